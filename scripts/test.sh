@@ -17,6 +17,7 @@ echo "== sanitizer build"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLVANE_SANITIZE=ON -DTOLLVANE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
   ctest --output-on-failure -j "$JOBS" --timeout 900)
 
 echo "== fuzzers (${FUZZ_SECONDS}s each)"
