@@ -1,0 +1,68 @@
+#pragma once
+// Composes display objects onto a cairo target. The compositor walks the tree and, for each object,
+// sets the cairo matrix to the object's local-to-target transform and calls its renderContent(); the
+// object then draws its own content at the local origin, multiplied by alpha() and combined with
+// blendOperator(). Colour transforms other than alpha, container blend modes and filters are handled by
+// the compositor through an intermediate surface, so renderContent() never has to apply them.
+#include <cairo.h>
+
+#include <functional>
+
+#include "rt/geom/ColorTransform.h"
+#include "rt/geom/Matrix.h"
+#include "rt/geom/Rectangle.h"
+
+namespace rt {
+
+class DisplayObject;
+
+class RenderContext {
+  public:
+    // clip: the area of the target to draw, in target pixels. highQuality false: no antialiasing of
+    // vector edges and no bitmap smoothing.
+    RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality = true);
+
+    // --- for renderContent() ---
+    cairo_t* cairo() const { return cr_; }
+    // Local space of the object being drawn to target pixels (also set as the cairo matrix).
+    const Matrix& matrix() const { return matrix_; }
+    // Opacity to draw the own content with, 0..1.
+    double alpha() const { return alpha_; }
+    cairo_operator_t blendOperator() const { return op_; }
+    bool highQuality() const { return highQuality_; }
+    // Area being drawn, in target pixels.
+    const Rectangle& clip() const { return clip_; }
+    // Whether a local rectangle can show in the clip at all.
+    bool mayShow(const Rectangle& local) const;
+    // Paints an image with its top-left corner at the local point (x, y) with alpha() and the blend
+    // operator; smoothing is ignored at low quality.
+    void paintSurface(cairo_surface_t* surface, bool smoothing, double x = 0, double y = 0);
+    // For content drawn in several overlapping steps: when alpha() < 1 or the operator is not
+    // plain "over", draw() runs into a group that is then painted once with alpha and operator;
+    // otherwise draw() runs straight on the target. draw() should draw at full opacity.
+    void paintGroup(const std::function<void()>& draw);
+
+    // --- used by the compositor (Stage::render, BitmapData::draw) ---
+    // Draws obj and its children with obj's own placement, opacity, colour transform, blend mode and
+    // filters, on top of parent (parent's local space to target pixels) and the inherited colour.
+    void drawObject(DisplayObject& obj, const Matrix& parent, const ColorTransform& inherited);
+    // Draws obj's content and children through m, ignoring obj's own placement, colour transform,
+    // blend mode and visibility, but with its filters (BitmapData::draw of a display object).
+    void drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
+
+  private:
+    void drawTree(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op,
+                  bool applyFilters);
+    void drawDirect(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
+    void drawLayered(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op,
+                     bool applyFilters);
+
+    cairo_t* cr_;
+    Rectangle clip_;
+    bool highQuality_;
+    Matrix matrix_;
+    double alpha_ = 1;
+    cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
+};
+
+}  // namespace rt

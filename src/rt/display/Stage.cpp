@@ -1,0 +1,53 @@
+#include "rt/display/Stage.h"
+
+#include "rt/display/BitmapData.h"
+#include "rt/display/RenderContext.h"
+#include "rt/display/StageOrientationEvent.h"
+
+namespace rt {
+
+Stage::Stage(int stageWidth, int stageHeight)
+    : fullScreenWidth(stageWidth),
+      fullScreenHeight(stageHeight),
+      stageWidth_(stageWidth),
+      stageHeight_(stageHeight) {}
+
+void Stage::setStageSize(int width, int height) {
+    stageWidth_ = width;
+    stageHeight_ = height;
+}
+
+void Stage::setOrientation(const std::string& orientation) {
+    std::string before = orientation_;
+    orientation_ = orientation;
+    StageOrientationEvent ev(StageOrientationEvent::ORIENTATION_CHANGE, false, before, orientation);
+    dispatchEvent(ev);
+}
+
+bool Stage::deviceOrientationChange(const std::string& afterOrientation) {
+    deviceOrientation = afterOrientation;
+    if (!autoOrients) return false;
+    StageOrientationEvent changing(StageOrientationEvent::ORIENTATION_CHANGING, true, orientation_,
+                                   afterOrientation);
+    if (!dispatchEvent(changing)) return false;
+    setOrientation(afterOrientation);
+    return true;
+}
+
+void Stage::render(BitmapData& target) {
+    render(target, Matrix());
+}
+
+void Stage::render(BitmapData& target, const Matrix& view) {
+    if (target.disposed()) return;
+    target.fillRect(target.rect(), 0xFF000000 | (color & 0xFFFFFF));
+    cairo_t* cr = cairo_create(target.surface());
+    bool high = quality != StageQuality::LOW;
+    RenderContext ctx(cr, target.rect(), high);
+    ColorTransform none;
+    for (const auto& child : *childList()) ctx.drawObject(*child, view, none);
+    cairo_destroy(cr);
+    target.markDirty();
+}
+
+}  // namespace rt

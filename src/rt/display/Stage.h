@@ -1,0 +1,63 @@
+#pragma once
+// The root of the display list. Each frame the backend asks it to compose the whole tree into one
+// bitmap (render); its settings (size, frame rate, quality, background colour, scale mode, align,
+// orientation, focus) are read and written by the game and the backend.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rt/display/DisplayObjectContainer.h"
+#include "rt/display/StageOrientation.h"
+#include "rt/display/StageQuality.h"
+
+namespace rt {
+
+class BitmapData;
+
+class Stage : public DisplayObjectContainer {
+  public:
+    explicit Stage(int stageWidth = 960, int stageHeight = 640);
+
+    int stageWidth() const { return stageWidth_; }
+    int stageHeight() const { return stageHeight_; }
+    // Set by the backend when the logical stage size changes (it also sends the resize event).
+    void setStageSize(int width, int height);
+    // The size of the whole screen (the window on desktop); the stage size by default.
+    int fullScreenWidth = 960;
+    int fullScreenHeight = 640;
+
+    double frameRate = 30;
+    // One of the StageQuality names; LOW draws without antialiasing and smoothing.
+    std::string quality = StageQuality::HIGH;
+    std::uint32_t color = 0xFFFFFF;
+    std::string scaleMode = "showAll";
+    std::string align;
+
+    // Orientation: the game may set it; a turn of the device goes through deviceOrientationChange.
+    const std::string& orientation() const { return orientation_; }
+    std::string deviceOrientation = StageOrientation::DEFAULT;
+    bool autoOrients = true;
+    bool supportsOrientationChange = true;
+    // Turns the stage and sends "orientationChange".
+    void setOrientation(const std::string& orientation);
+    // The device turned: sends the cancelable "orientationChanging"; when no listener prevents it, the
+    // stage turns and "orientationChange" follows. Returns whether it turned.
+    bool deviceOrientationChange(const std::string& afterOrientation);
+
+    // The object with the keyboard focus, or null.
+    std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
+    void setFocus(const std::shared_ptr<DisplayObject>& object) { focus_ = object; }
+
+    // Fills target with the background colour and draws the tree over it, at 1:1 or through view
+    // (stage coordinates to target pixels).
+    void render(BitmapData& target);
+    void render(BitmapData& target, const Matrix& view);
+
+  private:
+    int stageWidth_;
+    int stageHeight_;
+    std::string orientation_ = StageOrientation::DEFAULT;
+    std::weak_ptr<DisplayObject> focus_;
+};
+
+}  // namespace rt

@@ -1,0 +1,72 @@
+#pragma once
+// 2D affine transform in the runtime's convention:
+//   x' = a * x + c * y + tx,   y' = b * x + d * y + ty.
+// translate, scale and rotate apply AFTER the transform already held (m.translate(5, 0) then
+// m.scale(2, 2) also doubles the translation), which is the opposite of cairo's own helpers.
+#include "rt/geom/Point.h"
+#include "rt/geom/Rectangle.h"
+
+namespace rt {
+
+struct Matrix {
+    static constexpr const char* kAlias = "flash.geom.Matrix";
+
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    double d = 1;
+    double tx = 0;
+    double ty = 0;
+
+    Matrix() = default;
+    Matrix(double a, double b, double c, double d, double tx, double ty)
+        : a(a), b(b), c(c), d(d), tx(tx), ty(ty) {}
+
+    template <class V>
+    void visit(V& v) {
+        v("a", a);
+        v("b", b);
+        v("c", c);
+        v("d", d);
+        v("tx", tx);
+        v("ty", ty);
+    }
+
+    Matrix clone() const { return *this; }
+    void identity() { *this = Matrix(); }
+    bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+    bool equals(const Matrix& m) const {
+        return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
+    }
+
+    // this = this followed by m (a point goes through this first, then through m).
+    void concat(const Matrix& m);
+    // Inverts in place; a singular matrix keeps no scale (a = b = c = d = 0) and negates its translation.
+    void invert();
+    void translate(double dx, double dy) {
+        tx += dx;
+        ty += dy;
+    }
+    void scale(double sx, double sy);
+    void rotate(double radians);
+    // identity, rotate(rotation), scale(sx, sy), translate(x, y).
+    void createBox(double sx, double sy, double rotation = 0, double x = 0, double y = 0);
+    // The box that maps the gradient square (-819.2 .. 819.2 on both axes) onto width x height at (x, y).
+    void createGradientBox(double width, double height, double rotation = 0, double x = 0, double y = 0);
+
+    Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    // Axis-aligned bounds of the transformed rectangle (empty input gives an empty result at its image).
+    Rectangle transformRect(const Rectangle& r) const;
+
+    double determinant() const { return a * d - b * c; }
+
+    // The product "first this, then m" without changing this.
+    Matrix then(const Matrix& m) const {
+        Matrix r = *this;
+        r.concat(m);
+        return r;
+    }
+};
+
+}  // namespace rt
