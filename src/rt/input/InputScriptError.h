@@ -1,0 +1,16 @@
+#pragma once
+// A line of an input script that cannot be understood; the message names the line.
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+class InputScriptError : public std::runtime_error {
+  public:
+    InputScriptError(int line, const std::string& what)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+
+    int line;
+};
+
+}  // namespace rt

@@ -1,0 +1,45 @@
+#include "rt/media/SilentAudioDevice.h"
+
+#include "rt/Clock.h"
+#include "rt/media/SoundFileInfo.h"
+
+namespace rt {
+
+std::shared_ptr<AudioClip> SilentAudioDevice::load(const std::string& path) {
+    return std::make_shared<AudioClip>(path, SoundFileInfo::lengthMs(path));
+}
+
+bool SilentAudioDevice::start(int channel, const std::shared_ptr<AudioClip>& clip, double startMs, int plays,
+                              const SoundTransform& transform) {
+    if (channel < 0 || channel >= kChannels || !clip) return false;
+    double now = Clock::elapsed();
+    double segment = clip->lengthMs - startMs;
+    if (segment < 0) segment = 0;
+    voices_[channel] = Voice{true, now + segment * plays, transform};
+    plays_.push_back(Play{clip->path, channel, startMs, plays, transform, now});
+    return true;
+}
+
+void SilentAudioDevice::setTransform(int channel, const SoundTransform& transform) {
+    if (channel >= 0 && channel < kChannels) voices_[channel].transform = transform;
+}
+
+void SilentAudioDevice::stop(int channel) {
+    if (channel < 0 || channel >= kChannels || !voices_[channel].active) return;
+    voices_[channel].active = false;
+    ++stops_;
+}
+
+bool SilentAudioDevice::isPlaying(int channel) {
+    if (channel < 0 || channel >= kChannels) return false;
+    Voice& v = voices_[channel];
+    if (v.active && Clock::elapsed() >= v.endsAt) v.active = false;
+    return v.active;
+}
+
+SoundTransform SilentAudioDevice::transformOf(int channel) const {
+    if (channel < 0 || channel >= kChannels) return {};
+    return voices_[channel].transform;
+}
+
+}  // namespace rt
