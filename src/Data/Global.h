@@ -1,0 +1,571 @@
+#pragma once
+// Global: the static holder of the game's state and tables. Static members only; Global::init()
+// gives every field its starting value and builds the tables, once, after the runtime has started.
+//
+// The sources are split by concern:
+//   Global.cpp          field definitions and init() (starting values, then the tables in order)
+//   Global_tables.cpp   cards, hero draws, stage progress, army and soldier options, roster, heroes
+//   Global_stages.cpp   the campaign table (stage_setting)
+//   Global_files.cpp    data-file lists, embedded files, sprite reference and load tables
+//   Global_keys.cpp     key tables and their lookups
+//   Global_words.cpp    the word table (langWords)
+//   Global_dat.cpp      the global attack and point file (global.dat) and its lookup tables
+//   Global_random.cpp   the pre-drawn random table
+//   Global_sort.cpp     the sorting helpers that are not templates
+//   Global_checks.cpp   shape and range checks of progress values read back from the save store
+// Operations that other parts of the game own (the loader, the draws, the word lookups, the rule
+// set-up) are declared and defined in their own sources, next to these.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Data/EmbeddedFile.h"
+#include "Data/HeroRecord.h"
+#include "Data/StageEntry.h"
+#include "Data/WordEntry.h"
+#include "rt/OrderedMap.h"
+#include "rt/Value.h"
+
+namespace rt {
+class ByteArray;
+class BitmapData;
+}  // namespace rt
+
+namespace Storys {
+class Story;
+}
+
+namespace NetworkData {
+class Client;
+class ManList;
+}  // namespace NetworkData
+
+namespace Data {
+
+class Attack;
+class PtWithName;
+class Spt;
+class LimbInfoFile;
+class Limb;
+class BgInfoFile;
+class Bg;
+
+class Global {
+  public:
+    Global() = default;  // every member is static
+
+    // Starting values first, then the tables in their fixed order; the word table comes last.
+    // Safe to call again (tests do): every field it owns is set anew.
+    static void init();
+
+    // ---- Game-mode ids (equal to C::mode_tutorial .. C::mode_training) ------------------------
+    static constexpr int s_tutorial = 0;
+    static constexpr int s_duel = 1;
+    static constexpr int s_mission = 2;
+    static constexpr int s_story = 3;
+    static constexpr int s_battle = 4;
+    static constexpr int s_tournament = 5;
+    static constexpr int s_vs = 6;
+    static constexpr int s_training = 7;
+
+    // ---- Stage-rule ids: a stage's rule code adds at most one id of each decimal field ---------
+    static constexpr int no_rule = 0;
+    // Ones and tens: one flag rule.
+    static constexpr int r_enemy_high_income = 1;
+    static constexpr int r_hire_infantry_only = 2;
+    static constexpr int r_enemy_soldier_500_hp = 3;
+    static constexpr int r_all_money_200 = 4;
+    static constexpr int r_hire_archer_only = 5;
+    static constexpr int r_hire_villager_and_woman_only = 6;
+    static constexpr int r_enemy_money_200 = 7;
+    static constexpr int r_no_jump = 8;
+    static constexpr int r_enemy_unlimited_mp = 9;
+    static constexpr int r_enemy_drain_blood = 10;
+    static constexpr int r_get_mp_by_attack = 11;
+    static constexpr int r_hire_bandit_only = 12;
+    static constexpr int r_enemy_soldier_2x_hp = 13;
+    static constexpr int r_enemy_ambush = 14;
+    static constexpr int r_enemy_hire_cavalry_only = 15;
+    static constexpr int r_enemy_ally_at_middle = 16;
+    static constexpr int r_you_fix_money_1000 = 17;
+    static constexpr int r_no_guard = 18;
+    static constexpr int r_enemy_hp_regenerates = 19;
+    static constexpr int r_enemy_final_blow = 20;
+    static constexpr int r_you_can_ally_green = 23;
+    static constexpr int r_you_can_ally_green_2_troop = 24;
+    static constexpr int r_you_can_ally_green_cheat2 = 25;
+    static constexpr int r_enemy_up_ad_3 = 26;
+    static constexpr int r_player_mp_stop_if_no_hit_for_7s = 27;
+    static constexpr int r_your_mp_dont_regenerates = 28;
+    static constexpr int r_enemy_15x_attack = 29;
+    static constexpr int r_lose_mp_when_being_hit = 30;
+    static constexpr int r_get_mp_by_attack_and_enemy_15x_attack = 32;
+    static constexpr int r_you_fix_money_500 = 33;
+    static constexpr int r_enemy_up_money_5 = 34;
+    static constexpr int r_enemy_die_join_remain = 35;
+    static constexpr int r_hire_cavalry_only = 36;
+    static constexpr int r_enemy_up_money_3 = 37;
+    static constexpr int r_player_hp_lose_if_no_hit_for_7s = 38;
+    static constexpr int r_no_jump_attack_to_get_mp = 39;
+    static constexpr int r_enemy_15x_attack_and_drain_blood = 40;
+    static constexpr int r_enemy_15x_attack_and_unlimited_mp = 41;
+    static constexpr int r_enemy_15x_attack_and_unlimited_mp_you_lose_mp_when_no_hit_7s = 42;
+    static constexpr int r_enemy_15x_attack_and_unlimited_mp_and_drain_blood = 43;
+    static constexpr int r_enemy_castle_hp_x_3 = 44;
+    static constexpr int r_enemy_castle_hp_x_2 = 45;
+    static constexpr int r_you_can_ally_green_cheat = 46;
+    static constexpr int r_you_can_ally_green_cheat3 = 47;
+    static constexpr int r_enemy_earn_when_someone_out = 50;
+    // The time limits carry their minutes in their names only.
+    static constexpr int r_time_limit_1_min = 61;
+    static constexpr int r_time_limit_2_min = 62;
+    static constexpr int r_time_limit_3_min = 63;
+    static constexpr int r_time_limit_4_min = 64;
+    static constexpr int r_time_limit_5_min = 65;
+    static constexpr int r_time_limit_7_min = 66;
+    static constexpr int r_time_limit_10_min = 67;
+    static constexpr int r_time_limit_12_min = 68;
+    static constexpr int r_time_limit_15_min = 69;
+    static constexpr int r_time_limit_20_min = 70;
+    static constexpr int r_time_limit_40_min = 71;
+    static constexpr int r_get_potion_every_1_defeat = 80;
+    static constexpr int r_get_potion_every_2_defeat = 81;
+    static constexpr int r_get_potion_every_3_defeat = 82;
+    static constexpr int r_get_potion_every_3_defeat_and_you_lose_mp_when_no_hit_7s = 83;
+    // Hundreds: enemy hit points.
+    static constexpr int r_enemy_1_5x_hp = 100;
+    static constexpr int r_enemy_2x_hp = 200;
+    static constexpr int r_enemy_2_5x_hp = 300;
+    static constexpr int r_enemy_3x_hp = 400;
+    static constexpr int r_enemy_4x_hp = 500;
+    static constexpr int r_enemy_5x_hp = 600;
+    // Thousands: no repeated hero.
+    static constexpr int r_no_repeat_hero = 1000;
+    static constexpr int r_no_repeat_hero_2 = 2000;
+    static constexpr int r_no_repeat_hero_3 = 3000;
+    static constexpr int r_no_repeat_hero_4 = 4000;
+    static constexpr int r_no_repeat_hero_5 = 5000;
+    static constexpr int r_no_repeat_hero_6 = 6000;
+    static constexpr int r_no_repeat_hero_7 = 7000;
+    static constexpr int r_no_repeat_hero_8 = 8000;
+    static constexpr int r_no_repeat_hero_all = 9000;
+    // Ten-thousands: player backups.
+    static constexpr int r_player_1_backup = 10000;
+    static constexpr int r_player_2_backup = 20000;
+    static constexpr int r_player_3_backup = 30000;
+    static constexpr int r_player_4_backup = 40000;
+    static constexpr int r_player_5_backup = 50000;
+    // Hundred-thousands: enemy backups (1 to 5) or an enemy alliance (7 to 9).
+    static constexpr int r_enemy_1_backup = 100000;
+    static constexpr int r_enemy_2_backup = 200000;
+    static constexpr int r_enemy_3_backup = 300000;
+    static constexpr int r_enemy_4_backup = 400000;
+    static constexpr int r_enemy_5_backup = 500000;
+    static constexpr int r_enemy_team13_team24_ally = 700000;
+    static constexpr int r_enemy_team1_team2_ally = 800000;
+    static constexpr int r_enemy_team1_team2_team3_ally = 900000;
+    // Millions: the star rank of a hero added when the stage is cleared.
+    static constexpr int r_add_3star_hero_when_clear = 3000000;
+    static constexpr int r_add_4star_hero_when_clear = 4000000;
+    static constexpr int r_add_5star_hero_when_clear = 5000000;
+    static constexpr int r_add_6star_hero_when_clear = 6000000;
+    // Tutorial steps: whole codes on their own.
+    static constexpr int r_tutorial_1 = -10;
+    static constexpr int r_tutorial_2 = -20;
+    static constexpr int r_tutorial_3 = -30;
+    static constexpr int r_tutorial_4 = -40;
+    static constexpr int r_tutorial_5 = -50;
+    static constexpr int r_tutorial_6 = -60;
+
+    // ---- Version and server timing ----------------------------------------------------------
+    static int this_ver;
+    static int get_ver;
+    static constexpr int beat_period = 1800;
+    static rt::DateValue next_beat_time;        // starts 1 January 1980, local time
+    static rt::DateValue last_namechange_time;  // starts 1 January 1980, local time
+    static std::string phpPath;
+    static std::string officialWebsiteURL;
+    static std::string location;  // "00": the empty choice of C::locationOption
+
+    // ---- Match set-up and progress ----------------------------------------------------------
+    static int mode_to_choose;
+    static int stage_to_choose;
+    static int act_max;
+    static int act_reached;
+    static int playing_act;
+    static int playing_mode;
+    static int playing_round;
+    static double playing_lv;
+    static int playing_hero_no;
+    static int playing_enemy_no;
+    static std::string playing_bg;
+    static int gamesetup_card;
+    static int last_lv;  // in thousandths
+    static int hero_no;
+    static int fastskip;
+    static double lv_adjust;
+
+    // ---- Stage-rule variables (back to these values at each rule reset) ---------------------
+    static int add_hero_when_clear;
+    static int hire_only;
+    static double enemy_castle_hp;
+    static double enemy_soldier_hp_x;
+    static double enemy_hp_x;
+    static double enemy_attack_x;
+    static double player_soldier_hp_x;
+    static int enemy_backup;
+    static int player_backup;
+    static int enemy_team_ally;
+    static int enemy_start_money;
+    static int time_limit;
+    static int time_count;
+    static int get_potion_every_defeat;
+    static int enemy_up_ad;
+    static int enemy_up_money;
+    static int green_cheat;
+    static int fix_money_amount;
+    static bool enemy_die_join_remain;
+    static bool not_allow_choose_enemy;
+    static bool event_ambush;
+    static bool event_final_blow;
+    static bool event_enemy_earn_when_someone_out;
+    static bool enemy_soldier_hp_500;
+    static bool enemy_drain_blood;
+    static bool enemy_unlimited_mp;
+    static bool you_can_ally_green;
+    static bool have_2_troop_only;
+    static bool enemy_cavalry_only;
+    static bool enemy_regen_hp;
+    static bool has_drain_effect;
+    static bool player_hp_lose_if_no_hit_for_7s;
+    static bool player_mp_stop;
+    static bool player_mp_stop_and_gain_by_attack;
+    static bool player_mp_stop_if_no_hit_for_7s;
+    static bool player_mp_lose_if_no_hit_for_7s;
+    static bool player_mp_lose_when_hit;
+    static bool player_no_jump;
+    static bool player_no_guard;
+    static bool enemy_will_ally_at_middle;
+    static bool player_fix_money;
+
+    static constexpr double hp_mult = 1.2;
+    static int bt_tl;   // army-battle time limit in ticks (1980 a minute)
+    static int bt_tl0;  // the normal limit, restored by the rule reset
+
+    // ---- Match kind and battle options -------------------------------------------------------
+    static bool vsMode;
+    static bool storyMode;
+    static bool battleMode;
+    static int diff;
+    static int battleType;
+    static int battleTeamNo;
+    static int battle3ArmyOrder;
+    static int battleLocalTeam;
+    static bool autoZoom;
+    static int cid;  // this device's client id
+    static bool connecting;
+    static int card_timer;
+    static int card_counter;
+    static double storyLevel;
+    static int storyChosen_i;
+
+    // ---- Sound and music ---------------------------------------------------------------------
+    static double soundVol;
+    static double musicVol;
+    static std::string music;
+
+    // ---- Loading -----------------------------------------------------------------------------
+    static constexpr const char* exte = ".spt";
+    static constexpr int reloadTime = 500;
+    static constexpr int reloadTimeSptLmi = 3000;
+    static constexpr int reloadTimeSptLmiAdd = 200;
+    static int loading_take_rest0;
+    static int loading_take_rest;
+    static std::string loadingDot;
+    static bool beginloading;
+    static int loadtimeOffSet;
+
+    // ---- Options and rooms of the earlier online mode (kept, nothing reads them) ---------------
+    static int storyChosen_max;
+    static int ac_maxLevel;
+    static int ac_namechg_left;
+    static int ac_sum;
+    static int cw;
+    static int st;
+    static int ln;
+    static int maxclients;
+    static std::string servermode;
+    static std::string serverpage;
+    static int serverCount;
+    static bool serverAllStartedGame;
+    static int ssf;
+    static int packing;
+    static bool waitwhenfight;
+    static bool mp;
+    static int horse;
+    static int giantObj;
+    static bool dino;
+    static int soldierNumber;
+    static int soldierReserved;
+    static int presetType;
+    static bool bgRandom;
+    static bool musicRandom;
+    static std::string bgIdChosen;
+    static bool pos;
+    static bool apsf;
+    static double textW;  // not-a-number until measured
+    static double textH;
+
+    // ---- Cards, hero draws and stage progress --------------------------------------------------
+    static std::vector<std::vector<bool>> card_allow_at_mode;  // [card 0..19][mode 0..7]
+    static std::vector<int> cards_num;                         // held per card; saved as "cards_num"
+    static std::vector<int> card_random_num;                   // draw weight per card (59 in all)
+    static std::optional<std::vector<int>> get_card_sequence;  // coming draws; null: none built yet
+    static std::vector<std::string> get_hero_sequence;
+    static std::vector<std::string> get_hero_sequence_by_ref;
+    static std::vector<std::string> get_hero_5star;
+    static std::vector<std::string> get_hero_5star_3;
+    static std::vector<bool> stage_start_check;           // [act]; missing = false
+    static std::vector<std::vector<int>> stages;          // [act 0..39][mode 0..15]; saved as "stages"
+    static rt::OrderedMap<std::string, bool> enemy_hero;  // set of the computer side's ids
+    static std::vector<std::string> gamesetup_hero;
+    static rt::OrderedMap<std::string, int> gamesetup_hero_assigned_to;  // hero id -> player slot
+    static rt::OrderedMap<std::string, int> recent_bg;                   // background id -> age
+
+    // ---- The campaign -------------------------------------------------------------------------
+    static std::vector<std::vector<std::vector<StageEntry>>> stage_setting;  // [act][mode][stage]
+
+    // ---- Training options, one list per act 0..7; readers pool acts 0..N in order ---------------
+    static std::vector<std::vector<std::string>> training_bg;
+    static std::vector<std::vector<std::string>> act_enemy_option;
+    static std::vector<std::vector<std::string>> act_soldier_option;
+    static std::vector<std::vector<std::string>> my_soldier_option;
+
+    // ---- Roster -------------------------------------------------------------------------------
+    static std::vector<std::string> charListOrder;  // the 22 hero ids in roster order
+    static std::vector<std::string> cloneRefI;      // [0] "-----", [n] the id of hero n for n 1..18
+    static std::unordered_map<std::string, bool> _IsSoldier;
+    static std::unordered_map<std::string, int> _SoldierNumber;
+    static std::unordered_map<std::string, int> _SoldierReserved;
+    // The hero a creation point names by its number: the id for 1..18; any other number writes a
+    // debug-log line and gives null, never reading past the table.
+    static std::optional<std::string> CloneRefId(int n);
+
+    // ---- Hero records and relations -----------------------------------------------------------
+    static rt::OrderedMap<std::string, std::shared_ptr<HeroRecord>> pow;  // by hero id, roster order
+    static std::vector<std::vector<std::string>> crt;  // rows: a hero, then the heroes related to it
+    // hero A -> set of related heroes; built from crt by the start-up's CharRelationSetup.
+    static std::unordered_map<std::string, std::unordered_map<std::string, bool>> cr;
+
+    // ---- Sprite references and the render cache ----------------------------------------------
+    // One list per sprite, stored under its ".spt0" path, its ".spt" path and its bare id (the
+    // same list object under all three keys).
+    static rt::OrderedMap<std::string, std::shared_ptr<std::vector<std::string>>> SptRefList;
+    static rt::OrderedMap<std::string, bool> draw_cache;
+    // Loader working state.
+    static std::vector<std::string> sptFilesToLoad;
+    static std::unordered_map<std::string, bool> sptFilesToLoad_hash;
+    static std::vector<std::string> lmiFilesToLoad;
+    static std::vector<std::string> bmpFilesToLoad;
+    static std::vector<std::string> bmpFilesToLoad_for_bg;
+    static std::vector<std::string> bmp_need_halved;
+    static std::vector<std::string> itemAgToLoad;
+    static std::vector<std::string> itemFrameToLoad;
+    static std::vector<std::string> bgToLoad;
+    static std::unordered_map<std::string, bool> bgToLoad_hash;
+    static bool demandLmiLoaded;
+    static bool demandSptLoaded;
+    static bool demandBmpLoaded;
+
+    // ---- Data-file lists and embedded files ---------------------------------------------------
+    static EmbeddedFile storylist_xml;
+    static EmbeddedFile story01_xml, story02_xml, story03_xml, story04_xml, story05_xml, story06_xml,
+        story07_xml;
+    static EmbeddedFile bgm_01, bgm_02, bgm_03, bgm_04, bgm_05, bgm_06, bgm_07, bgm_08, bgm_09, bgm_10,
+        bgm_11, bgm_12, bgm_13, bgm_14, bgm_15, bgm_16, bgm_17;
+    static EmbeddedFile globalDat;
+    static EmbeddedFile bg0Bgi;
+    static rt::OrderedMap<std::string, EmbeddedFile> bgmFilesEmbedded;  // "01.mp3".."17.mp3"
+    static rt::OrderedMap<std::string, EmbeddedFile> lmiFilesEmbedded;  // "lmi_data/<name>.lmi"
+    static rt::OrderedMap<std::string, EmbeddedFile> sptFilesEmbedded;  // "spt_data/<id>.spt"
+    static std::vector<std::string> lmiFiles;           // limb-picture files counted as requested
+    static std::vector<std::string> sptFiles;           // sprite files counted as requested
+    static std::vector<std::vector<std::string>> bgms;  // track names by music rank 0..2
+
+    // Loaded data, filled by the readers and the loader.
+    struct CropOffset {
+        int x = 0;
+        int y = 0;
+    };
+    static std::vector<std::shared_ptr<Attack>> attack;
+    static std::unordered_map<std::string, int> attackHash;
+    static std::vector<std::shared_ptr<PtWithName>> pt;
+    static std::unordered_map<std::string, int> ptHash;
+    static std::unordered_map<std::string, int> iteHash;
+    static std::unordered_map<std::string, std::shared_ptr<LimbInfoFile>> limbInfoFile;
+    static std::unordered_map<std::string, std::shared_ptr<Limb>> limb;
+    static std::unordered_map<std::string, std::shared_ptr<LimbInfoFile>> limbBelongsTo;
+    static std::unordered_map<std::string, std::shared_ptr<rt::ByteArray>> pngByteArray;
+    static std::unordered_map<std::string, std::shared_ptr<rt::BitmapData>> bitmapData;
+    static std::unordered_map<std::string, CropOffset> crop;
+    static std::unordered_map<std::string, double> r0;
+    static std::vector<std::shared_ptr<Spt>> spt;
+    static std::unordered_map<std::string, std::shared_ptr<Spt>> sptHash;
+    static std::vector<std::shared_ptr<Storys::Story>> story;
+    static std::unordered_map<std::string, std::shared_ptr<Storys::Story>> storyHash;
+    static std::vector<std::shared_ptr<BgInfoFile>> bgInfoFile;
+    static rt::OrderedMap<std::string, std::shared_ptr<Bg>> bg;  // stage models by stage id
+    static std::unordered_map<std::string, int> startLoadTime;
+    static std::unordered_map<std::string, int> reloadTrial;
+    static std::unordered_map<std::string, int> fileLoadError;
+    static std::vector<std::string> loadingLmiFiles;
+    static std::vector<std::string> loadingSptFiles;
+    static std::vector<std::string> loadingBitmapFiles;
+    static std::unordered_map<std::string, bool> lmi_is_being_loaded;
+    static std::unordered_map<std::string, bool> spt_is_being_loaded;
+    static std::unordered_map<std::string, std::unordered_map<std::string, bool>> StoryLangExist;
+    static std::shared_ptr<rt::BitmapData> shadowBm, shadowBmB, shadowBmH, shadowBmBH;
+    static std::vector<std::shared_ptr<NetworkData::Client>> client;
+    static std::vector<std::shared_ptr<NetworkData::ManList>> manlist;
+    static std::shared_ptr<Storys::Story> storyChosen;
+    static std::optional<std::string> loadingLang_storyid;
+    static std::optional<std::string> loadingLang_lang;
+
+    // ---- Key tables ---------------------------------------------------------------------------
+    // A row per local player (0..2) of 14 key codes; columns 0..7 are the buttons C::_keyU..C::_keyC.
+    using KeyRows = std::vector<std::vector<int>>;
+    static KeyRows defaultKeys;
+    static std::optional<KeyRows> keys;                                 // null until the key set-up
+    static std::optional<std::unordered_map<int, int>> keysP;           // key code -> player row
+    static std::optional<std::unordered_map<int, int>> keysB;           // key code -> button column 0..7
+    static std::optional<std::vector<std::vector<bool>>> keysOccupied;  // [row][column 0..7]
+    static bool keysOccupiedHappened;
+    static std::optional<std::vector<std::string>> playerNames;
+    // Rebuilds keysOccupied, keysOccupiedHappened, keysB and keysP from keys; nothing while keys is null.
+    static void KeysChanged();
+    // Copies columns 0..13 of rows 0..2 of source into target, creating missing target rows.
+    static void CopyKeys(KeyRows& target, const KeyRows& source);
+    // The key part of the key set-up: while keys is null, writes a copy of the defaults into the
+    // settings store's entry "keys", reads keys back from it and flushes; when the store fails the
+    // defaults are used in memory. Then rebuilds the lookups.
+    static void InitKeyTables();
+
+    // ---- The word table -----------------------------------------------------------------------
+    // Word key -> entry. Entries are shared: card_using1 and card_used1 hold the entry of fontcard.
+    // The lookups GetWord, GetWordEn and GetWordSN and SetLang belong with the language code.
+    static rt::OrderedMap<std::string, std::shared_ptr<const WordEntry>> langWords;
+    static std::optional<std::string> lang;  // null until the first language choice; "en" or "b5"
+
+    // ---- Global data file (global.dat) --------------------------------------------------------
+    static int atk_canBePicked;
+    static int atk_catcheeThrown;
+    static int atk_catch;
+    static int atk_ride;
+    static int atk_pick;
+    static int atk_canBeStanded;
+    static int atk_burnOther;
+    static int atk_shockOther;
+    static bool globalDatLoaded;
+    static bool globalDatLoading;
+    static constexpr const char* globalDatPath = "DataFiles/global.dat";
+    // Reads the whole file (the outer AMF3 byte array onward) from the bytes' position. A wrong tag
+    // throws rt::DataError("Invalid dat file."); any error leaves every table as it was.
+    static void LoadGlobalDatFromCompressedBytes(rt::ByteArray& bytes);
+    // Reads an inflated buffer (tag onward) from its position; errors as above.
+    static void LoadGlobalDatFromBytes(rt::ByteArray& bytes);
+    static void GenerateAttackHash();
+    static void GeneratePtHash();
+    // Rebuilds iteHash from the loaded item sprite; nothing while "item" is not loaded.
+    static void GenerateIteHash();
+    // Starts fetching the file by its relative path; the completion reads it.
+    static void LoadGlobalDat();
+    // Writes attack and pt as a global data file at outputPath (never into the content folder the
+    // game reads from). Throws rt::DataError naming the path when the file cannot be written.
+    static void SaveGlobalDat(const std::string& outputPath);
+    // The file's bytes for the tables as they are (what SaveGlobalDat writes).
+    static std::vector<std::uint8_t> GlobalDatBytes();
+
+    // ---- Pre-drawn random table -----------------------------------------------------------------
+    static int randomseed1;
+    static int randomseed2;
+    static std::uint32_t randomu;
+    static std::vector<double> r;  // 5000 entries once filled
+    static int rp;                 // entries taken so far; readers take r[rp % 5000], then rp + 1
+    static constexpr int randomTableSize = 5000;
+    static std::uint32_t RandGetUint();
+    static double RandGetDouble();
+    static void GenerateRandomNumbers();
+    static double Randm();
+    // The read rule every reader uses: the entry at rp modulo 5000, then rp moves on. rp wraps
+    // within [0, 2^31) so that it never overflows.
+    static double NextRandom();
+
+    // ---- Sorting helpers (Global_sort.h holds the templates) ------------------------------------
+    // Quicksorts over an inclusive range [left, right]: Hoare partitioning around the middle
+    // element, equal keys exchanged; never std::sort (the order of equal keys decides gameplay).
+    template <class List>
+    static void SortIntegerArrayDesc(List& list, int left, int right);
+    template <class List>
+    static void SortIntegerArray(List& list, int left, int right);
+    template <class List>
+    static void AInfoSortOnX2Desc(List& list, int left, int right);
+    template <class List>
+    static void AInfoSortOnX1(List& list, int left, int right);
+    template <class List>
+    static void ObsSortOnXDesc(List& list, int left, int right);
+    template <class List>
+    static void SortOnBDesc(List& list, int left, int right);
+    template <class List>
+    static void SortOnIzDesc(List& list, int left, int right);
+    template <class List>
+    static void SortOnDramaIdDesc(List& list, int left, int right);
+    template <class List>
+    static void SortOnIz(List& list, int left, int right);
+    // Removes the elements at the given positions (highest first; a negative position counts
+    // from the end) and returns the list.
+    template <class List>
+    static List& RemoveItemsFromArray(List& list, const std::vector<int>& positions);
+    // The exchange temporaries: the last element each kind of sort carried.
+    static int tempi;
+    template <class E>
+    static inline E tAinfo{};
+    template <class E>
+    static inline E tObs{};
+    template <class E>
+    static inline E tO{};
+
+    // ---- Progress read back from the save store ---------------------------------------------------
+    // Each takes the stored value and gives the table to use: entries of the wrong shape, type or
+    // range fall back to the starting values, so a damaged store never indexes past a table.
+    static std::vector<int> CheckedCardsNum(const rt::Value& stored);
+    static std::vector<std::vector<int>> CheckedStages(const rt::Value& stored);
+    // Null when the stored sequence is missing or unusable (a new first sequence is then built).
+    static std::optional<std::vector<int>> CheckedCardSequence(const rt::Value& stored);
+    // The "pow_c" slot of each hero (index i - 1); an empty optional leaves the record unchanged.
+    static std::vector<std::optional<int>> CheckedPowC(const rt::Value& stored);
+    // An act, mode or stage number read back from the store: the value when it is within
+    // [low, high], else fallback.
+    static int CheckedIndex(const rt::Value& stored, int low, int high, int fallback);
+
+  private:
+    static void InitDefaults();      // Global.cpp
+    static void InitCardTables();    // Global_tables.cpp
+    static void InitStageSetting();  // Global_stages.cpp
+    static void InitOptionTables();  // Global_tables.cpp
+    static void InitRosterTables();  // Global_tables.cpp
+    static void InitFileTables();    // Global_files.cpp
+    static void InitKeyDefaults();   // Global_keys.cpp
+    static void InitSptRefTables();  // Global_files.cpp
+    static void InitHeroRecords();   // Global_tables.cpp
+    static void FillEmbeddedMaps();  // Global_files.cpp
+    static void InitWordTable();     // Global_words.cpp
+};
+
+}  // namespace Data
+
+#include "Data/Global_sort.h"

@@ -1,0 +1,198 @@
+#pragma once
+// The game's own sorts (included by Global.h). Gameplay depends on where equal keys land, so every
+// member is the same quicksort: the pivot is the key of the middle element (a half rounded up), the
+// scans stop on keys equal to the pivot, and stopped elements are exchanged through the sort's
+// static temporary. Lists may hold the elements themselves or pointers to them.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "rt/Number.h"
+
+namespace Data {
+
+namespace sort_detail {
+
+// The element itself, or what it points to.
+template <class E>
+decltype(auto) deref(E& e) {
+    if constexpr (requires { *e; })
+        return (*e);
+    else
+        return (e);
+}
+
+template <class E>
+int asInt(const E& e) {
+    if constexpr (std::is_floating_point_v<E>)
+        return rt::toInt32(static_cast<double>(e));
+    else
+        return static_cast<int>(e);
+}
+
+// A drama id: null, or a string.
+struct DramaKey {
+    bool present = false;
+    const std::string* text = nullptr;
+};
+
+inline DramaKey dramaKeyOf(const std::optional<std::string>& id) {
+    return id ? DramaKey{true, &*id} : DramaKey{};
+}
+inline DramaKey dramaKeyOf(const std::string& id) {
+    return DramaKey{true, &id};
+}
+inline DramaKey dramaKeyOf(const std::string* id) {
+    return id ? DramaKey{true, id} : DramaKey{};
+}
+
+// Compares two UTF-8 strings by their UTF-16 code units, as the runtime's strings compare.
+int compareUtf16(const std::string& a, const std::string& b);
+
+// Descending order of drama ids: two present ids compare as strings; when either is null both
+// compare as numbers (null 0, an id by the number it spells), and an id that spells no number
+// is neither greater nor smaller than anything.
+inline bool dramaGreater(const DramaKey& a, const DramaKey& b) {
+    if (a.present && b.present) return compareUtf16(*a.text, *b.text) > 0;
+    double x = a.present ? rt::stringToNumber(*a.text) : 0.0;
+    double y = b.present ? rt::stringToNumber(*b.text) : 0.0;
+    return x > y;
+}
+
+// The quicksort. key(element) gives the key, precedes(a, b) tells whether key a goes before key b,
+// exchange(i, j) swaps two elements through the sort's temporary.
+template <class List, class Key, class Precedes, class Exchange>
+void quicksort(List& list, int left, int right, const Key& key, const Precedes& precedes,
+               const Exchange& exchange) {
+    if (right < left) return;
+    const int m = rt::toInt32(std::floor((static_cast<double>(left) + right) * 0.5 + 0.5));
+    const auto pivot = key(list[static_cast<std::size_t>(m)]);
+    int i = left;
+    int j = right;
+    while (i <= j) {
+        // The pivot's own element, and after the first exchange the exchanged ones, stop these
+        // scans; the bounds only guard against a list changed behind the sort's back.
+        while (i < right && precedes(key(list[static_cast<std::size_t>(i)]), pivot)) ++i;
+        while (j > left && precedes(pivot, key(list[static_cast<std::size_t>(j)]))) --j;
+        if (i <= j) {
+            exchange(i, j);
+            ++i;
+            --j;
+        }
+    }
+    if (left < j) quicksort(list, left, j, key, precedes, exchange);
+    if (i < right) quicksort(list, i, right, key, precedes, exchange);
+}
+
+template <class List>
+using Element = std::remove_cvref_t<decltype(std::declval<List&>()[0])>;
+
+template <class List, class Temp>
+auto exchangeThrough(List& list, Temp& temp) {
+    return [&list, &temp](int i, int j) {
+        auto& a = list[static_cast<std::size_t>(i)];
+        auto& b = list[static_cast<std::size_t>(j)];
+        temp = a;
+        a = b;
+        b = temp;
+    };
+}
+
+constexpr auto greater = [](const auto& a, const auto& b) { return a > b; };
+constexpr auto less = [](const auto& a, const auto& b) { return a < b; };
+
+}  // namespace sort_detail
+
+template <class List>
+void Global::SortIntegerArrayDesc(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](const auto& e) { return asInt(e); };
+    auto exchange = [&list](int i, int j) {
+        tempi = asInt(list[static_cast<std::size_t>(i)]);
+        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(j)];
+        list[static_cast<std::size_t>(j)] = tempi;
+    };
+    quicksort(list, left, right, key, greater, exchange);
+}
+
+template <class List>
+void Global::SortIntegerArray(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](const auto& e) { return asInt(e); };
+    auto exchange = [&list](int i, int j) {
+        tempi = asInt(list[static_cast<std::size_t>(i)]);
+        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(j)];
+        list[static_cast<std::size_t>(j)] = tempi;
+    };
+    quicksort(list, left, right, key, less, exchange);
+}
+
+template <class List>
+void Global::AInfoSortOnX2Desc(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).x2); };
+    quicksort(list, left, right, key, greater, exchangeThrough(list, tAinfo<Element<List>>));
+}
+
+template <class List>
+void Global::AInfoSortOnX1(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).x1); };
+    quicksort(list, left, right, key, less, exchangeThrough(list, tAinfo<Element<List>>));
+}
+
+template <class List>
+void Global::ObsSortOnXDesc(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).x); };
+    quicksort(list, left, right, key, greater, exchangeThrough(list, tObs<Element<List>>));
+}
+
+template <class List>
+void Global::SortOnBDesc(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).b); };
+    quicksort(list, left, right, key, greater, exchangeThrough(list, tO<Element<List>>));
+}
+
+template <class List>
+void Global::SortOnIzDesc(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
+    quicksort(list, left, right, key, greater, exchangeThrough(list, tO<Element<List>>));
+}
+
+template <class List>
+void Global::SortOnIz(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
+    quicksort(list, left, right, key, less, exchangeThrough(list, tO<Element<List>>));
+}
+
+template <class List>
+void Global::SortOnDramaIdDesc(List& list, int left, int right) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return dramaKeyOf(deref(e).dramaId); };
+    quicksort(list, left, right, key, dramaGreater, exchangeThrough(list, tO<Element<List>>));
+}
+
+template <class List>
+List& Global::RemoveItemsFromArray(List& list, const std::vector<int>& positions) {
+    std::vector<int> order = positions;
+    const int count = static_cast<int>(order.size());
+    if (count > 1) SortIntegerArray(order, 0, count - 1);
+    for (int k = count - 1; k >= 0; --k) {
+        // A removal of one element at a position, as the runtime's splice reads it.
+        const long long length = static_cast<long long>(list.size());
+        long long at = order[static_cast<std::size_t>(k)];
+        if (at < 0) at = std::max(0LL, length + at);
+        if (at < length) list.erase(list.begin() + at);
+    }
+    return list;
+}
+
+}  // namespace Data
