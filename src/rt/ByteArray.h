@@ -79,3 +79,6 @@ private:
 };
 
 }  // namespace rt
+
+// Typed records and Value::record() come with the byte array: every writer of records needs both.
+#include "rt/Record.h"

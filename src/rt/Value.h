@@ -91,8 +91,13 @@ public:
     std::size_t length() const;  // dense length of an array, 0 otherwise
 
     // The typed record inside an object created from a registered class alias, or null.
+    // as<Array>(), as<Object>() and as<ByteArray>() give the held array, object or byte array.
     template <class T>
     std::shared_ptr<T> as() const;
+
+    // An object value holding the typed record r (null when r is null); defined in rt/Record.h.
+    template <class R>
+    static Value record(std::shared_ptr<R> r);
 
     // Same type and same content; arrays, objects and byte arrays compare by identity.
     bool strictEquals(const Value& other) const;

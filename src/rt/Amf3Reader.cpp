@@ -1,0 +1,469 @@
+#include "rt/Amf3Reader.h"
+
+#include <cstring>
+
+#include "rt/ByteArray.h"
+#include "rt/Record.h"
+
+namespace rt {
+
+namespace amf3 {
+const char* markerName(std::uint8_t marker) {
+    switch (marker) {
+        case kUndefined:
+            return "undefined";
+        case kNull:
+            return "null";
+        case kFalse:
+            return "false";
+        case kTrue:
+            return "true";
+        case kInteger:
+            return "integer";
+        case kDouble:
+            return "double";
+        case kString:
+            return "string";
+        case kXmlDocument:
+            return "XML document";
+        case kDate:
+            return "date";
+        case kArray:
+            return "array";
+        case kObject:
+            return "object";
+        case kXml:
+            return "XML";
+        case kByteArray:
+            return "byte array";
+        case kVectorInt:
+            return "int vector";
+        case kVectorUint:
+            return "uint vector";
+        case kVectorDouble:
+            return "double vector";
+        case kVectorObject:
+            return "object vector";
+        case kDictionary:
+            return "dictionary";
+        default:
+            return "unknown marker";
+    }
+}
+}  // namespace amf3
+
+Amf3Reader::Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t pos)
+    : begin_(data), p_(data + (pos < size ? pos : size)), end_(data + size) {
+    strings_.reserve(16);
+    objects_.reserve(4);
+}
+
+Amf3Reader::Nested::Nested(Amf3Reader& r) : r_(r) {
+    if (++r_.depth_ > amf3::kMaxDepth) {
+        --r_.depth_;
+        r_.fail("nesting deeper than " + std::to_string(amf3::kMaxDepth) + " levels");
+    }
+}
+
+void Amf3Reader::fail(const std::string& what) const {
+    throw DataError("AMF3: " + what + " (at byte " + std::to_string(position()) + ")");
+}
+
+void Amf3Reader::need(std::size_t n) const {
+    if (remaining() < n) fail("truncated data");
+}
+
+// Each of count items takes at least bytesEach bytes: a larger count cannot be true, and is refused
+// before anything is allocated for it.
+void Amf3Reader::checkCount(std::size_t count, std::size_t bytesEach) const {
+    if (count > remaining() / bytesEach)
+        fail("length " + std::to_string(count) + " exceeds the remaining data");
+}
+
+void Amf3Reader::account(std::size_t n) {
+    referencedBytes_ += n;
+    if (referencedBytes_ > amf3::kMaxReferencedBytes) fail("referenced strings exceed the size limit");
+}
+
+std::uint8_t Amf3Reader::readMarker() {
+    need(1);
+    return *p_++;
+}
+
+std::uint32_t Amf3Reader::readU29() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 3; ++i) {
+        need(1);
+        std::uint8_t b = *p_++;
+        v = (v << 7) | (b & 0x7F);
+        if (!(b & 0x80)) return v;
+    }
+    need(1);
+    return (v << 8) | *p_++;
+}
+
+std::int32_t Amf3Reader::readIntegerBody() {
+    std::uint32_t u = readU29();
+    // Sign-extend from 29 bits.
+    return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
+}
+
+double Amf3Reader::readDoubleBody() {
+    need(8);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
+    p_ += 8;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+std::string_view Amf3Reader::readStringBody() {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) {
+        std::size_t idx = h >> 1;
+        if (idx >= strings_.size()) fail("string reference " + std::to_string(idx) + " out of range");
+        lastStringWasReference_ = true;
+        return strings_[idx];
+    }
+    lastStringWasReference_ = false;
+    std::size_t len = h >> 1;
+    need(len);
+    std::string_view s(reinterpret_cast<const char*>(p_), len);
+    p_ += len;
+    if (len > 0) strings_.push_back(s);  // the empty string is never referenced
+    return s;
+}
+
+std::string Amf3Reader::readStringCopy() {
+    std::string_view s = readStringBody();
+    if (lastStringWasReference_) account(s.size());
+    return std::string(s);
+}
+
+std::size_t Amf3Reader::addEntry(Entry e) {
+    objects_.push_back(std::move(e));
+    return objects_.size() - 1;
+}
+
+Value Amf3Reader::readValue() {
+    return readValueBody(readMarker());
+}
+
+Value Amf3Reader::readValueBody(std::uint8_t marker) {
+    using namespace amf3;
+    switch (marker) {
+        case kUndefined:
+            return Value();
+        case kNull:
+            return Value(nullptr);
+        case kFalse:
+            return Value(false);
+        case kTrue:
+            return Value(true);
+        case kInteger:
+            return Value(static_cast<int>(readIntegerBody()));
+        case kDouble:
+            return Value(readDoubleBody());
+        case kString:
+            return Value(readStringCopy());
+        case kXmlDocument:
+            return readXmlBody(true);
+        case kDate:
+            return readDateBody();
+        case kArray:
+            return readArrayBody();
+        case kObject:
+            return entryValue(readObjectEntry(nullptr));
+        case kXml:
+            return readXmlBody(false);
+        case kByteArray:
+            return Value(readByteArrayBody());
+        case kVectorInt:
+        case kVectorUint:
+        case kVectorDouble:
+        case kVectorObject:
+            return readVectorBody(marker);
+        case kDictionary:
+            return readDictionaryBody();
+        default:
+            fail("unknown type marker " + std::to_string(marker));
+    }
+}
+
+Value Amf3Reader::entryValue(std::size_t i) {
+    if (i >= objects_.size()) fail("object reference out of range");
+    Entry& e = objects_[i];
+    switch (e.kind) {
+        case Entry::Kind::Value:
+            return e.value;
+        case Entry::Kind::Record:
+            if (e.value.isUndefined()) e.value = detail::makeRecordValue(e.record, *e.cls);
+            return e.value;
+        case Entry::Kind::TypedArray:
+            break;
+    }
+    fail("reference to an array that was read into a typed member");
+}
+
+Value Amf3Reader::readDateBody() {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) return entryValue(h >> 1);
+    Value v(DateValue{readDoubleBody()});
+    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    return v;
+}
+
+Value Amf3Reader::readXmlBody(bool document) {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) {
+        Value v = entryValue(h >> 1);
+        if (const XmlValue* x = v.xmlValue()) account(x->text.size());
+        return v;
+    }
+    std::size_t len = h >> 1;
+    need(len);
+    Value v(XmlValue{std::string(reinterpret_cast<const char*>(p_), len), document});
+    p_ += len;
+    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    return v;
+}
+
+std::shared_ptr<ByteArray> Amf3Reader::readByteArrayBody() {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) {
+        Value v = entryValue(h >> 1);
+        if (!v.isByteArray())
+            fail("byte array reference points to a " + std::string(v.isNull() ? "null" : "non-byte-array"));
+        return v.byteArray();
+    }
+    std::size_t len = h >> 1;
+    need(len);
+    auto b = std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + len));
+    p_ += len;
+    addEntry(Entry{Entry::Kind::Value, Value(b), nullptr, nullptr});
+    return b;
+}
+
+Value Amf3Reader::readArrayBody() {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) return entryValue(h >> 1);
+    std::size_t count = h >> 1;
+    checkCount(count, 1);
+    auto a = std::make_shared<Array>();
+    Value v(a);
+    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});  // before the members: cycles work
+    Nested nested(*this);
+    for (;;) {
+        std::string_view key = readStringBody();
+        if (key.empty()) break;
+        std::string k(key);
+        a->named.set(k, readValue());
+    }
+    a->dense.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) a->dense.push_back(readValue());
+    return v;
+}
+
+Amf3Reader::ArrayHeader Amf3Reader::readArrayHeader() {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) {
+        std::size_t idx = h >> 1;
+        if (idx >= objects_.size()) fail("object reference " + std::to_string(idx) + " out of range");
+        return {true, idx};
+    }
+    std::size_t count = h >> 1;
+    checkCount(count, 1);
+    addEntry(Entry{Entry::Kind::TypedArray, Value(), nullptr, nullptr});
+    Nested nested(*this);
+    for (;;) {  // the string-keyed part has no place in a typed list
+        std::string_view key = readStringBody();
+        if (key.empty()) break;
+        skipValue();
+    }
+    return {false, count};
+}
+
+Value Amf3Reader::readVectorBody(std::uint8_t marker) {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) return entryValue(h >> 1);
+    std::size_t count = h >> 1;
+    need(1);
+    ++p_;  // fixed-length flag: the runtime's arrays have no such notion
+    auto a = std::make_shared<Array>();
+    Value v(a);
+    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    switch (marker) {
+        case amf3::kVectorInt:
+        case amf3::kVectorUint: {
+            checkCount(count, 4);
+            a->dense.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                std::uint32_t u = (std::uint32_t(p_[0]) << 24) | (std::uint32_t(p_[1]) << 16) |
+                                  (std::uint32_t(p_[2]) << 8) | p_[3];
+                p_ += 4;
+                if (marker == amf3::kVectorInt)
+                    a->dense.emplace_back(static_cast<int>(static_cast<std::int32_t>(u)));
+                else
+                    a->dense.emplace_back(static_cast<unsigned>(u));
+            }
+            break;
+        }
+        case amf3::kVectorDouble:
+            checkCount(count, 8);
+            a->dense.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) a->dense.emplace_back(readDoubleBody());
+            break;
+        default: {
+            (void)readStringBody();  // element type name
+            checkCount(count, 1);
+            Nested nested(*this);
+            a->dense.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) a->dense.push_back(readValue());
+        }
+    }
+    return v;
+}
+
+Value Amf3Reader::readDictionaryBody() {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) return entryValue(h >> 1);
+    std::size_t count = h >> 1;
+    need(1);
+    ++p_;  // weak-keys flag
+    checkCount(count, 2);
+    auto o = std::make_shared<Object>();
+    Value v(o);
+    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    Nested nested(*this);
+    for (std::size_t i = 0; i < count; ++i) {
+        Value key = readValue();
+        o->members.set(key.toString(), readValue());
+    }
+    return v;
+}
+
+Amf3Reader::Trait& Amf3Reader::readTraits(std::uint32_t header) {
+    if (!(header & 2)) {
+        std::size_t idx = header >> 2;
+        if (idx >= traits_.size()) fail("trait reference " + std::to_string(idx) + " out of range");
+        return traits_[idx];
+    }
+    Trait t;
+    t.externalizable = (header & 4) != 0;
+    t.dynamic = (header & 8) != 0;
+    std::size_t count = header >> 4;
+    t.alias = readStringBody();
+    if (t.externalizable) fail("externalizable class \"" + std::string(t.alias) + "\" is not supported");
+    checkCount(count, 1);
+    t.namesBegin = static_cast<std::uint32_t>(traitNames_.size());
+    t.namesCount = static_cast<std::uint32_t>(count);
+    for (std::size_t i = 0; i < count; ++i) traitNames_.push_back(readStringBody());
+    traits_.push_back(std::move(t));
+    return traits_.back();
+}
+
+void Amf3Reader::bind(Trait& t, const RecordClass& cls) {
+    t.bound = &cls;
+    std::size_t n = t.namesCount, m = cls.names.size();
+    t.visitOfTrait.assign(n, -1);
+    t.traitOfVisit.assign(m, -1);
+    const std::string_view* names = traitNames_.data() + t.namesBegin;
+    bool same = n == m;
+    for (std::size_t i = 0; same && i < n; ++i) same = names[i] == cls.names[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        int k = same ? static_cast<int>(i) : cls.find(names[i]);
+        if (k < 0 || cls.accessor[static_cast<std::size_t>(k)]) continue;
+        t.visitOfTrait[i] = k;
+    }
+    // Members can be streamed straight into the record when they come in visit order, each once.
+    t.inOrder = true;
+    int last = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        int k = t.visitOfTrait[i];
+        if (k < 0) continue;
+        if (k <= last) t.inOrder = false;
+        last = k;
+    }
+    if (t.inOrder)
+        for (std::size_t i = 0; i < n; ++i)
+            if (t.visitOfTrait[i] >= 0)
+                t.traitOfVisit[static_cast<std::size_t>(t.visitOfTrait[i])] = static_cast<int>(i);
+}
+
+void Amf3Reader::readRecordMembers(Trait& t, const RecordClass& cls, void* obj) {
+    if (t.bound != &cls) bind(t, cls);
+    if (t.inOrder) {
+        cls.readInOrder(*this, obj, t.traitOfVisit.data(), t.namesCount);
+    } else {
+        for (std::size_t i = 0; i < t.namesCount; ++i) {
+            int k = t.visitOfTrait[i];
+            if (k < 0)
+                skipValue();
+            else
+                cls.readMember(*this, obj, k);
+        }
+    }
+    if (!t.dynamic) return;
+    for (;;) {
+        std::string_view name = readStringBody();
+        if (name.empty()) break;
+        int k = cls.find(name);
+        if (k < 0 || cls.accessor[static_cast<std::size_t>(k)])
+            skipValue();
+        else
+            cls.readMember(*this, obj, k);
+    }
+}
+
+Value Amf3Reader::readGenericObject(const Trait& t, std::size_t index) {
+    auto o = std::make_shared<Object>();
+    Value v(o);
+    objects_[index].value = v;
+    o->alias = std::string(t.alias);
+    o->dynamic = t.dynamic;
+    o->sealed.reserve(t.namesCount);
+    for (std::size_t i = 0; i < t.namesCount; ++i) {
+        std::string name(traitNames_[t.namesBegin + i]);
+        o->sealed.push_back(name);
+        o->members.set(name, readValue());
+    }
+    if (t.dynamic) {
+        for (;;) {
+            std::string_view name = readStringBody();
+            if (name.empty()) break;
+            std::string key(name);
+            o->members.set(key, readValue());
+        }
+    }
+    return v;
+}
+
+std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) {
+        std::size_t idx = h >> 1;
+        if (idx >= objects_.size()) fail("object reference " + std::to_string(idx) + " out of range");
+        return idx;
+    }
+    // traits_ is a deque, so this reference stays valid while nested objects add traits.
+    Trait& t = readTraits(h);
+    const RecordClass* cls = nullptr;
+    if (t.alias.empty())
+        cls = anonymousHint && anonymousHint->anonymous ? anonymousHint : nullptr;
+    else
+        cls = findClassByAlias(t.alias);
+    Nested nested(*this);
+    if (cls) {
+        std::shared_ptr<void> obj = cls->create();
+        void* raw = obj.get();
+        std::size_t idx = addEntry(Entry{Entry::Kind::Record, Value(), std::move(obj), cls});
+        readRecordMembers(t, *cls, raw);
+        return idx;
+    }
+    std::size_t idx = addEntry(Entry{});
+    readGenericObject(t, idx);
+    return idx;
+}
+
+}  // namespace rt

@@ -1,0 +1,120 @@
+#pragma once
+// Decoder of one AMF3 value with its own string, object and trait reference tables.
+// Generic values come back as rt::Value; typed records (rt/Record.h) are read straight into their
+// members through the class description, without building per-member values.
+// Every length, count and reference index is checked against the input; failures throw DataError.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/Amf3.h"
+#include "rt/Value.h"
+
+namespace rt {
+
+class ByteArray;
+struct RecordClass;
+
+class Amf3Reader {
+  public:
+    // Reads from data[pos, size); the bytes must stay unchanged while the reader lives.
+    Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t pos);
+
+    std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
+
+    Value readValue();
+    Value readValueBody(std::uint8_t marker);
+    void skipValue() { (void)readValue(); }
+
+    std::uint8_t readMarker();
+    std::int32_t readIntegerBody();  // after kInteger: U29 sign-extended from 29 bits
+    double readDoubleBody();         // after kDouble
+    // After kString (also member names): the text, valid while the input lives.
+    std::string_view readStringBody();
+    // A string body copied out, counted against the reference budget when it came by reference.
+    std::string readStringCopy();
+    std::shared_ptr<ByteArray> readByteArrayBody();  // after kByteArray
+
+    // The object reference table.
+    struct Entry {
+        enum class Kind : std::uint8_t { Value, Record, TypedArray };
+        Kind kind = Kind::Value;
+        Value value;                   // the value, or the cached object shell of a record
+        std::shared_ptr<void> record;  // Kind::Record
+        const RecordClass* cls = nullptr;
+    };
+    // After kObject: reads (or resolves) an object and returns its index in the reference table.
+    // Objects of registered aliases become records; an object without alias becomes a record of
+    // anonymousHint when one is given (anonymous structs), a generic object otherwise.
+    std::size_t readObjectEntry(const RecordClass* anonymousHint);
+    const Entry& entry(std::size_t i) const { return objects_[i]; }
+    // The entry as a value (records get one shared object shell). Throws for arrays read into typed members.
+    Value entryValue(std::size_t i);
+
+    // After kArray for a typed member: either a reference to an earlier entry, or a new array whose
+    // associative part has been read and dropped and whose dense count is returned.
+    struct ArrayHeader {
+        bool reference = false;
+        std::size_t value = 0;  // entry index or dense count
+    };
+    ArrayHeader readArrayHeader();
+
+    // Limits nesting; construct one around the members of every array and object.
+    class Nested {
+      public:
+        explicit Nested(Amf3Reader& r);
+        ~Nested() { --r_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+      private:
+        Amf3Reader& r_;
+    };
+
+    [[noreturn]] void fail(const std::string& what) const;
+    std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
+
+  private:
+    struct Trait {
+        std::string_view alias;
+        bool dynamic = false;
+        bool externalizable = false;
+        std::uint32_t namesBegin = 0, namesCount = 0;  // in traitNames_
+        const RecordClass* bound = nullptr;            // class the binding below was made for
+        std::vector<int> visitOfTrait;                 // per sealed member: visit index or -1
+        std::vector<int> traitOfVisit;                 // per visit index: sealed position or -1
+        bool inOrder = false;                          // bound members appear in visit order
+    };
+
+    std::uint32_t readU29();
+    void need(std::size_t n) const;
+    void checkCount(std::size_t count, std::size_t bytesEach) const;
+    void account(std::size_t n);
+    std::size_t addEntry(Entry e);
+    Trait& readTraits(std::uint32_t header);
+    void bind(Trait& t, const RecordClass& cls);
+    void readRecordMembers(Trait& t, const RecordClass& cls, void* obj);
+    Value readGenericObject(const Trait& t, std::size_t index);
+    Value readArrayBody();
+    Value readDateBody();
+    Value readXmlBody(bool document);
+    Value readVectorBody(std::uint8_t marker);
+    Value readDictionaryBody();
+
+    const std::uint8_t* begin_;
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    int depth_ = 0;
+    std::size_t referencedBytes_ = 0;
+    bool lastStringWasReference_ = false;
+    std::vector<std::string_view> strings_;
+    std::vector<Entry> objects_;
+    std::deque<Trait> traits_;  // stable addresses: nested reads add traits
+    std::vector<std::string_view> traitNames_;
+};
+
+}  // namespace rt
