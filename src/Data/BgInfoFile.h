@@ -1,0 +1,50 @@
+#pragma once
+// The stage file (.bgi): every stage of the game. Reading it registers each stage by id in
+// Global::bg, fills defaults older data leaves open, and rebuilds obstacles and layer groups.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Data/Bg.h"
+#include "rt/ByteArray.h"
+#include "rt/Event.h"
+
+namespace Data {
+
+class BgInfoFile {
+  public:
+    static constexpr const char* kAlias = "Data.BgInfoFile";
+
+    std::vector<std::shared_ptr<Bg>> bg;
+
+    template <class V>
+    void visit(V& v) {
+        v("bg", bg);
+    }
+
+    // Readers. A wrong tag throws rt::DataError("Invalid Bg file."); damaged bytes throw too.
+    static std::shared_ptr<BgInfoFile> LoadFromBytes(rt::ByteArray& bytes,
+                                                     const std::optional<std::string>& name);
+    static std::shared_ptr<BgInfoFile> LoadFromCompressedBytes(rt::ByteArray& bytes,
+                                                               const std::optional<std::string>& name);
+    static std::shared_ptr<BgInfoFile> LoadFromFile(const std::string& nativePath, const std::string& appDir);
+    // Writes the stored file form (container layer 1) of the current ("Bg") or older ("BgO") generation.
+    static void WriteTo(const std::shared_ptr<BgInfoFile>& file, rt::ByteArray& out, bool older = false);
+
+    // One download slot; the key in flight, or none.
+    static std::optional<std::string> loadingURL;
+    static void LoadFromURL(const std::string& url);
+    static void LoadCompleteHandler(rt::Event& event);
+
+    static void RegisterRequiredClasses();
+    static void ReGenObs(BgInfoFile* file);
+    static void ReallocateLayersToGroup(BgInfoFile* file);
+
+    void ClearObs();
+    void ClearItemObj();
+    void ClearGroupLayers();
+    void ClearBm();
+};
+
+}  // namespace Data
