@@ -91,4 +91,18 @@ private:
     int dispatching_ = 0;
 };
 
+// Progress of a load: bytes received so far and the expected total.
+struct ProgressEvent : Event {
+    ProgressEvent(std::string type, double bytesLoaded, double bytesTotal)
+        : Event(std::move(type)), bytesLoaded(bytesLoaded), bytesTotal(bytesTotal) {}
+    double bytesLoaded = 0;
+    double bytesTotal = 0;
+};
+
+// A load that failed; text says why.
+struct IOErrorEvent : Event {
+    IOErrorEvent(std::string type, std::string text) : Event(std::move(type)), text(std::move(text)) {}
+    std::string text;
+};
+
 }  // namespace rt
