@@ -1,0 +1,40 @@
+#pragma once
+// What the frame runner needs from the machine: a clock to pace frames by, real input, a place to
+// show frames and an audio device. The window backend (SdlBackend) and the headless one
+// (HeadlessBackend) run the same game code; the game cannot tell them apart.
+#include <memory>
+#include <string>
+
+#include "rt/media/AudioDevice.h"
+
+namespace rt {
+
+class AudioDevice;
+class BitmapData;
+class InputRouter;
+class Stage;
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    virtual bool isHeadless() const = 0;
+    // Puts the runtime clock in the backend's mode (real or virtual). Called before anything else.
+    virtual void startClock() = 0;
+    // Opens the window (nothing headless); false with a reason when it cannot.
+    virtual bool open(Stage& stage, std::string& error) = 0;
+    // The sound device to use; null for the silent one.
+    virtual std::unique_ptr<AudioDevice> makeAudioDevice() = 0;
+    // Waits until the next frame is due at frameRate frames per second: a real wait (that ends early
+    // when the window is closed or the application is activated) or one step of the virtual clock.
+    virtual void waitForFrame(double frameRate) = 0;
+    // Delivers the input that arrived since the last frame.
+    virtual void pollInput(InputRouter& router) = 0;
+    // The window was closed.
+    virtual bool quitRequested() const = 0;
+    // Shows a rendered frame of the stage's size.
+    virtual void present(const BitmapData& frame) = 0;
+    virtual void close() = 0;
+};
+
+}  // namespace rt

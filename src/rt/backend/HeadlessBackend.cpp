@@ -1,0 +1,16 @@
+#include "rt/backend/HeadlessBackend.h"
+
+#include "rt/Clock.h"
+#include "rt/backend/FramePacing.h"
+
+namespace rt {
+
+void HeadlessBackend::startClock() {
+    Clock::setVirtual(true);
+}
+
+void HeadlessBackend::waitForFrame(double frameRate) {
+    Clock::advance(FramePacing::frameMs(frameRate));
+}
+
+}  // namespace rt

@@ -1,0 +1,22 @@
+#pragma once
+// No window, no audio output: a virtual clock moved on by one frame's time per frame, input only
+// from the script, frames only to screenshots.
+#include "rt/backend/Backend.h"
+#include "rt/media/AudioDevice.h"
+
+namespace rt {
+
+class HeadlessBackend : public Backend {
+  public:
+    bool isHeadless() const override { return true; }
+    void startClock() override;
+    bool open(Stage&, std::string&) override { return true; }
+    std::unique_ptr<AudioDevice> makeAudioDevice() override { return nullptr; }
+    void waitForFrame(double frameRate) override;
+    void pollInput(InputRouter&) override {}
+    bool quitRequested() const override { return false; }
+    void present(const BitmapData&) override {}
+    void close() override {}
+};
+
+}  // namespace rt

@@ -1,0 +1,107 @@
+#include "rt/backend/RunnerOptions.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace rt {
+
+namespace {
+
+constexpr int kMaxFrames = 100'000'000;
+
+template <class T>
+T number(const std::string& option, const std::string& text, T lo, T hi) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+        throw RunnerOptionsError(option + ": expected a whole number from " + std::to_string(lo) + " to " +
+                                 std::to_string(hi) + ", got '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+std::string RunnerOptions::usage() {
+    return "usage: tollvane [options]\n"
+           "  --headless           run without window and audio, on a virtual clock\n"
+           "  --frames N           stop after N frames (a headless run needs it)\n"
+           "  --script FILE        timed input: '<frame> down|move|up <x> <y> [id]', '<frame> tap <x> <y>',\n"
+           "                       '<frame> key <code> down|up', '<frame> deactivate|activate'\n"
+           "  --shot-every K       save every K-th frame as PNG\n"
+           "  --shot-at F1,F2,...  save these frames as PNG\n"
+           "  --out DIR            folder for the PNGs (frame-00030.png); without a shot option the\n"
+           "                       last frame is saved there\n"
+           "  --seed S             seed of the runtime's random numbers\n"
+           "  --data-dir DIR       save stores, notifications and shares go here\n"
+           "  --content-dir DIR    the content pack (default: content beside the executable)\n"
+           "  --log-input FILE     write every input event delivered, one line each\n"
+           "  --lang CODE          the device language (e.g. en, zh-TW)\n"
+           "  --help               this text\n";
+}
+
+RunnerOptions RunnerOptions::parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+RunnerOptions RunnerOptions::parse(const std::vector<std::string>& args) {
+    RunnerOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw RunnerOptionsError(a + ": missing value");
+            return args[++i];
+        };
+        auto path = [&]() -> std::string {
+            const std::string& v = value();
+            if (v.empty()) throw RunnerOptionsError(a + ": empty path");
+            return v;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            o.frames = number<int>(a, value(), 0, kMaxFrames);
+        } else if (a == "--script") {
+            o.script = path();
+        } else if (a == "--shot-every") {
+            o.shotEvery = number<int>(a, value(), 1, kMaxFrames);
+        } else if (a == "--shot-at") {
+            const std::string& list = value();
+            std::size_t pos = 0;
+            while (pos <= list.size()) {
+                std::size_t comma = list.find(',', pos);
+                if (comma == std::string::npos) comma = list.size();
+                o.shotAt.push_back(number<int>(a, list.substr(pos, comma - pos), 1, kMaxFrames));
+                pos = comma + 1;
+            }
+            std::sort(o.shotAt.begin(), o.shotAt.end());
+        } else if (a == "--out") {
+            o.outDir = path();
+        } else if (a == "--seed") {
+            o.seed = number<std::uint64_t>(a, value(), 0, UINT64_MAX);
+        } else if (a == "--data-dir") {
+            o.dataDir = path();
+        } else if (a == "--content-dir") {
+            o.contentDir = path();
+        } else if (a == "--log-input") {
+            o.logInput = path();
+        } else if (a == "--lang") {
+            o.lang = value();
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            throw RunnerOptionsError("unknown option '" + a + "'");
+        }
+    }
+    if (o.headless && o.frames < 0 && !o.help) throw RunnerOptionsError("--headless needs --frames N");
+    return o;
+}
+
+bool RunnerOptions::isShot(int frame) const {
+    if (shotEvery > 0 && frame % shotEvery == 0) return true;
+    if (std::binary_search(shotAt.begin(), shotAt.end(), frame)) return true;
+    return !outDir.empty() && shotEvery == 0 && shotAt.empty() && frame == frames;
+}
+
+}  // namespace rt

@@ -1,0 +1,251 @@
+#include "rt/backend/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/Clock.h"
+#include "rt/Log.h"
+#include "rt/backend/FramePacing.h"
+#include "rt/backend/InputRouter.h"
+#include "rt/device/UrlOpener.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Stage.h"
+#include "rt/display/StageText.h"
+#include "rt/input/SdlKeyMap.h"
+#include "rt/media/SdlAudioDevice.h"
+
+namespace rt {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    close();
+}
+
+void SdlBackend::startClock() {
+    Clock::setVirtual(false);
+}
+
+SdlBackend::View SdlBackend::fitStage(int stageW, int stageH, int outW, int outH) {
+    View v;
+    if (stageW <= 0 || stageH <= 0 || outW <= 0 || outH <= 0) return v;
+    v.scale = std::min(double(outW) / stageW, double(outH) / stageH);
+    v.offsetX = (outW - stageW * v.scale) / 2;
+    v.offsetY = (outH - stageH * v.scale) / 2;
+    return v;
+}
+
+bool SdlBackend::open(Stage& stage, std::string& error) {
+    stageW_ = stage.stageWidth();
+    stageH_ = stage.stageHeight();
+    // Touches are handled as touches; SDL must not also turn them into mouse events, nor the mouse
+    // into touches (the router makes the mouse the primary touch point itself).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow("Tollvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageW_, stageH_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, stageW_, stageH_);
+    if (!texture_) {
+        error = std::string("cannot make the frame texture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_StopTextInput();
+    UrlOpener::setLaunching(true);
+    return true;
+}
+
+std::unique_ptr<AudioDevice> SdlBackend::makeAudioDevice() {
+    return SdlAudioDevice::open();
+}
+
+void SdlBackend::close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+}
+
+void SdlBackend::pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN))
+            wakeUp_ = true;
+        pending_.push_back(e);
+    }
+}
+
+void SdlBackend::waitForFrame(double frameRate) {
+    double frameMs = FramePacing::frameMs(frameRate);
+    double now = Clock::elapsed();
+    if (nextFrameAt_ < 0) nextFrameAt_ = now;
+    nextFrameAt_ += frameMs;
+    // A frame that is late by more than a frame starts the schedule afresh instead of hurrying.
+    if (nextFrameAt_ < now - frameMs) nextFrameAt_ = now;
+    wakeUp_ = false;
+    for (;;) {
+        pump();
+        if (quit_ || wakeUp_) {
+            nextFrameAt_ = Clock::elapsed();
+            return;
+        }
+        double left = nextFrameAt_ - Clock::elapsed();
+        if (left <= 0) return;
+        // Sleep until the frame is due or an event arrives, whichever is first.
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(std::min(left, 100.0)))));
+    }
+}
+
+void SdlBackend::toStage(double winX, double winY, double& x, double& y) const {
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Window coordinates to renderer pixels (they differ on high-density screens), then to the stage.
+    double px = winW > 0 ? winX * outW / winW : winX;
+    double py = winH > 0 ? winY * outH / winH : winY;
+    View v = fitStage(stageW_, stageH_, outW, outH);
+    x = (px - v.offsetX) / v.scale;
+    y = (py - v.offsetY) / v.scale;
+}
+
+void SdlBackend::pollInput(InputRouter& router) {
+    pump();
+    std::vector<SDL_Event> events;
+    events.swap(pending_);
+    for (const SDL_Event& e : events) handle(e, router);
+
+    // Text entry follows the focused native text field.
+    auto entry = StageText::focused();
+    if (entry && !SDL_IsTextInputActive()) {
+        SDL_StartTextInput();
+    } else if (!entry && SDL_IsTextInputActive()) {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
+    double x = 0, y = 0;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            toStage(e.button.x, e.button.y, x, y);
+            mouseDown_ = true;
+            router.touchBegin(0, x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            toStage(e.button.x, e.button.y, x, y);
+            mouseDown_ = false;
+            router.touchEnd(0, x, y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            toStage(e.motion.x, e.motion.y, x, y);
+            if (mouseDown_)
+                router.touchMove(0, x, y);
+            else
+                router.hover(x, y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int winW = 0, winH = 0;
+            SDL_GetWindowSize(window_, &winW, &winH);
+            toStage(e.tfinger.x * winW, e.tfinger.y * winH, x, y);
+            // Finger ids are large numbers; the mouse keeps touch point 0.
+            int id = 1 + static_cast<int>(static_cast<std::uint64_t>(e.tfinger.fingerId) % 1000000);
+            if (e.type == SDL_FINGERDOWN) router.touchBegin(id, x, y);
+            if (e.type == SDL_FINGERMOTION) router.touchMove(id, x, y);
+            if (e.type == SDL_FINGERUP) router.touchEnd(id, x, y);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int code = SdlKeyMap::toKeyCode(e.key.keysym.sym);
+            if (code == 0) break;
+            unsigned charCode = 0;
+            SDL_Keycode sym = e.key.keysym.sym;
+            if (sym >= 32 && sym < 127) {
+                charCode = static_cast<unsigned>(sym);
+                if ((e.key.keysym.mod & KMOD_SHIFT) && sym >= 'a' && sym <= 'z') charCode -= 32;
+            } else if (code == 13 || code == 8 || code == 9 || code == 27) {
+                charCode = static_cast<unsigned>(code);
+            }
+            router.key(code, e.type == SDL_KEYDOWN, charCode);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (auto entry = StageText::focused()) entry->handleTextInput(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimized_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    router.resize(e.window.data1, e.window.data2);
+                    break;
+                default:
+                    break;
+            }
+            router.setActive(focused_ && !minimized_);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::present(const BitmapData& frame) {
+    if (!renderer_ || !texture_ || frame.disposed()) return;
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    View v = fitStage(stageW_, stageH_, outW, outH);
+    SDL_Rect dest{static_cast<int>(std::lround(v.offsetX)), static_cast<int>(std::lround(v.offsetY)),
+                  static_cast<int>(std::lround(stageW_ * v.scale)),
+                  static_cast<int>(std::lround(stageH_ * v.scale))};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace rt

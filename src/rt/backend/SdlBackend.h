@@ -1,0 +1,57 @@
+#pragma once
+// The window backend: an SDL2 window showing the 960 x 640 stage scaled to fit (keeping its shape),
+// resizable; mouse, touch and keyboard input; SDL2_mixer sound; frames paced by the stage's frame
+// rate on the real clock (not by the display's refresh).
+#include <vector>
+
+#include "rt/backend/Backend.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rt {
+
+class SdlBackend : public Backend {
+  public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool isHeadless() const override { return false; }
+    void startClock() override;
+    bool open(Stage& stage, std::string& error) override;
+    std::unique_ptr<AudioDevice> makeAudioDevice() override;
+    void waitForFrame(double frameRate) override;
+    void pollInput(InputRouter& router) override;
+    bool quitRequested() const override { return quit_; }
+    void present(const BitmapData& frame) override;
+    void close() override;
+
+    // Window pixels to stage coordinates, for the current window size.
+    struct View {
+        double offsetX = 0, offsetY = 0, scale = 1;
+    };
+    static View fitStage(int stageW, int stageH, int outW, int outH);
+
+  private:
+    void pump();  // moves SDL's queued events into pending_, noting quit and activation changes
+    void handle(const SDL_Event& e, InputRouter& router);
+    void toStage(double winX, double winY, double& x, double& y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int stageW_ = 960;
+    int stageH_ = 640;
+    std::vector<SDL_Event> pending_;
+    bool quit_ = false;
+    bool wakeUp_ = false;  // an event that should not wait for a slow frame (activation)
+    bool mouseDown_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    double nextFrameAt_ = -1;  // real clock ms
+    bool videoStarted_ = false;
+};
+
+}  // namespace rt
