@@ -1,12 +1,11 @@
 #include "Data/EmbeddedFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "rt/ByteArray.h"
 #include "rt/Log.h"
 #include "rt/Paths.h"
+#include "rt/URLStream.h"
 
 namespace Data {
 
@@ -16,14 +15,10 @@ std::string EmbeddedFile::fullPath() const {
 
 std::shared_ptr<rt::ByteArray> EmbeddedFile::newInstance() const {
     if (path.empty()) return nullptr;
-    std::ifstream in(fullPath(), std::ios::binary);
-    if (!in) {
-        rt::trace("Embedded file " + name + " missing from the content pack: " + path);
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        rt::trace("Embedded file " + name + " could not be read: " + path);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!rt::URLStream::readContentFile(path, bytes, error)) {
+        rt::trace("Embedded file " + name + " (" + path + ") cannot be read: " + error);
         return nullptr;
     }
     return std::make_shared<rt::ByteArray>(std::move(bytes));
