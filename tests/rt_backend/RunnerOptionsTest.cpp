@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "rt/backend/FramePacing.h"
+#include "rt/backend/RunnerOptions.h"
+#include "rt/backend/SdlBackend.h"
+
+namespace {
+
+using rt::RunnerOptions;
+using Args = std::vector<std::string>;
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    auto o = RunnerOptions::parse(Args{"--headless",
+                                       "--frames",
+                                       "40",
+                                       "--script",
+                                       "s.txt",
+                                       "--shot-every",
+                                       "5",
+                                       "--shot-at",
+                                       "30,10,7",
+                                       "--out",
+                                       "shots",
+                                       "--seed",
+                                       "18446744073709551615",
+                                       "--data-dir",
+                                       "d",
+                                       "--content-dir",
+                                       "c",
+                                       "--log-input",
+                                       "in.log",
+                                       "--lang",
+                                       "zh-TW"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 40);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.shotEvery, 5);
+    EXPECT_EQ(o.shotAt, (std::vector<int>{7, 10, 30}));
+    EXPECT_EQ(o.outDir, "shots");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.logInput, "in.log");
+    EXPECT_EQ(o.lang, "zh-TW");
+
+    auto window = RunnerOptions::parse(Args{});
+    EXPECT_FALSE(window.headless);
+    EXPECT_EQ(window.frames, -1);
+    EXPECT_FALSE(window.seed.has_value());
+}
+
+TEST(RunnerOptions, RefusesBadOptions) {
+    const Args cases[] = {
+        {"--frames"},          {"--frames", "ten"},   {"--frames", "-1"},   {"--frames", "12x"},
+        {"--shot-every", "0"}, {"--shot-at", "3,,4"}, {"--shot-at", "3,0"}, {"--seed", "-5"},
+        {"--out", ""},         {"--fullscreen"},      {"--headless"},  // a headless run needs a frame count
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_THROW(RunnerOptions::parse(args), rt::RunnerOptionsError);
+    }
+}
+
+TEST(RunnerOptions, PicksScreenshotFrames) {
+    auto every =
+        RunnerOptions::parse(Args{"--headless", "--frames", "20", "--shot-every", "6", "--shot-at", "7"});
+    std::vector<int> shots;
+    for (int f = 1; f <= 20; ++f)
+        if (every.isShot(f)) shots.push_back(f);
+    EXPECT_EQ(shots, (std::vector<int>{6, 7, 12, 18}));
+
+    // With a folder but no shot option, the last frame is kept.
+    auto last = RunnerOptions::parse(Args{"--frames", "2", "--out", "d"});
+    EXPECT_FALSE(last.isShot(1));
+    EXPECT_TRUE(last.isShot(2));
+    auto none = RunnerOptions::parse(Args{"--frames", "2"});
+    EXPECT_FALSE(none.isShot(2));
+}
+
+TEST(FramePacing, FrameTimeFollowsTheStageRate) {
+    struct Case {
+        double rate;
+        double ms;
+    };
+    const Case cases[] = {
+        {30.303, 1000 / 30.303}, {58.83, 1000 / 58.83}, {0.1, 10000},  {0, 1000 / 30.303},
+        {-4, 1000 / 30.303},     {NAN, 1000 / 30.303},  {INFINITY, 1}, {1e-9, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_DOUBLE_EQ(rt::FramePacing::frameMs(c.rate), c.ms);
+    }
+}
+
+TEST(SdlBackend, StageIsFittedIntoTheWindowKeepingItsShape) {
+    struct Case {
+        int outW, outH;
+        double x, y, scale;
+    };
+    const Case cases[] = {
+        {960, 640, 0, 0, 1},     {1920, 1280, 0, 0, 2},
+        {1920, 640, 480, 0, 1},   // wide window: bars left and right
+        {480, 640, 0, 160, 0.5},  // tall window: bars above and below
+        {0, 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        auto v = rt::SdlBackend::fitStage(960, 640, c.outW, c.outH);
+        EXPECT_DOUBLE_EQ(v.offsetX, c.x);
+        EXPECT_DOUBLE_EQ(v.offsetY, c.y);
+        EXPECT_DOUBLE_EQ(v.scale, c.scale);
+    }
+}
+
+}  // namespace
