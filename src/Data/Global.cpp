@@ -213,11 +213,11 @@ std::unordered_map<std::string, std::shared_ptr<rt::ByteArray>> Global::pngByteA
 std::unordered_map<std::string, std::shared_ptr<rt::BitmapData>> Global::bitmapData;
 std::unordered_map<std::string, Global::CropOffset> Global::crop;
 std::unordered_map<std::string, double> Global::r0;
-std::vector<std::shared_ptr<Spt>> Global::spt;
+std::unordered_map<std::string, std::shared_ptr<Spt>> Global::spt;
 std::unordered_map<std::string, std::shared_ptr<Spt>> Global::sptHash;
 std::vector<std::shared_ptr<Storys::Story>> Global::story;
 std::unordered_map<std::string, std::shared_ptr<Storys::Story>> Global::storyHash;
-std::vector<std::shared_ptr<BgInfoFile>> Global::bgInfoFile;
+std::unordered_map<std::string, std::shared_ptr<BgInfoFile>> Global::bgInfoFile;
 rt::OrderedMap<std::string, std::shared_ptr<Bg>> Global::bg;
 std::unordered_map<std::string, int> Global::startLoadTime;
 std::unordered_map<std::string, int> Global::reloadTrial;

@@ -414,11 +414,13 @@ class Global {
     static std::unordered_map<std::string, std::shared_ptr<rt::BitmapData>> bitmapData;
     static std::unordered_map<std::string, CropOffset> crop;
     static std::unordered_map<std::string, double> r0;
-    static std::vector<std::shared_ptr<Spt>> spt;
+    // Sprites by the name they were loaded by; see Data/LoadedFiles.h for the "loading..." state.
+    static std::unordered_map<std::string, std::shared_ptr<Spt>> spt;
     static std::unordered_map<std::string, std::shared_ptr<Spt>> sptHash;
     static std::vector<std::shared_ptr<Storys::Story>> story;
     static std::unordered_map<std::string, std::shared_ptr<Storys::Story>> storyHash;
-    static std::vector<std::shared_ptr<BgInfoFile>> bgInfoFile;
+    // Stage files by key; see Data/LoadedFiles.h for the "loading..." state.
+    static std::unordered_map<std::string, std::shared_ptr<BgInfoFile>> bgInfoFile;
     static rt::OrderedMap<std::string, std::shared_ptr<Bg>> bg;  // stage models by stage id
     static std::unordered_map<std::string, int> startLoadTime;
     static std::unordered_map<std::string, int> reloadTrial;
@@ -551,6 +553,19 @@ class Global {
     // An act, mode or stage number read back from the store: the value when it is within
     // [low, high], else fallback.
     static int CheckedIndex(const rt::Value& stored, int low, int high, int fallback);
+
+    // ---- Sprite and animation data (defined in Global_sprites.cpp) -----------------------------
+    // True only while a sprite writer runs; the records' display accessors then give null.
+    static bool nowSaving;
+    // Results of Frame::GetLimbJointCoordinates: limb and joint used (-1: none) and the joint's
+    // position relative to the frame's root.
+    static int gL;
+    static int gJ;
+    static int gX;
+    static int gY;
+    // Timing hooks around a file read; they do nothing in this build.
+    static void CountTimeStart(const std::string& name);
+    static void CountTimeEnd(const std::string& name);
 
   private:
     static void InitDefaults();      // Global.cpp

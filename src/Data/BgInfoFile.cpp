@@ -1,0 +1,191 @@
+// The stage file: its readers, a writer for the authoring side, its download slot and clean-ups.
+#include "Data/BgInfoFile.h"
+
+#include <algorithm>
+
+#include "Data/AMF_util.h"
+#include "Data/DataFile.h"
+#include "Data/Global.h"
+#include "Data/LimbInfoFile.h"
+#include "Data/LoadedFiles.h"
+#include "rt/Clock.h"
+#include "rt/Log.h"
+#include "rt/URLStream.h"
+
+namespace Data {
+
+namespace {
+
+constexpr const char* kInvalidBg = "Invalid Bg file.";
+
+// The download in flight; the runtime drops a stream that nobody holds.
+std::shared_ptr<rt::URLStream> gStream;
+
+}  // namespace
+
+void BgInfoFile::RegisterRequiredClasses() {
+    AMF_util::RegisterClassAlias<BgInfoFile>();
+    AMF_util::RegisterClassAlias<Bg_layer>();
+    AMF_util::RegisterClassAlias<Bg_layerGroup>();
+    AMF_util::RegisterClassAlias<Bg_workspace>();
+    AMF_util::RegisterClassAlias<Bg_workspaceCap>();
+    AMF_util::RegisterClassAlias<Bg_workspacePic>();
+    AMF_util::RegisterClassAlias<Bg_obsEdit>();
+    AMF_util::RegisterClassAlias<Bg_obsPt>();
+    AMF_util::RegisterClassAlias<Bg_obs>();
+    AMF_util::RegisterClassAlias<Bg_region>();
+    AMF_util::RegisterClassAlias<Bg_team_ai>();
+    AMF_util::RegisterClassAlias<Bg_keypoint>();
+    AMF_util::RegisterClassAlias<Bg>();
+}
+
+std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromBytes(rt::ByteArray& bytes,
+                                                      const std::optional<std::string>& name) {
+    if (name)
+        if (auto cached = LoadedFiles::loaded(Global::bgInfoFile, *name)) return cached;
+    RegisterRequiredClasses();
+
+    const std::string tag = bytes.readUTF();
+    std::shared_ptr<BgInfoFile> file;
+    if (tag == "Bg") {
+        rt::Value record = bytes.readObject();
+        auto recordBytes = record.byteArray();
+        if (!recordBytes) throw rt::DataError("Stage file holds no stage record.");
+        file = AMF_util::AMFbytesToObject<BgInfoFile>(*recordBytes).as<BgInfoFile>();
+    } else if (tag == "BgO") {
+        file = bytes.readObject().as<BgInfoFile>();
+    } else {
+        rt::trace("loading BgO");
+        throw rt::DataError(kInvalidBg);
+    }
+    if (!file) throw rt::DataError("Stage file holds no stage record.");
+    if (name) Global::bgInfoFile[*name] = file;
+
+    for (const auto& bg : file->bg) {
+        if (!bg) continue;
+        if (bg->id) Global::bg[*bg->id] = bg;
+        for (const auto& layer : bg->layer)
+            if (layer && layer->ssy == 0) layer->ssy = layer->ss;
+        for (const auto& ws : bg->workspace) {
+            if (!ws) continue;
+            for (const auto& cap : ws->cap)
+                if (cap && cap->ssy == 0) cap->ssy = cap->ss;
+            for (const auto& pic : ws->pic)
+                if (pic && pic->bitmapPath)
+                    std::replace(pic->bitmapPath->begin(), pic->bitmapPath->end(), '\\', '/');
+        }
+        if (bg->group.empty()) bg->group.push_back(std::make_shared<Bg_layerGroup>("0"));
+    }
+    ReGenObs(file.get());
+    ReallocateLayersToGroup(file.get());
+    return file;
+}
+
+std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromCompressedBytes(rt::ByteArray& bytes,
+                                                                const std::optional<std::string>& name) {
+    if (name)
+        if (auto cached = LoadedFiles::loaded(Global::bgInfoFile, *name)) return cached;
+    RegisterRequiredClasses();
+    auto inflated = DataFile::Inflate(bytes);
+    return LoadFromBytes(*inflated, name);
+}
+
+std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromFile(const std::string& nativePath,
+                                                     const std::string& appDir) {
+    RegisterRequiredClasses();
+    const std::string key = LimbInfoFile::KeyOfPath(nativePath, appDir);
+    if (auto cached = LoadedFiles::loaded(Global::bgInfoFile, key)) return cached;
+    rt::ByteArray bytes = DataFile::ReadFile(nativePath);
+    auto inflated = DataFile::Inflate(bytes);
+    return LoadFromBytes(*inflated, key);
+}
+
+void BgInfoFile::WriteTo(const std::shared_ptr<BgInfoFile>& file, rt::ByteArray& out, bool older) {
+    RegisterRequiredClasses();
+    rt::ByteArray payload;
+    payload.writeUTF(older ? "BgO" : "Bg");
+    if (older)
+        payload.writeObject(rt::Value::record(file));
+    else
+        payload.writeObject(rt::Value(AMF_util::ObjectToAMFbytes(file)));
+    out.writeBytes(DataFile::Wrap(std::move(payload)));
+}
+
+void BgInfoFile::LoadFromURL(const std::string& url) {
+    if (LoadedFiles::loaded(Global::bgInfoFile, url)) return;
+    Global::startLoadTime[url] = rt::getTimer();
+    if (auto it = Global::reloadTrial.find(url); it == Global::reloadTrial.end())
+        Global::reloadTrial[url] = 0;
+    else
+        ++it->second;
+    loadingURL = url;
+    LoadedFiles::markLoading(Global::bgInfoFile, url);
+    gStream = std::make_shared<rt::URLStream>();
+    gStream->addEventListener(rt::Event::COMPLETE, [](rt::Event& e) { LoadCompleteHandler(e); });
+    gStream->load(rt::URLRequest(url));
+}
+
+void BgInfoFile::LoadCompleteHandler(rt::Event& event) {
+    // Keep the stream alive while its bytes are read, whatever the handler does with gStream.
+    auto* stream = dynamic_cast<rt::URLStream*>(event.target);
+    if (!stream) return;
+    std::shared_ptr<rt::URLStream> keep = stream->shared_from_this();
+    RegisterRequiredClasses();
+    auto inflated = DataFile::Inflate(stream->bytes());
+    LoadFromBytes(*inflated, loadingURL);
+    loadingURL.reset();
+    if (gStream.get() == stream) gStream.reset();
+}
+
+void BgInfoFile::ReGenObs(BgInfoFile* file) {
+    if (!file) return;
+    for (const auto& bg : file->bg)
+        if (bg) bg->GenObs();
+}
+
+void BgInfoFile::ReallocateLayersToGroup(BgInfoFile* file) {
+    if (!file) return;
+    for (const auto& bg : file->bg)
+        if (bg) bg->ReallocateLayersToGroup();
+}
+
+void BgInfoFile::ClearObs() {
+    for (const auto& bg : bg) {
+        if (!bg) continue;
+        bg->obs.clear();
+        bg->obsCam.clear();
+    }
+}
+
+void BgInfoFile::ClearItemObj() {
+    for (const auto& bg : bg) {
+        if (!bg) continue;
+        for (const auto& layer : bg->layer)
+            if (layer) layer->itemObj = nullptr;
+    }
+}
+
+void BgInfoFile::ClearGroupLayers() {
+    for (const auto& bg : bg) {
+        if (!bg) continue;
+        for (const auto& g : bg->group)
+            if (g) g->layer.clear();
+    }
+}
+
+void BgInfoFile::ClearBm() {
+    for (const auto& bg : bg) {
+        if (!bg) continue;
+        bg->snapshot = nullptr;
+        for (const auto& ws : bg->workspace) {
+            if (!ws) continue;
+            ws->bm = nullptr;
+            for (const auto& cap : ws->cap)
+                if (cap) cap->bitmap = nullptr;
+        }
+        for (const auto& layer : bg->layer)
+            if (layer) layer->cap = nullptr;
+    }
+}
+
+}  // namespace Data

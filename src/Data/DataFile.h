@@ -1,0 +1,27 @@
+#pragma once
+// The container shared by the game's data files (sprite, limb-picture, stage and global data):
+// the file is one AMF3 byte array whose bytes are a zlib stream; the inflated bytes start with a
+// UTF tag naming the kind and record generation, followed by the payload.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "rt/ByteArray.h"
+
+namespace Data {
+
+struct DataFile {
+    // Reads the outer AMF3 byte array at the position of fileBytes and inflates it; the result is
+    // positioned at the tag. Throws rt::DataError when the value is not a byte array or the zlib
+    // stream is damaged or too large.
+    static std::shared_ptr<rt::ByteArray> Inflate(rt::ByteArray& fileBytes);
+    // Compresses payload (tag onward) and returns the stored file form: one AMF3 byte array.
+    static rt::ByteArray Wrap(rt::ByteArray payload);
+    // Writes bytes to path through a temporary file and a rename; throws rt::DataError naming the
+    // path when the file cannot be written.
+    static void WriteFile(const std::filesystem::path& path, const rt::ByteArray& bytes);
+    // The whole content of a local file; throws rt::DataError when it cannot be read.
+    static rt::ByteArray ReadFile(const std::filesystem::path& path);
+};
+
+}  // namespace Data

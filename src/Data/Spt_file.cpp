@@ -1,0 +1,521 @@
+// The sprite file: reading it into a ready, registered sprite, and the writers of the three variants.
+#include <algorithm>
+#include <cctype>
+
+#include "Data/AMF_util.h"
+#include "Data/Attack.h"
+#include "Data/DataFile.h"
+#include "Data/G.h"
+#include "Data/Global.h"
+#include "Data/LoadedFiles.h"
+#include "Data/PtWithName.h"
+#include "Data/Spt.h"
+#include "rt/Log.h"
+#include "rt/Paths.h"
+
+namespace Data {
+
+namespace {
+
+constexpr const char* kInvalidSprite = "Invalid Sprite file.";
+
+std::string str(std::int32_t i) {
+    return std::to_string(i);
+}
+
+// Sets Global::nowSaving for the life of a writer, whatever way the writer ends.
+struct SavingFlag {
+    SavingFlag() { Global::nowSaving = true; }
+    ~SavingFlag() { Global::nowSaving = false; }
+    SavingFlag(const SavingFlag&) = delete;
+    SavingFlag& operator=(const SavingFlag&) = delete;
+};
+
+// A frame takes the limb data of the reference sprite's frame it names.
+void borrowLimbData(Frame& f, const Frame& from) {
+    f.limbPose = from.limbPose;
+    f.upLimbs = from.upLimbs;
+    f.lowLimbs = from.lowLimbs;
+    f.lowAtBottom = from.lowAtBottom;
+    f.ULseparate = from.ULseparate;
+    f.footA = from.footA;
+    f.footDy = from.footDy;
+    f.rootDx = from.rootDx;
+}
+
+// The frame at index i of a sprite, or null.
+Frame* frameAt(const Spt& spt, std::int32_t i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= spt.frame.size()) return nullptr;
+    return spt.frame[static_cast<std::size_t>(i)].get();
+}
+
+// This sprite's frame index for a frame index of the reference sprite, by frame key; 0 when it has none.
+std::int32_t translateRefIndex(const Spt& self, const Spt& refSprite, std::int32_t refIndex) {
+    if (refIndex < 1) return 0;
+    if (static_cast<std::size_t>(refIndex) >= refSprite.fn.size()) return 0;
+    auto it = self.fh.find(refSprite.fn[static_cast<std::size_t>(refIndex)]);
+    if (it == self.fh.end()) return 0;
+    const std::int32_t v = it->second;
+    return v >= 1 && static_cast<std::size_t>(v) < self.frame.size() ? v : 0;
+}
+
+bool isPlainName(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+// True when folder lies inside (or is) the installed game: the executable's or the content folder.
+bool insideInstall(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto target = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    for (const std::string& base : {rt::Paths::executableDir(), rt::Paths::contentDir()}) {
+        const auto b = std::filesystem::weakly_canonical(std::filesystem::absolute(base, ec), ec);
+        auto [bi, ti] = std::mismatch(b.begin(), b.end(), target.begin(), target.end());
+        if (bi == b.end()) return true;
+    }
+    return false;
+}
+
+void desktopResave(const std::shared_ptr<Spt>& sprite) {
+    if (Spt::resaveFolder.empty()) return;
+    if (!isPlainName(sprite->id)) {
+        rt::trace("Re-save skipped: sprite id \"" + sprite->id + "\" is not a plain file name.");
+        return;
+    }
+    if (insideInstall(Spt::resaveFolder)) {
+        rt::trace("Re-save skipped: \"" + Spt::resaveFolder.string() + "\" lies inside the installed game.");
+        return;
+    }
+    const std::string rel = "spt_data/_resave_" + sprite->id + ".spt";
+    rt::trace("Save2( tempspt, \"" + rel + "\" );");
+    try {
+        Spt::Save2(sprite, Spt::resaveFolder / ("_resave_" + sprite->id + ".spt"));
+    } catch (const std::exception& e) {
+        rt::trace(std::string("Re-save failed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+void Spt::RegisterRequiredClasses() {
+    AMF_util::RegisterClassAlias<SpriteLimb>();
+    AMF_util::RegisterClassAlias<LimbPose>();
+    AMF_util::RegisterClassAlias<Limb>();
+    AMF_util::RegisterClassAlias<LimbPic>();
+    AMF_util::RegisterClassAlias<LP>();
+    AMF_util::RegisterClassAlias<LZ>();
+    AMF_util::RegisterClassAlias<Frame>();
+    AMF_util::RegisterClassAlias<rt::Matrix>();
+    AMF_util::RegisterClassAlias<Action>();
+    AMF_util::RegisterClassAlias<ActionGroup>();
+    AMF_util::RegisterClassAlias<RenderedPic>();
+    AMF_util::RegisterClassAlias<Body>();
+    AMF_util::RegisterClassAlias<Attack>();
+    AMF_util::RegisterClassAlias<Box>();
+    AMF_util::RegisterClassAlias<Pt>();
+    AMF_util::RegisterClassAlias<Piece>();
+    AMF_util::RegisterClassAlias<Cad>();
+    AMF_util::RegisterClassAlias<KeyTgr>();
+    AMF_util::RegisterClassAlias<A_KeyTgr>();
+}
+
+std::shared_ptr<Spt> Spt::LoadFromCompressedBytes(rt::ByteArray& bytes, const std::string& name) {
+    if (auto cached = LoadedFiles::loaded(Global::spt, name)) return cached;
+    Global::CountTimeStart(name);
+    RegisterRequiredClasses();
+    auto inflated = DataFile::Inflate(bytes);
+    return LoadFromBytes(*inflated, name);
+}
+
+std::shared_ptr<Spt> Spt::LoadFromBytes(rt::ByteArray& bytes, const std::string& name) {
+    if (auto cached = LoadedFiles::loaded(Global::spt, name)) return cached;
+
+    dbWarningShown = false;
+    const std::string tag = bytes.readUTF();
+    if (tag != "Spt" && tag != "SptO") throw rt::DataError(kInvalidSprite);
+    RegisterRequiredClasses();
+    std::shared_ptr<Spt> spt;
+    if (tag == "Spt") {
+        rt::Value record = bytes.readObject();
+        auto recordBytes = record.byteArray();
+        if (!recordBytes) throw rt::DataError("Sprite file holds no sprite record.");
+        spt = AMF_util::AMFbytesToObject<Spt>(*recordBytes).as<Spt>();
+    } else {
+        AMF_util::RegisterClassAlias<Spt>();
+        spt = bytes.readObject().as<Spt>();
+    }
+    if (!spt) throw rt::DataError("Sprite file holds no sprite record.");
+
+    spt->GenFH();
+    spt->MatchSpriteLimb();
+
+    const std::shared_ptr<Spt> refSprite = [&]() -> std::shared_ptr<Spt> {
+        auto it = Global::sptHash.find(spt->refSpt);
+        return it == Global::sptHash.end() ? nullptr : it->second;
+    }();
+    const std::int32_t frameCount = static_cast<std::int32_t>(spt->frame.size());
+
+    for (std::int32_t i = 0; i < frameCount; ++i) {
+        Frame* f = spt->frame[static_cast<std::size_t>(i)].get();
+        if (!f) continue;
+
+        // Reference key: the frame's drawing may come from a frame of the reference sprite.
+        if (f->rsi != -1 && !f->rsn.empty() && refSprite) {
+            auto it = refSprite->fh.find(f->rsn);
+            if (it == refSprite->fh.end()) {
+                f->rsi = -1;
+                f->rsn.clear();
+            } else {
+                f->rsi = it->second;
+            }
+        }
+        if (f->rsi != -1 && !f->rsn.empty() && refSprite) {
+            if (const Frame* rf = frameAt(*refSprite, f->rsi)) {
+                borrowLimbData(*f, *rf);
+                f->refIndex = translateRefIndex(*spt, *refSprite, rf->refIndex);
+                f->refIndex_2 = translateRefIndex(*spt, *refSprite, rf->refIndex_2);
+            }
+        }
+
+        // Placement matrices move from the poses into the frame.
+        if (!f->lmat) {
+            f->lmat.emplace();
+            for (const auto& pose : f->limbPose) {
+                f->lmat->push_back(pose ? pose->matrix : nullptr);
+                if (pose) pose->matrix = nullptr;
+            }
+        }
+
+        // Links to the frames whose drawing this one reuses; frame 0 is never a target.
+        if (f->refIndex >= 1 && f->refIndex < frameCount) f->ref = frameAt(*spt, f->refIndex);
+        if (f->refIndex_2 >= 1 && f->refIndex_2 < frameCount) f->ref_2 = frameAt(*spt, f->refIndex_2);
+
+        // Points take the attributes of the global points they name.
+        CheckCopyRefPt(f->cat.get());
+        CheckCopyRefPt(f->ite.get());
+        if (f->cre)
+            for (const auto& p : *f->cre) CheckCopyRefPt(p.get());
+        for (Pt* p : {f->cat.get(), f->ite.get()}) {
+            if (!p || p->refName || p->ref == -1) continue;
+            if (p->ref < 0 || static_cast<std::size_t>(p->ref) >= Global::pt.size() ||
+                !Global::pt[static_cast<std::size_t>(p->ref)]) {
+                rt::trace("Warning - " + spt->name + ": frame " + str(i) + " names global point " +
+                          str(p->ref) + ", which does not exist.");
+                continue;
+            }
+            p->refName = Global::pt[static_cast<std::size_t>(p->ref)]->name;
+        }
+
+        // Attack boxes find their attacks by name.
+        for (const auto& box : f->attack) {
+            if (!box) continue;
+            auto it = box->refName ? Global::attackHash.find(*box->refName) : Global::attackHash.end();
+            if (it == Global::attackHash.end()) {
+                rt::trace("Warning! attackHash of " + box->refName.value_or("null") + " in " + str(f->index) +
+                          " of " + spt->name + " not found!");
+                box->ref = -1;
+            } else {
+                box->ref = it->second;
+            }
+        }
+
+        const std::string warn = "Warning - " + spt->name;
+        if (f->cat && f->cat->vx != 0 && f->cat->ref == -1)
+            rt::trace(warn + ": Cat of frame " + str(i) + " has non-zero vx and not using ref.");
+        if (f->dbx1 == 0 && !dbWarningShown) {
+            rt::trace(warn + ": has at least 1 frame (" + str(i) +
+                      ") without drawing bounding box.  Please click 'Crop' at action page of sprite editor "
+                      "for it.");
+            dbWarningShown = true;
+        }
+        if (f->cx1 == -1 && !f->ref)
+            rt::trace(warn + ": has a frame (" + str(i) + ") without Crop area measured (upper).");
+        if (f->cx1_2 == -1 && f->ULseparate && !f->ref_2)
+            rt::trace(warn + ": has a frame (" + str(i) + ") without Crop area measured (lower).");
+    }
+
+    // Pictures drawn at a higher resolution than the files assume are scaled down first.
+    if (G::pic_r > 1.1 && spt->id != "global" && spt->id != "item") {
+        for (const auto& f : spt->frame) {
+            if (!f) continue;
+            for (auto* list : {&f->uz, &f->lz}) {
+                if (!*list) continue;
+                for (const auto& z : **list) {
+                    if (!z || !z->m) continue;
+                    auto m = std::make_shared<rt::Matrix>(Mrx);
+                    m->concat(*z->m);
+                    z->m = std::move(m);
+                }
+            }
+        }
+    }
+
+    RestoreFrameInActons(*spt);
+    RestoreActionsInActonGroups(*spt);
+
+    if (spt->type == ITEM) {
+        for (std::size_t g = 0; g < spt->actionGroup.size(); ++g) {
+            ActionGroup* ag = spt->actionGroup[g].get();
+            if (!ag) continue;
+            auto resolve = [&](const std::string& atkName) -> std::int32_t {
+                if (atkName.empty()) return 0;
+                auto it = Global::attackHash.find(atkName);
+                if (it != Global::attackHash.end()) return it->second;
+                rt::trace("Warning! attackHash of " + atkName + " not found! (action group[" +
+                          std::to_string(g) + "]");
+                return 0;
+            };
+            ag->ite_atk1 = resolve(ag->ite_atkName1);
+            ag->ite_atk2 = resolve(ag->ite_atkName2);
+            for (const auto& piece : ag->piece) {
+                if (!piece) continue;
+                const Action* a = nullptr;
+                if (globalSpt && piece->i >= 0 &&
+                    static_cast<std::size_t>(piece->i) < globalSpt->action.size())
+                    a = globalSpt->action[static_cast<std::size_t>(piece->i)].get();
+                if (a) {
+                    piece->fi = a->frameIndex;
+                } else if (!globalSpt) {
+                    rt::trace("Warning! " + spt->name + " piece.i=" + str(piece->i) +
+                              " read before the global spt; piece frame left as it was.");
+                } else {
+                    rt::trace("Warning! global spt piece action index out of range " + spt->name +
+                              " piece.i=" + str(piece->i) + "!");
+                }
+            }
+        }
+    }
+
+    if (spt->st_rate == 0) spt->st_rate = spt->runSpeedX * spt->runSpeedX / 576;
+    if (spt->st_rate > 1.1) spt->st_rate = 1.1;
+    if (spt->st_rate < 0.9) spt->st_rate = 0.9;
+
+    spt->all_limb_loaded.clear();
+
+    Global::spt[name] = spt;
+    Global::sptHash[spt->id] = spt;
+    if (!globalSpt && spt->id == "global") globalSpt = spt;
+    if (!itemSpt && spt->id == "item") itemSpt = spt;
+    if (auto it = Global::spt_is_being_loaded.find(spt->id);
+        it != Global::spt_is_being_loaded.end() && it->second)
+        it->second = false;
+
+    Global::CountTimeEnd(name);
+    spt->lmed = true;
+
+    if (tag == "Spt" && G::run_on_Mac) desktopResave(spt);
+    return spt;
+}
+
+void Spt::CheckCopyRefPt(Pt* point) {
+    if (!point) return;
+    if (point->refName && point->ref != -1) {
+        auto it = Global::ptHash.find(*point->refName);
+        if (it == Global::ptHash.end())
+            rt::trace("warning, ptHash of " + *point->refName + " not found!!!");
+        else
+            point->ref = it->second;
+    }
+    if (point->ref >= 0 && static_cast<std::size_t>(point->ref) < Global::pt.size() &&
+        Global::pt[static_cast<std::size_t>(point->ref)])
+        Pt::CopyRefAttributes(*point, *Global::pt[static_cast<std::size_t>(point->ref)]);
+}
+
+void Spt::ClearFrameInActons(Spt& spt) {
+    for (const auto& a : spt.action)
+        if (a) a->frame = nullptr;
+}
+
+void Spt::RestoreFrameInActons(Spt& spt) {
+    for (const auto& a : spt.action)
+        if (a) a->frame = frameAt(spt, a->frameIndex);
+}
+
+void Spt::ClearActionsInActionGroups(Spt& spt) {
+    for (const auto& g : spt.actionGroup) {
+        if (!g) continue;
+        if (g->action.size() < 4) g->action.resize(4);
+        if (g->actionIndex.size() < 4) g->actionIndex.resize(4);
+        for (std::size_t t = 0; t < 4; ++t) {
+            auto& actions = g->action[t];
+            auto& indices = g->actionIndex[t];
+            if (indices.size() < actions.size()) indices.resize(actions.size(), -1);
+            for (std::size_t k = 0; k < actions.size(); ++k) {
+                indices[k] = actions[k] ? actions[k]->index : -1;
+                actions[k] = nullptr;
+            }
+        }
+    }
+}
+
+void Spt::RestoreActionsInActonGroups(Spt& spt) {
+    for (const auto& g : spt.actionGroup) {
+        if (!g) continue;
+        if (g->action.size() < 4) g->action.resize(4);
+        if (g->actionIndex.size() < 4) g->actionIndex.resize(4);
+        for (std::size_t t = 0; t < 4; ++t) {
+            const auto& indices = g->actionIndex[t];
+            auto& actions = g->action[t];
+            if (actions.size() < indices.size()) actions.resize(indices.size(), nullptr);
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                const std::int32_t idx = indices[k];
+                actions[k] = idx >= 0 && static_cast<std::size_t>(idx) < spt.action.size()
+                                 ? spt.action[static_cast<std::size_t>(idx)].get()
+                                 : nullptr;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Writes one sprite file; older selects the "SptO" generation.
+void saveSprite(const std::shared_ptr<Spt>& spt, const std::filesystem::path& file, bool older) {
+    SavingFlag saving;
+    spt->ResetFrameIndex();
+    Spt::RegisterRequiredClasses();
+
+    rt::ByteArray payload;
+    payload.writeUTF(older ? "SptO" : "Spt");
+
+    // Run-time state is put aside so the file carries none of it; it comes back afterwards.
+    auto renderedPic = std::move(spt->renderedPic);
+    auto renderedPic_2 = std::move(spt->renderedPic_2);
+    auto fh = std::move(spt->fh);
+    auto fn = std::move(spt->fn);
+    spt->renderedPic = {};
+    spt->renderedPic_2 = {};
+    spt->renderedPicH = {};
+    spt->renderedPic_2H = {};
+    spt->fh = {};
+    spt->fn = {};
+    struct LimbLinks {
+        std::shared_ptr<Limb> limb;
+        std::map<std::string, std::shared_ptr<Limb>> limbs;
+    };
+    std::vector<LimbLinks> limbLinks;
+    for (const auto& sl : spt->spriteLimb) {
+        limbLinks.push_back(sl ? LimbLinks{sl->limb, sl->limbs} : LimbLinks{});
+        if (!sl) continue;
+        sl->limb = nullptr;
+        sl->limbs.clear();
+    }
+    struct FrameLinks {
+        Frame* ref = nullptr;
+        Frame* ref_2 = nullptr;
+        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        std::vector<std::int32_t> upLimbs, lowLimbs;
+    };
+    std::vector<FrameLinks> frameLinks;
+    for (const auto& f : spt->frame) {
+        frameLinks.push_back({});
+        if (!f) continue;
+        FrameLinks& keep = frameLinks.back();
+        f->rendered.clear();
+        keep.ref = f->ref;
+        keep.ref_2 = f->ref_2;
+        f->ref = nullptr;
+        f->ref_2 = nullptr;
+        if (f->rsi != -1) {
+            // Borrowed limb data belongs to the reference sprite and is not stored twice.
+            keep.limbPose = std::move(f->limbPose);
+            keep.upLimbs = std::move(f->upLimbs);
+            keep.lowLimbs = std::move(f->lowLimbs);
+            f->limbPose.clear();
+            f->upLimbs.clear();
+            f->lowLimbs.clear();
+        }
+    }
+    Spt::ClearActionsInActionGroups(*spt);
+    Spt::ClearFrameInActons(*spt);
+
+    auto restore = [&] {
+        for (std::size_t i = 0; i < spt->frame.size(); ++i) {
+            const auto& f = spt->frame[i];
+            if (!f) continue;
+            FrameLinks& keep = frameLinks[i];
+            f->ref = keep.ref;
+            f->ref_2 = keep.ref_2;
+            if (f->rsi != -1) {
+                f->limbPose = std::move(keep.limbPose);
+                f->upLimbs = std::move(keep.upLimbs);
+                f->lowLimbs = std::move(keep.lowLimbs);
+            }
+        }
+        for (std::size_t i = 0; i < spt->spriteLimb.size(); ++i) {
+            if (!spt->spriteLimb[i]) continue;
+            spt->spriteLimb[i]->limb = limbLinks[i].limb;
+            spt->spriteLimb[i]->limbs = limbLinks[i].limbs;
+        }
+        Spt::RestoreFrameInActons(*spt);
+        Spt::RestoreActionsInActonGroups(*spt);
+        spt->renderedPic = std::move(renderedPic);
+        spt->renderedPic_2 = std::move(renderedPic_2);
+        spt->fh = std::move(fh);
+        spt->fn = std::move(fn);
+    };
+    try {
+        if (older)
+            payload.writeObject(rt::Value::record(spt));
+        else
+            payload.writeObject(rt::Value(AMF_util::ObjectToAMFbytes(spt)));
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+
+    DataFile::WriteFile(file, DataFile::Wrap(std::move(payload)));
+    Global::spt[file.string()] = spt;
+    Global::sptHash[spt->id] = spt;
+}
+
+}  // namespace
+
+void Spt::Save(const std::shared_ptr<Spt>& spt, const std::filesystem::path& file) {
+    saveSprite(spt, file, false);
+}
+
+void Spt::SaveO(const std::shared_ptr<Spt>& spt, const std::filesystem::path& file) {
+    saveSprite(spt, file, true);
+}
+
+void Spt::Save2(const std::shared_ptr<Spt>& spt, const std::filesystem::path& path) {
+    Save(spt, path);
+    struct Poses {
+        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        std::vector<std::int32_t> upLimbs, lowLimbs;
+    };
+    std::vector<Poses> kept;
+    for (const auto& f : spt->frame) {
+        kept.push_back({});
+        if (!f) continue;
+        kept.back() = {std::move(f->limbPose), std::move(f->upLimbs), std::move(f->lowLimbs)};
+        f->limbPose.clear();
+        f->upLimbs.clear();
+        f->lowLimbs.clear();
+    }
+    auto restore = [&] {
+        for (std::size_t i = 0; i < spt->frame.size(); ++i) {
+            if (!spt->frame[i]) continue;
+            spt->frame[i]->limbPose = std::move(kept[i].limbPose);
+            spt->frame[i]->upLimbs = std::move(kept[i].upLimbs);
+            spt->frame[i]->lowLimbs = std::move(kept[i].lowLimbs);
+        }
+    };
+    try {
+        std::filesystem::path p0 = path;
+        p0 += "0";
+        std::filesystem::path po = path;
+        po += "o";
+        Save(spt, p0);
+        SaveO(spt, po);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+}  // namespace Data
