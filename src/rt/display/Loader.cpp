@@ -1,0 +1,79 @@
+#include "rt/display/Loader.h"
+
+#include <exception>
+
+#include "rt/ByteArray.h"
+#include "rt/Log.h"
+#include "rt/Scheduler.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/image/Png.h"
+
+namespace rt {
+
+Loader::Loader() : info_(*this) {}
+
+Loader::~Loader() {
+    *alive_ = false;
+}
+
+std::shared_ptr<BitmapData> Loader::bitmapData() const {
+    return content_ ? content_->bitmapData() : nullptr;
+}
+
+void Loader::loadBytes(const ByteArray& bytes) {
+    const std::uint64_t generation = ++generation_;
+    auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes.data());
+    info_.bytesTotal_ = data->size();
+    info_.bytesLoaded_ = 0;
+    // A Loader owned by a shared_ptr stays alive until its load is done; one that is not is only
+    // completed while it still exists.
+    std::shared_ptr<DisplayObject> self = weak_from_this().lock();
+    std::weak_ptr<bool> alive = alive_;
+    Scheduler::post([this, self, alive, generation, data] {
+        if (alive.expired()) return;
+        finish(generation, *data);
+    });
+}
+
+void Loader::finish(std::uint64_t generation, const std::vector<std::uint8_t>& bytes) {
+    if (generation != generation_) return;  // cancelled or replaced by a newer load
+    std::shared_ptr<BitmapData> picture;
+    std::string error;
+    try {
+        picture = Png::decode(bytes);
+        if (!picture) error = "no picture";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    info_.bytesLoaded_ = bytes.size();
+    if (!picture) {
+        trace("Loader: the picture could not be decoded: " + error);
+        Event e(Event::IO_ERROR);
+        info_.dispatchEvent(e);
+        return;
+    }
+    if (content_ && content_->parent() == this) removeChild(content_.get());
+    content_ = std::make_shared<Bitmap>(picture);
+    addChild(content_);
+    info_.width_ = picture->width();
+    info_.height_ = picture->height();
+    Event init(LoaderInfo::INIT);
+    info_.dispatchEvent(init);
+    Event complete(Event::COMPLETE);
+    info_.dispatchEvent(complete);
+}
+
+void Loader::close() {
+    ++generation_;
+}
+
+void Loader::unload() {
+    ++generation_;
+    if (content_ && content_->parent() == this) removeChild(content_.get());
+    content_.reset();
+    info_.width_ = info_.height_ = 0;
+    info_.bytesLoaded_ = info_.bytesTotal_ = 0;
+}
+
+}  // namespace rt

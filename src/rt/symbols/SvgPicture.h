@@ -1,0 +1,37 @@
+#pragma once
+// One piece of vector drawing: a small SVG document, parsed once by librsvg and drawn as often as
+// needed. Its user space is the local space of the display object that shows it (1 unit = 1 pixel,
+// origin at the registration point); nothing is clipped.
+#include <memory>
+#include <string>
+
+#include "rt/geom/Rectangle.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace rt {
+
+class SvgPicture {
+  public:
+    // Parses svg (a whole document). baseDir resolves relative image references (empty: none).
+    // Returns null and sets *error when librsvg refuses the document.
+    static std::shared_ptr<SvgPicture> fromText(const std::string& svg, const std::string& baseDir,
+                                                std::string* error = nullptr);
+    ~SvgPicture();
+    SvgPicture(const SvgPicture&) = delete;
+    SvgPicture& operator=(const SvgPicture&) = delete;
+
+    // The area the drawing covers (strokes included); empty for a picture that draws nothing.
+    const Rectangle& bounds() const { return bounds_; }
+    bool empty() const { return bounds_.isEmpty(); }
+    // Draws in the current user space of cr, at full opacity.
+    void render(cairo_t* cr) const;
+
+  private:
+    SvgPicture() = default;
+    RsvgHandle* handle_ = nullptr;
+    Rectangle bounds_;
+};
+
+}  // namespace rt

@@ -1,0 +1,253 @@
+#include "rt/symbols/SvgSymbolReader.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "rt/Log.h"
+#include "rt/symbols/SvgTransform.h"
+
+namespace rt {
+
+namespace {
+
+// Top-level elements that draw nothing themselves and may be referenced from any frame.
+const std::set<std::string, std::less<>> kShared = {"defs",    "style",    "linearGradient", "radialGradient",
+                                                    "pattern", "clipPath", "mask",           "filter",
+                                                    "marker",  "symbol",   "font",           "font-face"};
+// Elements that never draw.
+const std::set<std::string, std::less<>> kIgnored = {"title", "desc", "metadata", "sodipodi:namedview"};
+
+// Named children and nested groups deeper than this are drawn as plain drawing.
+constexpr int kMaxDepth = 64;
+
+bool isGroup(const pugi::xml_node& n) {
+    return n.type() == pugi::node_element &&
+           (std::strcmp(n.name(), "g") == 0 || std::strcmp(n.name(), "a") == 0);
+}
+
+bool isNamedChild(const pugi::xml_node& n) {
+    return isGroup(n) && n.attribute("id").value()[0] != '\0';
+}
+
+bool hasNamedDescendant(const pugi::xml_node& n, int depth) {
+    if (depth > kMaxDepth) return false;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (!isGroup(c)) continue;
+        if (isNamedChild(c) || hasNamedDescendant(c, depth + 1)) return true;
+    }
+    return false;
+}
+
+// A group around drawing, copied into the drawing's document; outer groups (those that belong to the
+// parent clip) lose their transform, which the child's placement already holds.
+struct ChainEntry {
+    pugi::xml_node node;
+    bool stripTransform;
+};
+
+struct Chunk {
+    std::vector<ChainEntry> chain;
+    pugi::xml_node leaf;
+};
+
+class Reader {
+  public:
+    Reader(const pugi::xml_node& root, std::string baseDir) : root_(root), baseDir_(std::move(baseDir)) {
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && kShared.count(c.name())) shared_.push_back(c);
+    }
+
+    std::shared_ptr<const SymbolDef> read() {
+        auto def = std::make_shared<SymbolDef>();
+        bool hasFrames = false;
+        bool loose = false;
+        for (pugi::xml_node c = root_.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            if (std::strcmp(c.name(), "g") == 0) {
+                hasFrames = true;
+                SymbolDef::Frame frame;
+                frame.label = c.attribute("data-label").value();
+                if (frame.label.empty()) frame.label = c.attribute("inkscape:label").value();
+                frame.items = buildItems(c, {{c, false}});
+                def->frames.push_back(std::move(frame));
+            } else if (!kShared.count(c.name()) && !kIgnored.count(c.name())) {
+                loose = true;
+            }
+        }
+        if (!hasFrames) {
+            SymbolDef::Frame frame;
+            frame.items = buildItems(root_, {});
+            def->frames.push_back(std::move(frame));
+        } else if (loose) {
+            trace("SvgSymbolReader: drawing outside the frame groups is not shown (" + baseDir_ + ")");
+        }
+        return def;
+    }
+
+  private:
+    // The items of a clip whose content is the children of container; chain holds the groups around
+    // them (container included when it is a frame group).
+    std::vector<SymbolDef::Item> buildItems(const pugi::xml_node& container,
+                                            const std::vector<ChainEntry>& chain, int depth = 0) {
+        std::vector<SymbolDef::Item> items;
+        std::vector<Chunk> segment;
+        auto flush = [&] {
+            if (segment.empty()) return;
+            if (auto pic = picture(segment)) items.push_back({pic, nullptr});
+            segment.clear();
+        };
+        walk(container, chain, depth, items, segment, flush);
+        flush();
+        return items;
+    }
+
+    void walk(const pugi::xml_node& parent, const std::vector<ChainEntry>& chain, int depth,
+              std::vector<SymbolDef::Item>& items, std::vector<Chunk>& segment,
+              const std::function<void()>& flush) {
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            if (kIgnored.count(c.name()) || (parent == root_ && kShared.count(c.name()))) continue;
+            if (depth < kMaxDepth && isNamedChild(c)) {
+                flush();
+                items.push_back({nullptr, child(c, chain, depth)});
+            } else if (depth < kMaxDepth && isGroup(c) && hasNamedDescendant(c, depth + 1)) {
+                std::vector<ChainEntry> inner = chain;
+                inner.push_back({c, false});
+                walk(c, inner, depth + 1, items, segment, flush);
+            } else {
+                segment.push_back({chain, c});
+            }
+        }
+    }
+
+    std::shared_ptr<const SymbolDef::Child> child(const pugi::xml_node& node,
+                                                  const std::vector<ChainEntry>& chain, int depth) {
+        auto ch = std::make_shared<SymbolDef::Child>();
+        ch->name = node.attribute("id").value();
+        // Placement: the child's own transform, then those of the groups around it inside this clip.
+        Matrix m = SvgTransform::parse(node.attribute("transform").value());
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if (!it->stripTransform) m = m.then(SvgTransform::parse(it->node.attribute("transform").value()));
+        ch->placement = m;
+
+        std::vector<ChainEntry> inner;
+        for (const ChainEntry& e : chain) inner.push_back({e.node, true});
+        inner.push_back({node, true});
+        auto content = std::make_shared<SymbolDef>();
+        SymbolDef::Frame frame;
+        frame.items = buildItems(node, inner, depth + 1);
+        content->frames.push_back(std::move(frame));
+        ch->content = content;
+
+        std::ostringstream key;
+        node.print(key, "", pugi::format_raw);
+        key << '|' << m.a << ',' << m.b << ',' << m.c << ',' << m.d << ',' << m.tx << ',' << m.ty;
+        ch->key = std::to_string(std::hash<std::string>{}(key.str()));
+        return ch;
+    }
+
+    // Copies an element's attributes; frame groups keep no label and are never hidden (editors hide
+    // the frames they are not showing).
+    static void copyAttributes(const pugi::xml_node& from, pugi::xml_node& to, bool stripTransform,
+                               bool isFrame) {
+        for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute()) {
+            const std::string name = a.name();
+            if (stripTransform && name == "transform") continue;
+            if (isFrame && (name == "data-label" || name == "inkscape:label" || name == "display")) continue;
+            if (isFrame && name == "style") {
+                std::string style = a.value();
+                for (std::size_t p; (p = style.find("display:none")) != std::string::npos;)
+                    style.erase(p, std::strlen("display:none"));
+                to.append_attribute("style") = style.c_str();
+                continue;
+            }
+            to.append_attribute(a.name()) = a.value();
+        }
+    }
+
+    std::shared_ptr<SvgPicture> picture(const std::vector<Chunk>& chunks) {
+        pugi::xml_document doc;
+        pugi::xml_node svg = doc.append_child("svg");
+        for (pugi::xml_attribute a = root_.first_attribute(); a; a = a.next_attribute()) {
+            const std::string name = a.name();
+            if (name == "width" || name == "height" || name == "viewBox" || name == "x" || name == "y" ||
+                name == "preserveAspectRatio" || name == "overflow")
+                continue;
+            svg.append_attribute(a.name()) = a.value();
+        }
+        if (!svg.attribute("xmlns")) svg.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
+        if (!svg.attribute("xmlns:xlink"))
+            svg.append_attribute("xmlns:xlink") = "http://www.w3.org/1999/xlink";
+        svg.append_attribute("width") = "1";
+        svg.append_attribute("height") = "1";
+        svg.append_attribute("viewBox") = "0 0 1 1";
+        svg.append_attribute("overflow") = "visible";
+        for (const pugi::xml_node& s : shared_) svg.append_copy(s);
+
+        std::vector<std::pair<pugi::xml_node, pugi::xml_node>> open;  // source group, its copy
+        for (const Chunk& ch : chunks) {
+            std::size_t common = 0;
+            while (common < open.size() && common < ch.chain.size() &&
+                   open[common].first == ch.chain[common].node)
+                ++common;
+            open.resize(common);
+            for (std::size_t i = common; i < ch.chain.size(); ++i) {
+                pugi::xml_node parent = open.empty() ? svg : open.back().second;
+                const pugi::xml_node& src = ch.chain[i].node;
+                if (src == root_) continue;
+                pugi::xml_node copy = parent.append_child(src.name());
+                const bool isFrame = src.parent() == root_;
+                copyAttributes(src, copy, ch.chain[i].stripTransform, isFrame);
+                open.emplace_back(src, copy);
+            }
+            pugi::xml_node parent = open.empty() ? svg : open.back().second;
+            parent.append_copy(ch.leaf);
+        }
+        std::ostringstream out;
+        doc.save(out, "", pugi::format_raw);
+        std::string error;
+        auto pic = SvgPicture::fromText(out.str(), baseDir_, &error);
+        if (!pic) {
+            trace("SvgSymbolReader: a drawing of " + baseDir_ + " was refused: " + error);
+            return nullptr;
+        }
+        if (pic->empty()) return nullptr;
+        return pic;
+    }
+
+    pugi::xml_node root_;
+    std::string baseDir_;
+    std::vector<pugi::xml_node> shared_;
+};
+
+}  // namespace
+
+std::shared_ptr<const SymbolDef> SvgSymbolReader::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("cannot read " + path);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    try {
+        return parse(ss.str(), dir.empty() ? "." : dir);
+    } catch (const Error& e) {
+        throw Error(path + ": " + e.what());
+    }
+}
+
+std::shared_ptr<const SymbolDef> SvgSymbolReader::parse(const std::string& svgText,
+                                                        const std::string& baseDir) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result r = doc.load_buffer(svgText.data(), svgText.size(), pugi::parse_default);
+    if (!r) throw Error(std::string("not an XML document (") + r.description() + ")");
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), "svg") != 0) throw Error("the root element is not <svg>");
+    return Reader(root, baseDir).read();
+}
+
+}  // namespace rt

@@ -1,0 +1,171 @@
+#include "rt/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+#include <string_view>
+
+#include "rt/Log.h"
+
+namespace rt {
+
+namespace {
+
+// Families of the shipped fonts (Debian: fonts-dejavu-core, fonts-wqy-microhei, fonts-symbola,
+// fonts-noto-core). The symbol fonts come last in every list: they only fill glyphs the text fonts lack.
+constexpr std::array<const char*, 8> kShippedFamilies = {"DejaVu Sans",
+                                                         "DejaVu Serif",
+                                                         "DejaVu Sans Mono",
+                                                         "WenQuanYi Micro Hei",
+                                                         "WenQuanYi Micro Hei Mono",
+                                                         "Symbola",
+                                                         "Noto Sans Symbols",
+                                                         "Noto Sans Symbols2"};
+
+constexpr const char* kSymbolTail = "Symbola,Noto Sans Symbols,Noto Sans Symbols2";
+const std::string kSans = std::string("DejaVu Sans,WenQuanYi Micro Hei,") + kSymbolTail;
+const std::string kSerif = std::string("DejaVu Serif,DejaVu Sans,WenQuanYi Micro Hei,") + kSymbolTail;
+const std::string kMono = std::string("DejaVu Sans Mono,WenQuanYi Micro Hei Mono,") + kSymbolTail;
+const std::string kCjk = std::string("WenQuanYi Micro Hei,DejaVu Sans,") + kSymbolTail;
+
+// Bold text in a font without a bold face (the CJK font) is emboldened rather than shown regular.
+constexpr const char* kSyntheticBold = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="weight" compare="less_eq"><const>medium</const></test>
+    <test target="pattern" name="weight" compare="more_eq"><const>bold</const></test>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+    <edit name="weight" mode="assign"><const>bold</const></edit>
+  </match>
+</fontconfig>
+)";
+
+struct State {
+    PangoFontMap* map = nullptr;
+    bool privateSet = false;
+    int files = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::set<std::string> shippedFontFiles() {
+    std::set<std::string> files;
+    FcConfig* system = FcInitLoadConfigAndFonts();
+    if (!system) return files;
+    for (const char* family : kShippedFamilies) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+        FcFontSet* set = FcFontList(system, pattern, objects);
+        if (set) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+                    files.insert(reinterpret_cast<const char*>(file));
+            }
+            FcFontSetDestroy(set);
+        }
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(system);
+    return files;
+}
+
+void build() {
+    State& s = state();
+    if (s.map) return;
+    s.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!s.map) s.map = pango_cairo_font_map_get_default();
+
+    std::set<std::string> files = shippedFontFiles();
+    FcConfig* config = files.empty() ? nullptr : FcConfigCreate();
+    if (config) {
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kSyntheticBold), FcFalse);
+        for (const std::string& f : files)
+            if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()))) ++s.files;
+        if (s.files == 0) {
+            FcConfigDestroy(config);
+            config = nullptr;
+        }
+    }
+    if (config && PANGO_IS_FC_FONT_MAP(s.map)) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(s.map), config);
+        FcConfigDestroy(config);  // the font map holds its own reference
+        s.privateSet = true;
+    } else {
+        if (config) FcConfigDestroy(config);
+        trace("FontLibrary: the shipped fonts were not found; texts use the system's font configuration");
+    }
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool containsAny(const std::string& s, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return s.find(w) != std::string::npos; });
+}
+
+}  // namespace
+
+void FontLibrary::init() {
+    build();
+}
+
+PangoFontMap* FontLibrary::fontMap() {
+    build();
+    return state().map;
+}
+
+PangoContext* FontLibrary::newContext() {
+    PangoContext* ctx = pango_font_map_create_context(fontMap());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(ctx, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(ctx, 96.0);
+    pango_context_set_round_glyph_positions(ctx, FALSE);
+    return ctx;
+}
+
+std::string FontLibrary::familiesFor(const std::string& fontName) {
+    const std::string name = lower(fontName);
+    // A name in a non-Latin script, or one of the usual Chinese and Japanese font names, asks for the
+    // CJK font first so that the Latin letters in that text match its strokes.
+    bool nonAscii = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; });
+    if (nonAscii || containsAny(name, {"hei", "ming", "song", "kai", "gothic", "mincho", "simsun",
+                                       "wenquanyi", "wqy", "cjk", "hiragino", "meiryo", "yuan", "fang"}))
+        return kCjk;
+    if (containsAny(name, {"mono", "courier", "typewriter", "consol"})) return kMono;
+    if (name == "_serif" || containsAny(name, {"times", "serif", "georgia", "garamond"})) {
+        if (name.find("sans") == std::string::npos) return kSerif;
+    }
+    return kSans;
+}
+
+bool FontLibrary::usesPrivateFontSet() {
+    build();
+    return state().privateSet;
+}
+
+int FontLibrary::fontFileCount() {
+    build();
+    return state().files;
+}
+
+}  // namespace rt

@@ -1,0 +1,39 @@
+#pragma once
+// The fonts every text of the runtime is drawn with, and the mapping from the font names the game
+// asks for ("Arial", "Arial Unicode MS", "_sans", a language's font name, ...) to them.
+//
+// Texts must look the same on every machine and show every language of the game, so the runtime does
+// not use the user's font configuration: it builds a private fontconfig set that holds only the fonts
+// it ships with (DejaVu for Latin text, WenQuanYi Micro Hei for Chinese and Japanese, Symbola and the
+// Noto symbol fonts for signs such as ⚑ ⚔ ➞ ◀ ▶), and every font name maps to an explicit list of
+// those families. Main thread only.
+#include <string>
+
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoContext PangoContext;
+
+namespace rt {
+
+class FontLibrary {
+  public:
+    // Builds the private font set on first use; calling it early only moves that cost.
+    static void init();
+
+    // The pango font map over the private font set (owned by the library, never freed).
+    static PangoFontMap* fontMap();
+    // A new pango context on that map with the runtime's fixed rendering options (grey antialiasing,
+    // no hinting, unhinted metrics), so measuring and drawing agree at any scale. Caller unrefs it.
+    static PangoContext* newContext();
+
+    // The comma-separated family list a font name maps to. Names are matched without regard to case;
+    // unknown names get the sans-serif list, so text always shows.
+    static std::string familiesFor(const std::string& fontName);
+
+    // True when the private set was built from the shipped font files (false when none of them were
+    // found and the system's configuration is used as it is).
+    static bool usesPrivateFontSet();
+    // How many font files the private set holds.
+    static int fontFileCount();
+};
+
+}  // namespace rt

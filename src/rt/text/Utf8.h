@@ -1,0 +1,24 @@
+#pragma once
+// UTF-8 helpers for the text code: texts reach pango only as valid UTF-8, and character positions
+// (as setTextFormat and maxChars count them) are code points.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+class Utf8 {
+  public:
+    // s with every invalid or overlong sequence, lone surrogate and NUL byte replaced by U+FFFD.
+    static std::string sanitize(std::string_view s);
+    // Number of code points of valid UTF-8.
+    static std::size_t length(std::string_view s);
+    // Byte offset of code point index i (the byte length for i at or past the end).
+    static std::size_t offsetOf(std::string_view s, std::size_t i);
+    // Removes the last code point (nothing for an empty string).
+    static void popBack(std::string& s);
+    // The UTF-8 encoding of one code point (U+FFFD for values that are not characters).
+    static std::string encode(char32_t c);
+};
+
+}  // namespace rt
