@@ -1,5 +1,7 @@
 #include "rt/display/Bitmap.h"
 
+#include <cmath>
+
 #include "rt/display/RenderContext.h"
 
 namespace rt {
@@ -18,6 +20,16 @@ bool Bitmap::hitTestContent(double localX, double localY) const {
 
 void Bitmap::renderContent(RenderContext& ctx) {
     if (!bitmapData_ || bitmapData_->disposed()) return;
+    const Matrix& m = ctx.matrix();
+    bool snap = pixelSnapping_ == PixelSnapping::Always ||
+                (pixelSnapping_ == PixelSnapping::Auto && m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 0.001 &&
+                 std::abs(m.d - 1) < 0.001);
+    if (snap) {
+        // Whole-pixel placement keeps unscaled pictures crisp (and on cairo's plain copy path).
+        cairo_matrix_t cm{m.a, m.b, m.c, m.d, std::floor(m.tx + 0.5), std::floor(m.ty + 0.5)};
+        if (pixelSnapping_ == PixelSnapping::Auto) cm.xx = cm.yy = 1;
+        cairo_set_matrix(ctx.cairo(), &cm);
+    }
     ctx.paintSurface(bitmapData_->surface(), smoothing_);
 }
 

@@ -1,20 +1,214 @@
 #include "rt/display/RenderContext.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "rt/display/BitmapData.h"
 #include "rt/display/DisplayObject.h"
+#include "rt/display/PixelMath.h"
+#include "rt/filters/BitmapFilter.h"
 
 namespace rt {
+
+namespace {
+
+cairo_operator_t operatorFor(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add:
+            return CAIRO_OPERATOR_ADD;
+        case BlendMode::Screen:
+            return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::Normal:
+            break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+bool finite(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// An object whose colour transform leaves every pixel fully transparent draws nothing.
+bool invisibleColour(const ColorTransform& ct) {
+    return !(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0);
+}
+
+bool hasContent(const Rectangle& r) {
+    return r.width > 0 || r.height > 0;
+}
+
+}  // namespace
 
 RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality)
     : cr_(cr), clip_(clip), highQuality_(highQuality) {}
 
-bool RenderContext::mayShow(const Rectangle&) const {
-    return true;
+bool RenderContext::mayShow(const Rectangle& local) const {
+    Rectangle dev = matrix_.transformRect(local);
+    // Grow by a pixel: smoothing and antialiasing reach half a pixel past the exact edge.
+    return dev.right() + 1 > clip_.x && dev.x - 1 < clip_.right() && dev.bottom() + 1 > clip_.y &&
+           dev.y - 1 < clip_.bottom();
 }
-void RenderContext::paintSurface(cairo_surface_t*, bool, double, double) {}
+
+void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y) {
+    if (!surface || alpha_ <= 0) return;
+    cairo_set_source_surface(cr_, surface, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr_),
+                             smoothing && highQuality_ ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr_, op_);
+    if (alpha_ >= 1) {
+        cairo_paint(cr_);
+    } else {
+        cairo_paint_with_alpha(cr_, alpha_);
+    }
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+}
+
 void RenderContext::paintGroup(const std::function<void()>& draw) {
+    if (alpha_ <= 0) return;
+    if (alpha_ >= 1 && op_ == CAIRO_OPERATOR_OVER) {
+        draw();
+        return;
+    }
+    // Keep the group as small as the content: a group is as large as the clip.
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    Rectangle area = content_.intersection(clip_);
+    cairo_rectangle(cr_, std::floor(area.x) - 1, std::floor(area.y) - 1, std::ceil(area.width) + 3,
+                    std::ceil(area.height) + 3);
+    cairo_clip(cr_);
+    cairo_matrix_t cm{matrix_.a, matrix_.b, matrix_.c, matrix_.d, matrix_.tx, matrix_.ty};
+    cairo_set_matrix(cr_, &cm);
+    cairo_push_group(cr_);
     draw();
+    cairo_pop_group_to_source(cr_);
+    cairo_set_operator(cr_, op_);
+    cairo_paint_with_alpha(cr_, alpha_);
+    cairo_restore(cr_);
 }
-void RenderContext::drawObject(DisplayObject&, const Matrix&, const ColorTransform&) {}
-void RenderContext::drawSource(DisplayObject&, const Matrix&, const ColorTransform&, cairo_operator_t) {}
+
+void RenderContext::drawObject(DisplayObject& obj, const Matrix& parent, const ColorTransform& inherited) {
+    if (!obj.visible()) return;
+    ColorTransform ct = inherited;
+    ct.concat(obj.colorTransform());
+    if (invisibleColour(ct)) return;
+    drawTree(obj, obj.matrix().then(parent), ct, operatorFor(obj.blendMode()), true);
+}
+
+void RenderContext::drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                               cairo_operator_t op) {
+    if (invisibleColour(ct)) return;
+    drawTree(obj, m, ct, op, true);
+}
+
+void RenderContext::drawTree(DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                             cairo_operator_t op, bool applyFilters) {
+    if (!finite(m)) return;
+    bool filters = applyFilters && !obj.filters().empty();
+    const auto* kids = obj.childList();
+    bool container = kids && !kids->empty();
+    // A blend mode on a container blends the composed group, not each child on its own.
+    bool layered = filters || !ct.isAlphaOnly() || (op != CAIRO_OPERATOR_OVER && container);
+    if (layered) {
+        drawLayered(obj, m, ct, op, filters);
+    } else {
+        drawDirect(obj, m, ct, op);
+    }
+}
+
+void RenderContext::drawDirect(DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                               cairo_operator_t op) {
+    double alpha = std::min(1.0, ct.alphaMultiplier);
+    Rectangle own = obj.contentBounds();
+    matrix_ = m;
+    if (!hasContent(own) || mayShow(own)) {
+        content_ = hasContent(own) ? m.transformRect(own) : clip_;
+        alpha_ = alpha;
+        op_ = op;
+        cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        cairo_set_matrix(cr_, &cm);
+        obj.renderContent(*this);
+    }
+    if (const auto* kids = obj.childList()) {
+        // Children inherit the opacity; each is drawn on its own (they show through each other).
+        ColorTransform inherited;
+        inherited.alphaMultiplier = alpha;
+        for (std::size_t i = 0; i < kids->size(); ++i) {
+            auto child = (*kids)[i];  // keeps the child alive even if drawing changes the list
+            drawObject(*child, m, inherited);
+        }
+    }
+}
+
+void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                                cairo_operator_t op, bool applyFilters) {
+    // Margins of all filters together: the layer must hold what they spread into the clip.
+    FilterMargins total;
+    if (applyFilters) {
+        for (const auto& f : obj.filters()) {
+            FilterMargins fm = f->margins();
+            total.left += fm.left;
+            total.top += fm.top;
+            total.right += fm.right;
+            total.bottom += fm.bottom;
+        }
+    }
+    Rectangle b = obj.boundsThrough(m);
+    if (!hasContent(b)) return;
+    b = Rectangle(b.x - total.left, b.y - total.top, b.width + total.left + total.right,
+                  b.height + total.top + total.bottom);
+    // Content outside the clip may still spread into it through the filters.
+    Rectangle reach(clip_.x - total.right, clip_.y - total.bottom, clip_.width + total.left + total.right,
+                    clip_.height + total.top + total.bottom);
+    Rectangle area = b.intersection(reach);
+    if (area.isEmpty()) return;
+    int x0 = pixelInt(std::floor(area.x)), y0 = pixelInt(std::floor(area.y));
+    int x1 = pixelInt(std::ceil(area.right())), y1 = pixelInt(std::ceil(area.bottom()));
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 4LL * BitmapData::kMaxPixels) return;
+
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(layer);
+        return;
+    }
+    {
+        cairo_t* lcr = cairo_create(layer);
+        RenderContext sub(lcr, Rectangle(0, 0, w, h), highQuality_);
+        // The layer's device space is the target's, shifted by the layer's corner.
+        Matrix lm = m.then(Matrix(1, 0, 0, 1, -x0, -y0));
+        ColorTransform plain;
+        sub.drawDirect(obj, lm, plain, CAIRO_OPERATOR_OVER);
+        cairo_destroy(lcr);
+    }
+    cairo_surface_flush(layer);
+    auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer));
+    int stride = cairo_image_surface_get_stride(layer);
+    double alpha = 1;
+    if (ct.isAlphaOnly()) {
+        alpha = std::min(1.0, ct.alphaMultiplier);
+    } else {
+        for (int y = 0; y < h; ++y) {
+            auto* r = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(px) + y * stride);
+            for (int x = 0; x < w; ++x) r[x] = applyColorTransform(ct, r[x]);
+        }
+    }
+    if (applyFilters) {
+        for (const auto& f : obj.filters()) f->apply(px, w, h, stride);
+    }
+    cairo_surface_mark_dirty(layer);
+
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, layer, x0, y0);
+    cairo_set_operator(cr_, op);
+    if (alpha >= 1) {
+        cairo_paint(cr_);
+    } else {
+        cairo_paint_with_alpha(cr_, alpha);
+    }
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_surface_destroy(layer);
+}
 
 }  // namespace rt

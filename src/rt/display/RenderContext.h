@@ -61,6 +61,7 @@ class RenderContext {
     Rectangle clip_;
     bool highQuality_;
     Matrix matrix_;
+    Rectangle content_;  // device bounds of the object being drawn
     double alpha_ = 1;
     cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
 };

@@ -6,7 +6,12 @@ namespace rt {
 
 void Shape::renderContent(RenderContext& ctx) {
     if (graphics_.empty()) return;
-    graphics_.render(ctx.cairo(), ctx.alpha(), ctx.highQuality());
+    if (ctx.blendOperator() == CAIRO_OPERATOR_OVER) {
+        graphics_.render(ctx.cairo(), ctx.alpha(), ctx.highQuality());
+    } else {
+        // Blend the whole drawing once, not fill by fill.
+        ctx.paintGroup([&] { graphics_.render(ctx.cairo(), 1, ctx.highQuality()); });
+    }
 }
 
 bool Shape::hitTestContent(double localX, double localY) const {

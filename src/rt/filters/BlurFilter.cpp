@@ -1,10 +1,16 @@
 #include "rt/filters/BlurFilter.h"
 
+#include "rt/filters/FilterKernels.h"
+
 namespace rt {
 
 FilterMargins BlurFilter::margins() const {
-    return {};
+    int rx = filterkernels::blurReach(blurX, quality), ry = filterkernels::blurReach(blurY, quality);
+    return {rx, ry, rx, ry};
 }
-void BlurFilter::apply(std::uint32_t*, int, int, int) const {}
+
+void BlurFilter::apply(std::uint32_t* pixels, int width, int height, int stride) const {
+    filterkernels::boxBlurPixels(pixels, width, height, stride, blurX, blurY, quality);
+}
 
 }  // namespace rt
