@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "rt/Amf3Reader.h"
@@ -211,34 +212,32 @@ void ByteArray::uncompress(std::size_t maxInflated) {
     if (inflateInit(&zs) != Z_OK) throw DataError("uncompress: zlib initialisation failed");
     // Inflate into a separate buffer, so that a failure leaves this one as it was.
     std::vector<std::uint8_t> out;
-    std::size_t start = data_.size() * 4 + 1024;
-    out.resize(start < maxInflated + 1 ? start : maxInflated + 1);
-    constexpr std::size_t kChunk = 1u << 30;
+    out.reserve(std::min(maxInflated, data_.size() * 4 + 1024));
+    std::vector<std::uint8_t> chunk(256 * 1024);
+    constexpr std::size_t kMaxIn = 1u << 30;
     int rc = Z_OK;
+    bool tooLarge = false;
     zs.next_in = data_.data();
     for (;;) {
-        if (zs.total_out == out.size()) {
-            if (out.size() > maxInflated) break;  // one byte over the limit shows the overflow
-            std::size_t grown = out.size() * 2;
-            out.resize(grown < maxInflated + 1 ? grown : maxInflated + 1);
-        }
         std::size_t inLeft = data_.size() - zs.total_in;
-        std::size_t room = out.size() - zs.total_out;
-        zs.avail_in = static_cast<uInt>(inLeft < kChunk ? inLeft : kChunk);
-        zs.next_out = out.data() + zs.total_out;
-        zs.avail_out = static_cast<uInt>(room < kChunk ? room : kChunk);
+        zs.avail_in = static_cast<uInt>(std::min(inLeft, kMaxIn));
+        zs.next_out = chunk.data();
+        zs.avail_out = static_cast<uInt>(chunk.size());
         rc = inflate(&zs, Z_NO_FLUSH);
+        std::size_t produced = chunk.size() - zs.avail_out;
+        if (out.size() + produced > maxInflated) {
+            tooLarge = true;
+            break;
+        }
+        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
         if (rc == Z_STREAM_END) break;
         if (rc == Z_OK) continue;
         if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;  // needs more room
         break;  // damaged data, or the input ended before the stream did
     }
-    std::size_t produced = zs.total_out;
     inflateEnd(&zs);
-    if (produced > maxInflated)
-        throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
+    if (tooLarge) throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
     if (rc != Z_STREAM_END) throw DataError("uncompress: damaged or truncated zlib data");
-    out.resize(produced);
     data_ = std::move(out);
     pos_ = 0;
 }
