@@ -1,0 +1,121 @@
+// End-to-end runs of the real executable: headless with scripted input, and the window backend
+// under a virtual X server.
+#include <gtest/gtest.h>
+
+#include "RunBinary.h"
+#include "TempDir.h"
+#include "app/DemoScene.h"
+#include "rt/display/BitmapData.h"
+#include "rt/image/Png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<rt::BitmapData> readScreen(const fs::path& path) {
+    if (!fs::exists(path)) return nullptr;
+    return rt::Png::readFile(path.string());
+}
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    RunResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), tollvaneBin());
+        return runProgram(args, dir.path());
+    }
+    TempDir dir{"e2e"};
+};
+
+TEST_F(HeadlessRun, ScriptedTapShowsOnScreenAndEveryEventArrives) {
+    std::ofstream(dir / "script.txt") << "# a tap, an arrow key and a trip to the background\n"
+                                         "15 tap 600 500\n"
+                                         "20 key 37 down\n"
+                                         "21 key 37 up\n"
+                                         "22 deactivate\n"
+                                         "23 activate\n"
+                                         "24 down 100 560 2\n"
+                                         "25 move 140 560 2\n"
+                                         "26 up 140 560 2\n";
+    auto r = run({"--headless", "--frames", "40", "--script", (dir / "script.txt").string(), "--shot-at",
+                  "10,30", "--out", (dir / "out").string(), "--data-dir", (dir / "data").string(),
+                  "--log-input", (dir / "input.log").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    auto before = readScreen(dir / "out" / "frame-00010.png");
+    auto after = readScreen(dir / "out" / "frame-00030.png");
+    ASSERT_TRUE(before && after);
+    for (const auto& shot : {before, after}) {
+        EXPECT_EQ(shot->width(), 960);
+        EXPECT_EQ(shot->height(), 640);
+    }
+    // The demo scene marks each touch; the marker sits where the tap landed only after it.
+    const std::uint32_t marker = 0xFF000000 | DemoScene::kMarkerColor;
+    EXPECT_NE(before->getPixel32(600, 500), marker);
+    EXPECT_EQ(after->getPixel32(600, 500), marker);
+    EXPECT_EQ(after->getPixel32(100, 560), marker);
+
+    std::string log = TempDir::read(dir / "input.log");
+    for (const char* line :
+         {"15 touchBegin id=0 x=600 y=500 primary=1\n", "15 mouseDown x=600 y=500\n",
+          "16 touchEnd id=0 x=600 y=500 primary=1\n", "20 keyDown code=37\n", "21 keyUp code=37\n",
+          "22 deactivate\n", "23 activate\n", "24 touchBegin id=2 x=100 y=560 primary=1\n",
+          "25 touchMove id=2 x=140 y=560 primary=1\n", "26 touchEnd id=2 x=140 y=560 primary=1\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
+}
+
+TEST_F(HeadlessRun, SameRunGivesTheSameScreens) {
+    std::ofstream(dir / "script.txt") << "3 tap 200 200\n";
+    for (const char* out : {"a", "b"}) {
+        auto r =
+            run({"--headless", "--frames", "12", "--script", (dir / "script.txt").string(), "--shot-every",
+                 "4", "--out", (dir / out).string(), "--data-dir", (dir / "data").string(), "--seed", "7"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    for (const char* name : {"frame-00004.png", "frame-00008.png", "frame-00012.png"}) {
+        std::string a = TempDir::read(dir / "a" / name);
+        EXPECT_FALSE(a.empty()) << name;
+        EXPECT_EQ(a, TempDir::read(dir / "b" / name)) << name;
+    }
+    // Frames move on: the scene animates between screens.
+    EXPECT_NE(TempDir::read(dir / "a" / "frame-00004.png"), TempDir::read(dir / "a" / "frame-00008.png"));
+}
+
+TEST_F(HeadlessRun, BadInputIsRefusedWithTheReason) {
+    std::ofstream(dir / "bad.txt") << "1 tap 10 10\n2 down 10\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "5", "--script", (dir / "bad.txt").string(), "--out",
+          (dir / "out").string()},
+         "line 2"},
+        {{"--headless", "--frames", "5", "--script", (dir / "missing.txt").string()}, "cannot read"},
+        {{"--headless", "--frames", "five"}, "--frames"},
+        {{"--headless"}, "--frames"},
+        {{"--frames", "3", "--bogus"}, "unknown option '--bogus'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mentions);
+        auto r = run(c.args);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST(WindowRun, StartsUnderAVirtualDisplayAndDrawsAFrame) {
+    std::string xvfb = findOnPath("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("window");
+    auto r = runProgram({xvfb, "-a", tollvaneBin(), "--frames", "2", "--out", (dir / "out").string(),
+                         "--data-dir", (dir / "data").string()},
+                        dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto shot = readScreen(dir / "out" / "frame-00002.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 960);
+    EXPECT_EQ(shot->height(), 640);
+}
+
+}  // namespace
