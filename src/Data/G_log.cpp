@@ -1,11 +1,16 @@
-// G: the debug log.
+// G: the debug log. It shows only when a developer attaches a text field to log_text.
 #include "Data/G.h"
+
+#include "rt/Log.h"
+#include "rt/display/TextField.h"
 
 namespace Data {
 
 void G::log(const std::string& message) {
     if (!log_text) return;
-    (void)message;
+    // The newest line stands first.
+    if (log_text->visible()) log_text->setText(message + "\n" + log_text->text());
+    rt::trace(message);
 }
 
 }  // namespace Data

@@ -463,6 +463,18 @@ class Global {
     static rt::OrderedMap<std::string, std::shared_ptr<const WordEntry>> langWords;
     static std::optional<std::string> lang;  // null until the first language choice; "en" or "b5"
 
+    // ---- Word lookup (Global_wordlookup.cpp; added by the sound, texts and languages work) -------
+    // The key's text in the language `lang`; null when the table lacks the key or its text in `lang`.
+    static std::optional<std::string> GetWord(const std::string& key);
+    // The key's English text; null when missing.
+    static std::optional<std::string> GetWordEn(const std::string& key);
+    // A soldier kind ("z_" + sprite id) in the current language (its plain id when it has no text);
+    // any other key in English, preferring its short form key + "_s".
+    static std::optional<std::string> GetWordSN(const std::string& key);
+    // Sets `lang` and keeps the code under "lang" in the settings store; store errors are dropped.
+    static void SetLang(const std::string& code);
+    // ---- End of word lookup -----------------------------------------------------------------------
+
     // ---- Global data file (global.dat) --------------------------------------------------------
     static int atk_canBePicked;
     static int atk_catcheeThrown;

@@ -1,0 +1,29 @@
+// Stand-ins for clean-ups that belong to the world map, the banners and the battle HUD. The language
+// switch calls them; each does only what its owner's fields, not yet present, allow. The work that
+// builds those parts replaces these definitions (and removes this file).
+#include "Data/G.h"
+#include "app/MainTimeline.h"
+
+namespace Tollvane_fla {
+
+void MainTimeline::RemoveIcons() {}
+void MainTimeline::RemoveBoxContent() {}
+void MainTimeline::RemoveBoxContentText() {}
+void MainTimeline::CleanReferralAd() {}
+void MainTimeline::CleanRateAd() {}
+
+void MainTimeline::RemoveHpBarsBmps() {
+    Data::G::x_num_bmps.reset();
+    Data::G::earn_bmps.reset();
+    Data::G::command_label_bmps.reset();
+    Data::G::player_label_bmps.reset();
+    Data::G::hp_bars_bmps.reset();
+    Data::G::hp_bars_back_bmps.reset();
+}
+
+void MainTimeline::RemoveGamePlayGamePad(bool /*keep*/) {
+    Data::G::ClearKeyStatus();
+}
+void MainTimeline::RemoveGamePlayGamePad_bmps(bool /*keep*/) {}
+
+}  // namespace Tollvane_fla
