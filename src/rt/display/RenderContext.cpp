@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rt/display/AffineBlit.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/DisplayObject.h"
 #include "rt/display/PixelMath.h"
@@ -52,9 +53,24 @@ bool RenderContext::mayShow(const Rectangle& local) const {
 
 void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y) {
     if (!surface || alpha_ <= 0) return;
+    bool bilinear = smoothing && highQuality_;
+    if (cairo_get_group_target(cr_) == cairo_get_target(cr_)) {
+        // Straight onto the target image: the own blitter, within the clip cairo has.
+        cairo_matrix_t cm;
+        cairo_get_matrix(cr_, &cm);
+        Matrix m(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0);
+        m = Matrix(1, 0, 0, 1, x, y).then(m);
+        double cx1, cy1, cx2, cy2;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
+        cairo_restore(cr_);
+        Rectangle clip = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
+        if (clip.isEmpty()) return;
+        if (affineBlit(cairo_get_target(cr_), clip, surface, m, alpha_, op_, bilinear)) return;
+    }
     cairo_set_source_surface(cr_, surface, x, y);
-    cairo_pattern_set_filter(cairo_get_source(cr_),
-                             smoothing && highQuality_ ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(cr_), bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr_, op_);
     if (alpha_ >= 1) {
         cairo_paint(cr_);

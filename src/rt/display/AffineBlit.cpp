@@ -1,0 +1,289 @@
+#include "rt/display/AffineBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace rt {
+
+namespace {
+
+constexpr int kFrac = 32;  // fractional bits of the source coordinates while stepping
+constexpr double kOne = 4294967296.0;
+
+// Two 8-bit channels at a time (bits 0-7 and 16-23) in one 32-bit word.
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t a) {  // a: 0..255
+    std::uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// p * (256 - w) + q * w, w 0..256.
+inline std::uint32_t lerpPixel(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+    std::uint32_t iw = 256 - w;
+    std::uint32_t rb = (((p & 0x00FF00FFu) * iw + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = (((p >> 8) & 0x00FF00FFu) * iw + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline std::uint32_t addSaturate(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t rb = (s & 0x00FF00FFu) + (d & 0x00FF00FFu);
+    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+    std::uint32_t ag = ((s >> 8) & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu);
+    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
+    return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+}
+
+inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        std::uint32_t a = (s >> sh) & 0xFF, b = (d >> sh) & 0xFF;
+        std::uint32_t t = a * b + 128;
+        out |= (a + b - ((t + (t >> 8)) >> 8)) << sh;
+    }
+    return out;
+}
+
+enum class Mode { Over, Add, Screen };
+
+template <Mode M>
+inline void combine(std::uint32_t s, std::uint32_t& d) {
+    if (M == Mode::Over) {
+        std::uint32_t sa = s >> 24;
+        d = sa == 255 ? s : s + scalePixel(d, 255 - sa);
+    } else if (M == Mode::Add) {
+        d = addSaturate(s, d);
+    } else {
+        d = screenPixel(s, d);
+    }
+}
+
+struct Src {
+    const std::uint32_t* px;
+    std::ptrdiff_t stride;  // in pixels
+    int w, h;
+    std::uint32_t at(int x, int y) const { return px[y * stride + x]; }
+    std::uint32_t atOr0(int x, int y) const {
+        return (unsigned)x < (unsigned)w && (unsigned)y < (unsigned)h ? px[y * stride + x] : 0;
+    }
+};
+
+// Draws rows y0..y1 of the target, each between x0 and x1; source coordinates of the pixel centre
+// (x + 0.5, y + 0.5) are u = ua + x * du + y * dv... written out below in 32.32 fixed point.
+// Blends n gathered source pixels (premultiplied, before the opacity) onto the target.
+template <Mode M>
+void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (M != Mode::Screen) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c128 = _mm_set1_epi16(128);
+        const __m128i c255 = _mm_set1_epi32(255);
+        const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+        // x / 255 for 16-bit lanes holding a product of two bytes, rounded.
+        auto div255 = [&](__m128i x) {
+            x = _mm_add_epi16(x, c128);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        for (; i + 4 <= n; i += 4) {
+            __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) continue;
+            if (alpha != 255) {
+                __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), alpha16));
+                __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), alpha16));
+                src = _mm_packus_epi16(lo, hi);
+            }
+            __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+            if (M == Mode::Add) {
+                _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
+                continue;
+            }
+            __m128i a32 = _mm_srli_epi32(src, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, c255)) == 0xFFFF) {
+                _mm_storeu_si128(dp, src);  // all four opaque
+                continue;
+            }
+            __m128i ia32 = _mm_sub_epi32(c255, a32);
+            __m128i ia16 = _mm_packs_epi32(ia32, ia32);
+            __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
+            __m128i iaLo = _mm_unpacklo_epi32(pairs, pairs), iaHi = _mm_unpackhi_epi32(pairs, pairs);
+            __m128i dst = _mm_loadu_si128(dp);
+            __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iaLo));
+            __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iaHi));
+            _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = s[i];
+        if (p == 0) continue;
+        if (alpha != 255) p = scalePixel(p, alpha);
+        combine<M>(p, d[i]);
+    }
+}
+
+// Draws rows y0..y1 of the target between x0 and x1. The source point sampled for the target pixel
+// centre (x + 0.5, y + 0.5) is found through the inverse matrix and stepped along each row in 32.32
+// fixed point; nearest sampling takes the pixel containing it, bilinear the four around it.
+template <Mode M, bool Bilinear>
+void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1, const Src& s,
+         const Matrix& inv, std::uint32_t alpha) {
+    constexpr int kChunk = 64;
+    std::uint32_t buf[kChunk];
+    // Bilinear samples centre on pixel centres: shift by half a pixel; a sample touches the picture
+    // while its top-left tap lies in -1 .. size - 1.
+    const double shift = Bilinear ? 0.5 : 0.0;
+    const int lo = Bilinear ? -1 : 0;
+    for (int y = y0; y < y1; ++y) {
+        double cy = y + 0.5;
+        double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
+        double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+        // A conservative span from the line equations (widened against rounding) ...
+        double xs = x0, xe = x1;
+        auto limit = [&](double base, double step, double low, double high) {
+            if (step == 0) {
+                if (base < low || base >= high) xe = xs;  // the whole row misses
+                return;
+            }
+            double t0 = (low - base) / step, t1 = (high - base) / step;
+            if (t0 > t1) std::swap(t0, t1);
+            xs = std::max(xs, std::floor(t0) - 1);
+            xe = std::min(xe, std::ceil(t1) + 1);
+        };
+        limit(ua, inv.a, lo, s.w);
+        limit(va, inv.b, lo, s.h);
+        if (xe <= xs) continue;
+        int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+        std::int64_t u = static_cast<std::int64_t>(std::floor((ua + inv.a * sx) * kOne));
+        std::int64_t v = static_cast<std::int64_t>(std::floor((va + inv.b * sx) * kOne));
+        const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+        const std::int64_t dv = static_cast<std::int64_t>(std::floor(inv.b * kOne));
+        // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
+        // move linearly along the row.
+        auto inside = [&](int x) {
+            std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
+            int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
+            return iu >= lo && iv >= lo && iu < s.w && iv < s.h;
+        };
+        int first = sx, last = ex;
+        while (first < last && !inside(first)) ++first;
+        while (last > first && !inside(last - 1)) --last;
+        if (first >= last) continue;
+        u += du * (first - sx);
+        v += dv * (first - sx);
+        std::uint32_t* row = dst + y * dstride;
+        for (int x = first; x < last; x += kChunk) {
+            int n = std::min(kChunk, last - x);
+            for (int k = 0; k < n; ++k, u += du, v += dv) {
+                int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+                if (!Bilinear) {
+                    buf[k] = s.px[iv * s.stride + iu];
+                    continue;
+                }
+                std::uint32_t fx = static_cast<std::uint32_t>((u >> (kFrac - 8)) & 0xFF);
+                std::uint32_t fy = static_cast<std::uint32_t>((v >> (kFrac - 8)) & 0xFF);
+                std::uint32_t p00, p10, p01, p11;
+                if (iu >= 0 && iv >= 0 && iu + 1 < s.w && iv + 1 < s.h) {
+                    const std::uint32_t* q = s.px + iv * s.stride + iu;
+                    p00 = q[0], p10 = q[1], p01 = q[s.stride], p11 = q[s.stride + 1];
+                } else {
+                    p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
+                    p11 = s.atOr0(iu + 1, iv + 1);
+                }
+                buf[k] = (p00 | p10 | p01 | p11) == 0
+                             ? 0
+                             : lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+            }
+            blendSpan<M>(row + x, buf, n, alpha);
+        }
+    }
+}
+
+template <Mode M>
+void dispatch(bool bilinear, std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
+              const Src& s, const Matrix& inv, std::uint32_t alpha) {
+    if (bilinear) {
+        run<M, true>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
+    } else {
+        run<M, false>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
+    }
+}
+
+}  // namespace
+
+bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source, const Matrix& m,
+                double alpha, cairo_operator_t op, bool bilinear) {
+    if (!target || !source) return false;
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
+        return false;
+    }
+    Mode mode;
+    if (op == CAIRO_OPERATOR_OVER) {
+        mode = Mode::Over;
+    } else if (op == CAIRO_OPERATOR_ADD) {
+        mode = Mode::Add;
+    } else if (op == CAIRO_OPERATOR_SCREEN) {
+        mode = Mode::Screen;
+    } else {
+        return false;
+    }
+    if (!(alpha > 0)) return true;  // nothing to draw
+    std::uint32_t a8 = alpha >= 1 ? 255 : static_cast<std::uint32_t>(alpha * 255 + 0.5);
+    if (a8 == 0) return true;
+    double det = m.determinant();
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    Matrix inv = m;
+    inv.invert();
+    // Extreme shrinking would overflow the fixed-point stepping; cairo handles those rare cases.
+    if (std::abs(inv.a) > 1e6 || std::abs(inv.b) > 1e6 || std::abs(inv.c) > 1e6 || std::abs(inv.d) > 1e6)
+        return false;
+    Src s;
+    s.w = cairo_image_surface_get_width(source);
+    s.h = cairo_image_surface_get_height(source);
+    if (s.w <= 0 || s.h <= 0) return true;
+    // The picture's pixels in the target, widened by a pixel for bilinear edges, within the clip.
+    Rectangle b = m.transformRect(Rectangle(-1, -1, s.w + 2.0, s.h + 2.0));
+    int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    double cx0 = std::max({0.0, std::floor(clip.x), std::floor(b.x)});
+    double cy0 = std::max({0.0, std::floor(clip.y), std::floor(b.y)});
+    double cx1 = std::min({double(tw), std::ceil(clip.right()), std::ceil(b.right())});
+    double cy1 = std::min({double(th), std::ceil(clip.bottom()), std::ceil(b.bottom())});
+    if (!(cx1 > cx0 && cy1 > cy0)) return true;
+    // Integer translations at unit scale sample exactly: bilinear would give the same pixels.
+    if (bilinear && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
+        m.ty == std::floor(m.ty)) {
+        bilinear = false;
+    }
+    cairo_surface_flush(source);
+    cairo_surface_flush(target);
+    s.px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source));
+    s.stride = cairo_image_surface_get_stride(source) / 4;
+    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    std::ptrdiff_t dstride = cairo_image_surface_get_stride(target) / 4;
+    int x0 = static_cast<int>(cx0), y0 = static_cast<int>(cy0), x1 = static_cast<int>(cx1),
+        y1 = static_cast<int>(cy1);
+    switch (mode) {
+        case Mode::Over:
+            dispatch<Mode::Over>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            break;
+        case Mode::Add:
+            dispatch<Mode::Add>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            break;
+        case Mode::Screen:
+            dispatch<Mode::Screen>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            break;
+    }
+    cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+}  // namespace rt
