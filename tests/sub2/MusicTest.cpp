@@ -5,6 +5,7 @@
 
 #include "Game/C.h"
 #include "Sub2Fixture.h"
+#include "rt/Log.h"
 
 using Data::G;
 using Data::GamePlay;
@@ -265,6 +266,7 @@ TEST_F(MusicTest, PauseAndResumeAtThePosition) {
 
 // Without a free channel a start makes one attempt and the music stays silent.
 TEST_F(MusicTest, NoChannelGivesUpAtOnce) {
+    rt::Log::Capture quiet;
     audio->refuseChannels = true;
     G::PlayBGM("10.mp3", 0);
     EXPECT_EQ(audio->plays.size(), 1u);
@@ -276,6 +278,7 @@ TEST_F(MusicTest, NoChannelGivesUpAtOnce) {
 }
 
 TEST_F(MusicTest, NoTrackAssetStaysSilentWithoutError) {
+    rt::Log::Capture quiet;
     audio->unknown["01.mp3"] = true;
     G::PlayBGM("01.mp3", 0);
     EXPECT_TRUE(audio->plays.empty());
