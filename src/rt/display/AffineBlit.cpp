@@ -76,6 +76,32 @@ struct Src {
 
 // Draws rows y0..y1 of the target, each between x0 and x1; source coordinates of the pixel centre
 // (x + 0.5, y + 0.5) are u = ua + x * du + y * dv... written out below in 32.32 fixed point.
+// Bilinear sample of the 2 x 2 block at q (all four taps inside the picture); fx, fy: 0..255.
+inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride, std::uint32_t fx,
+                                    std::uint32_t fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+    __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(top, bot), zero)) == 0xFFFF) return 0;
+    // Rows first: top * (256 - fy) + bottom * fy, then columns with fx; every step stays below 65536.
+    __m128i col =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                     _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy)))),
+                       8);
+    __m128i right = _mm_srli_si128(col, 8);
+    __m128i mix =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(col, _mm_set1_epi16(static_cast<short>(256 - fx))),
+                                     _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fx)))),
+                       8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mix, zero)));
+#else
+    std::uint32_t p00 = q[0], p10 = q[1], p01 = q[stride], p11 = q[stride + 1];
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+#endif
+}
+
 // Blends n gathered source pixels (premultiplied, before the opacity) onto the target.
 template <Mode M>
 void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alpha) {
@@ -138,7 +164,9 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
     std::uint32_t buf[kChunk];
     // Bilinear samples centre on pixel centres: shift by half a pixel; a sample touches the picture
     // while its top-left tap lies in -1 .. size - 1.
-    const double shift = Bilinear ? 0.5 : 0.0;
+    // A nearest sample that lands exactly on a pixel edge takes the pixel after it, as cairo does; the
+    // tiny bias keeps positions meant to be exact from rounding down to the pixel before.
+    const double shift = Bilinear ? 0.5 : -1.0 / (1 << 20);
     const int lo = Bilinear ? -1 : 0;
     for (int y = y0; y < y1; ++y) {
         double cy = y + 0.5;
@@ -188,14 +216,12 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
                 }
                 std::uint32_t fx = static_cast<std::uint32_t>((u >> (kFrac - 8)) & 0xFF);
                 std::uint32_t fy = static_cast<std::uint32_t>((v >> (kFrac - 8)) & 0xFF);
-                std::uint32_t p00, p10, p01, p11;
                 if (iu >= 0 && iv >= 0 && iu + 1 < s.w && iv + 1 < s.h) {
-                    const std::uint32_t* q = s.px + iv * s.stride + iu;
-                    p00 = q[0], p10 = q[1], p01 = q[s.stride], p11 = q[s.stride + 1];
-                } else {
-                    p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
-                    p11 = s.atOr0(iu + 1, iv + 1);
+                    buf[k] = bilinearInside(s.px + iv * s.stride + iu, s.stride, fx, fy);
+                    continue;
                 }
+                std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
+                              p11 = s.atOr0(iu + 1, iv + 1);
                 buf[k] = (p00 | p10 | p01 | p11) == 0
                              ? 0
                              : lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);

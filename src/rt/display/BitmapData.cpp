@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/display/AffineBlit.h"
 #include "rt/display/DisplayError.h"
 #include "rt/display/DisplayObject.h"
 #include "rt/display/PixelMath.h"
@@ -275,26 +276,39 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
             img = temp;
         }
     }
+    if (img == surface_) {
+        // Drawing a bitmap into itself reads from a snapshot.
+        temp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        cairo_surface_flush(surface_);
+        for (int y = 0; y < height_; ++y) std::memcpy(row(temp, y), row(surface_, y), 4 * width_);
+        cairo_surface_mark_dirty(temp);
+        img = temp;
+    }
     if (alpha > 0 && std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
         std::isfinite(m.tx) && std::isfinite(m.ty) && m.determinant() != 0) {
-        cairo_t* cr = cairo_create(surface_);
+        Rectangle clip = rect();
         if (clipRect) {
             IRect c = toPixels(*clipRect);
-            cairo_rectangle(cr, c.x0, c.y0, std::max(0, c.w()), std::max(0, c.h()));
+            clip = clip.intersection(Rectangle(c.x0, c.y0, std::max(0, c.w()), std::max(0, c.h())));
+        }
+        if (!clip.isEmpty() &&
+            !affineBlit(surface_, clip, img, m, alpha, operatorFor(blendMode), smoothing)) {
+            cairo_t* cr = cairo_create(surface_);
+            cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
             cairo_clip(cr);
+            cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+            cairo_set_matrix(cr, &cm);
+            cairo_set_source_surface(cr, img, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+            cairo_set_operator(cr, operatorFor(blendMode));
+            if (alpha >= 1) {
+                cairo_paint(cr);
+            } else {
+                cairo_paint_with_alpha(cr, alpha);
+            }
+            cairo_destroy(cr);
         }
-        cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-        cairo_set_matrix(cr, &cm);
-        cairo_set_source_surface(cr, img, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr),
-                                 smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-        cairo_set_operator(cr, operatorFor(blendMode));
-        if (alpha >= 1) {
-            cairo_paint(cr);
-        } else {
-            cairo_paint_with_alpha(cr, alpha);
-        }
-        cairo_destroy(cr);
     }
     if (temp) cairo_surface_destroy(temp);
 }
