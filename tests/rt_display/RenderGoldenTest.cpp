@@ -345,3 +345,59 @@ TEST(Render, PixelSnappingAndViewScale) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rt;
+
+TEST(Render, LowQualityDrawsWithoutSmoothing) {
+    auto stage = std::make_shared<Stage>(16, 4);
+    stage->color = 0;
+    auto b = std::make_shared<Bitmap>(golden::checker(1, 0xFFFFFFFF, 0xFF000000));
+    b->setSmoothing(true);
+    b->setScaleX(4.1);
+    b->setScaleY(1.9);
+    stage->addChild(b);
+    BitmapData out(16, 4);
+    stage->quality = StageQuality::LOW;
+    stage->render(out);
+    for (int x = 0; x < 8; ++x) {
+        std::uint32_t p = out.getPixel32(x, 0);
+        EXPECT_TRUE(p == 0xFFFFFFFFu || p == 0xFF000000u) << x << ": only the picture's own colours";
+    }
+    stage->quality = "HIGH";
+    stage->render(out);
+    std::uint32_t mid = out.getPixel32(4, 0);
+    EXPECT_TRUE(mid != 0xFFFFFFFFu && mid != 0xFF000000u) << "smoothing blends at high quality";
+}
+
+TEST(Render, FiltersOnAContainerAndOffScreenGlow) {
+    auto stage = std::make_shared<Stage>(40, 20);
+    stage->color = 0x000000;
+    auto group = std::make_shared<Sprite>();
+    auto a = std::make_shared<Shape>();
+    a->graphics().beginFill(0xFFFFFF);
+    a->graphics().drawRect(10, 5, 4, 10);
+    auto b = std::make_shared<Shape>();
+    b->graphics().beginFill(0xFFFFFF);
+    b->graphics().drawRect(20, 5, 4, 10);
+    group->addChild(a);
+    group->addChild(b);
+    group->setFilters({std::make_shared<BlurFilter>(6, 6, 2)});
+    stage->addChild(group);
+    // Entirely left of the stage, but its glow reaches in.
+    auto outside = std::make_shared<Shape>();
+    outside->graphics().beginFill(0xFFFFFF);
+    outside->graphics().drawRect(-6, 5, 4, 10);
+    outside->setFilters({std::make_shared<GlowFilter>(0xFF0000, 1, 10, 10, 3, 2)});
+    stage->addChild(outside);
+    BitmapData out(40, 20);
+    stage->render(out);
+    std::uint32_t between = out.getPixel32(17, 10);
+    EXPECT_GT(between & 0xFF, 0u) << "the blur of the group spreads between its children";
+    EXPECT_LT(out.getPixel32(12, 10) & 0xFF, 0xFFu) << "and softens them";
+    EXPECT_GT((out.getPixel32(0, 10) >> 16) & 0xFF, 0u) << "off-screen glow reaches the edge";
+    EXPECT_EQ(out.getPixel32(0, 10) & 0xFF, 0u);
+}
+
+}  // namespace

@@ -214,6 +214,32 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
     h = std::min(h, height_ - dy);
     if (w <= 0 || h <= 0) return;
 
+    bool blend = (mergeAlpha || alphaBitmap) && src.transparent_;
+    if (&src != this && !alphaBitmap) {
+        if (blend && transparent_) {
+            // Blending a block is the blitter's case at a whole-pixel offset.
+            affineBlit(surface_, Rectangle(dx, dy, w, h), src.surface_,
+                       Matrix(1, 0, 0, 1, dx - sc.x0, dy - sc.y0), 1, CAIRO_OPERATOR_OVER, false);
+            return;
+        }
+        cairo_surface_flush(src.surface_);
+        cairo_surface_flush(surface_);
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t* d = row(surface_, dy + y) + dx;
+            const std::uint32_t* b = row(src.surface_, sc.y0 + y) + sc.x0;
+            if (!blend) {
+                std::memcpy(d, b, sizeof(std::uint32_t) * w);
+            } else {
+                for (int x = 0; x < w; ++x) d[x] = over(b[x], d[x]);
+            }
+            if (!transparent_) {
+                for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
+            }
+        }
+        cairo_surface_mark_dirty_rectangle(surface_, dx, dy, w, h);
+        return;
+    }
+
     cairo_surface_flush(src.surface_);
     cairo_surface_flush(surface_);
     // Copy the source block first so that copying within one bitmap works with overlap.
@@ -236,7 +262,6 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
             }
         }
     }
-    bool blend = (mergeAlpha || alphaBitmap) && src.transparent_;
     for (int y = 0; y < h; ++y) {
         std::uint32_t* d = row(surface_, dy + y) + dx;
         const std::uint32_t* b = &block[static_cast<std::size_t>(y) * w];

@@ -42,7 +42,9 @@ void Stage::render(BitmapData& target, const Matrix& view) {
     if (target.disposed()) return;
     target.fillRect(target.rect(), 0xFF000000 | (color & 0xFFFFFF));
     cairo_t* cr = cairo_create(target.surface());
-    bool high = quality != StageQuality::LOW;
+    // Low quality: hard vector edges and unsmoothed bitmaps (names compare without case).
+    bool high = !(quality.size() == 3 && (quality[0] | 0x20) == 'l' && (quality[1] | 0x20) == 'o' &&
+                  (quality[2] | 0x20) == 'w');
     RenderContext ctx(cr, target.rect(), high);
     ColorTransform none;
     for (const auto& child : *childList()) ctx.drawObject(*child, view, none);
