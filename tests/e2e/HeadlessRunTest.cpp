@@ -108,9 +108,12 @@ TEST(WindowRun, StartsUnderAVirtualDisplayAndDrawsAFrame) {
     std::string xvfb = findOnPath("xvfb-run");
     if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("window");
+    // SDL's software renderer: the virtual display's OpenGL driver is unloaded at exit with allocations
+    // the leak checker of the sanitizer build cannot attribute, and drawing on the CPU is what a
+    // virtual display does anyway.
     auto r = runProgram({xvfb, "-a", tollvaneBin(), "--frames", "2", "--out", (dir / "out").string(),
                          "--data-dir", (dir / "data").string()},
-                        dir.path());
+                        dir.path(), {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto shot = readScreen(dir / "out" / "frame-00002.png");
     ASSERT_TRUE(shot);

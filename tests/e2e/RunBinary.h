@@ -39,8 +39,10 @@ inline std::string findOnPath(const std::string& program) {
     return "";
 }
 
-// Runs argv[0] with the rest as its arguments; output goes through files in scratch.
-inline RunResult runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+// Runs argv[0] with the rest as its arguments, in this process's environment plus extraEnv
+// ("NAME=value" entries); output goes through files in scratch.
+inline RunResult runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                            const std::vector<std::string>& extraEnv = {}) {
     RunResult result;
     auto outPath = scratch / "stdout.txt";
     auto errPath = scratch / "stderr.txt";
@@ -52,8 +54,12 @@ inline RunResult runProgram(const std::vector<std::string>& args, const std::fil
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (const auto& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

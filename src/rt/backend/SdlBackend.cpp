@@ -85,6 +85,7 @@ void SdlBackend::close() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    hasFrame_ = false;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
 }
@@ -97,6 +98,9 @@ void SdlBackend::pump() {
             (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
              e.window.event == SDL_WINDOWEVENT_SHOWN))
             wakeUp_ = true;
+        // While frames are slow (in the background) a window uncovered again gets the last frame redrawn.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && hasFrame_)
+            showTexture();
         pending_.push_back(e);
     }
 }
@@ -236,6 +240,12 @@ void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
 void SdlBackend::present(const BitmapData& frame) {
     if (!renderer_ || !texture_ || frame.disposed()) return;
     SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
+    hasFrame_ = true;
+    showTexture();
+}
+
+void SdlBackend::showTexture() {
+    if (!renderer_ || !texture_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     View v = fitStage(stageW_, stageH_, outW, outH);

@@ -38,6 +38,7 @@ class SdlBackend : public Backend {
     void pump();  // moves SDL's queued events into pending_, noting quit and activation changes
     void handle(const SDL_Event& e, InputRouter& router);
     void toStage(double winX, double winY, double& x, double& y) const;
+    void showTexture();  // draws the last frame into the window
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -52,6 +53,7 @@ class SdlBackend : public Backend {
     bool minimized_ = false;
     double nextFrameAt_ = -1;  // real clock ms
     bool videoStarted_ = false;
+    bool hasFrame_ = false;
 };
 
 }  // namespace rt
