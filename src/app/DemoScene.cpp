@@ -1,7 +1,11 @@
 #include "app/DemoScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "rt/SymbolClass.h"
+#include "rt/SymbolLibrary.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Shape.h"
@@ -143,16 +147,34 @@ std::unique_ptr<DemoScene> DemoScene::build(rt::Stage& stage) {
     hint->setY(h - 50);
     s.root_->addChild(hint);
 
-    // Art symbol spot: the symbol library is not in the runtime yet, so this frame marks its place.
+    // Art symbol: the first of a few symbols of the game's art library that the content pack has,
+    // fitted into a framed spot. Without any, the framed spot stays empty and says so.
+    constexpr double spotX = 700, spotY = 400, spotW = 200, spotH = 150;
     auto symbolSpot = std::make_shared<rt::Shape>();
     symbolSpot->graphics().lineStyle(2, 0xFFFFFF, 0.8);
     symbolSpot->graphics().beginFill(0x000000, 0.25);
-    symbolSpot->graphics().drawRoundRect(700, 400, 200, 150, 20, 20);
+    symbolSpot->graphics().drawRoundRect(spotX, spotY, spotW, spotH, 20, 20);
     symbolSpot->graphics().endFill();
     s.root_->addChild(symbolSpot);
-    auto symbolLabel = makeText("art symbol", "Arial", 16, 0xFFFFFF);
-    symbolLabel->setX(760);
-    symbolLabel->setY(465);
+    std::string shown = "no art symbol in the content";
+    for (const char* name : kSymbolNames) {
+        auto symbol = rt::SymbolLibrary::find(name);
+        if (!symbol) continue;
+        auto art = symbol->create();
+        rt::Rectangle b = art->getBounds(art.get());
+        if (!(b.width > 0 && b.height > 0)) continue;
+        double scale = std::min((spotW - 30) / b.width, (spotH - 50) / b.height);
+        art->setScaleX(scale);
+        art->setScaleY(scale);
+        art->setX(spotX + spotW / 2 - (b.x + b.width / 2) * scale);
+        art->setY(spotY + 10 + (spotH - 40) / 2 - (b.y + b.height / 2) * scale);
+        s.root_->addChild(art);
+        shown = name;
+        break;
+    }
+    auto symbolLabel = makeText(shown, "Arial", 14, 0xFFFFFF);
+    symbolLabel->setX(spotX + 12);
+    symbolLabel->setY(spotY + spotH - 28);
     s.root_->addChild(symbolLabel);
 
     // A spinning, blurred-edge square: the frame loop is alive.

@@ -17,6 +17,9 @@ class DemoScene {
     // The colour of a touch marker's centre, so tests can find it in a screenshot.
     static constexpr std::uint32_t kMarkerColor = 0xFFD000;
     static constexpr int kMaxMarkers = 16;
+    // Art symbols the scene shows, the first one the content pack has.
+    static constexpr const char* kSymbolNames[] = {"demo_symbol", "box_ok_button", "button_cross2",
+                                                   "loading_circle"};
 
     // Builds the scene on stage and registers its frame and touch listeners there.
     static std::unique_ptr<DemoScene> build(rt::Stage& stage);

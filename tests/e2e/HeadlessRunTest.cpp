@@ -104,6 +104,20 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReason) {
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+TEST_F(HeadlessRun, ShowsAnArtSymbolOfTheContentPack) {
+    fs::create_directories(dir / "content" / "art");
+    std::ofstream(dir / "content" / "art" / "demo_symbol.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-60 -40 120 80'>"
+           "<g data-label='only'><rect x='-50' y='-30' width='100' height='60' fill='#12c8a0'/></g></svg>";
+    auto r = run({"--headless", "--frames", "2", "--out", (dir / "out").string(), "--content-dir",
+                  (dir / "content").string(), "--data-dir", (dir / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto shot = readScreen(dir / "out" / "frame-00002.png");
+    ASSERT_TRUE(shot);
+    // The symbol is fitted into the framed spot at the lower right, centred above its label.
+    EXPECT_EQ(shot->getPixel32(800, 465), 0xFF12C8A0u);
+}
+
 TEST(WindowRun, StartsUnderAVirtualDisplayAndDrawsAFrame) {
     std::string xvfb = findOnPath("xvfb-run");
     if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
