@@ -14,12 +14,27 @@
 
 namespace Data {
 
+std::optional<std::string> BgInfoFile::loadingURL;
+
 namespace {
 
 constexpr const char* kInvalidBg = "Invalid Bg file.";
 
 // The download in flight; the runtime drops a stream that nobody holds.
 std::shared_ptr<rt::URLStream> gStream;
+
+// A failed download or read is counted and reported, and the file can be fetched again.
+void failed(const std::string& why) {
+    const std::string url = BgInfoFile::loadingURL.value_or("");
+    const int count = ++Global::fileLoadError[url];
+    rt::trace(" error " + url + " " + std::to_string(count) + ": " + why);
+    if (!LoadedFiles::loaded(Global::bgInfoFile, url)) {
+        Global::startLoadTime.erase(url);
+        LoadedFiles::forget(Global::bgInfoFile, url);
+    }
+    BgInfoFile::loadingURL.reset();
+    gStream.reset();
+}
 
 }  // namespace
 
@@ -100,7 +115,7 @@ std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromFile(const std::string& nativePa
     return LoadFromBytes(*inflated, key);
 }
 
-void BgInfoFile::WriteTo(const std::shared_ptr<BgInfoFile>& file, rt::ByteArray& out, bool older) {
+rt::ByteArray BgInfoFile::SaveBytes(const std::shared_ptr<BgInfoFile>& file, bool older) {
     RegisterRequiredClasses();
     rt::ByteArray payload;
     payload.writeUTF(older ? "BgO" : "Bg");
@@ -108,7 +123,7 @@ void BgInfoFile::WriteTo(const std::shared_ptr<BgInfoFile>& file, rt::ByteArray&
         payload.writeObject(rt::Value::record(file));
     else
         payload.writeObject(rt::Value(AMF_util::ObjectToAMFbytes(file)));
-    out.writeBytes(DataFile::Wrap(std::move(payload)));
+    return DataFile::Wrap(std::move(payload));
 }
 
 void BgInfoFile::LoadFromURL(const std::string& url) {
@@ -122,17 +137,26 @@ void BgInfoFile::LoadFromURL(const std::string& url) {
     LoadedFiles::markLoading(Global::bgInfoFile, url);
     gStream = std::make_shared<rt::URLStream>();
     gStream->addEventListener(rt::Event::COMPLETE, [](rt::Event& e) { LoadCompleteHandler(e); });
+    gStream->addEventListener(rt::Event::IO_ERROR, [](rt::Event& e) {
+        auto* io = dynamic_cast<rt::IOErrorEvent*>(&e);
+        failed(io ? io->text : "load failed");
+    });
     gStream->load(rt::URLRequest(url));
 }
 
 void BgInfoFile::LoadCompleteHandler(rt::Event& event) {
-    // Keep the stream alive while its bytes are read, whatever the handler does with gStream.
     auto* stream = dynamic_cast<rt::URLStream*>(event.target);
     if (!stream) return;
+    // Keep the stream alive while its bytes are read, whatever happens to gStream meanwhile.
     std::shared_ptr<rt::URLStream> keep = stream->shared_from_this();
-    RegisterRequiredClasses();
-    auto inflated = DataFile::Inflate(stream->bytes());
-    LoadFromBytes(*inflated, loadingURL);
+    try {
+        RegisterRequiredClasses();
+        auto inflated = DataFile::Inflate(stream->bytes());
+        LoadFromBytes(*inflated, loadingURL);
+    } catch (const std::exception& e) {
+        failed(e.what());
+        return;
+    }
     loadingURL.reset();
     if (gStream.get() == stream) gStream.reset();
 }

@@ -29,8 +29,9 @@ class BgInfoFile {
     static std::shared_ptr<BgInfoFile> LoadFromCompressedBytes(rt::ByteArray& bytes,
                                                                const std::optional<std::string>& name);
     static std::shared_ptr<BgInfoFile> LoadFromFile(const std::string& nativePath, const std::string& appDir);
-    // Writes the stored file form (container layer 1) of the current ("Bg") or older ("BgO") generation.
-    static void WriteTo(const std::shared_ptr<BgInfoFile>& file, rt::ByteArray& out, bool older = false);
+    // The stored bytes of a file of the current ("Bg") or older ("BgO") generation, positioned at
+    // their start.
+    static rt::ByteArray SaveBytes(const std::shared_ptr<BgInfoFile>& file, bool older = false);
 
     // One download slot; the key in flight, or none.
     static std::optional<std::string> loadingURL;

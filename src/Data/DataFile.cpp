@@ -19,6 +19,7 @@ rt::ByteArray DataFile::Wrap(rt::ByteArray payload) {
     inner->compress();
     rt::ByteArray out;
     out.writeObject(rt::Value(inner));
+    out.setPosition(0);
     return out;
 }
 

@@ -15,7 +15,8 @@ struct DataFile {
     // positioned at the tag. Throws rt::DataError when the value is not a byte array or the zlib
     // stream is damaged or too large.
     static std::shared_ptr<rt::ByteArray> Inflate(rt::ByteArray& fileBytes);
-    // Compresses payload (tag onward) and returns the stored file form: one AMF3 byte array.
+    // Compresses payload (tag onward) and returns the stored file form, one AMF3 byte array,
+    // positioned at its start.
     static rt::ByteArray Wrap(rt::ByteArray payload);
     // Writes bytes to path through a temporary file and a rename; throws rt::DataError naming the
     // path when the file cannot be written.

@@ -150,7 +150,7 @@ std::shared_ptr<LimbInfoFile> LimbInfoFile::LoadFromFile(const std::string& nati
     return LoadFromBytes(*inflated, key);
 }
 
-void LimbInfoFile::WriteTo(rt::ByteArray& out, bool older) const {
+rt::ByteArray LimbInfoFile::SaveBytes(bool older) const {
     rt::ByteArray payload;
     payload.writeUTF(older ? "limbInfoO" : "limbInfo");
     payload.writeInt(static_cast<std::int32_t>(limbPics.size()));
@@ -158,8 +158,7 @@ void LimbInfoFile::WriteTo(rt::ByteArray& out, bool older) const {
     for (const auto& pic : limbPics) payload.writeObject(pic ? rt::Value(pic->ba) : rt::Value::null());
     payload.writeInt(static_cast<std::int32_t>(limbs.size()));
     for (const auto& limb : limbs) writeRecord(payload, limb, older);
-    rt::ByteArray file = DataFile::Wrap(std::move(payload));
-    out.writeBytes(file);
+    return DataFile::Wrap(std::move(payload));
 }
 
 std::shared_ptr<LimbPic> LimbInfoFile::AddPicturePath(const std::string& path) {

@@ -38,9 +38,9 @@ class LimbInfoFile {
     // The key of a native path under appDir.
     static std::string KeyOfPath(const std::string& nativePath, const std::string& appDir);
 
-    // Writes a file of the current ("limbInfo") or older ("limbInfoO") generation into bytes
-    // (the stored file form, container layer 1). Indices are taken as they stand.
-    void WriteTo(rt::ByteArray& out, bool older = false) const;
+    // The stored bytes of a file of the current ("limbInfo") or older ("limbInfoO") generation,
+    // positioned at their start. Picture numbers are written as they stand.
+    rt::ByteArray SaveBytes(bool older = false) const;
 
     // Editing operations.
     std::shared_ptr<LimbPic> AddPicturePath(const std::string& path);

@@ -229,6 +229,8 @@ class Spt {
     static void RestoreFrameInActons(Spt& spt);
     static void ClearActionsInActionGroups(Spt& spt);
     static void RestoreActionsInActonGroups(Spt& spt);
+    // The stored bytes of a sprite file of the current ("Spt") or older ("SptO") generation.
+    static rt::ByteArray SaveBytes(const std::shared_ptr<Spt>& spt, bool older = false);
     // Writers. Each throws rt::DataError when the file cannot be written; Global::nowSaving is
     // false again afterwards in every case.
     static void Save(const std::shared_ptr<Spt>& spt, const std::filesystem::path& file);

@@ -368,13 +368,10 @@ void Spt::RestoreActionsInActonGroups(Spt& spt) {
     }
 }
 
-namespace {
-
-// Writes one sprite file; older selects the "SptO" generation.
-void saveSprite(const std::shared_ptr<Spt>& spt, const std::filesystem::path& file, bool older) {
+rt::ByteArray Spt::SaveBytes(const std::shared_ptr<Spt>& spt, bool older) {
     SavingFlag saving;
     spt->ResetFrameIndex();
-    Spt::RegisterRequiredClasses();
+    RegisterRequiredClasses();
 
     rt::ByteArray payload;
     payload.writeUTF(older ? "SptO" : "Spt");
@@ -465,8 +462,13 @@ void saveSprite(const std::shared_ptr<Spt>& spt, const std::filesystem::path& fi
         throw;
     }
     restore();
+    return DataFile::Wrap(std::move(payload));
+}
 
-    DataFile::WriteFile(file, DataFile::Wrap(std::move(payload)));
+namespace {
+
+void saveSprite(const std::shared_ptr<Spt>& spt, const std::filesystem::path& file, bool older) {
+    DataFile::WriteFile(file, Spt::SaveBytes(spt, older));
     Global::spt[file.string()] = spt;
     Global::sptHash[spt->id] = spt;
 }
