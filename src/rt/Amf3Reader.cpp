@@ -1,6 +1,7 @@
 #include "rt/Amf3Reader.h"
 
 #include <cstring>
+#include <exception>
 
 #include "rt/ByteArray.h"
 #include "rt/Record.h"
@@ -53,9 +54,30 @@ const char* markerName(std::uint8_t marker) {
 }  // namespace amf3
 
 Amf3Reader::Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t pos)
-    : begin_(data), p_(data + (pos < size ? pos : size)), end_(data + size) {
+    : begin_(data),
+      p_(data + (pos < size ? pos : size)),
+      end_(data + size),
+      uncaught_(std::uncaught_exceptions()) {
     strings_.reserve(16);
     objects_.reserve(4);
+}
+
+Amf3Reader::~Amf3Reader() {
+    if (std::uncaught_exceptions() <= uncaught_) return;
+    try {
+        for (Entry& e : objects_) {
+            if (e.kind == Entry::Kind::Value)
+                releaseGraph(e.value);
+            else if (e.kind == Entry::Kind::Record) {
+                auto shell = std::make_shared<Object>();  // also for anonymous structs
+                shell->record = e.record;
+                shell->recordClass = e.cls;
+                releaseGraph(Value(shell));
+            }
+        }
+    } catch (...) {
+        // Only allocation can fail here; the objects then stay as they are.
+    }
 }
 
 Amf3Reader::Nested::Nested(Amf3Reader& r) : r_(r) {

@@ -23,6 +23,11 @@ class Amf3Reader {
   public:
     // Reads from data[pos, size); the bytes must stay unchanged while the reader lives.
     Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t pos);
+    // When a read fails part way, the objects decoded so far may reference each other in cycles
+    // (references to objects still being read); they are emptied so that nothing leaks.
+    ~Amf3Reader();
+    Amf3Reader(const Amf3Reader&) = delete;
+    Amf3Reader& operator=(const Amf3Reader&) = delete;
 
     std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
 
@@ -109,6 +114,7 @@ class Amf3Reader {
     const std::uint8_t* p_;
     const std::uint8_t* end_;
     int depth_ = 0;
+    int uncaught_ = 0;  // exceptions in flight when the reader was made
     std::size_t referencedBytes_ = 0;
     bool lastStringWasReference_ = false;
     std::vector<std::string_view> strings_;

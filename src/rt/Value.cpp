@@ -4,6 +4,7 @@
 #include <ctime>
 #include <limits>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "rt/ByteArray.h"
@@ -390,6 +391,40 @@ bool Value::strictEquals(const Value& other) const {
 bool Value::deepEquals(const Value& other) const {
     DeepEq d;
     return d.eq(*this, other);
+}
+
+void releaseGraph(const Value& root) {
+    std::vector<Value> pending{root};
+    std::unordered_set<const void*> seen;
+    std::vector<std::shared_ptr<void>> keep;  // visited objects stay alive, so no address is reused
+    while (!pending.empty()) {
+        Value v = std::move(pending.back());
+        pending.pop_back();
+        if (auto a = v.array()) {
+            if (!seen.insert(a.get()).second) continue;
+            keep.push_back(a);
+            for (auto& x : a->dense) pending.push_back(std::move(x));
+            for (auto& entry : a->named) pending.push_back(std::move(entry.second));
+            a->dense.clear();
+            a->named.clear();
+        } else if (auto o = v.object()) {
+            if (o->record && o->recordClass) {
+                if (!seen.insert(o->record.get()).second) continue;
+                keep.push_back(o->record);
+                const RecordClass& c = *o->recordClass;
+                for (std::size_t i = 0; i < c.names.size(); ++i) {
+                    if (c.accessor[i]) continue;
+                    pending.push_back(c.getMember(o->record.get(), static_cast<int>(i)));
+                    c.assignMember(o->record.get(), static_cast<int>(i), Value());
+                }
+            } else {
+                if (!seen.insert(o.get()).second) continue;
+                keep.push_back(o);
+                for (auto& entry : o->members) pending.push_back(std::move(entry.second));
+                o->members.clear();
+            }
+        }
+    }
 }
 
 }  // namespace rt

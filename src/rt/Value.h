@@ -133,6 +133,11 @@ struct Object {
     const RecordClass* recordClass = nullptr;
 };
 
+// Empties every array, object and record reachable from v, so that reference cycles among them
+// (which shared ownership cannot free) are released. For throwing away decoded graphs that may
+// hold cycles, such as data read from outside.
+void releaseGraph(const Value& v);
+
 }  // namespace rt
 
 #include "rt/Value_inl.h"

@@ -136,6 +136,21 @@ TEST(HostileAmf3, NestingIsLimited) {
     EXPECT_EQ(out.data(), (Bytes{7}));
 }
 
+TEST(HostileAmf3, FailedReadsFreeTheCyclesTheyBuilt) {
+    // An array holding itself, then the data ends: the half-read array must not leak.
+    expectDataError({0x09, 0x05, 0x01, 0x09, 0x00}, "truncated self-referencing array");
+    expectDataError({0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00}, "truncated self-referencing object");
+    // A record whose "next" is itself, then a third member that is missing.
+    rt::registerClassAlias<Node>();
+    Bytes b = {0x0A, 0x33, 0x21};
+    std::string alias = Node::kAlias;
+    b.insert(b.end(), alias.begin(), alias.end());
+    b.insert(b.end(), {0x05, 'i', 'd', 0x09, 'n', 'e', 'x', 't', 0x03, 'z', 0x04, 0x01, 0x0A, 0x00});
+    rt::ByteArray in(b);
+    EXPECT_THROW(rt::readRecord<Node>(in), rt::DataError);
+    EXPECT_EQ(in.position(), 0u);
+}
+
 TEST(HostileAmf3, ReferencedStringsCannotMultiplyMemory) {
     // One 40 000-byte string referenced 2 000 times: 80 MB of copies from 44 KB of input.
     Bytes b = {0x09};
@@ -176,6 +191,7 @@ TEST(HostileAmf3, RandomDamageNeverCrashes) {
         try {
             rt::Value v = in.readObject();
             (void)v.toString();
+            rt::releaseGraph(v);  // damaged references can make cycles
         } catch (const rt::DataError&) {
         }
     }
