@@ -11,13 +11,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     std::vector<std::uint8_t> rest(data + 1, data + size);
     std::vector<std::uint8_t> file = (data[0] & 1) ? rt::SharedObject::wrapPayload(rest) : rest;
+    rt::Value v;
     try {
-        rt::Value v = rt::SharedObject::decode(file);
-        // What decodes must be an object that encodes again.
+        v = rt::SharedObject::decode(file);
+        // What decodes must be an object that encodes and decodes again.
         if (!v.isObject()) __builtin_trap();
-        (void)rt::SharedObject::encode(v);
+        rt::Value again = rt::SharedObject::decode(rt::SharedObject::encode(v));
+        if (!again.isObject()) __builtin_trap();
+        rt::releaseGraph(again);  // decoded graphs may hold reference cycles
     } catch (const std::exception&) {
         // Damaged stores are reported as errors; that is the expected outcome for most inputs.
     }
+    rt::releaseGraph(v);
     return 0;
 }

@@ -222,8 +222,16 @@ Value SharedObject::decode(const std::vector<std::uint8_t>& file) {
         throw DataError("store checksum does not match");
     ByteArray bytes(std::vector<std::uint8_t>(file.begin() + kHeaderBytes, file.end()));
     Value data = bytes.readObject();
-    if (bytes.bytesAvailable() != 0) throw DataError("bytes left after the store's value");
-    if (!data.isObject()) throw DataError("store's top value is not an object");
+    const char* problem = nullptr;
+    if (bytes.bytesAvailable() != 0) {
+        problem = "bytes left after the store's value";
+    } else if (!data.isObject()) {
+        problem = "store's top value is not an object";
+    }
+    if (problem) {
+        releaseGraph(data);  // a rejected graph may hold reference cycles
+        throw DataError(problem);
+    }
     return data;
 }
 
