@@ -118,6 +118,11 @@ int Runner::run(Stage& stage) {
             std::cerr << "tollvane: frame " << n << ": uncaught error: " << e.what() << "\n";
             exitCode = kExitFailure;
             break;
+        } catch (...) {
+            trace("Frame " + std::to_string(n) + ": uncaught error");
+            std::cerr << "tollvane: frame " << n << ": uncaught error\n";
+            exitCode = kExitFailure;
+            break;
         }
     }
     SoundMixer::shutdown();
