@@ -3,8 +3,9 @@
 // display-bitmap pools, cached HUD pictures, frame-pacing flags and drawing scales, the screen language,
 // the picture tables, the battle log and the debug log. Static members only; G::init() sets them up.
 //
-// The methods are split by concern: G.cpp (set-up, keys, debug log, picture tables), G_sfx.cpp (sound
-// effects), G_bgm.cpp (music), G_gamelog.cpp (battle log), G_text.cpp (fitted text fields).
+// The methods are split by concern: G.cpp (fields, set-up, key reset, snapshot table), G_tables.cpp
+// (avatar table), G_sfx.cpp (sound effects), G_bgm.cpp (music), G_gamelog.cpp (battle log),
+// G_text.cpp (fitted text fields), G_log.cpp (debug log), GAudio_rt.cpp (the runtime's sound device).
 #include <array>
 #include <cmath>
 #include <limits>
