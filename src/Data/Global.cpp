@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "Data/G_Assets.h"
 #include "Game/C.h"
 #include "rt/Date.h"
 
@@ -264,6 +265,8 @@ int Global::rp;
 int Global::tempi;
 
 void Global::init() {
+    Game::C::init();
+    G_Assets::init();
     // Starting values first: no table building below changes them.
     InitDefaults();
     InitCardTables();    // cards, hero draws, stage progress, match working lists

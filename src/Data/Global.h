@@ -7,7 +7,7 @@
 //   Global_tables.cpp   cards, hero draws, stage progress, army and soldier options, roster, heroes
 //   Global_stages.cpp   the campaign table (stage_setting)
 //   Global_files.cpp    data-file lists, embedded files, sprite reference and load tables
-//   Global_keys.cpp     key tables and their lookups
+//   Global_keys.cpp     key tables and their lookups (Global_keys_store.cpp: the settings store part)
 //   Global_words.cpp    the word table (langWords)
 //   Global_dat.cpp      the global attack and point file (global.dat) and its lookup tables
 //   Global_random.cpp   the pre-drawn random table
@@ -59,8 +59,9 @@ class Global {
   public:
     Global() = default;  // every member is static
 
-    // Starting values first, then the tables in their fixed order; the word table comes last.
-    // Safe to call again (tests do): every field it owns is set anew.
+    // Starting values first, then the tables in their fixed order; the word table comes last. Sets
+    // up C and G_Assets first (the tables read their constants). Safe to call again (tests do):
+    // every field it owns is set anew.
     static void init();
 
     // ---- Game-mode ids (equal to C::mode_tutorial .. C::mode_training) ------------------------
@@ -515,8 +516,9 @@ class Global {
     static double RandGetDouble();
     static void GenerateRandomNumbers();
     static double Randm();
-    // The read rule every reader uses: the entry at rp modulo 5000, then rp moves on. rp wraps
-    // within [0, 2^31) so that it never overflows.
+    // The read rule every reader of the battle code uses: the entry at rp modulo 5000, then rp
+    // moves on. Readers call this rather than indexing r themselves: rp wraps at a multiple of
+    // 5000 below 2^31, so it never overflows and the sequence goes on unbroken.
     static double NextRandom();
 
     // ---- Sorting helpers (Global_sort.h holds the templates) ------------------------------------

@@ -414,3 +414,60 @@ TEST(SaveChecks, CardSequenceAndHeroProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+class WordLookups : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Global::init();
+        dir_ = std::filesystem::temp_directory_path() / ("tollvane_words_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        rt::Paths::setDataDir(dir_.string());
+        rt::SharedObject::resetCache();
+    }
+    void TearDown() override {
+        rt::SharedObject::resetCache();
+        rt::Paths::setDataDir("");
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(WordLookups, NothingBeforeALanguageIsChosenButEnglishWorks) {
+    EXPECT_FALSE(Global::GetWord("timesup"));
+    EXPECT_EQ(Global::GetWordEn("timesup"), std::optional<std::string>("Time's Up"));
+    Global::SetLang("b5");
+    EXPECT_EQ(Global::GetWord("timesup"), std::optional<std::string>("時間到"));
+    Global::SetLang("en");
+    EXPECT_EQ(Global::GetWord("timesup"), std::optional<std::string>("Time's Up"));
+    EXPECT_FALSE(Global::GetWord("no such key"));
+    EXPECT_FALSE(Global::GetWordEn("no such key"));
+}
+
+TEST_F(WordLookups, EmptyTextsComeBackAsEmptyStrings) {
+    Global::SetLang("en");
+    EXPECT_EQ(Global::GetWord("defeatboss2"), std::optional<std::string>(""));
+    EXPECT_EQ(Global::GetWord("_s_gold_mine_2"), std::optional<std::string>(""));
+    Global::SetLang("b5");
+    EXPECT_EQ(Global::GetWord("killbonus0"), std::optional<std::string>(""));
+    EXPECT_EQ(Global::GetWord("_s_castle_1"), std::optional<std::string>(""));
+}
+
+TEST_F(WordLookups, ShortNamesAndSoldierNames) {
+    Global::SetLang("b5");
+    // A hero with a short form gives the short English name whatever the language.
+    EXPECT_EQ(Global::GetWordSN(H(20)), std::optional<std::string>("Tamsin"));
+    EXPECT_EQ(Global::GetWordSN(H(1)), std::optional<std::string>("Aldric"));
+    // A soldier kind follows the language.
+    EXPECT_EQ(Global::GetWordSN("z_infantry01"), std::optional<std::string>("步兵"));
+    Global::SetLang("en");
+    EXPECT_EQ(Global::GetWordSN("z_infantry01"), std::optional<std::string>("Infantry"));
+    // Card lines are read in full through their "_s" keys.
+    EXPECT_EQ(Global::GetWordSN("card_desc_3"), std::optional<std::string>("Defense+40%"));
+    // "z_" alone takes the English path; a soldier kind without an entry shows its own id.
+    EXPECT_FALSE(Global::GetWordSN("z_"));
+    EXPECT_EQ(Global::GetWordSN("z_unknown"), std::optional<std::string>("z_unknown"));
+}
+
+}  // namespace
