@@ -260,6 +260,49 @@ class Spt {
     static void ioErrorHandler(int slot, rt::Event& event);
     static void securityErrorHandler(int slot, rt::Event& event);
 
+    // ---- Rendering (Spt_pose.cpp, Spt_compose.cpp, Spt_render.cpp, Spt_direct.cpp, Spt_render0.cpp) --
+    // Limb poses. None of these needs a display: content tools call them to fill a frame's
+    // placement matrices, joints, foot height, boxes, snapshots (lp1, lp3) and draw lists (uz, lz).
+    void CalculatePoses(std::int32_t fi, std::int32_t x, std::int32_t y);
+    void SetLimbPose(Frame& f, std::int32_t x, std::int32_t y, std::int32_t slot, std::int32_t joint);
+    void SetRelatedLimbPosesToTheSameScale_Rotation_And_LimbPicIndex_And_Order(std::int32_t fi);
+    void SetLimbPosesToTheSameScale_Rotation_And_Dxy(std::int32_t fi, std::int32_t dst, std::int32_t src);
+    void SetLimbPosesToTheSameScale_Rotation_And_LimbPicIndex(std::int32_t fi, std::int32_t dst, std::int32_t src);
+    void SetSpriteLimbsToTheSameScale(std::int32_t dst, std::int32_t src);
+    void SetRelatedSpriteLimbsToTheSameScale();
+    void SetLimbPosesOrderOneOver(std::int32_t fi, std::int32_t a, std::int32_t b);
+    void OnChangeUIseparate(std::int32_t fi);
+    static std::int32_t footLimb;
+    static std::int32_t footJ;
+
+    // A box of drawn pixels (alpha above 20), inclusive corners; all 0 when nothing is drawn.
+    struct CropBox {
+        std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    // Scans a composition bitmap for its drawn pixels.
+    static CropBox MeasureDrawnBox(const rt::BitmapData& bmp);
+    // Authoring, headless: composes one half of frame fi (upper: whole or upper half) at its
+    // uncropped place from the pictures already attached to the limb pictures (LimbPic::bitmap),
+    // stores the measured box in the frame and recomputes the frame's poses at (500, 400).
+    // Frames with ref (ref_2) set are skipped for that half. Returns the stored box.
+    CropBox MeasureFrameCrop(std::int32_t fi, bool upper);
+
+    // Composes a frame onto a C::rfW x C::rfH canvas (editing view); true while nothing was composed.
+    bool RenderFrameOnBitmap(const std::string& app, rt::BitmapData& target, std::int32_t frameIndex,
+                             bool showMarks, std::int32_t blinkPhase, std::int32_t markedLimb,
+                             bool upper = true, std::int32_t markedJoint = -1);
+    // Renders one half of frame fi under appearance key app into the rendered-picture cache;
+    // true while nothing could be stored yet (pictures pending or no frame).
+    bool RenderFrame(const std::string& app, std::int32_t fi, bool upper, double scale);
+    // RenderFrame for a half whose crop box is not measured yet: measures and stores it too.
+    bool RenderFrame0(const std::string& app, std::int32_t fi, bool upper, double scale);
+    // Direct drawing: a cache record holding only the root position, and the limbs shown through
+    // the pooled display bitmaps G::bm.
+    bool RenderFrameRootXYonly(const std::string& app, std::int32_t fi, bool upper, double scale);
+    bool DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper, double scale,
+                           const rt::Matrix& matrix, const std::optional<std::string>& blend = std::nullopt);
+    // ---- end of rendering ------------------------------------------------------------------------
+
     // ---- Class-level state ------------------------------------------------------------------------
     static rt::Matrix Mrx;  // picture scale matrix (scale 2 until start-up sets G::pic_r)
     static std::shared_ptr<Spt> globalSpt;
