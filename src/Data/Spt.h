@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -301,6 +302,19 @@ class Spt {
     bool RenderFrameRootXYonly(const std::string& app, std::int32_t fi, bool upper, double scale);
     bool DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper, double scale,
                            const rt::Matrix& matrix, const std::optional<std::string>& blend = std::nullopt);
+    // Shared by the renderers. The limb a slot shows under appearance key app.
+    static std::shared_ptr<Limb> LimbFor(const SpriteLimb& sl, const std::string& app);
+    // Residency pass: attaches decoded pictures; true while some picture of the key is not decoded.
+    // With namedSlotsWait, a slot naming a limb that is not bound yet also counts as pending.
+    bool LimbPicturesPending(const std::string& app, bool namedSlotsWait);
+    // Attaches the decoded picture when there is one; otherwise requests it once it was never
+    // requested. Returns true when the picture has a bitmap afterwards.
+    bool AttachOrRequestPicture(LimbPic& pic, bool* requested = nullptr);
+    // The cache record of frame fi and half under app, made (with its tables) when missing.
+    RenderedPic& RenderedPicRecord(const std::string& app, std::int32_t fi, bool upper);
+    // Asks the picture loader to decode a limb picture (Global::bitmapData gets a null entry while
+    // it decodes and the picture when done). Set by the loader; unset, requests are dropped.
+    static std::function<void(const std::string&)> requestBitmap;
     // ---- end of rendering ------------------------------------------------------------------------
 
     // ---- Class-level state ------------------------------------------------------------------------

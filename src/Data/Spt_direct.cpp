@@ -1,0 +1,89 @@
+// Direct frame drawing: every limb of a frame half shown by its own pooled display bitmap, placed
+// by the limb's matrix followed by the caller's matrix, instead of one cached frame picture.
+#include <cmath>
+
+#include "Data/G.h"
+#include "Data/Global.h"
+#include "Data/Spt.h"
+#include "Game/C.h"
+#include "rt/Clock.h"
+#include "rt/Log.h"
+#include "rt/Number.h"
+#include "rt/Random.h"
+#include "rt/display/Bitmap.h"
+
+namespace Data {
+
+bool Spt::RenderFrameRootXYonly(const std::string& app, std::int32_t fi, bool upper, double scale) {
+    if (fi == -1) return true;
+    if (fi < 0 || static_cast<std::size_t>(fi) >= frame.size() || !frame[static_cast<std::size_t>(fi)])
+        return true;
+    const Frame& f = *frame[static_cast<std::size_t>(fi)];
+    // A half with no measured box has its root at the middle of the composition space, as the
+    // uncropped draw lists place it; its later rendering measures the box and replaces the record.
+    std::int32_t x1 = 0, y1 = 0;
+    if (upper && f.cx1 != -1) {
+        x1 = f.cx1, y1 = f.cy1;
+    } else if (!upper && f.cx1_2 != -1) {
+        x1 = f.cx1_2, y1 = f.cy1_2;
+    }
+    x1 = rt::toInt32(std::floor(std::floor(x1 * scale) / scale));
+    y1 = rt::toInt32(std::floor(std::floor(y1 * scale) / scale));
+    RenderedPic& rp = RenderedPicRecord(app, fi, upper);
+    rp.bitmap = nullptr;
+    rp.rootX = rt::toInt32((Game::C::rfW_2 - x1) * scale);
+    rp.rootY = rt::toInt32((Game::C::rfH_2 - y1) * scale);
+    return false;
+}
+
+bool Spt::DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper, double /*scale*/,
+                            const rt::Matrix& matrix, const std::optional<std::string>& blend) {
+    if (fi == -1) return true;
+    if (fi < 0 || static_cast<std::size_t>(fi) >= frame.size() || !frame[static_cast<std::size_t>(fi)])
+        return true;
+    const Frame& f = *frame[static_cast<std::size_t>(fi)];
+    const auto& limbs = upper ? f.uz : f.lz;
+    if (!limbs) return false;
+    for (const auto& z : *limbs) {
+        if (!z || !z->m) continue;
+        if (z->i < 0 || static_cast<std::size_t>(z->i) >= spriteLimb.size()) continue;
+        const auto& sl = spriteLimb[static_cast<std::size_t>(z->i)];
+        if (!sl || !sl->limb) continue;
+        const auto limb = LimbFor(*sl, app);
+        if (z->p < 0 || static_cast<std::size_t>(z->p) >= limb->limbPic.size()) continue;
+        const auto& pic = limb->limbPic[static_cast<std::size_t>(z->p)];
+        if (!pic) continue;
+        if (!pic->bitmap) {
+            auto it = Global::bitmapData.find(pic->filename);
+            if (it != Global::bitmapData.end() && !it->second) {
+                // Still decoding: ask again once the wait, growing with each retry, has passed.
+                const int started =
+                    Global::startLoadTime.count(pic->filename) ? Global::startLoadTime[pic->filename] : 0;
+                const int trials =
+                    Global::reloadTrial.count(pic->filename) ? Global::reloadTrial[pic->filename] : 0;
+                const int elapsed = rt::getTimer() - started;
+                const int limit = rt::toInt32(Global::reloadTime + double(Global::reloadTime) * trials +
+                                              rt::Random::random() * Global::reloadTime);
+                if (elapsed > limit && requestBitmap) requestBitmap(pic->filename);
+                continue;
+            }
+            if (!AttachOrRequestPicture(*pic)) continue;
+        }
+        if (G::bm_i >= G::bm_len || static_cast<std::size_t>(G::bm_i) >= G::bm.size() ||
+            !G::bm[static_cast<std::size_t>(G::bm_i)]) {
+            rt::trace("Spt G.bm_i over!!! " + id);
+            continue;
+        }
+        rt::Bitmap& bm = *G::bm[static_cast<std::size_t>(G::bm_i)];
+        bm.setVisible(true);
+        bm.setBitmapData(pic->bitmap);
+        rt::Matrix mat = *z->m;
+        mat.concat(matrix);
+        bm.setMatrix(mat);
+        bm.setBlendMode(blend ? rt::BlendMode::Add : rt::BlendMode::Normal);
+        ++G::bm_i;
+    }
+    return false;
+}
+
+}  // namespace Data
