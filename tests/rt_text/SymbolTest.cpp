@@ -80,6 +80,9 @@ TEST_F(Symbols, FramesAndLabels) {
     EXPECT_EQ(mc->currentFrame(), 2);
     EXPECT_TRUE(log.contains("no such label"));
 
+    mc->gotoAndStop("3");  // a number as text
+    EXPECT_EQ(mc->currentFrame(), 3);
+
     mc->gotoAndPlay("run");
     EXPECT_EQ(mc->currentFrame(), 4);
     EXPECT_TRUE(mc->isPlaying());

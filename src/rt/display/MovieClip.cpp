@@ -56,7 +56,11 @@ void MovieClip::gotoAndStop(int frame) {
 
 void MovieClip::gotoAndStop(const std::string& label) {
     playing_ = false;
-    const int i = findLabel(label);
+    int i = findLabel(label);
+    // A frame number written as text names that frame unless some frame carries it as its label.
+    if (i < 0 && !label.empty() && label.size() < 9 &&
+        std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        i = std::clamp(std::stoi(label), 1, totalFrames()) - 1;
     if (i < 0) {
         trace("MovieClip: frame label " + label + " not found in " + className_);
         return;

@@ -40,7 +40,8 @@ class MovieClip : public Sprite {
     bool isPlaying() const { return playing_; }
 
     void gotoAndStop(int frame);
-    // An unknown label writes a line to the debug log and leaves the clip where it is.
+    // A label, or a frame number written as text; an unknown label writes a line to the debug log and
+    // leaves the clip where it is.
     void gotoAndStop(const std::string& label);
     void gotoAndStop(const char* label) { gotoAndStop(std::string(label)); }
     void gotoAndPlay(int frame);
