@@ -47,7 +47,11 @@ void Stage::render(BitmapData& target, const Matrix& view) {
                   (quality[2] | 0x20) == 'w');
     RenderContext ctx(cr, target.rect(), high);
     ColorTransform none;
-    for (const auto& child : *childList()) ctx.drawObject(*child, view, none);
+    const auto& kids = *childList();
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        auto child = kids[i];  // stays alive even if drawing changes the list
+        ctx.drawObject(*child, view, none);
+    }
     cairo_destroy(cr);
     target.markDirty();
 }
