@@ -30,10 +30,14 @@
 #include "Data/WordEntry.h"
 #include "rt/OrderedMap.h"
 #include "rt/Value.h"
+#include "rt/display/TextFormat.h"
+#include "rt/geom/Matrix.h"
 
 namespace rt {
 class ByteArray;
 class BitmapData;
+class DisplayObject;
+class TextField;
 }  // namespace rt
 
 namespace Storys {
@@ -438,6 +442,14 @@ class Global {
     static std::shared_ptr<Storys::Story> storyChosen;
     static std::optional<std::string> loadingLang_storyid;
     static std::optional<std::string> loadingLang_lang;
+    // Drawing helpers: hmat halves a picture drawn through it (the start-up sets its scale from the
+    // picture scale), matrix is a work matrix; tf and tfm show the start-up loading text; uiArray
+    // holds the on-screen interface elements.
+    static rt::Matrix hmat;
+    static rt::Matrix matrix;
+    static std::shared_ptr<rt::TextField> tf;
+    static rt::TextFormat tfm;
+    static std::vector<std::shared_ptr<rt::DisplayObject>> uiArray;
 
     // ---- Key tables ---------------------------------------------------------------------------
     // A row per local player (0..2) of 14 key codes; columns 0..7 are the buttons C::_keyU..C::_keyC.

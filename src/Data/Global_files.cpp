@@ -4,6 +4,8 @@
 
 #include "Data/GameContent.h"
 #include "Data/Global.h"
+#include "rt/display/DisplayObject.h"
+#include "rt/display/TextField.h"
 
 namespace Data {
 
@@ -131,6 +133,11 @@ void Global::InitFileTables() {
     bg0Bgi = EmbeddedFile("bg0Bgi", std::string(GameContent::kBgiPath));
 
     // 6.
+    hmat = rt::Matrix(0.5, 0, 0, 0.5, 0, 0);
+    uiArray.clear();
+    matrix = rt::Matrix();
+    tf = std::make_shared<rt::TextField>();
+    tfm = rt::TextFormat();
     StoryLangExist.clear();
 }
 

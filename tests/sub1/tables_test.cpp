@@ -275,3 +275,16 @@ TEST(Constants, SharedValuesAndLocations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Drawing, HelpersAtStart) {
+    Global::init();
+    EXPECT_TRUE(Global::hmat.equals(rt::Matrix(0.5, 0, 0, 0.5, 0, 0)));
+    EXPECT_TRUE(Global::matrix.isIdentity());
+    EXPECT_TRUE(Global::tf);
+    EXPECT_FALSE(Global::tfm.font);
+    EXPECT_TRUE(Global::uiArray.empty());
+}
+
+}  // namespace
