@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "app/RenderFrameCommand.h"
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/HeadlessBackend.h"
 #include "rt/backend/Runner.h"
@@ -12,6 +13,7 @@
 #include "rt/display/Stage.h"
 
 int main(int argc, char** argv) {
+    if (RenderFrameCommand::wanted(argc, argv)) return RenderFrameCommand::run(argc, argv);
     rt::RunnerOptions options;
     try {
         options = rt::RunnerOptions::parse(argc, argv);
