@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "rt/ByteArray.h"
 #include "rt/Record.h"
@@ -63,21 +65,88 @@ Amf3Reader::Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t p
 }
 
 Amf3Reader::~Amf3Reader() {
-    if (std::uncaught_exceptions() <= uncaught_) return;
+    if (std::uncaught_exceptions() > uncaught_) abandon();
+}
+
+void Amf3Reader::clearEntry(Entry& e) {
     try {
-        for (Entry& e : objects_) {
-            if (e.kind == Entry::Kind::Value)
-                releaseGraph(e.value);
-            else if (e.kind == Entry::Kind::Record) {
-                auto shell = std::make_shared<Object>();  // also for anonymous structs
-                shell->record = e.record;
-                shell->recordClass = e.cls;
-                releaseGraph(Value(shell));
+        std::shared_ptr<void> record = e.record;
+        const RecordClass* cls = e.cls;
+        if (e.kind == Entry::Kind::Value) {
+            if (auto a = e.value.array()) {
+                a->dense.clear();
+                a->named.clear();
+            } else if (auto o = e.value.object()) {
+                if (o->record && o->recordClass) {
+                    record = o->record;
+                    cls = o->recordClass;
+                } else {
+                    o->members.clear();
+                }
             }
         }
+        if (record && cls)
+            for (std::size_t i = 0; i < cls->names.size(); ++i)
+                if (!cls->accessor[i]) cls->assignMember(record.get(), static_cast<int>(i), Value());
     } catch (...) {
-        // Only allocation can fail here; the objects then stay as they are.
+        // Only allocation can fail here; the object then stays as it is.
     }
+}
+
+void Amf3Reader::abandon() {
+    for (Entry& e : objects_) clearEntry(e);
+}
+
+void Amf3Reader::finish(const Value& root) {
+    if (!cyclic_ || !discarded_) return;  // without both, nothing unreachable can keep itself alive
+    // Records are walked with their own class: a member typed as a base record may hold a derived one.
+    std::unordered_map<const void*, const RecordClass*> actual;
+    for (const Entry& e : objects_)
+        if (e.kind == Entry::Kind::Record) actual.emplace(e.record.get(), e.cls);
+    std::unordered_set<const void*> reached;
+    std::vector<std::shared_ptr<void>> keep;  // visited objects stay alive, so no address is reused
+    std::vector<Value> pending{root};
+    while (!pending.empty()) {
+        Value v = std::move(pending.back());
+        pending.pop_back();
+        if (auto a = v.array()) {
+            if (!reached.insert(a.get()).second) continue;
+            keep.push_back(a);
+            for (const auto& x : a->dense) pending.push_back(x);
+            for (const auto& entry : a->named) pending.push_back(entry.second);
+        } else if (auto o = v.object()) {
+            if (o->record && o->recordClass) {
+                if (!reached.insert(o->record.get()).second) continue;
+                keep.push_back(o->record);
+                auto found = actual.find(o->record.get());
+                const RecordClass& c = found != actual.end() ? *found->second : *o->recordClass;
+                for (std::size_t i = 0; i < c.names.size(); ++i)
+                    if (!c.accessor[i]) pending.push_back(c.getMember(o->record.get(), static_cast<int>(i)));
+            } else {
+                if (!reached.insert(o.get()).second) continue;
+                keep.push_back(o);
+                for (const auto& entry : o->members) pending.push_back(entry.second);
+            }
+        }
+    }
+    for (Entry& e : objects_) {
+        const void* id = nullptr;
+        if (e.kind == Entry::Kind::Record) {
+            id = e.record.get();
+        } else if (e.kind == Entry::Kind::Value) {
+            if (auto a = e.value.array())
+                id = a.get();
+            else if (auto o = e.value.object())
+                id = o->record ? o->record.get() : static_cast<const void*>(o.get());
+        }
+        if (id && !reached.count(id)) clearEntry(e);
+    }
+}
+
+std::size_t Amf3Reader::checkReference(std::size_t idx) {
+    if (idx >= objects_.size()) fail("object reference " + std::to_string(idx) + " out of range");
+    if (objects_[idx].open) cyclic_ = true;
+    return idx;
 }
 
 Amf3Reader::Nested::Nested(Amf3Reader& r) : r_(r) {
@@ -230,7 +299,7 @@ Value Amf3Reader::entryValue(std::size_t i) {
 
 Value Amf3Reader::readDateBody() {
     std::uint32_t h = readU29();
-    if (!(h & 1)) return entryValue(h >> 1);
+    if (!(h & 1)) return referenced(h >> 1);
     Value v(DateValue{readDoubleBody()});
     addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
     return v;
@@ -239,7 +308,7 @@ Value Amf3Reader::readDateBody() {
 Value Amf3Reader::readXmlBody(bool document) {
     std::uint32_t h = readU29();
     if (!(h & 1)) {
-        Value v = entryValue(h >> 1);
+        Value v = referenced(h >> 1);
         if (const XmlValue* x = v.xmlValue()) account(x->text.size());
         return v;
     }
@@ -254,7 +323,7 @@ Value Amf3Reader::readXmlBody(bool document) {
 std::shared_ptr<ByteArray> Amf3Reader::readByteArrayBody() {
     std::uint32_t h = readU29();
     if (!(h & 1)) {
-        Value v = entryValue(h >> 1);
+        Value v = referenced(h >> 1);
         if (!v.isByteArray())
             fail("byte array reference points to a " + std::string(v.isNull() ? "null" : "non-byte-array"));
         return v.byteArray();
@@ -269,12 +338,12 @@ std::shared_ptr<ByteArray> Amf3Reader::readByteArrayBody() {
 
 Value Amf3Reader::readArrayBody() {
     std::uint32_t h = readU29();
-    if (!(h & 1)) return entryValue(h >> 1);
+    if (!(h & 1)) return referenced(h >> 1);
     std::size_t count = h >> 1;
     checkCount(count, 1);
     auto a = std::make_shared<Array>();
     Value v(a);
-    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});  // before the members: cycles work
+    std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});  // before the members
     Nested nested(*this);
     for (;;) {
         std::string_view key = readStringBody();
@@ -284,16 +353,13 @@ Value Amf3Reader::readArrayBody() {
     }
     a->dense.reserve(count);
     for (std::size_t i = 0; i < count; ++i) a->dense.push_back(readValue());
+    objects_[idx].open = false;
     return v;
 }
 
 Amf3Reader::ArrayHeader Amf3Reader::readArrayHeader() {
     std::uint32_t h = readU29();
-    if (!(h & 1)) {
-        std::size_t idx = h >> 1;
-        if (idx >= objects_.size()) fail("object reference " + std::to_string(idx) + " out of range");
-        return {true, idx};
-    }
+    if (!(h & 1)) return {true, checkReference(h >> 1)};
     std::size_t count = h >> 1;
     checkCount(count, 1);
     addEntry(Entry{Entry::Kind::TypedArray, Value(), nullptr, nullptr});
@@ -308,13 +374,13 @@ Amf3Reader::ArrayHeader Amf3Reader::readArrayHeader() {
 
 Value Amf3Reader::readVectorBody(std::uint8_t marker) {
     std::uint32_t h = readU29();
-    if (!(h & 1)) return entryValue(h >> 1);
+    if (!(h & 1)) return referenced(h >> 1);
     std::size_t count = h >> 1;
     need(1);
     ++p_;  // fixed-length flag: the runtime's arrays have no such notion
     auto a = std::make_shared<Array>();
     Value v(a);
-    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});
     switch (marker) {
         case amf3::kVectorInt:
         case amf3::kVectorUint: {
@@ -344,24 +410,26 @@ Value Amf3Reader::readVectorBody(std::uint8_t marker) {
             for (std::size_t i = 0; i < count; ++i) a->dense.push_back(readValue());
         }
     }
+    objects_[idx].open = false;
     return v;
 }
 
 Value Amf3Reader::readDictionaryBody() {
     std::uint32_t h = readU29();
-    if (!(h & 1)) return entryValue(h >> 1);
+    if (!(h & 1)) return referenced(h >> 1);
     std::size_t count = h >> 1;
     need(1);
     ++p_;  // weak-keys flag
     checkCount(count, 2);
     auto o = std::make_shared<Object>();
     Value v(o);
-    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});
     Nested nested(*this);
     for (std::size_t i = 0; i < count; ++i) {
-        Value key = readValue();
+        Value key = readTransientBody(readMarker());  // keys become member names
         o->members.set(key.toString(), readValue());
     }
+    objects_[idx].open = false;
     return v;
 }
 
@@ -463,11 +531,7 @@ Value Amf3Reader::readGenericObject(const Trait& t, std::size_t index) {
 
 std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
     std::uint32_t h = readU29();
-    if (!(h & 1)) {
-        std::size_t idx = h >> 1;
-        if (idx >= objects_.size()) fail("object reference " + std::to_string(idx) + " out of range");
-        return idx;
-    }
+    if (!(h & 1)) return checkReference(h >> 1);
     // traits_ is a deque, so this reference stays valid while nested objects add traits.
     Trait& t = readTraits(h);
     const RecordClass* cls = nullptr;
@@ -479,12 +543,14 @@ std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
     if (cls) {
         std::shared_ptr<void> obj = cls->create();
         void* raw = obj.get();
-        std::size_t idx = addEntry(Entry{Entry::Kind::Record, Value(), std::move(obj), cls});
+        std::size_t idx = addEntry(Entry{Entry::Kind::Record, Value(), std::move(obj), cls, true});
         readRecordMembers(t, *cls, raw);
+        objects_[idx].open = false;
         return idx;
     }
-    std::size_t idx = addEntry(Entry{});
+    std::size_t idx = addEntry(Entry{Entry::Kind::Value, Value(), nullptr, nullptr, true});
     readGenericObject(t, idx);
+    objects_[idx].open = false;
     return idx;
 }
 

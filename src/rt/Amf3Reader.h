@@ -33,7 +33,20 @@ class Amf3Reader {
 
     Value readValue();
     Value readValueBody(std::uint8_t marker);
-    void skipValue() { (void)readValue(); }
+    // A value that is converted or dropped rather than kept as it is.
+    Value readTransientBody(std::uint8_t marker) {
+        discarded_ = true;
+        return readValueBody(marker);
+    }
+    void skipValue() { (void)readTransientBody(readMarker()); }
+    // Something decoded was dropped (for instance an element of the wrong class in a typed list).
+    void noteDiscard() { discarded_ = true; }
+
+    // Ends a successful read whose result is root. Decoded objects that root does not reach but
+    // that reference each other in cycles are emptied, so that they are freed.
+    void finish(const Value& root);
+    // Ends a read whose result is dropped: every decoded object is emptied.
+    void abandon();
 
     std::uint8_t readMarker();
     std::int32_t readIntegerBody();  // after kInteger: U29 sign-extended from 29 bits
@@ -51,6 +64,7 @@ class Amf3Reader {
         Value value;                   // the value, or the cached object shell of a record
         std::shared_ptr<void> record;  // Kind::Record
         const RecordClass* cls = nullptr;
+        bool open = false;  // its members are being read: a reference to it closes a cycle
     };
     // After kObject: reads (or resolves) an object and returns its index in the reference table.
     // Objects of registered aliases become records; an object without alias becomes a record of
@@ -96,6 +110,9 @@ class Amf3Reader {
     };
 
     std::uint32_t readU29();
+    std::size_t checkReference(std::size_t idx);
+    Value referenced(std::size_t idx) { return entryValue(checkReference(idx)); }
+    void clearEntry(Entry& e);
     void need(std::size_t n) const;
     void checkCount(std::size_t count, std::size_t bytesEach) const;
     void account(std::size_t n);
@@ -117,6 +134,8 @@ class Amf3Reader {
     int uncaught_ = 0;  // exceptions in flight when the reader was made
     std::size_t referencedBytes_ = 0;
     bool lastStringWasReference_ = false;
+    bool cyclic_ = false;     // some object references itself or an object containing it
+    bool discarded_ = false;  // some decoded value was dropped
     std::vector<std::string_view> strings_;
     std::vector<Entry> objects_;
     std::deque<Trait> traits_;  // stable addresses: nested reads add traits

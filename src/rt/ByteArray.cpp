@@ -173,6 +173,7 @@ void ByteArray::writeBytes(const ByteArray& src, std::size_t offset, std::size_t
 Value ByteArray::readObject() {
     Amf3Reader r(data_.data(), data_.size(), pos_);
     Value v = r.readValue();
+    r.finish(v);
     pos_ = r.position();  // only on success: a failed read leaves the position where it was
     return v;
 }
@@ -236,7 +237,8 @@ void ByteArray::uncompress(std::size_t maxInflated) {
         break;  // damaged data, or the input ended before the stream did
     }
     inflateEnd(&zs);
-    if (tooLarge) throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
+    if (tooLarge)
+        throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
     if (rc != Z_STREAM_END) throw DataError("uncompress: damaged or truncated zlib data");
     data_ = std::move(out);
     pos_ = 0;

@@ -153,13 +153,23 @@ namespace {
 // The record of class cls at the reader's position, or null for any other value.
 std::shared_ptr<void> readTop(Amf3Reader& r, const RecordClass& cls) {
     std::uint8_t m = r.readMarker();
-    if (m != amf3::kObject) {
+    std::shared_ptr<void> p;
+    auto shell = std::make_shared<Object>();
+    if (m == amf3::kObject) {
+        std::size_t idx = r.readObjectEntry(cls.anonymous ? &cls : nullptr);
+        const Amf3Reader::Entry& e = r.entry(idx);
+        p = castRecord(e.cls, e.record, cls.typeTag);
+        shell->record = e.record;
+        shell->recordClass = e.cls;
+    } else {
         (void)r.readValueBody(m);
-        return nullptr;
     }
-    std::size_t idx = r.readObjectEntry(cls.anonymous ? &cls : nullptr);
-    const Amf3Reader::Entry& e = r.entry(idx);
-    return castRecord(e.cls, e.record, cls.typeTag);
+    if (p) {
+        r.finish(Value(shell));
+    } else {
+        r.abandon();  // nothing of it is handed out
+    }
+    return p;
 }
 }  // namespace
 

@@ -416,6 +416,26 @@ TEST(Records, DerivedRecordsReadWhereTheBaseIsExpected) {
     EXPECT_EQ(static_cast<NamedAttack*>(f->attack.get())->label, "lbl");
 }
 
+TEST(Records, DroppedCyclicValuesAreFreedAndKeptOnesSurvive) {
+    registerAll();
+    rt::Value loop = rt::Value::newArray();
+    loop.array()->dense = {rt::Value(1), loop};
+    // "bogus" is not a member of Frame: its array is dropped, but "extra" refers to the same array.
+    auto f = readBack<Frame>(typedObject("Test.Frame", {{"bogus", loop}, {"extra", loop}}));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->extra.length(), 2u);
+    EXPECT_EQ(f->extra.at(0).toInt(), 1);
+    EXPECT_EQ(f->extra.at(1).array(), f->extra.array());
+    f->extra.array()->dense.clear();
+    // Only dropped: the leak checker of the sanitizer build sees whether it was freed.
+    auto g = readBack<Frame>(typedObject("Test.Frame", {{"bogus", loop}, {"duration", 2}}));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->duration, 2);
+    // A whole value of another class, holding a cycle, read where a Frame is expected.
+    EXPECT_EQ(readBack<Frame>(typedObject("Test.NeverRegistered", {{"d", loop}})), nullptr);
+    loop.array()->dense.clear();
+}
+
 TEST(Records, CloneIsADeepIndependentCopy) {
     registerAll();
     auto f = sampleFrame();
