@@ -227,10 +227,12 @@ void Amf3Writer::writeValue(const Value& v) {
             return;
         }
         case Value::Type::Array:
+            keepAlive_.push_back(v.array());
             writeArray(*v.array());
             return;
         case Value::Type::Object: {
             auto o = v.object();
+            keepAlive_.push_back(o);
             if (o->record && o->recordClass)
                 writeRecord(*o->recordClass, o->record.get(), o->record.get());
             else
@@ -238,6 +240,7 @@ void Amf3Writer::writeValue(const Value& v) {
             return;
         }
         case Value::Type::ByteArray:
+            keepAlive_.push_back(v.byteArray());
             writeByteArray(*v.byteArray());
             return;
     }

@@ -3,6 +3,7 @@
 // arrays/objects/byte arrays/records and repeated traits are written as references.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +70,10 @@ class Amf3Writer {
         }
     };
     std::unordered_map<std::pair<const void*, const void*>, std::uint32_t, KeyHash> objects_;
+    // Values written by address stay alive until the writer ends: a computed value (an accessor's
+    // fresh array) freed after writing must not hand its address to a later value, which would
+    // then be written as a reference to it.
+    std::vector<std::shared_ptr<const void>> keepAlive_;
     std::uint32_t objectCount_ = 0;
     std::unordered_map<const void*, std::uint32_t> classTraits_;
     std::unordered_map<std::string, std::uint32_t> genericTraits_;
