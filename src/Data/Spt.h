@@ -268,7 +268,8 @@ class Spt {
     void SetLimbPose(Frame& f, std::int32_t x, std::int32_t y, std::int32_t slot, std::int32_t joint);
     void SetRelatedLimbPosesToTheSameScale_Rotation_And_LimbPicIndex_And_Order(std::int32_t fi);
     void SetLimbPosesToTheSameScale_Rotation_And_Dxy(std::int32_t fi, std::int32_t dst, std::int32_t src);
-    void SetLimbPosesToTheSameScale_Rotation_And_LimbPicIndex(std::int32_t fi, std::int32_t dst, std::int32_t src);
+    void SetLimbPosesToTheSameScale_Rotation_And_LimbPicIndex(std::int32_t fi, std::int32_t dst,
+                                                              std::int32_t src);
     void SetSpriteLimbsToTheSameScale(std::int32_t dst, std::int32_t src);
     void SetRelatedSpriteLimbsToTheSameScale();
     void SetLimbPosesOrderOneOver(std::int32_t fi, std::int32_t a, std::int32_t b);
