@@ -39,9 +39,8 @@ class AMF_util {
     template <class R>
     static rt::Value AMFbytesToObject(const rt::ByteArray& bytes) {
         RegisterClassAlias<R>();
-        rt::ByteArray copy(bytes.data());
-        copy.setPosition(0);
-        return copy.readObject();
+        // Decoded in place from offset 0: the bytes and their position are left as they are.
+        return rt::Value::record(rt::decodeRecord<R>(bytes));
     }
 
     // A deep copy of obj sharing nothing with it (referenced records are copied too).

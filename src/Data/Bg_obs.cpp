@@ -7,11 +7,14 @@
 
 #include "Data/Bg.h"
 #include "Data/Global.h"
+#include "rt/Log.h"
 #include "rt/Number.h"
 
 namespace Data {
 
 namespace {
+
+constexpr double kMaxCopies = 4096;
 
 // The normalised line of the edge from q to p, stored on p: a*x + b*y + c is the signed distance.
 void setEdgeLine(const Bg_obsPt& q, Bg_obsPt& p) {
@@ -122,12 +125,20 @@ void Bg::GenObs() {
         o->SetAttributes(e, dx, group);
         return o;
     };
+    // Copies of one outline are bounded: stage files come from outside.
+    auto tooMany = [&](const Bg_obsEdit& e, double copies) {
+        if (copies <= kMaxCopies) return false;
+        rt::trace("Warning! obstacle " + e.id.value_or("null") + " of stage " + id.value_or("null") +
+                  " repeats more than " + std::to_string(kMaxCopies) + " times; it is left out.");
+        return true;
+    };
     for (const auto& ep : outlines) {
         if (!ep) continue;
         const Bg_obsEdit& e = *ep;
         if (e.forCamera) {
             if (e.xDiv == 0) obsCam.push_back(make(e, 0));
         } else if (e.xRepeatNo > 0) {
+            if (tooMany(e, e.xRepeatNo)) continue;
             for (std::int32_t k = 0; k < e.xRepeatNo; ++k)
                 obs.push_back(make(e, rt::toInt32(static_cast<double>(k) * e.xDiv)));
         } else if (e.xRepeatNo < 0) {
@@ -137,6 +148,7 @@ void Bg::GenObs() {
             // not move forward would never end, so it gives no copies.
             if (e.xDiv > 0) {
                 const double limit = static_cast<double>(w) - e.xEnd;
+                if (tooMany(e, (limit - e.bx1) / e.xDiv)) continue;
                 for (double o = e.bx1; o < limit; o += e.xDiv) obs.push_back(make(e, rt::toInt32(o - e.bx1)));
             }
         } else {

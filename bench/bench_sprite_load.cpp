@@ -1,0 +1,126 @@
+// Loading a sprite file: inflating its container and decoding its records into a ready sprite.
+// The file is built here: a human sprite of several hundred frames with full limb poses, placement
+// matrices, draw lists and boxes, with varied numbers so that it compresses like authored data.
+#include <benchmark/benchmark.h>
+
+#include "Data/DataFile.h"
+#include "Data/Global.h"
+#include "Data/Spt.h"
+#include "rt/Log.h"
+
+namespace {
+
+using namespace Data;
+
+// A small deterministic generator, so every run measures the same file.
+struct Lcg {
+    std::uint32_t s = 12345;
+    double next(double lo, double hi) {
+        s = s * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (s >> 8) / 16777216.0;
+    }
+    int nexti(int lo, int hi) { return static_cast<int>(next(lo, hi + 1)); }
+};
+
+std::shared_ptr<Spt> buildSprite(int frames) {
+    Lcg r;
+    auto spt = std::make_shared<Spt>();
+    spt->id = "bench";
+    spt->name = "bench";
+    for (int i = 0; i < frames; ++i) {
+        auto f = std::make_shared<Frame>(45);
+        f->name = i % 8 == 0 ? "act" + std::to_string(i / 8) : "";
+        f->duration = r.nexti(1, 6);
+        f->dbx1 = r.nexti(-200, -10);
+        f->cx1 = r.nexti(100, 400);
+        f->cy1 = r.nexti(50, 300);
+        f->cx2 = f->cx1 + r.nexti(100, 400);
+        f->cy2 = f->cy1 + r.nexti(100, 400);
+        f->lmat.emplace();
+        f->uz.emplace();
+        for (int s = 0; s < 45; ++s) {
+            LimbPose& p = *f->limbPose[static_cast<std::size_t>(s)];
+            p.limbPicIndex = r.nexti(-1, 6);
+            p.rotation = r.nexti(-180, 180);
+            p.xScale = r.next(0.8, 1.2);
+            p.j = {{r.next(300, 700), r.next(200, 600)}, {r.next(300, 700), r.next(200, 600)}};
+            f->upLimbs.push_back(s);
+            auto m = std::make_shared<rt::Matrix>(r.next(-1, 1), r.next(-1, 1), r.next(-1, 1), r.next(-1, 1),
+                                                  r.next(0, 400), r.next(0, 400));
+            f->lmat->push_back(m);
+            if (p.limbPicIndex >= 0) {
+                auto z = std::make_shared<LZ>();
+                z->i = s;
+                z->p = p.limbPicIndex;
+                z->m = std::make_shared<rt::Matrix>(*m);
+                f->uz->push_back(z);
+            }
+        }
+        auto body = std::make_shared<Body>();
+        body->l = r.nexti(0, 44);
+        f->editBody.push_back(body);
+        auto box = std::make_shared<Box>();
+        box->refName = "punch";
+        box->x1 = r.nexti(-50, 50);
+        f->editAttack.push_back(box);
+        f->attack.push_back(std::make_shared<Box>(*box));
+        spt->frame.push_back(f);
+    }
+    for (int a = 0; a < frames / 8; ++a) {
+        auto act = std::make_shared<Action>("ACT" + std::to_string(a));
+        act->index = a;
+        act->frame = spt->frame[static_cast<std::size_t>(a * 8)].get();
+        spt->action.push_back(act);
+    }
+    auto g = std::make_shared<ActionGroup>();
+    g->action = {{}, {}, {}, {}};
+    for (const auto& a : spt->action) g->action[0].push_back(a.get());
+    spt->actionGroup.push_back(g);
+    return spt;
+}
+
+// The stored bytes of a sprite whose file is about target bytes long.
+rt::ByteArray fileOfSize(std::size_t target) {
+    int frames = 64;
+    rt::ByteArray bytes = Spt::SaveBytes(buildSprite(frames));
+    frames = static_cast<int>(frames * static_cast<double>(target) / bytes.length());
+    return Spt::SaveBytes(buildSprite(frames));
+}
+
+void BM_SpriteLoad(benchmark::State& state) {
+    Global::attackHash["punch"] = 0;
+    rt::ByteArray file = fileOfSize(static_cast<std::size_t>(state.range(0)));
+    const std::size_t inflated = DataFile::Inflate(file)->length();
+    std::size_t frames = 0;
+    rt::Log::Capture quiet;  // the reader's checks of authored data go to the trace output
+    for (auto _ : state) {
+        state.PauseTiming();  // freeing the previous sprite is not part of a load
+        Global::spt.clear();
+        Global::sptHash.clear();
+        state.ResumeTiming();
+        file.setPosition(0);
+        auto spt = Spt::LoadFromCompressedBytes(file, "spt_data/bench.spt");
+        frames = spt->frame.size();
+        benchmark::DoNotOptimize(spt);
+    }
+    Global::spt.clear();
+    Global::sptHash.clear();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.length()));
+    state.counters["file_bytes"] = static_cast<double>(file.length());
+    state.counters["inflated_bytes"] = static_cast<double>(inflated);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_SpriteLoad)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Inflating alone, to tell the zlib share from the decoding share.
+void BM_SpriteInflate(benchmark::State& state) {
+    rt::ByteArray file = fileOfSize(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        file.setPosition(0);
+        benchmark::DoNotOptimize(DataFile::Inflate(file));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.length()));
+}
+BENCHMARK(BM_SpriteInflate)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
