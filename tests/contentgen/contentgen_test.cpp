@@ -238,6 +238,13 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
     EXPECT_EQ(hit.limbPose.at(5)->rotation, -90);     // luarm=-90
     EXPECT_EQ(hit.limbPose.at(2)->limbPicIndex, -1);  // a slot without a limb shows nothing
     EXPECT_EQ(hero->frame[0]->name, "stand");
+    // Frames ship measured, with their draw lists: no frame waits for a first drawing to get a box.
+    for (const auto& f : hero->frame) {
+        EXPECT_GE(f->cx1, 0) << f->index;
+        EXPECT_GT(f->cx2, f->cx1) << f->index;
+        ASSERT_TRUE(f->uz) << f->index;
+        EXPECT_EQ(f->uz->size(), 15u) << f->index;  // the fifteen limbs of the human skeleton
+    }
     ASSERT_TRUE(hero->frame[0]->ite);
     EXPECT_EQ(hero->frame[0]->ite->refName, "hold");
     EXPECT_EQ(hero->spriteLimb.at(1)->limbName, GameContent::heroId(1) + "_chest");

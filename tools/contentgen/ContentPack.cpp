@@ -16,6 +16,8 @@
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
 #include "LimbArt.h"
+#include "rt/display/BitmapData.h"
+#include "rt/image/Png.h"
 
 namespace contentgen {
 
@@ -272,6 +274,7 @@ void ContentPack::writeLmi(const SourceLine& line, const fs::path& outDir,
         }
         file.limbs.push_back(limb);
     }
+    writtenLimbs_[name] = file.limbs;
     const std::string rel = GameContent::lmiPath(name);
     ensureParent(outDir / rel);
     DataFile::WriteFile(outDir / rel, file.SaveBytes());
@@ -494,6 +497,20 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
         for (const auto* follow : {&a->nextActionName, &a->landActionName})
             if (*follow && !names.count(**follow))
                 throw std::runtime_error(spt->id + ": " + a->name + " is followed by unknown " + **follow);
+
+    // Derived drawing data, so a frame is drawn without measuring first: with every slot bound to
+    // its limb and every picture decoded, each frame's crop box is measured and its placements,
+    // joints, foot height, boxes and draw lists computed. The binding is undone before writing,
+    // since sprite files name their limbs and the game binds them when the limb file is read.
+    const auto& limbs = writtenLimbs_.at(lmiName);
+    for (std::int32_t i = 0; i < slotCount; ++i)
+        for (const auto& limb : limbs)
+            if (limb->limbType == i) spt->spriteLimb[static_cast<std::size_t>(i)]->limb = limb;
+    for (const auto& limb : limbs)
+        for (const auto& pic : limb->limbPic) pic->bitmap = rt::Png::decode(pic->ba->data());
+    for (std::size_t fi = 0; fi < spt->frame.size(); ++fi)
+        spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), true);
+    for (auto& sl : spt->spriteLimb) sl->limb = nullptr;
 
     const std::string rel = GameContent::sptPath(spt->id);
     ensureParent(outDir / rel);

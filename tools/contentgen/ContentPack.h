@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Data/Limb.h"
 #include "SourceLine.h"
 
 namespace contentgen {
@@ -41,6 +43,7 @@ class ContentPack {
     std::map<std::string, std::map<std::string, std::uint32_t>> schemes_;
     std::map<std::string, std::vector<LimbSlot>> limbSets_;  // set -> slots in written order
     std::vector<SourceLine> lmi_;
+    std::map<std::string, std::vector<std::shared_ptr<Data::Limb>>> writtenLimbs_;  // by limb-picture file
     std::vector<SourceLine> sprites_;
     std::vector<SourceLine> global_;
     std::vector<SourceLine> stages_;
