@@ -269,7 +269,7 @@ void ContentPack::writeLmi(const SourceLine& line, const fs::path& outDir,
             pic->j.clear();
             for (auto [x, y] : p.joints) pic->j.push_back(JointPt{x, y});
             limb->limbPic.push_back(pic);
-            limb->limbPicIndex.push_back(rt::Value(pic->index));
+            limb->limbPicIndex.emplace_back(pic->index);
             file.limbPics.push_back(pic);
         }
         file.limbs.push_back(limb);
