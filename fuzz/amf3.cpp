@@ -101,14 +101,22 @@ void readFrames(rt::ByteArray& b) {
 
 // The data-file container: a byte array holding zlib data: a tag, a count, then that many byte
 // arrays each holding one record.
+// A value read from outside that the caller does not keep may hold cycles: release it.
+std::shared_ptr<rt::ByteArray> readByteArray(rt::ByteArray& b) {
+    rt::Value v = b.readObject();
+    auto bytes = v.byteArray();
+    if (!bytes) rt::releaseGraph(v);
+    return bytes;
+}
+
 void readContainer(rt::ByteArray& b) {
-    auto payload = b.readObject().byteArray();
+    auto payload = readByteArray(b);
     if (!payload) return;
     payload->uncompress(kMaxInflated);
     (void)payload->readUTF();
     int n = payload->readInt();
     for (int i = 0; i < n && payload->bytesAvailable() > 0; ++i) {
-        auto bytes = payload->readObject().byteArray();
+        auto bytes = readByteArray(*payload);
         if (!bytes) continue;
         auto f = rt::decodeRecord<FuzzFrame>(*bytes);
         if (f) rt::releaseGraph(rt::Value::record(f));
