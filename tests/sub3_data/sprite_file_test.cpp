@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "Sub3Fixture.h"
+#include "rt/Paths.h"
 
 namespace sub3 {
 namespace {
@@ -366,6 +367,13 @@ TEST_F(SpriteFile, DesktopResaveWritesOnlyIntoTheGivenFolder) {
     readSprite(spriteFile(sneaky), "c.spt");
     EXPECT_TRUE(log.contains("is not a plain file name"));
     EXPECT_FALSE(std::filesystem::exists(dir.path.parent_path().parent_path() / "evil.spt"));
+
+    // Never into the installed game.
+    Spt::resaveFolder = rt::Paths::executableDir();
+    readSprite(spriteFile(makeSprite("fourth")), "e.spt");
+    EXPECT_TRUE(log.contains("lies inside the installed game"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(rt::Paths::executableDir()) / "_resave_fourth.spt"));
 
     // A folder that cannot be written: reported, the sprite still loads, the saving flag is clear.
     Spt::resaveFolder = dir.path / "missing" / "deeper";
