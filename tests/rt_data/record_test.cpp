@@ -270,6 +270,26 @@ TEST(Records, UnknownAliasReadsAsPlainObjectAndTypedReadGivesNull) {
     EXPECT_EQ(rt::readRecord<Attack>(notAnObject), nullptr);
 }
 
+TEST(Records, HandWrittenSealedObjectsWithATraitReference) {
+    registerAll();
+    // [Box{x:1, y:2, w:3, h:4}, Box(traits by reference){x: 2.9, y: -1, w: "x" by reference, h: null}]
+    std::vector<std::uint8_t> bytes = {
+        0x09, 0x05, 0x01, 0x0A, 0x43, 0x11, 'T',  'e',  's',  't',  '.',  'B',  'o',  'x',  0x03, 'x',  0x03,
+        'y',  0x03, 'w',  0x03, 'h',  0x04, 0x01, 0x04, 0x02, 0x04, 0x03, 0x04, 0x04, 0x0A, 0x01, 0x05, 0x40,
+        0x07, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x02, 0x01};
+    rt::ByteArray b(bytes);
+    rt::Value v = b.readObject();
+    EXPECT_EQ(b.position(), bytes.size());
+    auto first = v.at(0).as<Box>(), second = v.at(1).as<Box>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->x, 1);
+    EXPECT_EQ(first->h, 4);
+    EXPECT_EQ(second->x, 2);  // 2.9 truncated
+    EXPECT_EQ(second->y, -1);
+    EXPECT_EQ(second->w, 0);  // the text "x" is not a number
+    EXPECT_EQ(second->h, 0);  // null
+}
+
 TEST(Records, MembersConvertAsTheRuntimeAssigns) {
     registerAll();
     const double nan = std::numeric_limits<double>::quiet_NaN();
