@@ -344,6 +344,8 @@ TEST_F(Sub3Test, AmfUtilRegistersOnceAndClonesDeeply) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->x1, 12);
 
+    // A frame holds points and poses: the sprite reader registers their classes before any clone.
+    Spt::RegisterRequiredClasses();
     auto frame = std::make_shared<Frame>(1);
     frame->cat = std::make_shared<Pt>();
     auto clone = AMF_util::Clone(frame);
