@@ -3,6 +3,8 @@
 #include <iostream>
 #include <memory>
 
+#include "Data/G.h"
+#include "Data/Global.h"
 #include "app/DemoScene.h"
 #include "app/RenderFrameCommand.h"
 #include "rt/backend/FramePacing.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
         std::cerr << "tollvane: " << error << "\n";
         return rt::Runner::kExitUsage;
     }
+
+    // The game's static tables need the runtime (store, clock), so they are set up once it runs.
+    Data::Global::init();
+    Data::G::init();
 
     auto stage = std::make_shared<rt::Stage>(960, 640);
     stage->frameRate = rt::FramePacing::kDefaultFrameRate;
