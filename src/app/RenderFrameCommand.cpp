@@ -120,6 +120,14 @@ int RenderFrameCommand::run(const std::vector<std::string>& args, std::string& e
 
     Spt::InitStaticData();
     Spt::RegisterRequiredClasses();
+    // Frames name their attacks and points in the global table, which the game reads before any sprite.
+    if (auto dat = readBytes(content / Global::globalDatPath)) {
+        try {
+            Global::LoadGlobalDatFromCompressedBytes(*dat);
+        } catch (const std::exception& e) {
+            std::cerr << "tollvane: " << Global::globalDatPath << ": " << e.what() << "\n";
+        }
+    }
     const fs::path sptPath = content / "spt_data" / (o.sprite + ".spt");
     auto bytes = readBytes(sptPath);
     if (!bytes) {
