@@ -98,7 +98,8 @@ void Amf3Reader::abandon() {
 }
 
 void Amf3Reader::finish(const Value& root) {
-    if (!cyclic_ || !discarded_) return;  // without both, nothing unreachable can keep itself alive
+    // Without a cycle, whatever root does not reach was freed when it was dropped.
+    if (!cyclic_) return;
     // Records are walked with their own class: a member typed as a base record may hold a derived one.
     std::unordered_map<const void*, const RecordClass*> actual;
     for (const Entry& e : objects_)
@@ -426,7 +427,7 @@ Value Amf3Reader::readDictionaryBody() {
     std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});
     Nested nested(*this);
     for (std::size_t i = 0; i < count; ++i) {
-        Value key = readTransientBody(readMarker());  // keys become member names
+        Value key = readValue();  // keys become member names
         o->members.set(key.toString(), readValue());
     }
     objects_[idx].open = false;

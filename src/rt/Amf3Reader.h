@@ -33,14 +33,7 @@ class Amf3Reader {
 
     Value readValue();
     Value readValueBody(std::uint8_t marker);
-    // A value that is converted or dropped rather than kept as it is.
-    Value readTransientBody(std::uint8_t marker) {
-        discarded_ = true;
-        return readValueBody(marker);
-    }
-    void skipValue() { (void)readTransientBody(readMarker()); }
-    // Something decoded was dropped (for instance an element of the wrong class in a typed list).
-    void noteDiscard() { discarded_ = true; }
+    void skipValue() { (void)readValue(); }
 
     // Ends a successful read whose result is root. Decoded objects that root does not reach but
     // that reference each other in cycles are emptied, so that they are freed.
@@ -134,8 +127,7 @@ class Amf3Reader {
     int uncaught_ = 0;  // exceptions in flight when the reader was made
     std::size_t referencedBytes_ = 0;
     bool lastStringWasReference_ = false;
-    bool cyclic_ = false;     // some object references itself or an object containing it
-    bool discarded_ = false;  // some decoded value was dropped
+    bool cyclic_ = false;  // some object references itself or an object containing it
     std::vector<std::string_view> strings_;
     std::vector<Entry> objects_;
     std::deque<Trait> traits_;  // stable addresses: nested reads add traits

@@ -222,7 +222,7 @@ struct Codec<bool> {
         if (m == amf3::kTrue || m == amf3::kFalse)
             f = m == amf3::kTrue;
         else
-            f = r.readTransientBody(m).toBoolean();
+            f = r.readValueBody(m).toBoolean();
     }
     static void assign(const Value& v, bool& f, bool) { f = v.toBoolean(); }
     static void write(Amf3Writer& w, bool f) { w.writeBool(f); }
@@ -237,7 +237,7 @@ struct Codec<std::int32_t> {
         else if (m == amf3::kDouble)
             f = toInt32(r.readDoubleBody());
         else
-            f = r.readTransientBody(m).toInt();
+            f = r.readValueBody(m).toInt();
     }
     static void assign(const Value& v, std::int32_t& f, bool) { f = v.toInt(); }
     static void write(Amf3Writer& w, std::int32_t f) { w.writeInt(f); }
@@ -252,7 +252,7 @@ struct Codec<std::uint32_t> {
         else if (m == amf3::kDouble)
             f = toUint32(r.readDoubleBody());
         else
-            f = r.readTransientBody(m).toUint();
+            f = r.readValueBody(m).toUint();
     }
     static void assign(const Value& v, std::uint32_t& f, bool) { f = v.toUint(); }
     static void write(Amf3Writer& w, std::uint32_t f) { w.writeUint(f); }
@@ -267,7 +267,7 @@ struct Codec<double> {
         else if (m == amf3::kInteger)
             f = r.readIntegerBody();
         else
-            f = r.readTransientBody(m).toNumber();
+            f = r.readValueBody(m).toNumber();
     }
     static void assign(const Value& v, double& f, bool) { f = v.toNumber(); }
     static void write(Amf3Writer& w, double f) { w.writeNumber(f); }
@@ -282,7 +282,7 @@ struct Codec<std::string> {
         else if (isNullish(m))
             f.clear();
         else
-            f = r.readTransientBody(m).toString();
+            f = r.readValueBody(m).toString();
     }
     static void assign(const Value& v, std::string& f, bool) {
         if (v.isNullish())
@@ -310,7 +310,7 @@ struct Codec<std::shared_ptr<ByteArray>> {
         else if (isNullish(m))
             f = nullptr;
         else
-            assign(r.readTransientBody(m), f, element);
+            assign(r.readValueBody(m), f, element);
     }
     static void assign(const Value& v, std::shared_ptr<ByteArray>& f, bool element) {
         if (v.isByteArray() || v.isNullish() || element)
@@ -363,14 +363,13 @@ struct Codec<std::vector<E>> {
         }
         if (m != amf3::kArray) {
             if (m >= amf3::kVectorInt && m <= amf3::kVectorObject) {
-                assign(r.readTransientBody(m), f, element);
+                assign(r.readValueBody(m), f, element);
                 return;
             }
             wrongMarker("an array", m);
         }
         Amf3Reader::ArrayHeader h = r.readArrayHeader();
         if (h.reference) {
-            r.noteDiscard();  // the list gets a converted copy
             assign(r.entryValue(h.value), f, element);
             return;
         }
@@ -438,7 +437,7 @@ struct Codec<std::shared_ptr<R>> {
         }
         if (m != amf3::kObject) {
             if (element) {
-                (void)r.readTransientBody(m);
+                (void)r.readValueBody(m);
                 f = nullptr;
                 return;
             }
@@ -450,11 +449,9 @@ struct Codec<std::shared_ptr<R>> {
         if (auto p = castRecord(e.cls, e.record, cls.typeTag)) {
             f = std::static_pointer_cast<R>(std::move(p));
         } else if constexpr (!HasAlias<R>) {
-            r.noteDiscard();  // the struct takes a copy of the object's members
             f = std::make_shared<R>();
             assignMembersByName(r.entryValue(idx), *f);
         } else if (element) {
-            r.noteDiscard();
             f = nullptr;
         } else {
             wrongRecord(cls, e);
