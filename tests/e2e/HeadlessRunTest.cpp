@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunBinary.h"
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "app/DemoScene.h"
 #include "rt/display/BitmapData.h"
 #include "rt/image/Png.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "rt/Clock.h"
 #include "rt/Paths.h"
 #include "rt/Scheduler.h"
