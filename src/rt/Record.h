@@ -45,6 +45,10 @@
 // their getter). Integers in 29-bit range travel as AMF3 integers, other numbers as doubles.
 // A record reached through several std::shared_ptr holders is written once and then referenced,
 // so shared records and cycles survive a round trip; records held by value are always inline.
+//
+// Cycles: shared ownership cannot free records or values that reference each other in a loop.
+// A decode frees whatever loops it built but did not hand out; a caller that drops a decoded
+// graph which may loop (outside data) empties it with rt::releaseGraph (rt/Value.h).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
