@@ -376,7 +376,7 @@ TEST(SaveChecks, StageProgressKeepsItsShape) {
     for (int act = 0; act < 40; ++act) {
         rt::Value row = rt::Value::newArray();
         for (int mode = 0; mode < 16; ++mode)
-            row.array()->dense.push_back(rt::Value(act == 1 && mode == 2 ? 4 : 0));
+            row.array()->dense.emplace_back(act == 1 && mode == 2 ? 4 : 0);
         stored.array()->dense.push_back(row);
     }
     auto progress = Global::CheckedStages(stored);
