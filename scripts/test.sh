@@ -3,6 +3,7 @@
 # the AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
 bash scripts/install-deps.sh
 
 JOBS=$(nproc)
@@ -17,7 +18,7 @@ echo "== sanitizer build"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLVANE_SANITIZE=ON -DTOLLVANE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+  LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
   ctest --output-on-failure -j "$JOBS" --timeout 900)
 
 echo "== fuzzers (${FUZZ_SECONDS}s each)"
