@@ -1,5 +1,6 @@
 #include "rt/Amf3Reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <unordered_map>
@@ -62,6 +63,7 @@ Amf3Reader::Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t p
       uncaught_(std::uncaught_exceptions()) {
     strings_.reserve(16);
     objects_.reserve(4);
+    traitNames_.reserve(16);
 }
 
 Amf3Reader::~Amf3Reader() {
@@ -434,11 +436,11 @@ Value Amf3Reader::readDictionaryBody() {
     return v;
 }
 
-Amf3Reader::Trait& Amf3Reader::readTraits(std::uint32_t header) {
+std::size_t Amf3Reader::readTraits(std::uint32_t header) {
     if (!(header & 2)) {
         std::size_t idx = header >> 2;
         if (idx >= traits_.size()) fail("trait reference " + std::to_string(idx) + " out of range");
-        return traits_[idx];
+        return idx;
     }
     Trait t;
     t.externalizable = (header & 4) != 0;
@@ -450,45 +452,76 @@ Amf3Reader::Trait& Amf3Reader::readTraits(std::uint32_t header) {
     t.namesBegin = static_cast<std::uint32_t>(traitNames_.size());
     t.namesCount = static_cast<std::uint32_t>(count);
     for (std::size_t i = 0; i < count; ++i) traitNames_.push_back(readStringBody());
-    traits_.push_back(std::move(t));
-    return traits_.back();
+    if (!t.alias.empty()) t.aliasClass = findClassByAlias(t.alias);
+    if (traits_.empty()) traits_.reserve(4);
+    traits_.push_back(t);
+    return traits_.size() - 1;
 }
 
 void Amf3Reader::bind(Trait& t, const RecordClass& cls) {
-    t.bound = &cls;
     std::size_t n = t.namesCount, m = cls.names.size();
-    t.visitOfTrait.assign(n, -1);
-    t.traitOfVisit.assign(m, -1);
+    t.bound = &cls;
+    t.bindBegin = static_cast<std::uint32_t>(bindPool_.size());
+    bindPool_.resize(bindPool_.size() + n + m, -1);
+    int* visitOfTrait = bindPool_.data() + t.bindBegin;
+    int* traitOfVisit = visitOfTrait + n;
     const std::string_view* names = traitNames_.data() + t.namesBegin;
     bool same = n == m;
     for (std::size_t i = 0; same && i < n; ++i) same = names[i] == cls.names[i];
     for (std::size_t i = 0; i < n; ++i) {
         int k = same ? static_cast<int>(i) : cls.find(names[i]);
         if (k < 0 || cls.accessor[static_cast<std::size_t>(k)]) continue;
-        t.visitOfTrait[i] = k;
+        visitOfTrait[i] = k;
     }
     // Members can be streamed straight into the record when they come in visit order, each once.
     t.inOrder = true;
     int last = -1;
     for (std::size_t i = 0; i < n; ++i) {
-        int k = t.visitOfTrait[i];
+        int k = visitOfTrait[i];
         if (k < 0) continue;
         if (k <= last) t.inOrder = false;
         last = k;
     }
     if (t.inOrder)
         for (std::size_t i = 0; i < n; ++i)
-            if (t.visitOfTrait[i] >= 0)
-                t.traitOfVisit[static_cast<std::size_t>(t.visitOfTrait[i])] = static_cast<int>(i);
+            if (visitOfTrait[i] >= 0)
+                traitOfVisit[static_cast<std::size_t>(visitOfTrait[i])] = static_cast<int>(i);
 }
 
-void Amf3Reader::readRecordMembers(Trait& t, const RecordClass& cls, void* obj) {
-    if (t.bound != &cls) bind(t, cls);
+namespace {
+// A copy of a binding: nested reads may grow the pool it lives in.
+class BindingCopy {
+  public:
+    BindingCopy(const int* from, std::size_t n) {
+        if (n <= kInline) {
+            std::copy(from, from + n, inline_);
+            data_ = inline_;
+        } else {
+            heap_.assign(from, from + n);
+            data_ = heap_.data();
+        }
+    }
+    const int* data() const { return data_; }
+
+  private:
+    static constexpr std::size_t kInline = 96;
+    int inline_[kInline];
+    std::vector<int> heap_;
+    const int* data_;
+};
+}  // namespace
+
+void Amf3Reader::readRecordMembers(std::size_t traitIndex, const RecordClass& cls, void* obj) {
+    if (traits_[traitIndex].bound != &cls) bind(traits_[traitIndex], cls);
+    const Trait t = traits_[traitIndex];  // a copy: nested objects may add traits
+    const int* visitOfTrait = bindPool_.data() + t.bindBegin;
     if (t.inOrder) {
-        cls.readInOrder(*this, obj, t.traitOfVisit.data(), t.namesCount);
+        BindingCopy traitOfVisit(visitOfTrait + t.namesCount, cls.names.size());
+        cls.readInOrder(*this, obj, traitOfVisit.data(), t.namesCount);
     } else {
+        BindingCopy order(visitOfTrait, t.namesCount);
         for (std::size_t i = 0; i < t.namesCount; ++i) {
-            int k = t.visitOfTrait[i];
+            int k = order.data()[i];
             if (k < 0)
                 skipValue();
             else
@@ -507,7 +540,8 @@ void Amf3Reader::readRecordMembers(Trait& t, const RecordClass& cls, void* obj) 
     }
 }
 
-Value Amf3Reader::readGenericObject(const Trait& t, std::size_t index) {
+Value Amf3Reader::readGenericObject(std::size_t traitIndex, std::size_t index) {
+    const Trait t = traits_[traitIndex];  // a copy: nested objects may add traits
     auto o = std::make_shared<Object>();
     Value v(o);
     objects_[index].value = v;
@@ -533,24 +567,21 @@ Value Amf3Reader::readGenericObject(const Trait& t, std::size_t index) {
 std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
     std::uint32_t h = readU29();
     if (!(h & 1)) return checkReference(h >> 1);
-    // traits_ is a deque, so this reference stays valid while nested objects add traits.
-    Trait& t = readTraits(h);
-    const RecordClass* cls = nullptr;
-    if (t.alias.empty())
-        cls = anonymousHint && anonymousHint->anonymous ? anonymousHint : nullptr;
-    else
-        cls = findClassByAlias(t.alias);
+    std::size_t ti = readTraits(h);
+    const RecordClass* cls = traits_[ti].alias.empty()
+                                 ? (anonymousHint && anonymousHint->anonymous ? anonymousHint : nullptr)
+                                 : traits_[ti].aliasClass;
     Nested nested(*this);
     if (cls) {
         std::shared_ptr<void> obj = cls->create();
         void* raw = obj.get();
         std::size_t idx = addEntry(Entry{Entry::Kind::Record, Value(), std::move(obj), cls, true});
-        readRecordMembers(t, *cls, raw);
+        readRecordMembers(ti, *cls, raw);
         objects_[idx].open = false;
         return idx;
     }
     std::size_t idx = addEntry(Entry{Entry::Kind::Value, Value(), nullptr, nullptr, true});
-    readGenericObject(t, idx);
+    readGenericObject(ti, idx);
     objects_[idx].open = false;
     return idx;
 }

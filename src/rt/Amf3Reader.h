@@ -5,7 +5,6 @@
 // Every length, count and reference index is checked against the input; failures throw DataError.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,13 +92,15 @@ class Amf3Reader {
   private:
     struct Trait {
         std::string_view alias;
+        const RecordClass* aliasClass = nullptr;  // the registered class of the alias
         bool dynamic = false;
         bool externalizable = false;
-        std::uint32_t namesBegin = 0, namesCount = 0;  // in traitNames_
-        const RecordClass* bound = nullptr;            // class the binding below was made for
-        std::vector<int> visitOfTrait;                 // per sealed member: visit index or -1
-        std::vector<int> traitOfVisit;                 // per visit index: sealed position or -1
         bool inOrder = false;                          // bound members appear in visit order
+        std::uint32_t namesBegin = 0, namesCount = 0;  // in traitNames_
+        const RecordClass* bound = nullptr;            // class of the binding below
+        // In bindPool_: per sealed member its visit index or -1, then per visit index its
+        // sealed position or -1 (filled when inOrder).
+        std::uint32_t bindBegin = 0;
     };
 
     std::uint32_t readU29();
@@ -110,10 +111,10 @@ class Amf3Reader {
     void checkCount(std::size_t count, std::size_t bytesEach) const;
     void account(std::size_t n);
     std::size_t addEntry(Entry e);
-    Trait& readTraits(std::uint32_t header);
+    std::size_t readTraits(std::uint32_t header);
     void bind(Trait& t, const RecordClass& cls);
-    void readRecordMembers(Trait& t, const RecordClass& cls, void* obj);
-    Value readGenericObject(const Trait& t, std::size_t index);
+    void readRecordMembers(std::size_t traitIndex, const RecordClass& cls, void* obj);
+    Value readGenericObject(std::size_t traitIndex, std::size_t index);
     Value readArrayBody();
     Value readDateBody();
     Value readXmlBody(bool document);
@@ -130,8 +131,9 @@ class Amf3Reader {
     bool cyclic_ = false;  // some object references itself or an object containing it
     std::vector<std::string_view> strings_;
     std::vector<Entry> objects_;
-    std::deque<Trait> traits_;  // stable addresses: nested reads add traits
+    std::vector<Trait> traits_;
     std::vector<std::string_view> traitNames_;
+    std::vector<int> bindPool_;
 };
 
 }  // namespace rt

@@ -24,7 +24,11 @@ namespace {
 // registers its classes once at start-up or before each reader, always on the main thread.
 struct Registry {
     std::vector<const RecordClass*> classes;  // in registration order, each once
-    std::unordered_map<std::string, const RecordClass*> byAlias;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, const RecordClass*, Hash, std::equal_to<>> byAlias;
 };
 
 Registry& registry() {
@@ -43,7 +47,7 @@ void registerClass(const RecordClass& cls) {
 
 const RecordClass* findClassByAlias(std::string_view alias) {
     const Registry& r = registry();
-    auto it = r.byAlias.find(std::string(alias));
+    auto it = r.byAlias.find(alias);
     return it == r.byAlias.end() ? nullptr : it->second;
 }
 
