@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rt/ByteArray.h"
+#include "rt/value/ByteArray.h"
+#include "rt/value/Record.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ void BM_DecodeTypedList(benchmark::State& state) {
         benchmark::DoNotOptimize(list);
         if (!list || list->items.size() != kRecords) state.SkipWithError("bad decode");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.length()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(b.length()));
     state.counters["stream_bytes"] = static_cast<double>(b.length());
 }
 BENCHMARK(BM_DecodeTypedList)->Unit(benchmark::kMillisecond);
@@ -129,7 +131,8 @@ void BM_DecodeTypedRecordsOneByOne(benchmark::State& state) {
         }
         if (n != kRecords) state.SkipWithError("bad decode");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.length()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(b.length()));
     state.counters["stream_bytes"] = static_cast<double>(b.length());
 }
 BENCHMARK(BM_DecodeTypedRecordsOneByOne)->Unit(benchmark::kMillisecond);
@@ -141,7 +144,8 @@ void BM_DecodeGenericValues(benchmark::State& state) {
         rt::Value v = b.readObject();
         benchmark::DoNotOptimize(v);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.length()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(b.length()));
 }
 BENCHMARK(BM_DecodeGenericValues)->Unit(benchmark::kMillisecond);
 
@@ -158,10 +162,12 @@ void BM_InflateAndDecodeContainer(benchmark::State& state) {
         int n = payload->readInt();
         std::vector<std::shared_ptr<BenchPoint>> points;
         points.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) points.push_back(rt::decodeRecord<BenchPoint>(*payload->readObject().byteArray()));
+        for (int i = 0; i < n; ++i)
+            points.push_back(rt::decodeRecord<BenchPoint>(*payload->readObject().byteArray()));
         benchmark::DoNotOptimize(points);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(inflated));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(inflated));
     state.counters["file_bytes"] = static_cast<double>(file.length());
     state.counters["inflated_bytes"] = static_cast<double>(inflated);
 }

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/DemoScene.h"
-#include "rt/Clock.h"
-#include "rt/Scheduler.h"
 #include "rt/backend/InputRouter.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Stage.h"
 #include "rt/media/SoundMixer.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Scheduler.h"
 
 namespace {
 

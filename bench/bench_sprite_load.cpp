@@ -6,7 +6,7 @@
 #include "Data/DataFile.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
-#include "rt/Log.h"
+#include "rt/system/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rt/ByteArray.h"
+#include "rt/value/ByteArray.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "rt/SharedObject.h"
+#include "rt/storage/SharedObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

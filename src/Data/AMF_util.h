@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "rt/ByteArray.h"
-#include "rt/Record.h"
-#include "rt/Value.h"
+#include "rt/value/ByteArray.h"
+#include "rt/value/Record.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Data/A_KeyTgr.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

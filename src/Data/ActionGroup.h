@@ -8,7 +8,7 @@
 
 #include "Data/Action.h"
 #include "Data/Piece.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

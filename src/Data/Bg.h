@@ -17,7 +17,7 @@
 #include "Data/Bg_region.h"
 #include "Data/Bg_team_ai.h"
 #include "Data/Bg_workspace.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class BitmapData;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Data/Bg.h"
-#include "rt/ByteArray.h"
-#include "rt/Event.h"
+#include "rt/system/Event.h"
+#include "rt/value/ByteArray.h"
 
 namespace Data {
 

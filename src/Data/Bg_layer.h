@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Data/Bg_workspaceCap.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Game {
 class ObjI;

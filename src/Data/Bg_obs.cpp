@@ -7,8 +7,8 @@
 
 #include "Data/Bg.h"
 #include "Data/Global.h"
-#include "rt/Log.h"
-#include "rt/Number.h"
+#include "rt/system/Log.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

@@ -8,7 +8,7 @@
 
 #include "Data/Bg_workspaceCap.h"
 #include "Data/Bg_workspacePic.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class BitmapData;

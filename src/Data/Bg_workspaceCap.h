@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class BitmapData;

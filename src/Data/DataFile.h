@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "rt/ByteArray.h"
+#include "rt/value/ByteArray.h"
 
 namespace Data {
 

@@ -1,7 +1,7 @@
 #include "Data/DownloadAddress.h"
 
-#include "rt/Number.h"
-#include "rt/Random.h"
+#include "rt/system/Random.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "rt/ByteArray.h"
-#include "rt/Log.h"
-#include "rt/Paths.h"
-#include "rt/URLStream.h"
+#include "rt/net/URLStream.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
+#include "rt/value/ByteArray.h"
 
 namespace Data {
 

@@ -14,8 +14,8 @@
 #include "Data/LZ.h"
 #include "Data/LimbPose.h"
 #include "Data/Pt.h"
-#include "rt/Value.h"
 #include "rt/geom/Matrix.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

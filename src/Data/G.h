@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Data/GAudio.h"
-#include "rt/OrderedMap.h"
+#include "rt/value/OrderedMap.h"
 
 namespace rt {
 class Bitmap;

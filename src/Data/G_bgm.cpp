@@ -7,8 +7,8 @@
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Game/C.h"
-#include "rt/Log.h"
-#include "rt/Random.h"
+#include "rt/system/Log.h"
+#include "rt/system/Random.h"
 
 namespace Data {
 

@@ -1,8 +1,8 @@
 // G: the debug log. It shows only when a developer attaches a text field to log_text.
 #include "Data/G.h"
 
-#include "rt/Log.h"
 #include "rt/display/TextField.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

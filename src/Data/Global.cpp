@@ -5,7 +5,7 @@
 
 #include "Data/G_Assets.h"
 #include "Game/C.h"
-#include "rt/Date.h"
+#include "rt/system/Date.h"
 
 namespace Data {
 

@@ -28,10 +28,10 @@
 #include "Data/HeroRecord.h"
 #include "Data/StageEntry.h"
 #include "Data/WordEntry.h"
-#include "rt/OrderedMap.h"
-#include "rt/Value.h"
-#include "rt/display/TextFormat.h"
 #include "rt/geom/Matrix.h"
+#include "rt/text/TextFormat.h"
+#include "rt/value/OrderedMap.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class ByteArray;

@@ -11,12 +11,12 @@
 #include "Data/Global.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
-#include "rt/ByteArray.h"
-#include "rt/Clock.h"
-#include "rt/Event.h"
-#include "rt/Log.h"
-#include "rt/URLRequest.h"
-#include "rt/URLStream.h"
+#include "rt/net/URLRequest.h"
+#include "rt/net/URLStream.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Event.h"
+#include "rt/system/Log.h"
+#include "rt/value/ByteArray.h"
 
 namespace Data {
 

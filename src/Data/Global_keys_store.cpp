@@ -1,7 +1,7 @@
 // Global: the key part of the key set-up, through the settings store.
 #include "Data/Global.h"
-#include "rt/Log.h"
-#include "rt/SharedObject.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

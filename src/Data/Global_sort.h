@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "rt/Number.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

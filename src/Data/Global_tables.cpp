@@ -3,7 +3,7 @@
 
 #include "Data/GameContent.h"
 #include "Data/Global.h"
-#include "rt/Log.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

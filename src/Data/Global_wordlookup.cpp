@@ -1,8 +1,8 @@
 // Global: lookups in the word table of the battle texts, and the word table's language.
 #include "Data/Global.h"
 #include "Data/WordEntry.h"
-#include "rt/Log.h"
-#include "rt/SharedObject.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

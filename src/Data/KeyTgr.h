@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

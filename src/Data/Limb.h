@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Data/LimbPic.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

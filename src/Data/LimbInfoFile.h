@@ -14,8 +14,8 @@
 
 #include "Data/Limb.h"
 #include "Data/LimbPic.h"
-#include "rt/ByteArray.h"
-#include "rt/Event.h"
+#include "rt/system/Event.h"
+#include "rt/value/ByteArray.h"
 
 namespace Data {
 

@@ -7,9 +7,9 @@
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/LoadedFiles.h"
-#include "rt/Clock.h"
-#include "rt/Log.h"
-#include "rt/URLStream.h"
+#include "rt/net/URLStream.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Data/JointPt.h"
-#include "rt/ByteArray.h"
-#include "rt/Value.h"
+#include "rt/value/ByteArray.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class BitmapData;

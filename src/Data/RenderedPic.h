@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class BitmapData;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Data/Limb.h"
-#include "rt/Value.h"
+#include "rt/value/Value.h"
 
 namespace Data {
 

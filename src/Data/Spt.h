@@ -26,10 +26,10 @@
 #include "Data/LimbLink.h"
 #include "Data/RenderedPic.h"
 #include "Data/SpriteLimb.h"
-#include "rt/ByteArray.h"
-#include "rt/Event.h"
-#include "rt/Value.h"
 #include "rt/geom/Matrix.h"
+#include "rt/system/Event.h"
+#include "rt/value/ByteArray.h"
+#include "rt/value/Value.h"
 
 namespace rt {
 class BitmapData;

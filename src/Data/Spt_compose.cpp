@@ -4,12 +4,12 @@
 
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "rt/Number.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Shape.h"
 #include "rt/filters/BlurFilter.h"
 #include "rt/filters/GlowFilter.h"
 #include "rt/geom/ColorTransform.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

@@ -6,11 +6,11 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "rt/Clock.h"
-#include "rt/Log.h"
-#include "rt/Number.h"
-#include "rt/Random.h"
 #include "rt/display/Bitmap.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
+#include "rt/system/Random.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

@@ -10,8 +10,8 @@
 #include "Data/LoadedFiles.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
-#include "rt/Log.h"
-#include "rt/Paths.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

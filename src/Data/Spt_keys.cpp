@@ -4,7 +4,7 @@
 
 #include "Data/Global.h"
 #include "Data/Spt.h"
-#include "rt/Log.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

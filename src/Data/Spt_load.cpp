@@ -8,9 +8,9 @@
 #include "Data/Global.h"
 #include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
-#include "rt/Clock.h"
-#include "rt/Log.h"
-#include "rt/URLStream.h"
+#include "rt/net/URLStream.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
 
 namespace Data {
 

@@ -6,7 +6,7 @@
 #include "Data/Limb.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "rt/Number.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

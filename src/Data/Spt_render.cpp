@@ -7,8 +7,8 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "rt/Number.h"
 #include "rt/display/BitmapData.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

@@ -12,9 +12,9 @@
 #include "Data/Limb.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "rt/Log.h"
-#include "rt/Number.h"
 #include "rt/display/BitmapData.h"
+#include "rt/system/Log.h"
+#include "rt/value/Number.h"
 
 namespace Data {
 

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <string>
 
-#include "rt/SymbolClass.h"
-#include "rt/SymbolLibrary.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Shape.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
+#include "rt/display/SymbolClass.h"
+#include "rt/display/SymbolLibrary.h"
 #include "rt/display/TextField.h"
 #include "rt/display/TextFieldAutoSize.h"
-#include "rt/display/TextFormat.h"
 #include "rt/filters/BlurFilter.h"
 #include "rt/filters/ColorMatrixFilter.h"
 #include "rt/filters/DropShadowFilter.h"
 #include "rt/filters/GlowFilter.h"
 #include "rt/input/TouchEvent.h"
+#include "rt/text/TextFormat.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "rt/OrderedMap.h"
+#include "rt/value/OrderedMap.h"
 
 class LangText {
   public:

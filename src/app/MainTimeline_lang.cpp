@@ -2,10 +2,10 @@
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "app/MainTimeline.h"
-#include "rt/SharedObject.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/display/TextField.h"
+#include "rt/storage/SharedObject.h"
 
 namespace Tollvane_fla {
 

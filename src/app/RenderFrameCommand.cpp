@@ -12,10 +12,10 @@
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
-#include "rt/ByteArray.h"
-#include "rt/Paths.h"
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "rt/storage/Paths.h"
+#include "rt/value/ByteArray.h"
 
 namespace fs = std::filesystem;
 using namespace Data;

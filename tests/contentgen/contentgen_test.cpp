@@ -20,10 +20,10 @@
 #include "Data/LimbInfoFile.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
-#include "rt/ByteArray.h"
-#include "rt/Log.h"
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "rt/system/Log.h"
+#include "rt/value/ByteArray.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RunBinary.h"
-#include "common/TempDir.h"
 #include "app/DemoScene.h"
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/TempDir.h"
-#include "rt/Log.h"
-#include "rt/Paths.h"
 #include "rt/device/Capabilities.h"
 #include "rt/device/Notifications.h"
 #include "rt/device/ShareSheet.h"
@@ -10,7 +7,10 @@
 #include "rt/device/UrlOpener.h"
 #include "rt/device/navigateToURL.h"
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 

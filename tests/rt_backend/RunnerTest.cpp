@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "common/TempDir.h"
-#include "rt/Clock.h"
-#include "rt/Paths.h"
-#include "rt/Scheduler.h"
 #include "rt/backend/HeadlessBackend.h"
 #include "rt/backend/Runner.h"
 #include "rt/display/Stage.h"
 #include "rt/input/TouchEvent.h"
 #include "rt/media/Sound.h"
 #include "rt/media/SoundChannel.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Scheduler.h"
+#include "support/TempDir.h"
 
 namespace {
 

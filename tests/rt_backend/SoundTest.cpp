@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "rt/Clock.h"
-#include "rt/Log.h"
-#include "rt/Paths.h"
 #include "rt/media/SdlAudioDevice.h"
 #include "rt/media/SilentAudioDevice.h"
 #include "rt/media/Sound.h"
 #include "rt/media/SoundChannel.h"
 #include "rt/media/SoundFileInfo.h"
 #include "rt/media/SoundMixer.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
 
 namespace {
 

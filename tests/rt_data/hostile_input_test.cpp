@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rt/ByteArray.h"
+#include "rt/value/ByteArray.h"
+#include "rt/value/Record.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The runtime's number rules and the conversions of rt::Value.
-#include "rt/Number.h"
+#include "rt/value/Number.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "rt/ByteArray.h"
-#include "rt/Value.h"
+#include "rt/value/ByteArray.h"
+#include "rt/value/Value.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Typed records through the field visitor: registry, reading, writing, deep copies.
-#include "rt/Record.h"
+#include "rt/value/Record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "rt/ByteArray.h"
+#include "rt/value/ByteArray.h"
 
 namespace {
 

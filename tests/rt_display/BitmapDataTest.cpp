@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "Golden.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/DisplayError.h"
+#include "rt/display/Png.h"
 #include "rt/filters/BlurFilter.h"
 #include "rt/filters/GlowFilter.h"
-#include "rt/image/Png.h"
+#include "support/Golden.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <numbers>
 
-#include "Golden.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Shape.h"
@@ -13,6 +12,7 @@
 #include "rt/filters/ColorMatrixFilter.h"
 #include "rt/filters/DropShadowFilter.h"
 #include "rt/filters/GlowFilter.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(RenderGolden, MatrixOrder) {
     out->draw(*f, &scaleThenTranslate);
     EXPECT_EQ(out->getPixel32(32 + 4 * 2, 16 + 4 * 2), 0xFFE02020u);
     EXPECT_EQ(out->getPixel32(96 + 4 * 2, 8 + 4 * 2), 0xFFE02020u);
-    EXPECT_TRUE(golden::matches(*out, "matrix_order"));
+    EXPECT_TRUE(golden::matches(*out, "display", "matrix_order"));
 }
 
 TEST(RenderGolden, MirroringAndRotationOnStage) {
@@ -65,7 +65,7 @@ TEST(RenderGolden, MirroringAndRotationOnStage) {
     EXPECT_EQ(out.getPixel32(48 + 1, 12), 0xFF303050u);
     // Mirrored vertically: the top bar is at the bottom.
     EXPECT_EQ(out.getPixel32(90, 56 - 4), 0xFF20C020u);
-    EXPECT_TRUE(golden::matches(out, "mirror_rotate"));
+    EXPECT_TRUE(golden::matches(out, "display", "mirror_rotate"));
 }
 
 TEST(RenderGolden, ColorTransforms) {
@@ -93,8 +93,8 @@ TEST(RenderGolden, ColorTransforms) {
     BitmapData staged(128, 48);
     stage->render(staged);
     EXPECT_EQ(staged.getPixel32(4, 10), 0xFF1FDFDFu);
-    EXPECT_TRUE(golden::matches(*out, "color_transform"));
-    EXPECT_TRUE(golden::matches(staged, "color_transform_stage"));
+    EXPECT_TRUE(golden::matches(*out, "display", "color_transform"));
+    EXPECT_TRUE(golden::matches(staged, "display", "color_transform_stage"));
 }
 
 struct FilterCase {
@@ -142,7 +142,7 @@ TEST(RenderGolden, EachFilter) {
         bm->setFilters({filter});
         m.translate(56, 8);
         out->draw(*bm, &m);
-        EXPECT_TRUE(golden::matches(*out, c.name));
+        EXPECT_TRUE(golden::matches(*out, "display", c.name));
     }
 }
 
@@ -174,7 +174,7 @@ TEST(RenderGolden, AddAndScreenBlends) {
     // screen: 1 - (1 - a)(1 - b); 0x40 and 0x80 give 0xA0.
     std::uint32_t sc = out.getPixel32(104, 28);
     EXPECT_NEAR(int((sc >> 16) & 0xFF), 0xA0, 1);
-    EXPECT_TRUE(golden::matches(out, "blend_add_screen"));
+    EXPECT_TRUE(golden::matches(out, "display", "blend_add_screen"));
 
     // BitmapData::draw with a blend mode, and a blended container composes as one group.
     auto target = std::make_shared<BitmapData>(4, 1, true, 0xFF404040);
@@ -209,7 +209,7 @@ TEST(RenderGolden, CopyPixelsWithAndWithoutMerge) {
     // Replaced: the canvas shows nothing of its grey where the picture is transparent.
     EXPECT_EQ(out->getPixel32(8 + 30, 8 + 30), 0u);
     EXPECT_EQ(out->getPixel32(48 + 30, 8 + 30), 0xFF404040u);
-    EXPECT_TRUE(golden::matches(*out, "copy_pixels"));
+    EXPECT_TRUE(golden::matches(*out, "display", "copy_pixels"));
 }
 
 TEST(RenderGolden, DrawWithClipAndSmoothing) {
@@ -228,7 +228,7 @@ TEST(RenderGolden, DrawWithClipAndSmoothing) {
     std::uint32_t mid = out->getPixel32(72 + 24, 20);
     EXPECT_NE(mid, 0xFFFFFFFFu) << "smoothing blends across the cell edge";
     EXPECT_NE(mid, 0xFF202080u);
-    EXPECT_TRUE(golden::matches(*out, "draw_clip_smoothing"));
+    EXPECT_TRUE(golden::matches(*out, "display", "draw_clip_smoothing"));
 }
 
 TEST(RenderGolden, GradientFills) {
@@ -253,7 +253,7 @@ TEST(RenderGolden, GradientFills) {
     EXPECT_GT((left >> 16) & 0xFF, 0xF0u);
     EXPECT_GT(right & 0xFF, 0xF0u);
     EXPECT_GT((out.getPixel32(112, 32) >> 8) & 0xFF, 0xF0u) << "radial centre is white";
-    EXPECT_TRUE(golden::matches(out, "gradient_fills"));
+    EXPECT_TRUE(golden::matches(out, "display", "gradient_fills"));
 }
 
 TEST(RenderGolden, RoundedRectanglesAndLines) {
@@ -280,7 +280,7 @@ TEST(RenderGolden, RoundedRectanglesAndLines) {
     EXPECT_EQ(out.getPixel32(40, 32), 0xFF3070C0u);
     EXPECT_EQ(out.getPixel32(9, 9), 0xFF202020u) << "the rounded corner leaves the background";
     EXPECT_NE(out.getPixel32(118, 32), 0xFF000000u) << "even-odd: the inner circle is a hole";
-    EXPECT_TRUE(golden::matches(out, "round_rect"));
+    EXPECT_TRUE(golden::matches(out, "display", "round_rect"));
 }
 
 TEST(Render, AlphaNestingCullingAndInvisibility) {

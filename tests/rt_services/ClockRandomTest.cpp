@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "rt/Clock.h"
-#include "rt/Date.h"
-#include "rt/Random.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Date.h"
+#include "rt/system/Random.h"
 
 namespace {
 

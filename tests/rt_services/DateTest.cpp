@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "rt/Date.h"
+#include "rt/system/Date.h"
 
 namespace {
 

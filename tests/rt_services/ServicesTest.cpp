@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "rt/Log.h"
-#include "rt/Paths.h"
-#include "rt/SafePath.h"
-#include "rt/Scheduler.h"
-#include "rt/Xml.h"
+#include "rt/net/SafePath.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
+#include "rt/system/Scheduler.h"
+#include "rt/value/Xml.h"
 
 namespace {
 

@@ -7,22 +7,21 @@
 #include <filesystem>
 #include <set>
 
-#include "TempDir.h"
-#include "rt/ByteArray.h"
-#include "rt/Log.h"
-#include "rt/Paths.h"
-#include "rt/SharedObject.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Log.h"
+#include "rt/value/ByteArray.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using rt::SharedObject;
 using rt::Value;
-using namespace rt_services_test;
 
 class SharedObjectTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::Paths::setDataDir(dir.path());
+        rt::Paths::setDataDir(dir.str());
         SharedObject::resetCache();
         SharedObject::setFlushHook(nullptr);
     }
@@ -62,7 +61,7 @@ class SharedObjectTest : public ::testing::Test {
         return data;
     }
 
-    TempDir dir;
+    TempDir dir{"shared_object"};
 };
 
 TEST_F(SharedObjectTest, SameNameAndPathGiveTheSameStore) {
@@ -100,7 +99,7 @@ TEST_F(SharedObjectTest, LaterFlushReplacesEarlierContent) {
     ASSERT_TRUE(so->flush());
     EXPECT_EQ(reopen("tollvane")->data.get("total_win").toInt(), 2);
     // No temporary file stays behind.
-    EXPECT_EQ(filesBelow(dir.path()).size(), 1u);
+    EXPECT_EQ(TempDir::filesBelow(dir.str()).size(), 1u);
 }
 
 TEST_F(SharedObjectTest, ClearEmptiesTheStoreAndDeletesItsFile) {
@@ -155,7 +154,7 @@ TEST_F(SharedObjectTest, CrashDuringFlushLeavesOldOrNewContent) {
         EXPECT_FALSE(log.contains("damaged"));
         // Whatever the crash left, the next flush works and nothing stays behind.
         EXPECT_TRUE(after->flush());
-        EXPECT_EQ(filesBelow(dir.path()).size(), 1u);
+        EXPECT_EQ(TempDir::filesBelow(dir.str()).size(), 1u);
     }
 }
 
@@ -187,7 +186,7 @@ TEST_F(SharedObjectTest, DamagedStoreIsKeptAsideAndTheStoreStartsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ++n;
-        writeFile(file, c.bytes);
+        TempDir::write(file, c.bytes);
         rt::Log::Capture log;
         auto so = reopen("tollvane");
         EXPECT_TRUE(so->data.isObject());
@@ -196,7 +195,7 @@ TEST_F(SharedObjectTest, DamagedStoreIsKeptAsideAndTheStoreStartsEmpty) {
         // Every damaged file is kept, byte for byte, under its own number: none overwrites another.
         std::string aside = file + ".damaged-" + std::to_string(n);
         EXPECT_TRUE(log.contains(std::filesystem::path(aside).filename().string()));
-        EXPECT_EQ(readFile(aside), c.bytes);
+        EXPECT_EQ(TempDir::readBytes(aside), c.bytes);
         EXPECT_FALSE(std::filesystem::exists(file));
     }
     // The game goes on with a fresh store.
@@ -208,7 +207,7 @@ TEST_F(SharedObjectTest, DamagedStoreIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(SharedObjectTest, OversizedStoreFileIsKeptAsideWithoutReadingIt) {
     const std::string file = SharedObject::storeDir() + "/" + SharedObject::fileNameFor("tollvane", "");
-    writeFile(file, SharedObject::encode(sampleProfile()));
+    TempDir::write(file, SharedObject::encode(sampleProfile()));
     std::filesystem::resize_file(file, SharedObject::kMaxFileBytes + 1);  // sparse: costs no disk
     rt::Log::Capture log;
     auto so = reopen("tollvane");
@@ -219,7 +218,7 @@ TEST_F(SharedObjectTest, OversizedStoreFileIsKeptAsideWithoutReadingIt) {
 
 TEST_F(SharedObjectTest, FlushReportsFailureWhenTheFolderCannotBeCreated) {
     // The data folder lies below a regular file: no one, root included, can create it.
-    writeFile(dir / "blocker", std::string("x"));
+    TempDir::write(dir / "blocker", std::string("x"));
     rt::Paths::setDataDir(dir / "blocker/data");
     auto so = reopen("tollvane");
     so->data.set("total_win", 5);
@@ -295,8 +294,8 @@ TEST_F(SharedObjectTest, HostileNamesAndPathsStayInsideTheStoreFolder) {
     for (const auto& [name, path] : cases)
         EXPECT_EQ(SharedObject::getLocal(name, path)->data.get("who").toString(), name + "|" + path);
     // Nothing was written anywhere but in the store folder.
-    for (const std::string& f : filesBelow(dir.path())) EXPECT_EQ(f.rfind("stores/", 0), 0u) << f;
-    EXPECT_EQ(filesBelow(dir.path()).size(), std::size(cases));
+    for (const std::string& f : TempDir::filesBelow(dir.str())) EXPECT_EQ(f.rfind("stores/", 0), 0u) << f;
+    EXPECT_EQ(TempDir::filesBelow(dir.str()).size(), std::size(cases));
 }
 
 }  // namespace

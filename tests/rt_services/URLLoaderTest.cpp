@@ -1,15 +1,13 @@
 // Loading content files by relative path: completion on a later frame, errors as events, refused paths.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "rt/Paths.h"
-#include "rt/Scheduler.h"
-#include "rt/URLLoader.h"
-#include "rt/URLStream.h"
+#include "rt/net/URLLoader.h"
+#include "rt/net/URLStream.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Scheduler.h"
+#include "support/TempDir.h"
 
 namespace {
-
-using namespace rt_services_test;
 
 // Records the events a dispatcher sends.
 struct EventLog {
@@ -35,10 +33,10 @@ class URLLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rt::Scheduler::clear();
-        rt::Paths::setContentDir(content.path());
-        writeFile(content / "story/list.xml", std::string("<stories><story id=\"1\"/></stories>"));
-        writeFile(content / "spt/deep.spt", std::vector<std::uint8_t>{0x0C, 0x00, 0xFF, 0x80});
-        writeFile(outside / "secret.txt", std::string("secret"));
+        rt::Paths::setContentDir(content.str());
+        TempDir::write(content / "story/list.xml", std::string("<stories><story id=\"1\"/></stories>"));
+        TempDir::write(content / "spt/deep.spt", std::vector<std::uint8_t>{0x0C, 0x00, 0xFF, 0x80});
+        TempDir::write(outside / "secret.txt", std::string("secret"));
         std::filesystem::create_directories(content / "emptydir");
     }
     void TearDown() override {
@@ -46,8 +44,8 @@ class URLLoaderTest : public ::testing::Test {
         rt::Paths::setContentDir("");
     }
 
-    TempDir content;
-    TempDir outside;
+    TempDir content{"url_loader_content"};
+    TempDir outside{"url_loader_outside"};
 };
 
 TEST_F(URLLoaderTest, TextLoadCompletesOnTheNextFrameNotInsideLoad) {
@@ -84,7 +82,7 @@ TEST_F(URLLoaderTest, FailuresArriveAsIOErrorOnALaterFrame) {
         const char* because;
     };
     const std::string escape =
-        "../" + std::filesystem::path(outside.path()).filename().string() + "/secret.txt";
+        "../" + std::filesystem::path(outside.str()).filename().string() + "/secret.txt";
     const Case cases[] = {
         {"story/missing.xml", "No such file"},
         {"emptydir", "not a regular file"},

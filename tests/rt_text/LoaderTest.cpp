@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "rt/ByteArray.h"
-#include "rt/Log.h"
-#include "rt/Scheduler.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Loader.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "rt/system/Log.h"
+#include "rt/system/Scheduler.h"
+#include "rt/value/ByteArray.h"
 
 namespace {
 

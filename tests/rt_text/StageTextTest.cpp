@@ -2,12 +2,12 @@
 // how it shows over the stage.
 #include <gtest/gtest.h>
 
-#include "TextGolden.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Stage.h"
 #include "rt/display/StageText.h"
 #include "rt/input/Keyboard.h"
 #include "rt/input/KeyboardEvent.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(StageText, DrawnOverTheStageInItsViewPort) {
     rt::BitmapData frame(240, 80, false, 0);
     stage.render(frame);
     rt::StageText::drawOverlays(stage, frame);
-    EXPECT_TRUE(textgolden::matches(frame, "text", "stage_text"));
+    EXPECT_TRUE(golden::matches(frame, "text", "stage_text", 24, 0.01));
     // Nothing outside the view port.
     for (int x = 0; x < 240; ++x) EXPECT_EQ(frame.getPixel32(x, 10), 0xFF303040u) << x;
 

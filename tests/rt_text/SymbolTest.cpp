@@ -5,14 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "TextGolden.h"
-#include "rt/Log.h"
-#include "rt/ReferenceError.h"
-#include "rt/SymbolLibrary.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/MovieClip.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "rt/display/ReferenceError.h"
+#include "rt/display/SymbolLibrary.h"
+#include "rt/system/Log.h"
+#include "support/Golden.h"
 
 namespace fs = std::filesystem;
 
@@ -205,7 +205,7 @@ TEST_F(Symbols, RasterisedFramesAndResizedChild) {
         if (mc->currentFrame() <= before) break;
     }
     EXPECT_EQ(frames, 3);
-    EXPECT_TRUE(textgolden::matches(sheet, "symbols", "test_button_sheet", 24, 0.005));
+    EXPECT_TRUE(golden::matches(sheet, "symbols", "test_button_sheet", 24, 0.005));
 }
 
 TEST_F(Symbols, UnknownNamesAndBrokenFiles) {

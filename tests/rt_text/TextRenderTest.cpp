@@ -1,10 +1,10 @@
 // Texts as the player sees them: drawn into bitmaps the way the game rasterises its labels.
 #include <gtest/gtest.h>
 
-#include "TextGolden.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/TextField.h"
 #include "rt/filters/DropShadowFilter.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(TextRender, EnglishAndChineseWithHtmlColours) {
     drawAt(target, *zh, 10, 70);
     // Autosized fields hug their text: nothing is cut at the right edge.
     EXPECT_DOUBLE_EQ(en->width(), en->textWidth() + 4);
-    EXPECT_TRUE(textgolden::matches(target, "text", "html_en_zh"));
+    EXPECT_TRUE(golden::matches(target, "text", "html_en_zh", 24, 0.01));
 }
 
 TEST(TextRender, OutlinedLabelAsTheGameDrawsNames) {
@@ -43,7 +43,7 @@ TEST(TextRender, OutlinedLabelAsTheGameDrawsNames) {
     auto tf = label("Guan Yu 關羽", 22, 0xEBB03E);
     tf->setFilters({std::make_shared<rt::DropShadowFilter>(0, 45, 0x4E0000, 1, 4, 4, 7, 1)});
     drawAt(target, *tf, 8, 8);
-    EXPECT_TRUE(textgolden::matches(target, "text", "outlined_label"));
+    EXPECT_TRUE(golden::matches(target, "text", "outlined_label", 24, 0.01));
 }
 
 std::shared_ptr<rt::BitmapData> glyph(const std::string& text) {
@@ -60,16 +60,16 @@ TEST(TextRender, SymbolGlyphsShowAndAreNoMissingGlyphBoxes) {
     std::vector<std::shared_ptr<rt::BitmapData>> drawn;
     for (const std::string& s : signs) {
         auto g = glyph(s);
-        EXPECT_GT(textgolden::inkPixels(*g), 20) << s << " draws nothing";
-        EXPECT_GT(textgolden::differentPixels(*g, *missing), 20) << s << " is drawn as a missing glyph";
+        EXPECT_GT(golden::inkPixels(*g), 20) << s << " draws nothing";
+        EXPECT_GT(golden::differentPixels(*g, *missing), 20) << s << " is drawn as a missing glyph";
         for (std::size_t k = 0; k < drawn.size(); ++k)
-            EXPECT_GT(textgolden::differentPixels(*g, *drawn[k]), 10) << s << " looks like " << signs[k];
+            EXPECT_GT(golden::differentPixels(*g, *drawn[k]), 10) << s << " looks like " << signs[k];
         drawn.push_back(g);
     }
     rt::BitmapData row(48 * 8, 48, true, 0xFFFFFFFF);
     for (std::size_t i = 0; i < drawn.size(); ++i)
         row.copyPixels(*drawn[i], drawn[i]->rect(), {double(48 * i), 0}, nullptr, {}, true);
-    EXPECT_TRUE(textgolden::matches(row, "text", "symbol_glyphs"));
+    EXPECT_TRUE(golden::matches(row, "text", "symbol_glyphs", 24, 0.01));
 }
 
 TEST(TextRender, FixedBoxCutsTextAndAlignsLines) {
@@ -84,7 +84,7 @@ TEST(TextRender, FixedBoxCutsTextAndAlignsLines) {
     tf->setDefaultTextFormat(f);
     tf->setText("centred\nsecond line\nthird line is cut off");
     drawAt(target, *tf, 10, 10);
-    EXPECT_TRUE(textgolden::matches(target, "text", "centred_box"));
+    EXPECT_TRUE(golden::matches(target, "text", "centred_box", 24, 0.01));
     // Nothing is drawn below the box.
     for (int x = 0; x < 200; ++x) EXPECT_EQ(target.getPixel32(x, 70) & 0xFFFFFF, 0u) << x;
 }

@@ -17,7 +17,7 @@
 #include "Data/Spt.h"
 #include "LimbArt.h"
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
 
 namespace contentgen {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
 
 namespace contentgen {
 

@@ -1,7 +1,7 @@
 #include "rt/backend/HeadlessBackend.h"
 
-#include "rt/Clock.h"
 #include "rt/backend/FramePacing.h"
+#include "rt/system/Clock.h"
 
 namespace rt {
 

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <set>
 
-#include "rt/Event.h"
 #include "rt/input/InputCommand.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -5,20 +5,20 @@
 #include <filesystem>
 #include <iostream>
 
-#include "rt/Clock.h"
-#include "rt/Log.h"
-#include "rt/Paths.h"
-#include "rt/Random.h"
-#include "rt/Scheduler.h"
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
 #include "rt/device/Capabilities.h"
 #include "rt/device/UrlOpener.h"
 #include "rt/display/BitmapData.h"
+#include "rt/display/Png.h"
 #include "rt/display/Stage.h"
 #include "rt/display/StageText.h"
-#include "rt/image/Png.h"
 #include "rt/media/SoundMixer.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
+#include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
 
 namespace rt {
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rt/Clock.h"
-#include "rt/Log.h"
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
 #include "rt/device/UrlOpener.h"
@@ -15,6 +13,8 @@
 #include "rt/display/StageText.h"
 #include "rt/input/SdlKeyMap.h"
 #include "rt/media/SdlAudioDevice.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rt/Log.h"
-#include "rt/Paths.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

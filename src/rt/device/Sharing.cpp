@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "rt/Log.h"
-#include "rt/Paths.h"
 #include "rt/device/DeviceLog.h"
 #include "rt/display/BitmapData.h"
-#include "rt/image/Png.h"
+#include "rt/display/Png.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

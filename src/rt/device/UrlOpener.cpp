@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cerrno>
 
-#include "rt/Log.h"
 #include "rt/device/DeviceLog.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

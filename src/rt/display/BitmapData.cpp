@@ -9,9 +9,9 @@
 #include "rt/display/AffineBlit.h"
 #include "rt/display/DisplayError.h"
 #include "rt/display/DisplayObject.h"
-#include "rt/display/PixelMath.h"
 #include "rt/display/RenderContext.h"
 #include "rt/filters/BitmapFilter.h"
+#include "rt/image/PixelMath.h"
 
 namespace rt {
 

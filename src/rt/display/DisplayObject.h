@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "rt/Event.h"
 #include "rt/display/BlendMode.h"
+#include "rt/display/Transform.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Point.h"
 #include "rt/geom/Rectangle.h"
-#include "rt/geom/Transform.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

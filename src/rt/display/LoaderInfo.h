@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "rt/Event.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "rt/Log.h"
 #include "rt/display/RenderContext.h"
-#include "rt/symbols/SvgShape.h"
+#include "rt/display/SvgShape.h"
 #include "rt/symbols/SymbolDef.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

@@ -6,8 +6,8 @@
 #include "rt/display/AffineBlit.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/DisplayObject.h"
-#include "rt/display/PixelMath.h"
 #include "rt/filters/BitmapFilter.h"
+#include "rt/image/PixelMath.h"
 
 namespace rt {
 

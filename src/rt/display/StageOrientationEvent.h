@@ -3,7 +3,7 @@
 // orientation turns.
 #include <string>
 
-#include "rt/Event.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "rt/Event.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

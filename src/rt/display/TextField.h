@@ -17,7 +17,7 @@
 
 #include "rt/display/DisplayObject.h"
 #include "rt/display/TextFieldAutoSize.h"
-#include "rt/display/TextFormat.h"
+#include "rt/text/TextFormat.h"
 #include "rt/text/TextRun.h"
 
 namespace rt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rt/display/PixelMath.h"
+#include "rt/image/PixelMath.h"
 
 namespace rt {
 

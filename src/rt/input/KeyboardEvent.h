@@ -2,7 +2,7 @@
 // A key press or release, with the runtime's key code (see Keyboard).
 #include <string>
 
-#include "rt/Event.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

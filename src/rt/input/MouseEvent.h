@@ -3,7 +3,7 @@
 // touch screen the primary touch point also raises these events, as the game expects.
 #include <string>
 
-#include "rt/Event.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 // One touch point beginning, moving or ending, in stage coordinates.
 #include <string>
 
-#include "rt/Event.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rt/Log.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

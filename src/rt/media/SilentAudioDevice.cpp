@@ -1,7 +1,7 @@
 #include "rt/media/SilentAudioDevice.h"
 
-#include "rt/Clock.h"
 #include "rt/media/SoundFileInfo.h"
+#include "rt/system/Clock.h"
 
 namespace rt {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <filesystem>
 
-#include "rt/Log.h"
-#include "rt/Paths.h"
 #include "rt/media/AudioClip.h"
 #include "rt/media/SoundChannel.h"
 #include "rt/media/SoundMixer.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "rt/Event.h"
 #include "rt/media/SoundTransform.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "rt/Clock.h"
 #include "rt/media/SoundMixer.h"
+#include "rt/system/Clock.h"
 
 namespace rt {
 

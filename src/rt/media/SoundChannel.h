@@ -3,8 +3,8 @@
 // has played to its end (during a frame, on the main thread); stop() ends it without that event.
 #include <cstdint>
 
-#include "rt/Event.h"
 #include "rt/media/SoundTransform.h"
+#include "rt/system/Event.h"
 
 namespace rt {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "rt/Clock.h"
 #include "rt/media/SilentAudioDevice.h"
 #include "rt/media/SoundChannel.h"
+#include "rt/system/Clock.h"
 
 namespace rt {
 

@@ -3,7 +3,7 @@
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
-#include "rt/Log.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

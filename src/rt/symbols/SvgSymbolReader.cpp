@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "rt/Log.h"
 #include "rt/symbols/SvgTransform.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

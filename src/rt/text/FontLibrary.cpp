@@ -10,7 +10,7 @@
 #include <set>
 #include <string_view>
 
-#include "rt/Log.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 

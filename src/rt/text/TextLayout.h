@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "rt/display/TextFormatAlign.h"
+#include "rt/text/TextFormatAlign.h"
 #include "rt/text/TextRun.h"
 
 typedef struct _PangoLayout PangoLayout;

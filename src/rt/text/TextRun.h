@@ -2,7 +2,7 @@
 // A stretch of text that shares one format: the unit a text field keeps its content in.
 #include <string>
 
-#include "rt/display/TextFormat.h"
+#include "rt/text/TextFormat.h"
 
 namespace rt {
 

@@ -1,0 +1,79 @@
+#pragma once
+// Local save stores: SharedObject::getLocal(name, localPath) gives the store of that (name, path), the
+// same object for the whole process; its data is an anonymous object whose members are the store's
+// keys; flush() writes it to disk.
+//
+// Each store is one file in <data folder>/stores, named from a sanitised form of the name and a hash
+// of (name, path), so no name or path can reach outside that folder. The file is a 16-byte header
+// ("TVSO", format version, payload length, CRC-32 of the payload; big-endian) followed by the AMF3
+// encoding of data.
+//
+// flush writes "<file>.tmp" in the same folder, fsyncs it, renames it over the store and fsyncs the
+// folder: after a crash the store holds either the old or the new content. A store file that cannot
+// be read or decoded, or whose top value is not an object, is renamed to "<file>.damaged-<n>" (an
+// unused n, never overwriting) and the store starts empty; the debug log says so. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/value/Value.h"
+
+namespace rt {
+
+class SharedObject {
+  public:
+    // Largest store file read or written.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "");
+
+    // The store's keys and values: an anonymous object.
+    Value data;
+
+    // Writes data to disk. Returns true once the new content is durably in place; false (with a line
+    // in the debug log) when anything failed, in which case the file on disk still holds the content
+    // of the last successful flush.
+    bool flush();
+    // Empties data and deletes the store's file.
+    void clear();
+
+    const std::string& name() const { return name_; }
+    const std::string& localPath() const { return localPath_; }
+    // The store's file (under the data folder as it was when the store was opened).
+    const std::string& filePath() const { return filePath_; }
+
+    // The file name of the store (name, localPath): safe for any bytes in either.
+    static std::string fileNameFor(const std::string& name, const std::string& localPath);
+    // The folder holding the store files.
+    static std::string storeDir();
+
+    // The file format. decode throws DataError for anything but a complete, intact store holding an
+    // object; encode throws DataError when data cannot be encoded.
+    static Value decode(const std::vector<std::uint8_t>& file);
+    static std::vector<std::uint8_t> encode(const Value& data);
+    // Puts the store header in front of AMF3 bytes.
+    static std::vector<std::uint8_t> wrapPayload(const std::vector<std::uint8_t>& amf3);
+
+    // Forgets the stores opened so far; the next getLocal reads its file again. For tests and for a
+    // change of data folder.
+    static void resetCache();
+
+    // Test hook: called at each step of a flush, so a test can stop the process there.
+    enum class FlushStep { HalfWritten, TempSynced, Renamed };
+    static void setFlushHook(std::function<void(FlushStep)> hook);
+
+  private:
+    SharedObject(std::string name, std::string localPath, std::string filePath);
+    void load();
+
+    std::string name_;
+    std::string localPath_;
+    std::string filePath_;
+    // Set when a damaged file could not be moved aside: flushing would overwrite it, so flush refuses.
+    bool writeBlocked_ = false;
+};
+
+}  // namespace rt

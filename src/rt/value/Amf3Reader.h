@@ -1,0 +1,139 @@
+#pragma once
+// Decoder of one AMF3 value with its own string, object and trait reference tables.
+// Generic values come back as rt::Value; typed records (rt/Record.h) are read straight into their
+// members through the class description, without building per-member values.
+// Every length, count and reference index is checked against the input; failures throw DataError.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/value/Amf3.h"
+#include "rt/value/Value.h"
+
+namespace rt {
+
+class ByteArray;
+struct RecordClass;
+
+class Amf3Reader {
+  public:
+    // Reads from data[pos, size); the bytes must stay unchanged while the reader lives.
+    Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t pos);
+    // When a read fails part way, the objects decoded so far may reference each other in cycles
+    // (references to objects still being read); they are emptied so that nothing leaks.
+    ~Amf3Reader();
+    Amf3Reader(const Amf3Reader&) = delete;
+    Amf3Reader& operator=(const Amf3Reader&) = delete;
+
+    std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
+
+    Value readValue();
+    Value readValueBody(std::uint8_t marker);
+    void skipValue() { (void)readValue(); }
+
+    // Ends a successful read whose result is root. Decoded objects that root does not reach but
+    // that reference each other in cycles are emptied, so that they are freed.
+    void finish(const Value& root);
+    // Ends a read whose result is dropped: every decoded object is emptied.
+    void abandon();
+
+    std::uint8_t readMarker();
+    std::int32_t readIntegerBody();  // after kInteger: U29 sign-extended from 29 bits
+    double readDoubleBody();         // after kDouble
+    // After kString (also member names): the text, valid while the input lives.
+    std::string_view readStringBody();
+    // A string body copied out, counted against the reference budget when it came by reference.
+    std::string readStringCopy();
+    std::shared_ptr<ByteArray> readByteArrayBody();  // after kByteArray
+
+    // The object reference table.
+    struct Entry {
+        enum class Kind : std::uint8_t { Value, Record, TypedArray };
+        Kind kind = Kind::Value;
+        Value value;                   // the value, or the cached object shell of a record
+        std::shared_ptr<void> record;  // Kind::Record
+        const RecordClass* cls = nullptr;
+        bool open = false;  // its members are being read: a reference to it closes a cycle
+    };
+    // After kObject: reads (or resolves) an object and returns its index in the reference table.
+    // Objects of registered aliases become records; an object without alias becomes a record of
+    // anonymousHint when one is given (anonymous structs), a generic object otherwise.
+    std::size_t readObjectEntry(const RecordClass* anonymousHint);
+    const Entry& entry(std::size_t i) const { return objects_[i]; }
+    // The entry as a value (records get one shared object shell). Throws for arrays read into typed members.
+    Value entryValue(std::size_t i);
+
+    // After kArray for a typed member: either a reference to an earlier entry, or a new array whose
+    // associative part has been read and dropped and whose dense count is returned.
+    struct ArrayHeader {
+        bool reference = false;
+        std::size_t value = 0;  // entry index or dense count
+    };
+    ArrayHeader readArrayHeader();
+
+    // Limits nesting; construct one around the members of every array and object.
+    class Nested {
+      public:
+        explicit Nested(Amf3Reader& r);
+        ~Nested() { --r_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+      private:
+        Amf3Reader& r_;
+    };
+
+    [[noreturn]] void fail(const std::string& what) const;
+    std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
+
+  private:
+    struct Trait {
+        std::string_view alias;
+        const RecordClass* aliasClass = nullptr;  // the registered class of the alias
+        bool dynamic = false;
+        bool externalizable = false;
+        bool inOrder = false;                          // bound members appear in visit order
+        std::uint32_t namesBegin = 0, namesCount = 0;  // in traitNames_
+        const RecordClass* bound = nullptr;            // class of the binding below
+        // In bindPool_: per sealed member its visit index or -1, then per visit index its
+        // sealed position or -1 (filled when inOrder).
+        std::uint32_t bindBegin = 0;
+    };
+
+    std::uint32_t readU29();
+    std::size_t checkReference(std::size_t idx);
+    Value referenced(std::size_t idx) { return entryValue(checkReference(idx)); }
+    void clearEntry(Entry& e);
+    void need(std::size_t n) const;
+    void checkCount(std::size_t count, std::size_t bytesEach) const;
+    void account(std::size_t n);
+    std::size_t addEntry(Entry e);
+    std::size_t readTraits(std::uint32_t header);
+    void bind(Trait& t, const RecordClass& cls);
+    void readRecordMembers(std::size_t traitIndex, const RecordClass& cls, void* obj);
+    Value readGenericObject(std::size_t traitIndex, std::size_t index);
+    Value readArrayBody();
+    Value readDateBody();
+    Value readXmlBody(bool document);
+    Value readVectorBody(std::uint8_t marker);
+    Value readDictionaryBody();
+
+    const std::uint8_t* begin_;
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    int depth_ = 0;
+    int uncaught_ = 0;  // exceptions in flight when the reader was made
+    std::size_t referencedBytes_ = 0;
+    bool lastStringWasReference_ = false;
+    bool cyclic_ = false;  // some object references itself or an object containing it
+    std::vector<std::string_view> strings_;
+    std::vector<Entry> objects_;
+    std::vector<Trait> traits_;
+    std::vector<std::string_view> traitNames_;
+    std::vector<int> bindPool_;
+};
+
+}  // namespace rt
