@@ -5,11 +5,10 @@
 
 #include "Data/AMF_util.h"
 #include "Data/DataFile.h"
+#include "Data/DownloadSlots.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/LoadedFiles.h"
-#include "rt/net/URLStream.h"
-#include "rt/system/Clock.h"
 #include "rt/system/Log.h"
 
 namespace Data {
@@ -20,20 +19,20 @@ namespace {
 
 constexpr const char* kInvalidBg = "Invalid Bg file.";
 
-// The download in flight; the runtime drops a stream that nobody holds.
-std::shared_ptr<rt::URLStream> gStream;
-
-// A failed download or read is counted and reported, and the file can be fetched again.
-void failed(const std::string& why) {
-    const std::string url = BgInfoFile::loadingURL.value_or("");
-    const int count = ++Global::fileLoadError[url];
-    rt::trace(" error " + url + " " + std::to_string(count) + ": " + why);
-    if (!LoadedFiles::loaded(Global::bgInfoFile, url)) {
-        Global::startLoadTime.erase(url);
-        LoadedFiles::forget(Global::bgInfoFile, url);
-    }
-    BgInfoFile::loadingURL.reset();
-    gStream.reset();
+// One slot; the key is requested as it stands. A failed download or read is counted and leaves the
+// file free, so the loading machine can fetch it again.
+DownloadSlots& slots() {
+    static DownloadSlots s{{.what = "Stage file",
+                            .startLine = "",
+                            .cacheBusting = false,
+                            .table = DownloadSlots::TableOf(Global::bgInfoFile),
+                            .read =
+                                [](rt::ByteArray& inflated, const std::string& url) {
+                                    BgInfoFile::RegisterRequiredClasses();
+                                    BgInfoFile::LoadFromBytes(inflated, url);
+                                }},
+                           std::span(&BgInfoFile::loadingURL, 1)};
+    return s;
 }
 
 }  // namespace
@@ -128,37 +127,11 @@ rt::ByteArray BgInfoFile::SaveBytes(const std::shared_ptr<BgInfoFile>& file, boo
 
 void BgInfoFile::LoadFromURL(const std::string& url) {
     if (LoadedFiles::loaded(Global::bgInfoFile, url)) return;
-    Global::startLoadTime[url] = rt::getTimer();
-    if (auto it = Global::reloadTrial.find(url); it == Global::reloadTrial.end())
-        Global::reloadTrial[url] = 0;
-    else
-        ++it->second;
-    loadingURL = url;
-    LoadedFiles::markLoading(Global::bgInfoFile, url);
-    gStream = std::make_shared<rt::URLStream>();
-    gStream->addEventListener(rt::Event::COMPLETE, [](rt::Event& e) { LoadCompleteHandler(e); });
-    gStream->addEventListener(rt::Event::IO_ERROR, [](rt::Event& e) {
-        auto* io = dynamic_cast<rt::IOErrorEvent*>(&e);
-        failed(io ? io->text : "load failed");
-    });
-    gStream->load(rt::URLRequest(url));
+    slots().start(1, url);
 }
 
 void BgInfoFile::LoadCompleteHandler(rt::Event& event) {
-    auto* stream = dynamic_cast<rt::URLStream*>(event.target);
-    if (!stream) return;
-    // Keep the stream alive while its bytes are read, whatever happens to gStream meanwhile.
-    std::shared_ptr<rt::URLStream> keep = stream->shared_from_this();
-    try {
-        RegisterRequiredClasses();
-        auto inflated = DataFile::Inflate(stream->bytes());
-        LoadFromBytes(*inflated, loadingURL);
-    } catch (const std::exception& e) {
-        failed(e.what());
-        return;
-    }
-    loadingURL.reset();
-    if (gStream.get() == stream) gStream.reset();
+    slots().complete(1, event);
 }
 
 void BgInfoFile::ReGenObs(BgInfoFile* file) {

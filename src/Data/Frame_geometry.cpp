@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "Data/Frame.h"
+#include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "rt/system/Log.h"
 #include "rt/value/Number.h"
 
 namespace Data {
@@ -122,8 +122,8 @@ void Frame::ResetBoxes(const Spt& spt) {
         const std::string refName = e->refName.value_or("null");
         auto found = e->refName ? Global::attackHash.find(*e->refName) : Global::attackHash.end();
         if (found == Global::attackHash.end()) {
-            rt::trace("Warning! attackHash of " + refName +
-                      " not found! (frame index = " + std::to_string(index) + ")");
+            G::logOrTrace("Warning! attackHash of " + refName +
+                          " not found! (frame index = " + std::to_string(index) + ")");
             e->ref = -1;
         } else {
             e->ref = found->second;

@@ -198,6 +198,9 @@ class G {
     // ---- Debug log ------------------------------------------------------------------------------
     static std::shared_ptr<rt::TextField> log_text;
     static void log(const std::string& message);
+    // A diagnostic line for the debug log. While no text field is attached (the usual case) it goes
+    // to the runtime's trace output instead, so it is neither lost nor written twice.
+    static void logOrTrace(const std::string& message);
 
   private:
     static std::shared_ptr<GAudio> MakeRuntimeAudio();  // GAudio_rt.cpp

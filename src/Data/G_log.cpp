@@ -13,4 +13,11 @@ void G::log(const std::string& message) {
     rt::trace(message);
 }
 
+void G::logOrTrace(const std::string& message) {
+    if (log_text)
+        log(message);
+    else
+        rt::trace(message);
+}
+
 }  // namespace Data

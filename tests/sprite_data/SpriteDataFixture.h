@@ -17,6 +17,7 @@
 #include "Data/LoadedFiles.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "rt/display/TextField.h"
 #include "rt/system/Log.h"
 #include "rt/value/ByteArray.h"
 #include "support/TempDir.h"
@@ -56,12 +57,18 @@ inline void resetLoadedData() {
     Spt::resaveFolder.clear();
     G::run_on_Mac = false;
     G::pic_r = 1;
+    G::log_text = nullptr;
 }
 
 class SpriteDataTest : public ::testing::Test {
   protected:
     void SetUp() override { resetLoadedData(); }
     void TearDown() override { resetLoadedData(); }
+    // Attaches a text field to the game's debug log (detached again by resetLoadedData).
+    static rt::TextField& attachDebugLog() {
+        G::log_text = std::make_shared<rt::TextField>();
+        return *G::log_text;
+    }
 };
 
 // Registers a global attack and a global point under their names.

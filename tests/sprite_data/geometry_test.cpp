@@ -134,6 +134,11 @@ TEST_F(Geometry, AttackBoxesFindTheirAttacksByName) {
               std::vector<std::string>{"Warning! attackHash of lost not found! (frame index = 12)"});
     EXPECT_EQ(f->attack[1]->x2, 475);
     EXPECT_EQ(f->bx2, 475);
+
+    // The warning belongs to the game's debug log; with a field attached it shows there too.
+    rt::TextField& debugLog = attachDebugLog();
+    f->ResetBoxes(spt);
+    EXPECT_EQ(debugLog.text(), "Warning! attackHash of lost not found! (frame index = 12)\n");
 }
 
 TEST_F(Geometry, PointsResolveAndMountsGetARidePoint) {

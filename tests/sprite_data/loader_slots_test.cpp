@@ -1,5 +1,6 @@
 // The loader slots that fetch sprite, limb-picture and stage files by relative path.
 #include "Data/DownloadAddress.h"
+#include "Data/DownloadSlots.h"
 #include "SpriteDataFixture.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Clock.h"
@@ -152,6 +153,48 @@ TEST_F(LoaderSlots, StageFileDownload) {
     EXPECT_EQ(Global::fileLoadError["bgi_data/bad.bgi"], 1);
     EXPECT_FALSE(Global::bgInfoFile.count("bgi_data/bad.bgi"));
     EXPECT_FALSE(BgInfoFile::loadingURL);
+}
+
+// The slot logic is one class with the kind of file as a parameter: a kind of its own loads through
+// its own table and reader, its slots share nothing with the sprite slots running at the same time,
+// and its start and reader-error lines reach the game's debug log.
+TEST_F(LoaderSlots, AKindOfFileIsAParameter) {
+    rt::TextField& debugLog = attachDebugLog();
+    LoadedFiles::Table<std::string> things;
+    std::array<std::optional<std::string>, 2> keys;
+    DownloadSlots slots{{.what = "Thing file",
+                         .startLine = "Thing:",
+                         .cacheBusting = false,
+                         .table = DownloadSlots::TableOf(things),
+                         .read =
+                             [&things](rt::ByteArray& bytes, const std::string& key) {
+                                 if (bytes.readUTF() != "thing") throw rt::DataError("Invalid thing file.");
+                                 things[key] = std::make_shared<std::string>(key);
+                             }},
+                        keys};
+    const std::string good = "spt_data/a.thing", bad = "spt_data/b.thing", hero = "spt_data/hero.spt";
+    put(good, taggedFile("thing"));
+    put(bad, taggedFile("Spt"));
+    put(hero, spriteFile(makeSprite("hero")));
+    slots.start(1, good);
+    slots.start(2, bad);
+    slots.start(3, good);  // no such slot: nothing happens
+    Spt::LoadFromURL1(hero);
+    EXPECT_EQ(Global::reloadTrial[good], 0);
+    EXPECT_TRUE(LoadedFiles::isLoading(things, bad));
+    EXPECT_FALSE(Global::spt.count(good));
+
+    pump();
+    EXPECT_TRUE(LoadedFiles::loaded(things, good));
+    EXPECT_FALSE(things.count(bad));
+    EXPECT_EQ(Global::fileLoadError[bad], 1);
+    EXPECT_FALSE(keys[0] || keys[1]);
+    EXPECT_TRUE(LoadedFiles::loaded(Global::spt, hero));
+    EXPECT_FALSE(Spt::loadingURL(1));
+    for (const std::string& line : {"Thing:" + good, "Thing:" + bad, "LoadFromURL:" + hero,
+                                    "Thing file " + bad + ": Invalid thing file."})
+        EXPECT_NE(debugLog.text().find(line), std::string::npos) << line;
+    EXPECT_TRUE(log.contains(" error " + bad + " 1"));
 }
 
 TEST_F(LoaderSlots, RequestAddresses) {
