@@ -250,6 +250,35 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
     EXPECT_EQ(hero->spriteLimb.at(1)->limbName, GameContent::heroId(1) + "_chest");
 }
 
+// Every frame ships with its drawing box (the game culls frames with it), so a clean pack reads
+// without the reader's warning about frames that lack one.
+TEST_F(ContentPack, SpritesReadWithoutDrawingBoxWarnings) {
+    rt::Log::Capture log;
+    rt::ByteArray dat = DataFile::ReadFile(out_ / GameContent::kGlobalDatPath);
+    Global::LoadGlobalDatFromCompressedBytes(dat);
+    for (const auto& sprite : sourceLines("sprites.txt")) {
+        const std::string rel = GameContent::sptPath(sprite[1]);
+        for (const std::string& form : {rel, rel + "0", rel + "o"}) {
+            auto spt = readSprite(form);
+            ASSERT_TRUE(spt) << form;
+            for (const auto& f : spt->frame) {
+                EXPECT_LT(f->dbx1, f->dbx2) << form << " frame " << f->index;
+                EXPECT_LT(f->dby1, f->dby2) << form << " frame " << f->index;
+            }
+            // Standing on the ground, the pictures are lifted by the foot height: the box ends at
+            // the ground line under the root, not at the foot joint's height in the composition.
+            const Frame& stand = *spt->frame.at(0);
+            if (stand.onGround && spt->type == Spt::HUMAN) {
+                EXPECT_NEAR(stand.dby2, 0, 8) << form;
+            }
+        }
+    }
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find("without drawing bounding box"), std::string::npos) << line;
+        EXPECT_EQ(line.find("without Crop area measured"), std::string::npos) << line;
+    }
+}
+
 TEST_F(ContentPack, StageFileHoldsTheStage) {
     rt::Log::Capture quiet;
     rt::ByteArray bytes = DataFile::ReadFile(out_ / GameContent::kBgiPath);

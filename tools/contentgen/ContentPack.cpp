@@ -1,9 +1,11 @@
 #include "ContentPack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "Data/Action.h"
 #include "Data/ActionGroup.h"
@@ -15,6 +17,7 @@
 #include "Data/LimbInfoFile.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Game/C.h"
 #include "LimbArt.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
@@ -25,6 +28,43 @@ namespace fs = std::filesystem;
 using namespace Data;
 
 namespace {
+
+// The frame's drawing box, which the game culls it with: the measured boxes of the halves the frame
+// draws itself, placed as the game places their pictures (around the root, lifted by the foot
+// height on the ground) and scaled from composition units to stage units. The pack's frames borrow
+// no half from another frame. A box left at 0 reads as "not measured", so a measured edge of 0
+// moves out by one.
+void storeDrawingBox(Frame& f) {
+    std::vector<Spt::CropBox> halves;
+    auto add = [&halves](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+        if (x1 < 0 || (x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0)) return;  // not measured, or empty
+        halves.push_back({x1, y1, x2, y2});
+    };
+    if (!f.ref) add(f.cx1, f.cy1, f.cx2, f.cy2);
+    if (f.ULseparate && !f.ref_2) add(f.cx1_2, f.cy1_2, f.cx2_2, f.cy2_2);
+    if (halves.empty()) {  // draws nothing: a token box at the root
+        f.dbx1 = f.dby1 = -1;
+        f.dbx2 = f.dby2 = 1;
+        return;
+    }
+    Spt::CropBox u = halves.front();
+    for (const auto& h : halves) {
+        u.x1 = std::min(u.x1, h.x1);
+        u.y1 = std::min(u.y1, h.y1);
+        u.x2 = std::max(u.x2, h.x2);
+        u.y2 = std::max(u.y2, h.y2);
+    }
+    const double k = f.r * f.r1;
+    const double lift = f.onGround ? f.footY : 0;
+    auto edge = [](double v, bool low) {
+        const auto e = static_cast<std::int32_t>(low ? std::floor(v) : std::ceil(v));
+        return e != 0 ? e : low ? -1 : 1;
+    };
+    f.dbx1 = edge((u.x1 - Game::C::rfW_2) * k, true);
+    f.dbx2 = edge((u.x2 + 1 - Game::C::rfW_2) * k, false);
+    f.dby1 = edge((u.y1 - Game::C::rfH_2 - lift) * k, true);
+    f.dby2 = edge((u.y2 + 1 - Game::C::rfH_2 - lift) * k, false);
+}
 
 std::uint32_t parseColour(const SourceLine& line, const std::string& text) {
     if (text.size() != 7 || text[0] != '#') line.fail("colour must be #rrggbb: " + text);
@@ -499,17 +539,20 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
                 throw std::runtime_error(spt->id + ": " + a->name + " is followed by unknown " + **follow);
 
     // Derived drawing data, so a frame is drawn without measuring first: with every slot bound to
-    // its limb and every picture decoded, each frame's crop box is measured and its placements,
-    // joints, foot height, boxes and draw lists computed. The binding is undone before writing,
-    // since sprite files name their limbs and the game binds them when the limb file is read.
+    // its limb and every picture decoded, each frame's crop boxes and drawing box are measured and
+    // its placements, joints, foot height, boxes and draw lists computed. The binding is undone before
+    // writing, since sprite files name their limbs and the game binds them when the limb file is read.
     const auto& limbs = writtenLimbs_.at(lmiName);
     for (std::int32_t i = 0; i < slotCount; ++i)
         for (const auto& limb : limbs)
             if (limb->limbType == i) spt->spriteLimb[static_cast<std::size_t>(i)]->limb = limb;
     for (const auto& limb : limbs)
         for (const auto& pic : limb->limbPic) pic->bitmap = rt::Png::decode(pic->ba->data());
-    for (std::size_t fi = 0; fi < spt->frame.size(); ++fi)
+    for (std::size_t fi = 0; fi < spt->frame.size(); ++fi) {
         spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), true);
+        spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), false);  // split frames only
+        storeDrawingBox(*spt->frame[fi]);
+    }
     for (auto& sl : spt->spriteLimb) sl->limb = nullptr;
 
     const std::string rel = GameContent::sptPath(spt->id);
