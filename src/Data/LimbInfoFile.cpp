@@ -153,11 +153,28 @@ std::shared_ptr<LimbInfoFile> LimbInfoFile::LoadFromFile(const std::string& nati
 rt::ByteArray LimbInfoFile::SaveBytes(bool older) const {
     rt::ByteArray payload;
     payload.writeUTF(older ? "limbInfoO" : "limbInfo");
+    // Each picture's bytes travel once, in its byte block, and a limb names its pictures by number:
+    // the records go out without the bytes and without the limbs' picture lists, which the reader
+    // rebuilds from those two anyway.
     payload.writeInt(static_cast<std::int32_t>(limbPics.size()));
-    for (const auto& pic : limbPics) writeRecord(payload, pic, older);
+    for (const auto& pic : limbPics) {
+        std::shared_ptr<LimbPic> bare;
+        if (pic) {
+            bare = std::make_shared<LimbPic>(*pic);
+            bare->ba = nullptr;
+        }
+        writeRecord(payload, bare, older);
+    }
     for (const auto& pic : limbPics) payload.writeObject(pic ? rt::Value(pic->ba) : rt::Value::null());
     payload.writeInt(static_cast<std::int32_t>(limbs.size()));
-    for (const auto& limb : limbs) writeRecord(payload, limb, older);
+    for (const auto& limb : limbs) {
+        std::shared_ptr<Limb> bare;
+        if (limb) {
+            bare = std::make_shared<Limb>(*limb);
+            bare->limbPic.clear();
+        }
+        writeRecord(payload, bare, older);
+    }
     return DataFile::Wrap(std::move(payload));
 }
 

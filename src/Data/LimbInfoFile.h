@@ -39,7 +39,8 @@ class LimbInfoFile {
     static std::string KeyOfPath(const std::string& nativePath, const std::string& appDir);
 
     // The stored bytes of a file of the current ("limbInfo") or older ("limbInfoO") generation,
-    // positioned at their start. Picture numbers are written as they stand.
+    // positioned at their start. Picture numbers are written as they stand; a picture's bytes go in
+    // its byte block only, and a limb names its pictures by number only (limbPicIndex).
     rt::ByteArray SaveBytes(bool older = false) const;
 
     // Editing operations.

@@ -1,5 +1,7 @@
 // The limb-picture file: reading both generations, links between pictures, the picture tables the
 // picture loader decodes from, limb registration, and the editing operations.
+#include <algorithm>
+
 #include "SpriteDataFixture.h"
 
 namespace sprite_data {
@@ -55,6 +57,61 @@ TEST_F(LimbFile, BothGenerationsReadTheSame) {
         EXPECT_EQ(Global::limb["leg"], got->limbs[1]);
         EXPECT_EQ(Global::limbInfoFile["lmi_data/a.lmi"], got);
     }
+}
+
+// A picture's bytes travel once, in its byte block, and limbs name their pictures by number. Files
+// written before that (bytes also inside each picture record and full pictures inside every limb)
+// still read, with the same pictures, links and bytes.
+TEST_F(LimbFile, PictureBytesTravelOnceAndOlderShapesStillRead) {
+    LimbInfoFile file = build(2, {{"arm", {0, 1}}, {"leg", {1}}});
+    for (int k = 0; k < 2; ++k) {
+        const std::string mark = "picture bytes " + std::to_string(k);
+        file.limbPics[k]->ba =
+            std::make_shared<rt::ByteArray>(std::vector<std::uint8_t>(mark.begin(), mark.end()));
+    }
+    for (const auto& limb : file.limbs)  // as an editor or the content generator holds them
+        for (const rt::Value& v : limb->limbPicIndex) limb->limbPic.push_back(file.limbPics[v.toInt()]);
+    auto occurrences = [](rt::ByteArray stored, const std::string& mark) {
+        const auto inflated = DataFile::Inflate(stored)->data();
+        int n = 0;
+        for (auto it = inflated.begin();
+             (it = std::search(it, inflated.end(), mark.begin(), mark.end())) != inflated.end(); ++it)
+            ++n;
+        return n;
+    };
+    // The shape written before: every record as it stands in memory.
+    auto writtenWhole = [&file](bool older) {
+        rt::ByteArray payload;
+        payload.writeUTF(older ? "limbInfoO" : "limbInfo");
+        auto record = [&](auto r) {
+            payload.writeObject(older ? rt::Value::record(r) : rt::Value(AMF_util::ObjectToAMFbytes(r)));
+        };
+        payload.writeInt(2);
+        for (const auto& pic : file.limbPics) record(pic);
+        for (const auto& pic : file.limbPics) payload.writeObject(rt::Value(pic->ba));
+        payload.writeInt(2);
+        for (const auto& limb : file.limbs) record(limb);
+        return DataFile::Wrap(std::move(payload));
+    };
+    for (bool older : {false, true}) {
+        const rt::ByteArray once = file.SaveBytes(older);
+        const rt::ByteArray whole = writtenWhole(older);
+        EXPECT_EQ(occurrences(once, "picture bytes 1"), 1) << older;
+        EXPECT_EQ(occurrences(whole, "picture bytes 1"), 4) << older;  // record, block, two limbs
+        for (const rt::ByteArray& stored : {once, whole}) {
+            resetLoadedData();
+            rt::ByteArray bytes = stored;
+            auto got = LimbInfoFile::LoadFromCompressedBytes(bytes, "lmi_data/a.lmi");
+            ASSERT_EQ(got->limbPics.size(), 2u);
+            EXPECT_EQ(got->limbs[0]->limbPic, (std::vector{got->limbPics[0], got->limbPics[1]})) << older;
+            EXPECT_EQ(got->limbs[1]->limbPic, (std::vector{got->limbPics[1]})) << older;
+            EXPECT_EQ(got->limbPics[1]->ba->data(), file.limbPics[1]->ba->data()) << older;
+            EXPECT_EQ(Global::pngByteArray["p0.png"]->data(), file.limbPics[0]->ba->data()) << older;
+        }
+    }
+    // Writing leaves the file in memory as it was.
+    EXPECT_TRUE(file.limbPics[0]->ba);
+    EXPECT_EQ(file.limbs[0]->limbPic.size(), 2u);
 }
 
 // The data side of the pending-picture protocol: a read hands the embedded picture bytes, crop
