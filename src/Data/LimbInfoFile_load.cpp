@@ -73,7 +73,7 @@ void LimbInfoFile::LoadCompleteHandler(int slot, rt::Event& event) {
     try {
         if (!stream) throw rt::DataError("Completion without a stream.");
         auto inflated = DataFile::Inflate(stream->bytes());
-        LoadFromBytes(*inflated, url);
+        Global::DecodeLimbPictures(*LoadFromBytes(*inflated, url));
     } catch (const std::exception& e) {
         rt::trace("Limb-picture file " + url + ": " + e.what());
         CountFileError(url);
