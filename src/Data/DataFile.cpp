@@ -1,6 +1,8 @@
 #include "Data/DataFile.h"
 
+#include <cstdint>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace Data {
@@ -46,10 +48,27 @@ void DataFile::WriteFile(const std::filesystem::path& path, const rt::ByteArray&
 }
 
 rt::ByteArray DataFile::ReadFile(const std::filesystem::path& path) {
+    auto refuse = [&path](const std::string& why) {
+        return rt::DataError("Cannot read \"" + path.string() + "\": " + why + ".");
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw refuse("no such file");
+    if (!std::filesystem::is_regular_file(status)) throw refuse("not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) throw refuse(tooLarge);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw rt::DataError("Cannot read \"" + path.string() + "\".");
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw rt::DataError("Cannot read \"" + path.string() + "\".");
+    if (!in) throw refuse("cannot open it");
+    // Read in pieces against the limit, so a file that grows while being read is refused too.
+    std::vector<std::uint8_t> data;
+    char piece[64 * 1024];
+    while (in) {
+        in.read(piece, sizeof piece);
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (data.size() + n > kMaxFileBytes) throw refuse(tooLarge);
+        data.insert(data.end(), piece, piece + n);
+    }
+    if (in.bad()) throw refuse("read error");
     return rt::ByteArray(std::move(data));
 }
 

@@ -2,6 +2,7 @@
 // The container shared by the game's data files (sprite, limb-picture, stage and global data):
 // the file is one AMF3 byte array whose bytes are a zlib stream; the inflated bytes start with a
 // UTF tag naming the kind and record generation, followed by the payload.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +22,10 @@ struct DataFile {
     // Writes bytes to path through a temporary file and a rename; throws rt::DataError naming the
     // path when the file cannot be written.
     static void WriteFile(const std::filesystem::path& path, const rt::ByteArray& bytes);
-    // The whole content of a local file; throws rt::DataError when it cannot be read.
+    // Data files are read whole; larger ones are refused (as the content loader refuses them).
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    // The whole content of a local file; throws rt::DataError when it cannot be read, is not a
+    // regular file or is larger than kMaxFileBytes.
     static rt::ByteArray ReadFile(const std::filesystem::path& path);
 };
 

@@ -416,7 +416,10 @@ class Global {
     static std::unordered_map<std::string, std::shared_ptr<Limb>> limb;
     static std::unordered_map<std::string, std::shared_ptr<LimbInfoFile>> limbBelongsTo;
     static std::unordered_map<std::string, std::shared_ptr<rt::ByteArray>> pngByteArray;
+    // Decoded limb pictures by picture file name; a null entry is a picture still on its way.
     static std::unordered_map<std::string, std::shared_ptr<rt::BitmapData>> bitmapData;
+    // Decodes the pictures of a limb-picture file just read into bitmapData (Global_pictures.cpp).
+    static void DecodeLimbPictures(const LimbInfoFile& file);
     static std::unordered_map<std::string, CropOffset> crop;
     static std::unordered_map<std::string, double> r0;
     // Sprites by the name they were loaded by; see Data/LoadedFiles.h for the "loading..." state.

@@ -15,8 +15,11 @@ DownloadSlots& slots() {
          .startLine = "Lmi-LoadFromURL:",
          .cacheBusting = true,
          .table = DownloadSlots::TableOf(Global::limbInfoFile),
-         .read = [](rt::ByteArray& inflated,
-                    const std::string& url) { LimbInfoFile::LoadFromBytes(inflated, url); }},
+         // The pictures are decoded as the file arrives, so frames that need them can finish.
+         .read =
+             [](rt::ByteArray& inflated, const std::string& url) {
+                 Global::DecodeLimbPictures(*LimbInfoFile::LoadFromBytes(inflated, url));
+             }},
         std::span(LimbInfoFile::loadingURLs).subspan(1)};
     return s;
 }

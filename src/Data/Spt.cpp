@@ -1,6 +1,9 @@
 // The sprite model's class-level state and the skeleton tables of the sprite types.
 #include "Data/Spt.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Data {
 
 rt::Matrix Spt::Mrx(2, 0, 0, 2, 0, 0);
@@ -17,6 +20,12 @@ std::filesystem::path Spt::resaveFolder;
 std::map<std::int32_t, std::vector<LimbLink>> Spt::limbLinkage;
 std::map<std::int32_t, std::vector<std::int32_t>> Spt::defaultLimbOrder;
 std::map<std::int32_t, std::vector<std::int32_t>> Spt::defaultLimbPic;
+
+bool Spt::IsPlainId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
 
 void Spt::InitStaticData() {
     // HUMAN: the chest is the root; every limb hangs by its joint 0 on a joint of a limb placed earlier.

@@ -222,6 +222,9 @@ class Spt {
     static std::map<std::int32_t, std::vector<std::int32_t>> defaultLimbPic;
 
     // ---- Sprite file (Spt_file.cpp) -------------------------------------------------------------
+    // True for an id that can name a sprite file: 1 to 64 letters, digits, '_' or '-' (Spt.cpp).
+    // Ids from outside (arguments, data) are checked with it before they become part of a path.
+    static bool IsPlainId(const std::string& id);
     static void RegisterRequiredClasses();
     static std::shared_ptr<Spt> LoadFromCompressedBytes(rt::ByteArray& bytes, const std::string& name);
     static std::shared_ptr<Spt> LoadFromBytes(rt::ByteArray& bytes, const std::string& name);
@@ -261,7 +264,8 @@ class Spt {
     static void ioErrorHandler(int slot, rt::Event& event);
     static void securityErrorHandler(int slot, rt::Event& event);
 
-    // ---- Rendering (Spt_pose.cpp, Spt_compose.cpp, Spt_render.cpp, Spt_direct.cpp, Spt_render0.cpp) --
+    // ---- Rendering (Spt_pose.cpp, Spt_compose.cpp, Spt_render.cpp, Spt_render0.cpp, Spt_direct.cpp,
+    //      Spt_frame.cpp) ----------------------------------------------------------------------------
     // Limb poses. None of these needs a display: content tools call them to fill a frame's
     // placement matrices, joints, foot height, boxes, snapshots (lp1, lp3) and draw lists (uz, lz).
     void CalculatePoses(std::int32_t fi, std::int32_t x, std::int32_t y);
@@ -294,28 +298,47 @@ class Spt {
                              bool showMarks, std::int32_t blinkPhase, std::int32_t markedLimb,
                              bool upper = true, std::int32_t markedJoint = -1);
     // Renders one half of frame fi under appearance key app into the rendered-picture cache;
-    // true while nothing could be stored yet (pictures pending or no frame).
+    // true while nothing could be stored yet (no frame, or a limb picture it shows still missing):
+    // a frame is never cached without one of its limbs.
     bool RenderFrame(const std::string& app, std::int32_t fi, bool upper, double scale);
     // RenderFrame for a half whose crop box is not measured yet: measures and stores it too.
     bool RenderFrame0(const std::string& app, std::int32_t fi, bool upper, double scale);
     // Direct drawing: a cache record holding only the root position, and the limbs shown through
-    // the pooled display bitmaps G::bm.
+    // the pooled display bitmaps G::bm (a limb whose picture is missing is left out this time).
     bool RenderFrameRootXYonly(const std::string& app, std::int32_t fi, bool upper, double scale);
     bool DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper, double scale,
                            const rt::Matrix& matrix, const std::optional<std::string>& blend = std::nullopt);
+
+    // A whole frame at composition size (scale 1): the cached halves of a split frame (or of the
+    // frames it borrows them from) joined at the root point, mirrored about it when asked
+    // (Spt_frame.cpp). rootX, rootY: the root point in the picture, which may lie outside it.
+    struct FramePicture {
+        std::shared_ptr<rt::BitmapData> bitmap;
+        double rootX = 0, rootY = 0;
+    };
+    // Empty while the frame cannot be drawn yet (no frame at fi, or limb pictures still missing).
+    std::optional<FramePicture> ComposeFrame(const std::string& app, std::int32_t fi, bool mirror);
+    // The frame index whose drawing frame fi shows for a half: fi itself, or the frame it borrows
+    // that half from (ref, ref_2).
+    std::int32_t DrawingFrameIndex(std::int32_t fi, bool upper) const;
+
     // Shared by the renderers. The limb a slot shows under appearance key app.
     static std::shared_ptr<Limb> LimbFor(const SpriteLimb& sl, const std::string& app);
+    // The limb picture a draw-list entry shows under app; null when its slot, limb or picture is
+    // missing (such entries are skipped).
+    std::shared_ptr<LimbPic> DrawnPicture(const LZ& z, const std::string& app) const;
+    // True for a picture the sprite waits for until it is decoded: one that is not disabled and
+    // carries or shares picture bytes. Other pictures without a bitmap are skipped when drawing.
+    static bool PictureAwaited(const LimbPic& pic);
     // Residency pass: attaches decoded pictures; true while some picture of the key is not decoded.
     // With namedSlotsWait, a slot naming a limb that is not bound yet also counts as pending.
     bool LimbPicturesPending(const std::string& app, bool namedSlotsWait);
-    // Attaches the decoded picture when there is one; otherwise requests it once it was never
-    // requested. Returns true when the picture has a bitmap afterwards.
-    bool AttachOrRequestPicture(LimbPic& pic, bool* requested = nullptr);
+    // Attaches the picture decoded into Global::bitmapData when the picture has none yet; true when
+    // it has one afterwards. A missing picture is marked for reduced decoding on screens that
+    // reduce pictures (not for the shared global and item sprites).
+    bool AttachPicture(LimbPic& pic);
     // The cache record of frame fi and half under app, made (with its tables) when missing.
     RenderedPic& RenderedPicRecord(const std::string& app, std::int32_t fi, bool upper);
-    // Asks the picture loader to decode a limb picture (Global::bitmapData gets a null entry while
-    // it decodes and the picture when done). Set by the loader; unset, requests are dropped.
-    static std::function<void(const std::string&)> requestBitmap;
     // ---- end of rendering ------------------------------------------------------------------------
 
     // ---- Class-level state ------------------------------------------------------------------------

@@ -140,13 +140,9 @@ bool Spt::RenderFrameOnBitmap(const std::string& app, rt::BitmapData& target, st
 
     if (limbs) {
         for (const auto& z : *limbs) {
-            if (!z || !z->m || z->i < 0 || static_cast<std::size_t>(z->i) >= spriteLimb.size()) continue;
-            const auto& sl = spriteLimb[static_cast<std::size_t>(z->i)];
-            if (!sl || !sl->limb) continue;
-            const auto limb = LimbFor(*sl, app);
-            if (z->p < 0 || static_cast<std::size_t>(z->p) >= limb->limbPic.size()) continue;
-            const auto& pic = limb->limbPic[static_cast<std::size_t>(z->p)];
-            if (!pic || !AttachOrRequestPicture(*pic)) continue;
+            if (!z || !z->m) continue;
+            const auto pic = DrawnPicture(*z, app);
+            if (!pic || !AttachPicture(*pic)) continue;
 
             rt::Matrix mat = *z->m;
             if (upper && f.cx1 != -1 && f.r != 0) {

@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "Data/G.h"
-#include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "rt/display/Bitmap.h"
-#include "rt/system/Clock.h"
 #include "rt/system/Log.h"
-#include "rt/system/Random.h"
 #include "rt/value/Number.h"
 
 namespace Data {
@@ -46,29 +43,9 @@ bool Spt::DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper,
     if (!limbs) return false;
     for (const auto& z : *limbs) {
         if (!z || !z->m) continue;
-        if (z->i < 0 || static_cast<std::size_t>(z->i) >= spriteLimb.size()) continue;
-        const auto& sl = spriteLimb[static_cast<std::size_t>(z->i)];
-        if (!sl || !sl->limb) continue;
-        const auto limb = LimbFor(*sl, app);
-        if (z->p < 0 || static_cast<std::size_t>(z->p) >= limb->limbPic.size()) continue;
-        const auto& pic = limb->limbPic[static_cast<std::size_t>(z->p)];
-        if (!pic) continue;
-        if (!pic->bitmap) {
-            auto it = Global::bitmapData.find(pic->filename);
-            if (it != Global::bitmapData.end() && !it->second) {
-                // Still decoding: ask again once the wait, growing with each retry, has passed.
-                const int started =
-                    Global::startLoadTime.count(pic->filename) ? Global::startLoadTime[pic->filename] : 0;
-                const int trials =
-                    Global::reloadTrial.count(pic->filename) ? Global::reloadTrial[pic->filename] : 0;
-                const int elapsed = rt::getTimer() - started;
-                const int limit = rt::toInt32(Global::reloadTime + double(Global::reloadTime) * trials +
-                                              rt::Random::random() * Global::reloadTime);
-                if (elapsed > limit && requestBitmap) requestBitmap(pic->filename);
-                continue;
-            }
-            if (!AttachOrRequestPicture(*pic)) continue;
-        }
+        const auto pic = DrawnPicture(*z, app);
+        // A limb whose picture has not arrived yet is left out of this display frame only.
+        if (!pic || !AttachPicture(*pic)) continue;
         if (G::bm_i >= G::bm_len || static_cast<std::size_t>(G::bm_i) >= G::bm.size() ||
             !G::bm[static_cast<std::size_t>(G::bm_i)]) {
             rt::trace("Spt G.bm_i over!!! " + id);

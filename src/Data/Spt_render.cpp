@@ -12,12 +12,23 @@
 
 namespace Data {
 
-std::function<void(const std::string&)> Spt::requestBitmap;
-
 std::shared_ptr<Limb> Spt::LimbFor(const SpriteLimb& sl, const std::string& app) {
     auto it = sl.limbs.find(app);
     if (it != sl.limbs.end() && it->second) return it->second;
     return sl.limb;
+}
+
+std::shared_ptr<LimbPic> Spt::DrawnPicture(const LZ& z, const std::string& app) const {
+    if (z.i < 0 || static_cast<std::size_t>(z.i) >= spriteLimb.size()) return nullptr;
+    const auto& sl = spriteLimb[static_cast<std::size_t>(z.i)];
+    if (!sl || !sl->limb) return nullptr;
+    const auto limb = LimbFor(*sl, app);
+    if (z.p < 0 || static_cast<std::size_t>(z.p) >= limb->limbPic.size()) return nullptr;
+    return limb->limbPic[static_cast<std::size_t>(z.p)];
+}
+
+bool Spt::PictureAwaited(const LimbPic& pic) {
+    return !pic.disabled && (pic.embeded || pic.bmRefIndex != -1);
 }
 
 bool Spt::LimbPicturesPending(const std::string& app, bool namedSlotsWait) {
@@ -31,8 +42,7 @@ bool Spt::LimbPicturesPending(const std::string& app, bool namedSlotsWait) {
         }
         const auto limb = LimbFor(*sl, app);
         for (const auto& pic : limb->limbPic) {
-            if (!pic || pic->disabled) continue;
-            if (!pic->embeded && pic->bmRefIndex == -1) continue;
+            if (!pic || !PictureAwaited(*pic)) continue;
             auto it = Global::bitmapData.find(pic->filename);
             if (it == Global::bitmapData.end() || !it->second)
                 loading = true;
@@ -45,22 +55,20 @@ bool Spt::LimbPicturesPending(const std::string& app, bool namedSlotsWait) {
     return false;
 }
 
-bool Spt::AttachOrRequestPicture(LimbPic& pic, bool* requested) {
-    if (requested) *requested = false;
+bool Spt::AttachPicture(LimbPic& pic) {
     if (pic.bitmap) return true;
     auto it = Global::bitmapData.find(pic.filename);
-    if (it == Global::bitmapData.end()) {
-        if (G::pic_r > 1.1 && this != globalSpt.get() && this != itemSpt.get()) {
-            auto& halved = Global::bmp_need_halved;
-            if (std::find(halved.begin(), halved.end(), pic.filename) == halved.end())
-                halved.push_back(pic.filename);
-        }
-        if (requestBitmap) requestBitmap(pic.filename);
-        if (requested) *requested = true;
-        return false;
+    if (it != Global::bitmapData.end() && it->second) {
+        pic.bitmap = it->second;
+        return true;
     }
-    if (it->second) pic.bitmap = it->second;
-    return pic.bitmap != nullptr;
+    if (it == Global::bitmapData.end() && G::pic_r > 1.1 && this != globalSpt.get() &&
+        this != itemSpt.get()) {
+        auto& halved = Global::bmp_need_halved;
+        if (std::find(halved.begin(), halved.end(), pic.filename) == halved.end())
+            halved.push_back(pic.filename);
+    }
+    return false;
 }
 
 RenderedPic& Spt::RenderedPicRecord(const std::string& app, std::int32_t fi, bool upper) {
@@ -115,17 +123,11 @@ bool Spt::RenderFrame(const std::string& app, std::int32_t fi, bool upper, doubl
     if (limbs) {
         for (const auto& z : *limbs) {
             if (!z || !z->m) continue;
-            if (z->i < 0 || static_cast<std::size_t>(z->i) >= spriteLimb.size()) continue;
-            const auto& sl = spriteLimb[static_cast<std::size_t>(z->i)];
-            if (!sl || !sl->limb) continue;
-            const auto limb = LimbFor(*sl, app);
-            if (z->p < 0 || static_cast<std::size_t>(z->p) >= limb->limbPic.size()) continue;
-            const auto& pic = limb->limbPic[static_cast<std::size_t>(z->p)];
+            const auto pic = DrawnPicture(*z, app);
             if (!pic) continue;
-            bool requested = false;
-            if (!AttachOrRequestPicture(*pic, &requested)) {
-                // A picture asked for just now: the frame is composed again once it arrives.
-                if (requested) return true;
+            if (!AttachPicture(*pic)) {
+                // Composed again once the picture is there; never cached without the limb.
+                if (PictureAwaited(*pic)) return true;
                 continue;
             }
             if (G::ren_r > 1) {

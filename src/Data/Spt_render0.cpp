@@ -94,39 +94,30 @@ bool Spt::RenderFrame0(const std::string& app, std::int32_t fi, bool upper, doub
     const auto& limbs = upper ? f.uz : f.lz;
     if (LimbPicturesPending(app, false)) return true;
 
-    // A limb left out for want of its picture makes the measured box too small: the picture is
-    // still drawn for now, but the box is only kept once every limb was there.
-    bool limbMissing = false;
+    // A limb left out for want of its picture would make the measured box too small and the cached
+    // picture incomplete: nothing is measured or stored until every picture is there.
     if (limbs) {
         for (const auto& z : *limbs) {
             if (!z || !z->m) continue;
-            if (z->i < 0 || static_cast<std::size_t>(z->i) >= spriteLimb.size()) continue;
-            const auto& sl = spriteLimb[static_cast<std::size_t>(z->i)];
-            if (!sl || !sl->limb) continue;
-            const auto limb = LimbFor(*sl, app);
-            if (z->p < 0 || static_cast<std::size_t>(z->p) >= limb->limbPic.size()) continue;
-            const auto& pic = limb->limbPic[static_cast<std::size_t>(z->p)];
+            const auto pic = DrawnPicture(*z, app);
             if (!pic) continue;
-            if (!AttachOrRequestPicture(*pic)) {
-                limbMissing = true;
+            if (!AttachPicture(*pic)) {
+                if (PictureAwaited(*pic)) return true;
                 continue;
             }
-            rt::Matrix mat = *z->m;
-            work.draw(*pic->bitmap, &mat, nullptr, rt::BlendMode::Normal, nullptr, smoothing);
+            work.draw(*pic->bitmap, z->m.get(), nullptr, rt::BlendMode::Normal, nullptr, smoothing);
         }
     }
 
     rt::trace("Warning -  Spt[" + name + "] Now measuring cropping area of frame[" + std::to_string(f.index) +
               "]" + (upper ? "" : ".Lower"));
     const CropBox box = MeasureDrawnBox(work);
-    if (!limbMissing) {
-        if (upper) {
-            f.cx1 = box.x1, f.cy1 = box.y1, f.cx2 = box.x2, f.cy2 = box.y2;
-        } else {
-            f.cx1_2 = box.x1, f.cy1_2 = box.y1, f.cx2_2 = box.x2, f.cy2_2 = box.y2;
-        }
-        cropHalf(f, upper);
+    if (upper) {
+        f.cx1 = box.x1, f.cy1 = box.y1, f.cx2 = box.x2, f.cy2 = box.y2;
+    } else {
+        f.cx1_2 = box.x1, f.cy1_2 = box.y1, f.cx2_2 = box.x2, f.cy2_2 = box.y2;
     }
+    cropHalf(f, upper);
 
     const std::int32_t x1 = rt::toInt32(std::floor(std::floor(box.x1 * scale) / scale));
     const std::int32_t y1 = rt::toInt32(std::floor(std::floor(box.y1 * scale) / scale));

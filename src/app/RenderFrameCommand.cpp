@@ -1,21 +1,20 @@
 #include "app/RenderFrameCommand.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 
+#include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
-#include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
+#include "rt/net/SafePath.h"
 #include "rt/storage/Paths.h"
-#include "rt/value/ByteArray.h"
+#include "rt/system/Log.h"
 
 namespace fs = std::filesystem;
 using namespace Data;
@@ -27,12 +26,10 @@ struct Options {
     bool mirror = false;
 };
 
-std::optional<rt::ByteArray> readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return rt::ByteArray(std::move(bytes));
-}
+// Exit codes.
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
 
 bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
     std::vector<std::string> positional;
@@ -56,44 +53,157 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return false;
         } else if (a.rfind("--", 0) == 0) {
-            error = "unknown option " + a;
+            error = "unknown option " + rt::shortQuote(a);
             return false;
         } else {
             positional.push_back(a);
         }
     }
-    if (positional.size() != 3 || o.out.empty()) {
-        error =
-            "usage: tollvane --render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out FILE.png "
-            "[--content-dir DIR]";
+    if (positional.size() != 3) {
+        error = "--render-frame takes SPRITE ACTION FRAME, got " + std::to_string(positional.size()) +
+                (positional.size() == 1 ? " argument" : " arguments");
+        return false;
+    }
+    if (o.out.empty()) {
+        error = "--out FILE.png is missing";
+        return false;
+    }
+    std::string ext = fs::path(o.out).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".png") {
+        error = "--out must name a .png file, not " + rt::shortQuote(o.out);
         return false;
     }
     o.sprite = positional[0];
     o.action = positional[1];
     o.frame = positional[2];
+    if (!Spt::IsPlainId(o.sprite)) {
+        error = "not a sprite id: " + rt::shortQuote(o.sprite) + " (letters, digits, _ and - only)";
+        return false;
+    }
     return true;
 }
 
 std::optional<int> number(const std::string& s) {
-    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (s.empty() || s.size() > 9 ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    if (s.size() > 9) return std::nullopt;
     return std::stoi(s);
 }
 
-// Decodes every picture of a limb-picture file into the loader's table under its file name.
-void decodePictures(const LimbInfoFile& file) {
-    for (const auto& pic : file.limbPics) {
-        if (!pic || Global::bitmapData.count(pic->filename)) continue;
-        const LimbPic* owner = pic.get();
-        if (!owner->ba) {
-            auto shared = pic->bmRef.lock();
-            if (!shared || !shared->ba) continue;
-            owner = shared.get();
-        }
-        auto bmp = rt::Png::decode(owner->ba->data());
-        if (bmp) Global::bitmapData[pic->filename] = bmp;
+// The number of frames an action plays: from its first frame up to the one marked last, never into
+// the first frame of another action.
+int framesOf(const Spt& spt, const Action& action) {
+    if (action.frameIndex < 0) return 0;
+    int n = 0;
+    for (auto i = static_cast<std::size_t>(action.frameIndex); i < spt.frame.size() && spt.frame[i]; ++i) {
+        const bool startsAnother = std::any_of(spt.action.begin(), spt.action.end(), [&](const auto& a) {
+            return a && a.get() != &action && a->frameIndex == static_cast<std::int32_t>(i);
+        });
+        if (n > 0 && startsAnother) break;
+        ++n;
+        if (spt.frame[i]->last) break;
     }
+    return n;
+}
+
+// Full-size pictures while the command runs; the previous scales come back afterwards.
+struct FullSizePictures {
+    double pic = G::pic_r, ren = G::ren_r;
+    FullSizePictures() { G::pic_r = G::ren_r = 1; }
+    ~FullSizePictures() { G::pic_r = pic, G::ren_r = ren; }
+};
+
+// Drops what an earlier run in this process read, so that every run reads its own content folder.
+void forgetLoadedFiles() {
+    Global::spt.clear();
+    Global::sptHash.clear();
+    Global::limbInfoFile.clear();
+    Global::limb.clear();
+    Global::limbBelongsTo.clear();
+    Global::pngByteArray.clear();
+    Global::bitmapData.clear();
+}
+
+int render(const Options& o, std::string& error) {
+    const fs::path content =
+        o.contentDir.empty() ? fs::path(rt::Paths::contentDir()) : fs::path(o.contentDir);
+    forgetLoadedFiles();
+    Spt::InitStaticData();
+    Spt::RegisterRequiredClasses();
+
+    // Frames name their attacks and points in the global table, which the game reads before any sprite.
+    try {
+        rt::ByteArray dat = DataFile::ReadFile(content / Global::globalDatPath);
+        Global::LoadGlobalDatFromCompressedBytes(dat);
+    } catch (const std::exception& e) {
+        error = std::string("global data: ") + e.what();
+        return kFailed;
+    }
+
+    const std::string sptKey = "spt_data/" + o.sprite + ".spt";
+    std::shared_ptr<Spt> spt;
+    try {
+        rt::ByteArray bytes = DataFile::ReadFile(content / sptKey);
+        spt = Spt::LoadFromCompressedBytes(bytes, o.sprite);
+        if (!spt) throw std::runtime_error("not a sprite file");
+    } catch (const std::exception& e) {
+        error = sptKey + ": " + e.what();
+        return kFailed;
+    }
+    for (const std::string& lmi : spt->lmiFiles) {
+        std::string why;
+        const std::string path = rt::SafePath::resolve(content.string(), lmi, &why);
+        if (path.empty()) {
+            error = sptKey + " names a limb-picture file that is refused: " + rt::shortQuote(lmi) + " (" +
+                    why + ")";
+            return kFailed;
+        }
+        try {
+            auto file = LimbInfoFile::LoadFromFile(path, content.string());
+            if (!file) throw std::runtime_error("not a limb-picture file");
+            Global::DecodeLimbPictures(*file);
+        } catch (const std::exception& e) {
+            error = rt::shortQuote(lmi) + ": " + e.what();
+            return kFailed;
+        }
+    }
+    spt->MatchSpriteLimb();
+
+    // The action: by name, or by its number in the sprite's action list.
+    std::shared_ptr<Action> action;
+    for (const auto& a : spt->action)
+        if (a && a->name == o.action) action = a;
+    if (!action) {
+        if (auto n = number(o.action); n && static_cast<std::size_t>(*n) < spt->action.size())
+            action = spt->action[static_cast<std::size_t>(*n)];
+    }
+    if (!action) {
+        error = "sprite " + rt::shortQuote(o.sprite) + " has no action " + rt::shortQuote(o.action);
+        return kFailed;
+    }
+    const int frames = framesOf(*spt, *action);
+    const auto step = number(o.frame);
+    if (!step || *step >= frames) {
+        error =
+            "action " + rt::shortQuote(action->name) + " has " +
+            (frames == 0 ? std::string("no frames")
+                         : "frames 0 to " + std::to_string(frames - 1) + ", not " + rt::shortQuote(o.frame));
+        return kFailed;
+    }
+
+    FullSizePictures fullSize;
+    const auto picture = spt->ComposeFrame(o.app, action->frameIndex + *step, o.mirror);
+    if (!picture) {
+        error = "limb pictures of sprite " + rt::shortQuote(o.sprite) + " under appearance " +
+                rt::shortQuote(o.app) + " are missing";
+        return kFailed;
+    }
+    if (!rt::Png::writeFile(*picture->bitmap, o.out)) {
+        error = "cannot write " + rt::shortQuote(o.out);
+        return kFailed;
+    }
+    return kDone;
 }
 
 }  // namespace
@@ -108,133 +218,15 @@ int RenderFrameCommand::run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const int code = run(args, error);
-    if (code != 0) std::cerr << "tollvane: " << error << "\n";
+    if (code != kDone) std::cerr << "tollvane: " << error << "\n";
     return code;
 }
 
 int RenderFrameCommand::run(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    if (!parse(args, o, error)) return 2;
-    const fs::path content =
-        o.contentDir.empty() ? fs::path(rt::Paths::contentDir()) : fs::path(o.contentDir);
-
-    Spt::InitStaticData();
-    Spt::RegisterRequiredClasses();
-    // Frames name their attacks and points in the global table, which the game reads before any sprite.
-    if (auto dat = readBytes(content / Global::globalDatPath)) {
-        try {
-            Global::LoadGlobalDatFromCompressedBytes(*dat);
-        } catch (const std::exception& e) {
-            std::cerr << "tollvane: " << Global::globalDatPath << ": " << e.what() << "\n";
-        }
-    }
-    const fs::path sptPath = content / "spt_data" / (o.sprite + ".spt");
-    auto bytes = readBytes(sptPath);
-    if (!bytes) {
-        error = "cannot read " + sptPath.string();
-        return 1;
-    }
-    std::shared_ptr<Spt> spt;
-    try {
-        spt = Spt::LoadFromCompressedBytes(*bytes, o.sprite);
-    } catch (const std::exception& e) {
-        error = sptPath.string() + ": " + e.what();
-        return 1;
-    }
-    if (!spt) {
-        error = sptPath.string() + ": not a sprite file";
-        return 1;
-    }
-    for (const std::string& lmi : spt->lmiFiles) {
-        const fs::path p = content / lmi;
-        try {
-            auto file = LimbInfoFile::LoadFromFile(p.string(), content.string());
-            if (!file) throw std::runtime_error("not a limb-picture file");
-            decodePictures(*file);
-        } catch (const std::exception& e) {
-            error = p.string() + ": " + e.what();
-            return 1;
-        }
-    }
-    spt->MatchSpriteLimb();
-
-    // The action: by name, or by its number in the sprite's action list.
-    std::shared_ptr<Action> action;
-    for (const auto& a : spt->action)
-        if (a && a->name == o.action) action = a;
-    if (!action) {
-        if (auto n = number(o.action); n && static_cast<std::size_t>(*n) < spt->action.size())
-            action = spt->action[static_cast<std::size_t>(*n)];
-    }
-    if (!action) {
-        error = "sprite " + o.sprite + " has no action " + o.action;
-        return 1;
-    }
-    const auto step = number(o.frame);
-    if (!step) {
-        error = "frame must be a number: " + o.frame;
-        return 1;
-    }
-    const std::int64_t fi = std::int64_t(action->frameIndex) + *step;
-    if (action->frameIndex < 0 || fi >= std::int64_t(spt->frame.size()) || !spt->frame[std::size_t(fi)]) {
-        error = "action " + action->name + " has no frame " + o.frame;
-        return 1;
-    }
-
-    // Full-size cache pictures; the picture loader is this command itself.
-    G::ren_r = 1;
-    G::pic_r = 1;
-    Frame& f = *spt->frame[std::size_t(fi)];
-    auto indexOf = [&spt](const Frame* lent, std::int32_t fallback) {
-        for (std::size_t i = 0; i < spt->frame.size(); ++i)
-            if (spt->frame[i].get() == lent) return static_cast<std::int32_t>(i);
-        return fallback;
-    };
-    struct Half {
-        std::int32_t fi;
-        bool upper;
-    };
-    std::vector<Half> halves;
-    if (f.ULseparate) halves.push_back({f.ref_2 ? indexOf(f.ref_2, f.refIndex_2) : std::int32_t(fi), false});
-    halves.push_back({f.ref ? indexOf(f.ref, f.refIndex) : std::int32_t(fi), true});
-
-    struct Piece {
-        std::shared_ptr<rt::BitmapData> bmp;
-        double x, y;  // top-left relative to the root point, composition pixels
-        double r;
-    };
-    std::vector<Piece> pieces;
-    for (const Half& h : halves) {
-        if (h.fi < 0 || std::size_t(h.fi) >= spt->frame.size() || !spt->frame[std::size_t(h.fi)]) continue;
-        const double r = spt->frame[std::size_t(h.fi)]->r > 0 ? spt->frame[std::size_t(h.fi)]->r : 0.5;
-        if (spt->RenderFrame(o.app, h.fi, h.upper, r)) {
-            error = "limb pictures of " + o.sprite + " are missing";
-            return 1;
-        }
-        const auto& rp = (h.upper ? spt->renderedPic : spt->renderedPic_2)[o.app][std::size_t(h.fi)];
-        if (rp && rp->bitmap) pieces.push_back({rp->bitmap, -rp->rootX / r, -rp->rootY / r, r});
-    }
-    double x0 = 0, y0 = 0, x1 = 1, y1 = 1;
-    for (const Piece& p : pieces) {
-        const double w = p.bmp->width() / p.r, h = p.bmp->height() / p.r;
-        const double left = o.mirror ? -(p.x + w) : p.x;
-        x0 = std::min(x0, left), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, left + w), y1 = std::max(y1, p.y + h);
-    }
-    const int width = std::clamp(int(std::ceil(x1 - x0)), 1, 4096);
-    const int height = std::clamp(int(std::ceil(y1 - y0)), 1, 4096);
-    rt::BitmapData canvas(width, height, true, 0);
-    for (const Piece& p : pieces) {
-        rt::Matrix m;
-        m.scale(1 / p.r, 1 / p.r);
-        m.translate(p.x, p.y);
-        if (o.mirror) m.scale(-1, 1);
-        m.translate(-x0, -y0);
-        canvas.draw(*p.bmp, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
-    }
-    if (!rt::Png::writeFile(canvas, o.out)) {
-        error = "cannot write " + o.out;
-        return 1;
-    }
-    return 0;
+    const int code = parse(args, o, error) ? render(o, error) : kBadArguments;
+    // One line, whatever the readers' messages hold.
+    std::replace_if(
+        error.begin(), error.end(), [](unsigned char c) { return c < 0x20; }, ' ');
+    return code;
 }

@@ -24,7 +24,6 @@ inline void resetRenderState() {
     Global::reloadTrial.clear();
     Spt::globalSpt = nullptr;
     Spt::itemSpt = nullptr;
-    Spt::requestBitmap = nullptr;
     G::pic_r = 1;
     G::ren_r = 1;
     G::bm.clear();

@@ -147,38 +147,59 @@ TEST_F(RenderTest, PendingPicturesHoldBackTheCache) {
     EXPECT_TRUE(spt->all_limb_loaded.count("0"));
 }
 
-TEST_F(RenderTest, LimbWithoutPictureLeavesTheBoxUnmeasured) {
-    std::vector<std::string> requests;
-    Spt::requestBitmap = [&requests](const std::string& f) { requests.push_back(f); };
-    G::pic_r = 1.2;
-    auto spt = squareSprite();
-    spt->CalculatePoses(0, 500, 400);
-    spt->all_limb_loaded.insert("0");
-    Global::bitmapData.clear();  // never requested
-    EXPECT_FALSE(spt->RenderFrame("0", 0, true, 0.5));
-    EXPECT_EQ(requests, std::vector<std::string>{"sq.png"});
-    EXPECT_EQ(Global::bmp_need_halved, std::vector<std::string>{"sq.png"});
-    EXPECT_EQ(spt->frame[0]->cx1, -1);  // measured without the limb: not kept
-    ASSERT_TRUE(spt->renderedPic["0"][0]);
+// A limb whose picture is not there yet keeps the frame out of the cache, on the measuring path
+// and on the fast path alike; once the picture arrives the next rendering shows the limb.
+TEST_F(RenderTest, MissingPictureIsWaitedForThenDrawn) {
+    struct Case {
+        const char* what;
+        bool measured;  // crop box already known: the fast path
+        bool decoding;  // a null entry (on its way) rather than no entry
+        bool shared;    // the sprite is the shared global sprite: never marked for reduction
+    };
+    const Case cases[] = {
+        {"measuring, never seen", false, false, false},
+        {"measuring, on its way", false, true, false},
+        {"fast path, never seen", true, false, false},
+        {"fast path, shared sprite", true, true, true},
+    };
+    for (const Case& c : cases) {
+        resetRenderState();
+        G::pic_r = 1.2;
+        auto spt = squareSprite();
+        if (c.shared) Spt::globalSpt = spt;
+        Frame& f = *spt->frame[0];
+        if (c.measured) f.cx1 = 301, f.cy1 = 101, f.cx2 = 700, f.cy2 = 500;
+        spt->CalculatePoses(0, 500, 400);
+        spt->all_limb_loaded.insert("0");  // the residency pass does not catch it
+        const auto decoded = Global::bitmapData["sq.png"];
+        Global::bitmapData.erase("sq.png");
+        if (c.decoding) Global::bitmapData["sq.png"] = nullptr;
+
+        EXPECT_TRUE(spt->RenderFrame("0", 0, true, 0.5)) << c.what;
+        EXPECT_FALSE(spt->renderedPic.count("0")) << c.what;
+        EXPECT_EQ(f.cx1, c.measured ? 301 : -1) << c.what;
+        const bool marked = !c.decoding && !c.shared;
+        EXPECT_EQ(Global::bmp_need_halved,
+                  marked ? std::vector<std::string>{"sq.png"} : std::vector<std::string>{})
+            << c.what;
+
+        Global::bitmapData["sq.png"] = decoded;
+        EXPECT_FALSE(spt->RenderFrame("0", 0, true, 0.5)) << c.what;
+        const auto& rp = spt->renderedPic["0"][0];
+        ASSERT_TRUE(rp && rp->bitmap) << c.what;
+        EXPECT_EQ(rp->bitmap->getPixel32(50, 50), 0xFFFF8000u) << c.what;  // the limb is in the picture
+        EXPECT_EQ(f.cx1, 301) << c.what;
+    }
 }
 
-TEST_F(RenderTest, FastPathRequestsAMissingPictureAndWaits) {
-    std::vector<std::string> requests;
-    Spt::requestBitmap = [&requests](const std::string& f) { requests.push_back(f); };
+TEST_F(RenderTest, PicturesWithoutBytesAreNotWaitedFor) {
     auto spt = squareSprite();
-    Spt::globalSpt = spt;  // pictures of the shared sprites are never halved
-    G::pic_r = 1.2;
     spt->CalculatePoses(0, 500, 400);
-    spt->frame[0]->cx1 = 301, spt->frame[0]->cy1 = 101, spt->frame[0]->cx2 = 700, spt->frame[0]->cy2 = 500;
-    spt->CalculatePoses(0, 500, 400);
-    spt->all_limb_loaded.insert("0");
+    auto& pic = *spt->spriteLimb[0]->limb->limbPic[0];
+    pic.embeded = false;  // neither carries nor shares bytes: it can never arrive
     Global::bitmapData.clear();
-    EXPECT_TRUE(spt->RenderFrame("0", 0, true, 0.5));
-    EXPECT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(Global::bmp_need_halved.empty());
-    EXPECT_FALSE(spt->renderedPic.count("0"));
-    Global::bitmapData["sq.png"] = nullptr;  // now decoding: drawn without it
     EXPECT_FALSE(spt->RenderFrame("0", 0, true, 0.5));
+    EXPECT_EQ(golden::inkPixels(*spt->renderedPic["0"][0]->bitmap), 0);
 }
 
 TEST_F(RenderTest, NamedButUnboundSlotBlocksTheKey) {
