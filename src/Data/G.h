@@ -169,7 +169,8 @@ class G {
     static rt::OrderedMap<std::string, std::string> char_avatar;
 
     // ---- Battle log -----------------------------------------------------------------------------
-    // gameLog is markup: a text taken from a name or a data file goes through EscapeMarkup first.
+    // gameLog is markup: a text taken from a name or a data file goes through rt::HtmlText::escape
+    // first.
     static std::string gameLog;
     static std::vector<std::string> gameLogs;
     static int gameLogc;
@@ -185,8 +186,6 @@ class G {
     static void GameLogLater_Go();
     static void ClearAddGameLogLater();
     static void ClearGameLog();
-    // The text with &, <, >, " and ' written as entities, so it shows as itself inside markup.
-    static std::string EscapeMarkup(const std::string& text);
 
     // A new text field whose font size is the largest (not below 5) at which the text fits the box.
     // bold is handed to the text format as given (null leaves it unset).

@@ -574,6 +574,7 @@ class Global {
     // Each takes the stored value and gives the table to use: entries of the wrong shape, type or
     // range fall back to the starting values, so a damaged store never indexes past a table.
     static std::vector<int> CheckedCardsNum(const rt::Value& stored);
+    // [act][mode]; a counter above the last stage's is held to it.
     static std::vector<std::vector<int>> CheckedStages(const rt::Value& stored);
     // Null when the stored sequence is missing or unusable (a new first sequence is then built).
     static std::optional<std::vector<int>> CheckedCardSequence(const rt::Value& stored);

@@ -1,6 +1,7 @@
 // Global: progress values read back from the save store. The store is outside input: a value of
 // another type, a fraction, a negative count or an out-of-range id would otherwise index past the
-// card, act, mode or hero tables, so each entry is checked and a bad one takes its starting value.
+// card, act, mode or hero tables, so each entry is checked and a bad one takes its starting value
+// (a stage counter past the last stage is held to the last instead: it still says all are cleared).
 #include <cmath>
 #include <limits>
 
@@ -17,14 +18,27 @@ constexpr int kModes = 16;
 // A mode's progress counter: 0 nothing open, k + 1 once its k-th stage (1-based) is cleared; no
 // mode has more than 16 stages.
 constexpr int kMaxProgress = 17;
-// c packs level and experience as 1000 * level + experience; levels stay below 1000.
-constexpr int kMaxPowC = 999999;
+// c packs level and experience as 1000 * level + experience. The level is read from c modulo
+// 1,000,000, so a code of a million or more is a valid one; the only limit is the record's int.
+constexpr int kMaxPowC = std::numeric_limits<int>::max();
 
 // The value as a whole number within [low, high], or nothing.
 std::optional<int> wholeIn(const rt::Value& v, double low, double high) {
     if (!v.isNumber()) return std::nullopt;
     const double d = v.toNumber();
     if (!std::isfinite(d) || d != std::floor(d) || d < low || d > high) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+// A stored progress counter. A counter past the last stage still means every stage is cleared, so it
+// is held to the maximum rather than losing the mode's progress; a negative, fractional or
+// non-numeric one is unusable.
+std::optional<int> progressIn(const rt::Value& v) {
+    if (!v.isNumber()) return std::nullopt;
+    const double d = v.toNumber();
+    if (std::isnan(d) || d < 0) return std::nullopt;
+    if (d > kMaxProgress) return kMaxProgress;
+    if (d != std::floor(d)) return std::nullopt;
     return static_cast<int>(d);
 }
 
@@ -47,7 +61,7 @@ std::vector<std::vector<int>> Global::CheckedStages(const rt::Value& stored) {
         rt::Value row = stored.at(static_cast<std::size_t>(act));
         if (!row.isArray()) continue;
         for (int mode = 0; mode < kModes; ++mode)
-            if (auto n = wholeIn(row.at(static_cast<std::size_t>(mode)), 0, kMaxProgress))
+            if (auto n = progressIn(row.at(static_cast<std::size_t>(mode))))
                 progress[static_cast<std::size_t>(act)][static_cast<std::size_t>(mode)] = *n;
     }
     return progress;

@@ -34,10 +34,19 @@ int asInt(const E& e) {
         return static_cast<int>(e);
 }
 
-// A drama id: null, or a string.
+// A drama id read in place: null, or the element's own string.
 struct DramaKey {
     bool present = false;
     const std::string* text = nullptr;
+    const std::string& str() const { return *text; }
+};
+
+// The pivot's drama id, copied: when the list holds the elements themselves, an exchange overwrites
+// the element the pivot was read from, and the pivot must stay what it was.
+struct DramaPivot {
+    bool present = false;
+    std::string text;
+    const std::string& str() const { return text; }
 };
 
 inline DramaKey dramaKeyOf(const std::optional<std::string>& id) {
@@ -53,15 +62,24 @@ inline DramaKey dramaKeyOf(const std::string* id) {
 // Compares two UTF-8 strings by their UTF-16 code units, as the runtime's strings compare.
 int compareUtf16(const std::string& a, const std::string& b);
 
+// The pivot as the sort keeps it: a copy of the key. Integer keys are copies already.
+template <class K>
+K pivotOf(const K& key) {
+    return key;
+}
+inline DramaPivot pivotOf(const DramaKey& key) {
+    return key.present ? DramaPivot{true, *key.text} : DramaPivot{};
+}
+
 // Descending order of drama ids: two present ids compare as strings; when either is null both
 // compare as numbers (null 0, an id by the number it spells), and an id that spells no number
 // is neither greater nor smaller than anything.
-inline bool dramaGreater(const DramaKey& a, const DramaKey& b) {
-    if (a.present && b.present) return compareUtf16(*a.text, *b.text) > 0;
-    double x = a.present ? rt::stringToNumber(*a.text) : 0.0;
-    double y = b.present ? rt::stringToNumber(*b.text) : 0.0;
+constexpr auto dramaGreater = [](const auto& a, const auto& b) {
+    if (a.present && b.present) return compareUtf16(a.str(), b.str()) > 0;
+    double x = a.present ? rt::stringToNumber(a.str()) : 0.0;
+    double y = b.present ? rt::stringToNumber(b.str()) : 0.0;
     return x > y;
-}
+};
 
 // The quicksort. key(element) gives the key, precedes(a, b) tells whether key a goes before key b,
 // exchange(i, j) swaps two elements through the sort's temporary.
@@ -70,7 +88,7 @@ void quicksort(List& list, int left, int right, const Key& key, const Precedes& 
                const Exchange& exchange) {
     if (right < left) return;
     const int m = rt::toInt32(std::floor((static_cast<double>(left) + right) * 0.5 + 0.5));
-    const auto pivot = key(list[static_cast<std::size_t>(m)]);
+    const auto pivot = pivotOf(key(list[static_cast<std::size_t>(m)]));
     int i = left;
     int j = right;
     while (i <= j) {

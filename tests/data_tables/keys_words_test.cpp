@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -380,13 +383,72 @@ TEST(SaveChecks, StageProgressKeepsItsShape) {
     }
     auto progress = Global::CheckedStages(stored);
     EXPECT_EQ(progress[1][2], 4);  // a saved table of the right shape reads back unchanged
-    stored.array()->dense[0].array()->dense[0] = rt::Value(1e9);
     stored.array()->dense[3] = rt::Value("x");
     progress = Global::CheckedStages(stored);
     ASSERT_EQ(progress.size(), 40u);
-    EXPECT_EQ(progress[0][0], 0);
     EXPECT_EQ(progress[3], std::vector<int>(16, 0));
     EXPECT_EQ(Global::CheckedStages(array({array({3})})).at(0).size(), 16u);
+}
+
+// One stored counter and what it reads back as: 17 is the highest (all 16 stages cleared).
+TEST(SaveChecks, StageCounterAboveTheLastIsHeldToIt) {
+    struct Row {
+        rt::Value stored;
+        int expected;
+    };
+    const Row rows[] = {
+        {rt::Value(0), 0},
+        {rt::Value(5), 5},
+        {rt::Value(17), 17},
+        {rt::Value(18), 17},
+        {rt::Value(1e9), 17},
+        {rt::Value(17.5), 17},
+        {rt::Value(std::numeric_limits<double>::infinity()), 17},
+        {rt::Value(-1), 0},
+        {rt::Value(2.5), 0},
+        {rt::Value(std::nan("")), 0},
+        {rt::Value("4"), 0},
+        {rt::Value(), 0},
+    };
+    for (const Row& row : rows) {
+        auto progress = Global::CheckedStages(array({array({rt::Value(3), row.stored})}));
+        EXPECT_EQ(progress[0][1], row.expected) << row.stored.toString();
+        EXPECT_EQ(progress[0][0], 3);
+    }
+}
+
+// One stored "pow_c" slot and what it gives the hero: a code, 0 (not owned) or nothing (unchanged).
+// The level comes from the code modulo 1,000,000, so codes of a million and more are kept.
+TEST(SaveChecks, HeroProgressSlots) {
+    struct Row {
+        rt::Value stored;
+        std::optional<int> expected;
+    };
+    const Row rows[] = {
+        {rt::Value(1000), 1000},
+        {rt::Value(2005), 2005},
+        {rt::Value(999999), 999999},
+        {rt::Value(1000000), 1000000},
+        {rt::Value(1005000), 1005000},
+        {rt::Value(2147483647.0), 2147483647},
+        {rt::Value(0), 0},
+        {rt::Value(-5), 0},  // 0 or less: not owned
+        {rt::Value(-1e12), 0},
+        {rt::Value(), std::nullopt},              // missing: unchanged
+        {rt::Value(2147483648.0), std::nullopt},  // beyond the record's int
+        {rt::Value(1e12), std::nullopt},
+        {rt::Value(std::nan("")), std::nullopt},
+        {rt::Value("3000"), std::nullopt},
+        {rt::Value(3000.5), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        auto slots = Global::CheckedPowC(array({rt::Value(1000), row.stored}));
+        ASSERT_EQ(slots.size(), 22u);
+        EXPECT_EQ(slots[0], 1000);
+        EXPECT_EQ(slots[1], row.expected) << row.stored.toString();
+        EXPECT_FALSE(slots[21]);  // past the stored list
+    }
+    EXPECT_EQ(Global::CheckedPowC(rt::Value("pow")), std::vector<std::optional<int>>(22));
 }
 
 TEST(SaveChecks, CardSequenceAndHeroProgress) {
@@ -401,7 +463,7 @@ TEST(SaveChecks, CardSequenceAndHeroProgress) {
     EXPECT_EQ(slots[2], 0);  // 0 or less: not owned
     EXPECT_FALSE(slots[3]);  // missing: unchanged
     EXPECT_EQ(slots[4], 2005);
-    EXPECT_FALSE(slots[5]);  // out of range
+    EXPECT_FALSE(slots[5]);  // too large for the record
     EXPECT_FALSE(slots[6]);
     EXPECT_FALSE(slots[7]);
     EXPECT_FALSE(slots[21]);

@@ -1,9 +1,12 @@
 // The game's own quicksorts and RemoveItemsFromArray: where equal keys land matters for gameplay.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Data/Global.h"
@@ -175,6 +178,126 @@ TEST(Sorts, StringComparisonUsesUtf16CodeUnits) {
     EXPECT_EQ(compareUtf16("same", "same"), 0);
     // U+1F600 (surrogates D83D DE00) sorts below U+FF01 in UTF-16, though above it by code point.
     EXPECT_LT(compareUtf16("\xF0\x9F\x98\x80", "\xEF\xBC\x81"), 0);
+}
+
+// The sort written out plainly from its description, as the reference: Hoare partitioning around the
+// key of the middle element (a half rounding up), kept as a copy; keys equal to the pivot stop both
+// scans and are exchanged. precedes(a, b): the key of a goes before the key of b.
+using ItemOrder = bool (*)(const Item&, const Item&);
+
+void referenceSort(std::vector<Item>& list, int left, int right, ItemOrder precedes) {
+    if (right < left) return;
+    const int m = (left + right + 1) / 2;
+    const Item pivot = list.at(static_cast<std::size_t>(m));
+    int i = left;
+    int j = right;
+    while (i <= j) {
+        while (precedes(list.at(static_cast<std::size_t>(i)), pivot)) ++i;
+        while (precedes(pivot, list.at(static_cast<std::size_t>(j)))) --j;
+        if (i <= j) {
+            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+            ++i;
+            --j;
+        }
+    }
+    if (left < j) referenceSort(list, left, j, precedes);
+    if (i < right) referenceSort(list, i, right, precedes);
+}
+
+// A drama id as a number: empty is 0, an optional minus and digits is their value, anything else
+// spells no number.
+double referenceNumber(const std::string& id) {
+    if (id.empty()) return 0;
+    std::size_t k = id[0] == '-' ? 1 : 0;
+    if (k == id.size()) return std::nan("");
+    double n = 0;
+    for (; k < id.size(); ++k) {
+        if (id[k] < '0' || id[k] > '9') return std::nan("");
+        n = n * 10 + (id[k] - '0');
+    }
+    return id[0] == '-' ? -n : n;
+}
+
+bool dramaIdGreater(const Item& a, const Item& b) {
+    // The random ids are ASCII or below U+D800, where byte order is UTF-16 order.
+    if (a.dramaId && b.dramaId) return *a.dramaId > *b.dramaId;
+    const double x = a.dramaId ? referenceNumber(*a.dramaId) : 0;
+    const double y = b.dramaId ? referenceNumber(*b.dramaId) : 0;
+    return x > y;
+}
+
+struct SortMember {
+    const char* name;
+    void (*values)(std::vector<Item>&, int, int);
+    void (*pointers)(std::vector<Item*>&, int, int);
+    ItemOrder precedes;
+};
+
+const SortMember kMembers[] = {
+    {"SortOnDramaIdDesc", &Global::SortOnDramaIdDesc<std::vector<Item>>,
+     &Global::SortOnDramaIdDesc<std::vector<Item*>>, dramaIdGreater},
+    {"SortOnIzDesc", &Global::SortOnIzDesc<std::vector<Item>>, &Global::SortOnIzDesc<std::vector<Item*>>,
+     [](const Item& a, const Item& b) { return a.iz + a.psz > b.iz + b.psz; }},
+    {"SortOnIz", &Global::SortOnIz<std::vector<Item>>, &Global::SortOnIz<std::vector<Item*>>,
+     [](const Item& a, const Item& b) { return a.iz + a.psz < b.iz + b.psz; }},
+    {"SortOnBDesc", &Global::SortOnBDesc<std::vector<Item>>, &Global::SortOnBDesc<std::vector<Item*>>,
+     [](const Item& a, const Item& b) { return a.b > b.b; }},
+};
+
+// Random lists with many equal keys, null and non-numeric drama ids, sorted over random ranges:
+// lists of the elements themselves and lists of pointers end exactly as the reference leaves them.
+TEST(Sorts, ValueAndPointerListsMatchTheReferenceOnRandomLists) {
+    const std::vector<std::optional<std::string>> ids = {std::nullopt,
+                                                         "",
+                                                         "0",
+                                                         "3",
+                                                         "10",
+                                                         "-3",
+                                                         "7",
+                                                         "a",
+                                                         "b",
+                                                         "ab",
+                                                         "B",
+                                                         "\xC3\xA9",
+                                                         "a drama id of more than fifteen bytes"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (const SortMember& member : kMembers) {
+        int differ = 0;
+        for (int round = 0; round < 2000; ++round) {
+            const int n = static_cast<int>(next(24));
+            std::vector<Item> items(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                Item& o = items[static_cast<std::size_t>(k)];
+                o.iz = static_cast<int>(next(5));
+                o.psz = static_cast<int>(next(3));
+                o.b = static_cast<int>(next(4));
+                o.dramaId = ids[next(static_cast<std::uint32_t>(ids.size()))];
+                o.tag = std::to_string(k);
+            }
+            const int left = n == 0 ? 0 : static_cast<int>(next(static_cast<std::uint32_t>(n)));
+            const int right = left - 1 + static_cast<int>(next(static_cast<std::uint32_t>(n - left + 1)));
+
+            std::vector<Item> expected = items;
+            referenceSort(expected, left, right, member.precedes);
+            std::vector<std::string> want;
+            for (const Item& o : expected) want.push_back(o.tag);
+
+            std::vector<Item> values = items;
+            member.values(values, left, right);
+            std::vector<std::string> gotValues;
+            for (const Item& o : values) gotValues.push_back(o.tag);
+
+            std::vector<Item*> list = pointers(items);
+            member.pointers(list, left, right);
+
+            if (gotValues != want || tags(list) != want) ++differ;
+        }
+        EXPECT_EQ(differ, 0) << member.name << ": lists sorted differently from the reference";
+    }
 }
 
 struct RemoveCase {

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
 #include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
 #include "rt/display/DisplayError.h"
 #include "rt/display/Shape.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/StageOrientationEvent.h"
+#include "rt/filters/BlurFilter.h"
 
 namespace {
 
@@ -231,6 +235,52 @@ TEST(Stage, OrientationChangeCanBeCancelled) {
     EXPECT_EQ((std::vector<std::string>{"changing:upsideDown", "changing:rotatedLeft", "change:rotatedLeft",
                                         "change:rotatedRight"}),
               seen);
+}
+
+// Content whose drawing fails part way.
+class FailingShape : public Shape {
+  public:
+    void renderContent(RenderContext&) override { throw std::runtime_error("drawing failed"); }
+    Rectangle contentBounds() const override { return {0, 0, 4, 4}; }
+};
+
+// A failure inside drawing reaches the caller and leaves the target as it was before the object; the
+// layers and cairo contexts made on the way are released (the sanitizer build's leak check sees them).
+TEST(Stage, DrawingThatFailsLeavesTheTargetAndReleasesItsLayers) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    };
+    const Case cases[] = {
+        {"drawn straight", [] { return std::make_shared<FailingShape>(); }},
+        {"colour transform layer",
+         [] {
+             auto s = std::make_shared<FailingShape>();
+             ColorTransform ct;
+             ct.redMultiplier = 0.5;
+             s->setColorTransform(ct);
+             return s;
+         }},
+        {"filtered container",
+         [] {
+             auto parent = std::make_shared<Sprite>();
+             parent->addChild(std::make_shared<FailingShape>());
+             parent->setFilters({std::make_shared<BlurFilter>(2, 2)});
+             return parent;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto stage = std::make_shared<Stage>(8, 8);
+        stage->color = 0x336699;
+        stage->addChild(c.make());
+        BitmapData target(8, 8, true, 0);
+        EXPECT_THROW(stage->render(target), std::runtime_error) << c.what;
+        EXPECT_EQ(target.getPixel32(2, 2), 0xFF336699u) << c.what;
+
+        BitmapData into(8, 8, true, 0xFF00FF00u);
+        EXPECT_THROW(into.draw(*stage->getChildAt(0)), std::runtime_error) << c.what;
+        EXPECT_EQ(into.getPixel32(2, 2), 0xFF00FF00u) << c.what;
+    }
 }
 
 TEST(Stage, FocusIsWeak) {

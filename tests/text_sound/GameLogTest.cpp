@@ -1,6 +1,7 @@
 // The battle log: capacity, the queue of later lines, the display countdown, and markup safety.
 #include "TextSoundFixture.h"
 #include "rt/display/TextField.h"
+#include "rt/text/HtmlText.h"
 
 using Data::G;
 using Data::Global;
@@ -76,7 +77,7 @@ TEST_F(GameLogTest, ANewLineRestartsTheCountdown) {
 // Names reach the log inside markup; escaped, they show as written and cannot open tags of their own.
 TEST_F(GameLogTest, EscapedNamesShowAsWritten) {
     const std::string name = "<font color='#FF0000'>Evil & \"Co\"</font>";
-    const std::string escaped = G::EscapeMarkup(name);
+    const std::string escaped = rt::HtmlText::escape(name);
     EXPECT_EQ(escaped.find('<'), std::string::npos);
     G::AddGameLog("<font color='#4f9bff'>" + escaped + "</font> is beaten. ");
     rt::TextField field;

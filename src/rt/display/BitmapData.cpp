@@ -46,18 +46,6 @@ IRect clipTo(IRect r, int w, int h) {
     return r;
 }
 
-cairo_operator_t operatorFor(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::Add:
-            return CAIRO_OPERATOR_ADD;
-        case BlendMode::Screen:
-            return CAIRO_OPERATOR_SCREEN;
-        case BlendMode::Normal:
-            break;
-    }
-    return CAIRO_OPERATOR_OVER;
-}
-
 void checkSize(long long width, long long height) {
     if (width < 1 || height < 1 || width > BitmapData::kMaxSide || height > BitmapData::kMaxSide ||
         width * height > BitmapData::kMaxPixels) {
@@ -76,10 +64,9 @@ std::uint32_t* row(cairo_surface_t* s, int y) {
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : width_(width), height_(height), transparent_(transparent) {
     checkSize(width, height);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+    surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) {
+        surface_.reset();
         throw DisplayError("Out of memory for a BitmapData of " + std::to_string(width) + " x " +
                            std::to_string(height));
     }
@@ -87,69 +74,61 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
 }
 
 std::shared_ptr<BitmapData> BitmapData::adopt(cairo_surface_t* surface, bool transparent) {
+    CairoSurfacePtr owned(surface);
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
-        if (surface) cairo_surface_destroy(surface);
         throw DisplayError("Not a usable image surface");
     }
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    try {
-        checkSize(w, h);
-    } catch (...) {
-        cairo_surface_destroy(surface);
-        throw;
-    }
+    checkSize(w, h);
     std::shared_ptr<BitmapData> bd(new BitmapData());
     bd->width_ = w;
     bd->height_ = h;
     bd->transparent_ = transparent;
     cairo_format_t format = cairo_image_surface_get_format(surface);
     if (format == CAIRO_FORMAT_ARGB32) {
-        bd->surface_ = surface;
+        bd->surface_ = std::move(owned);
     } else {
-        bd->surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(bd->surface_);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        bd->surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        CairoPtr cr(cairo_create(bd->surface_.get()));
+        cairo_set_source_surface(cr.get(), surface, 0, 0);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+        cr.reset();
+        owned.reset();
         if (format == CAIRO_FORMAT_RGB24) bd->forceOpaque(0, 0, w, h);
     }
     if (!transparent) bd->forceOpaque(0, 0, w, h);
     return bd;
 }
 
-BitmapData::~BitmapData() {
-    dispose();
-}
+BitmapData::~BitmapData() = default;
 
 void BitmapData::dispose() {
-    if (surface_) cairo_surface_destroy(surface_);
-    surface_ = nullptr;
+    surface_.reset();
 }
 
 std::uint32_t* BitmapData::pixels() const {
     if (!surface_) return nullptr;
-    cairo_surface_flush(surface_);
-    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    cairo_surface_flush(surface_.get());
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
 }
 
 int BitmapData::stride() const {
-    return surface_ ? cairo_image_surface_get_stride(surface_) : 0;
+    return surface_ ? cairo_image_surface_get_stride(surface_.get()) : 0;
 }
 
 void BitmapData::markDirty() {
-    if (surface_) cairo_surface_mark_dirty(surface_);
+    if (surface_) cairo_surface_mark_dirty(surface_.get());
 }
 
 void BitmapData::forceOpaque(int x0, int y0, int x1, int y1) {
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(surface_.get());
     for (int y = y0; y < y1; ++y) {
-        std::uint32_t* p = row(surface_, y);
+        std::uint32_t* p = row(surface_.get(), y);
         for (int x = x0; x < x1; ++x) p[x] |= 0xFF000000u;
     }
-    cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+    cairo_surface_mark_dirty_rectangle(surface_.get(), x0, y0, x1 - x0, y1 - y0);
 }
 
 void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
@@ -157,32 +136,33 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
     IRect ir = clipTo(toPixels(r), width_, height_);
     if (ir.empty()) return;
     std::uint32_t px = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
-    cairo_surface_flush(surface_);
-    for (int y = ir.y0; y < ir.y1; ++y) std::fill(row(surface_, y) + ir.x0, row(surface_, y) + ir.x1, px);
-    cairo_surface_mark_dirty_rectangle(surface_, ir.x0, ir.y0, ir.w(), ir.h());
+    cairo_surface_flush(surface_.get());
+    for (int y = ir.y0; y < ir.y1; ++y)
+        std::fill(row(surface_.get(), y) + ir.x0, row(surface_.get(), y) + ir.x1, px);
+    cairo_surface_mark_dirty_rectangle(surface_.get(), ir.x0, ir.y0, ir.w(), ir.h());
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    cairo_surface_flush(surface_);
-    return unpremultiply(row(surface_, y)[x]);
+    cairo_surface_flush(surface_.get());
+    return unpremultiply(row(surface_.get(), y)[x]);
 }
 
 void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    cairo_surface_flush(surface_);
-    std::uint32_t& p = row(surface_, y)[x];
+    cairo_surface_flush(surface_.get());
+    std::uint32_t& p = row(surface_.get(), y)[x];
     // Keeps the pixel's alpha, replaces its colour.
     std::uint32_t a = transparent_ ? (unpremultiply(p) & 0xFF000000u) : 0xFF000000u;
     p = premultiply(a | (rgb & 0xFFFFFF));
-    cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+    cairo_surface_mark_dirty_rectangle(surface_.get(), x, y, 1, 1);
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    cairo_surface_flush(surface_);
-    row(surface_, y)[x] = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
-    cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+    cairo_surface_flush(surface_.get());
+    row(surface_.get(), y)[x] = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
+    cairo_surface_mark_dirty_rectangle(surface_.get(), x, y, 1, 1);
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
@@ -218,15 +198,15 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
     if (&src != this && !alphaBitmap) {
         if (blend && transparent_) {
             // Blending a block is the blitter's case at a whole-pixel offset.
-            affineBlit(surface_, Rectangle(dx, dy, w, h), src.surface_,
+            affineBlit(surface_.get(), Rectangle(dx, dy, w, h), src.surface_.get(),
                        Matrix(1, 0, 0, 1, dx - sc.x0, dy - sc.y0), 1, CAIRO_OPERATOR_OVER, false);
             return;
         }
-        cairo_surface_flush(src.surface_);
-        cairo_surface_flush(surface_);
+        cairo_surface_flush(src.surface_.get());
+        cairo_surface_flush(surface_.get());
         for (int y = 0; y < h; ++y) {
-            std::uint32_t* d = row(surface_, dy + y) + dx;
-            const std::uint32_t* b = row(src.surface_, sc.y0 + y) + sc.x0;
+            std::uint32_t* d = row(surface_.get(), dy + y) + dx;
+            const std::uint32_t* b = row(src.surface_.get(), sc.y0 + y) + sc.x0;
             if (!blend) {
                 std::memcpy(d, b, sizeof(std::uint32_t) * w);
             } else {
@@ -236,26 +216,26 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
                 for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
             }
         }
-        cairo_surface_mark_dirty_rectangle(surface_, dx, dy, w, h);
+        cairo_surface_mark_dirty_rectangle(surface_.get(), dx, dy, w, h);
         return;
     }
 
-    cairo_surface_flush(src.surface_);
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(src.surface_.get());
+    cairo_surface_flush(surface_.get());
     // Copy the source block first so that copying within one bitmap works with overlap.
     std::vector<std::uint32_t> block(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&block[static_cast<std::size_t>(y) * w], row(src.surface_, sc.y0 + y) + sc.x0,
+        std::memcpy(&block[static_cast<std::size_t>(y) * w], row(src.surface_.get(), sc.y0 + y) + sc.x0,
                     sizeof(std::uint32_t) * w);
     }
     if (alphaBitmap) {
-        cairo_surface_flush(alphaBitmap->surface_);
+        cairo_surface_flush(alphaBitmap->surface_.get());
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 int px = ax + x, py = ay + y;
                 std::uint32_t m = 0;
                 if (px >= 0 && py >= 0 && px < alphaBitmap->width_ && py < alphaBitmap->height_) {
-                    m = row(alphaBitmap->surface_, py)[px] >> 24;
+                    m = row(alphaBitmap->surface_.get(), py)[px] >> 24;
                 }
                 std::uint32_t& p = block[static_cast<std::size_t>(y) * w + x];
                 p = scalePremultiplied(p, m);
@@ -263,7 +243,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
         }
     }
     for (int y = 0; y < h; ++y) {
-        std::uint32_t* d = row(surface_, dy + y) + dx;
+        std::uint32_t* d = row(surface_.get(), dy + y) + dx;
         const std::uint32_t* b = &block[static_cast<std::size_t>(y) * w];
         if (!blend) {
             std::memcpy(d, b, sizeof(std::uint32_t) * w);
@@ -274,15 +254,15 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
             for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
         }
     }
-    cairo_surface_mark_dirty_rectangle(surface_, dx, dy, w, h);
+    cairo_surface_mark_dirty_rectangle(surface_.get(), dx, dy, w, h);
 }
 
 void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
     if (!surface_ || !source.surface_) return;
     Matrix m = matrix ? *matrix : Matrix();
-    cairo_surface_t* img = source.surface_;
-    cairo_surface_t* temp = nullptr;
+    cairo_surface_t* img = source.surface_.get();
+    CairoSurfacePtr temp;
     double alpha = 1;
     if (colorTransform && !colorTransform->isIdentity()) {
         if (colorTransform->isAlphaOnly()) {
@@ -290,24 +270,24 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
             if (std::isnan(alpha)) alpha = 0;
         } else {
             // Colour changes go onto a copy of the source, which is then drawn as usual.
-            temp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, source.width_, source.height_);
+            temp.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, source.width_, source.height_));
             cairo_surface_flush(img);
             for (int y = 0; y < source.height_; ++y) {
                 const std::uint32_t* s = row(img, y);
-                std::uint32_t* d = row(temp, y);
+                std::uint32_t* d = row(temp.get(), y);
                 for (int x = 0; x < source.width_; ++x) d[x] = applyColorTransform(*colorTransform, s[x]);
             }
-            cairo_surface_mark_dirty(temp);
-            img = temp;
+            cairo_surface_mark_dirty(temp.get());
+            img = temp.get();
         }
     }
-    if (img == surface_) {
+    if (img == surface_.get()) {
         // Drawing a bitmap into itself reads from a snapshot.
-        temp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        cairo_surface_flush(surface_);
-        for (int y = 0; y < height_; ++y) std::memcpy(row(temp, y), row(surface_, y), 4 * width_);
-        cairo_surface_mark_dirty(temp);
-        img = temp;
+        temp.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_));
+        cairo_surface_flush(surface_.get());
+        for (int y = 0; y < height_; ++y) std::memcpy(row(temp.get(), y), row(surface_.get(), y), 4 * width_);
+        cairo_surface_mark_dirty(temp.get());
+        img = temp.get();
     }
     if (alpha > 0 && std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
         std::isfinite(m.tx) && std::isfinite(m.ty) && m.determinant() != 0) {
@@ -317,8 +297,9 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
             clip = clip.intersection(Rectangle(c.x0, c.y0, std::max(0, c.w()), std::max(0, c.h())));
         }
         if (!clip.isEmpty() &&
-            !affineBlit(surface_, clip, img, m, alpha, operatorFor(blendMode), smoothing)) {
-            cairo_t* cr = cairo_create(surface_);
+            !affineBlit(surface_.get(), clip, img, m, alpha, operatorFor(blendMode), smoothing)) {
+            CairoPtr owner(cairo_create(surface_.get()));
+            cairo_t* cr = owner.get();
             cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
             cairo_clip(cr);
             cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -332,10 +313,8 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
             } else {
                 cairo_paint_with_alpha(cr, alpha);
             }
-            cairo_destroy(cr);
         }
     }
-    if (temp) cairo_surface_destroy(temp);
 }
 
 void BitmapData::draw(DisplayObject& source, const Matrix* matrix, const ColorTransform* colorTransform,
@@ -348,7 +327,8 @@ void BitmapData::draw(DisplayObject& source, const Matrix* matrix, const ColorTr
         return;
     }
     Rectangle clip = rect();
-    cairo_t* cr = cairo_create(surface_);
+    CairoPtr owner(cairo_create(surface_.get()));
+    cairo_t* cr = owner.get();
     if (clipRect) {
         IRect c = toPixels(*clipRect);
         clip = rect().intersection(Rectangle(c.x0, c.y0, c.w(), c.h()));
@@ -360,7 +340,6 @@ void BitmapData::draw(DisplayObject& source, const Matrix* matrix, const ColorTr
         ctx.drawSource(source, m, colorTransform ? *colorTransform : ColorTransform(),
                        operatorFor(blendMode));
     }
-    cairo_destroy(cr);
 }
 
 Rectangle BitmapData::generateFilterRect(const Rectangle& sourceRect, const BitmapFilter& filter) const {
@@ -381,10 +360,10 @@ void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, co
     if (lw > kMaxSide * 2LL || lh > kMaxSide * 2LL) return;  // margins are capped; this is only a guard
     int w = static_cast<int>(lw), h = static_cast<int>(lh);
     std::vector<std::uint32_t> buf(static_cast<std::size_t>(w) * h, 0);
-    cairo_surface_flush(src.surface_);
+    cairo_surface_flush(src.surface_.get());
     for (int y = 0; y < s.h(); ++y) {
         std::memcpy(&buf[static_cast<std::size_t>(y + fm.top) * w + fm.left],
-                    row(src.surface_, s.y0 + y) + s.x0, sizeof(std::uint32_t) * s.w());
+                    row(src.surface_.get(), s.y0 + y) + s.x0, sizeof(std::uint32_t) * s.w());
     }
     filter.apply(buf.data(), w, h, w * 4);
     // Place the result so that the source rectangle's corner lands on destPoint.
@@ -392,35 +371,36 @@ void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, co
     int oy = pixelInt(destPoint.y) + (s.y0 - orig.y0) - fm.top;
     IRect d = clipTo(IRect{ox, oy, ox + w, oy + h}, width_, height_);
     if (d.empty()) return;
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(surface_.get());
     for (int y = d.y0; y < d.y1; ++y) {
-        std::uint32_t* out = row(surface_, y);
+        std::uint32_t* out = row(surface_.get(), y);
         const std::uint32_t* in = &buf[static_cast<std::size_t>(y - oy) * w];
         for (int x = d.x0; x < d.x1; ++x) out[x] = transparent_ ? in[x - ox] : (in[x - ox] | 0xFF000000u);
     }
-    cairo_surface_mark_dirty_rectangle(surface_, d.x0, d.y0, d.w(), d.h());
+    cairo_surface_mark_dirty_rectangle(surface_.get(), d.x0, d.y0, d.w(), d.h());
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     if (!surface_) return;
     IRect ir = clipTo(toPixels(r), width_, height_);
     if (ir.empty()) return;
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(surface_.get());
     for (int y = ir.y0; y < ir.y1; ++y) {
-        std::uint32_t* p = row(surface_, y);
+        std::uint32_t* p = row(surface_.get(), y);
         for (int x = ir.x0; x < ir.x1; ++x) {
             p[x] = applyColorTransform(ct, p[x]);
             if (!transparent_) p[x] |= 0xFF000000u;
         }
     }
-    cairo_surface_mark_dirty_rectangle(surface_, ir.x0, ir.y0, ir.w(), ir.h());
+    cairo_surface_mark_dirty_rectangle(surface_.get(), ir.x0, ir.y0, ir.w(), ir.h());
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     if (!surface_) return nullptr;
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
-    cairo_surface_flush(surface_);
-    for (int y = 0; y < height_; ++y) std::memcpy(row(copy->surface_, y), row(surface_, y), 4 * width_);
+    cairo_surface_flush(surface_.get());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(row(copy->surface_.get(), y), row(surface_.get(), y), 4 * width_);
     copy->markDirty();
     return copy;
 }

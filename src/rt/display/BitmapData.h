@@ -12,6 +12,7 @@
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Point.h"
 #include "rt/geom/Rectangle.h"
+#include "rt/image/CairoHandles.h"
 
 namespace rt {
 
@@ -75,7 +76,7 @@ class BitmapData {
 
     // For other runtime code that draws with cairo: null after dispose(). After writing pixels
     // directly, call markDirty().
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_surface_t* surface() const { return surface_.get(); }
     std::uint32_t* pixels() const;
     // Bytes per row.
     int stride() const;
@@ -85,7 +86,7 @@ class BitmapData {
     BitmapData() = default;
     void forceOpaque(int x0, int y0, int x1, int y1);
 
-    cairo_surface_t* surface_ = nullptr;
+    CairoSurfacePtr surface_;
     int width_ = 0;
     int height_ = 0;
     bool transparent_ = true;

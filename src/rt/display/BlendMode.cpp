@@ -20,4 +20,16 @@ std::string toString(BlendMode mode) {
     return "normal";
 }
 
+cairo_operator_t operatorFor(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add:
+            return CAIRO_OPERATOR_ADD;
+        case BlendMode::Screen:
+            return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::Normal:
+            break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
 }  // namespace rt

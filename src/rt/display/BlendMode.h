@@ -1,6 +1,8 @@
 #pragma once
 // How a display object's pixels combine with what lies under them. The runtime's other modes are
 // accepted by name and drawn as Normal.
+#include <cairo.h>
+
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,7 @@ enum class BlendMode {
 // "add" and "screen" name their modes; any other text (null, "normal", "multiply", ...) is Normal.
 BlendMode blendModeFromString(std::string_view name);
 std::string toString(BlendMode mode);
+// The cairo operator that draws the mode.
+cairo_operator_t operatorFor(BlendMode mode);
 
 }  // namespace rt

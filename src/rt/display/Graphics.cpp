@@ -5,6 +5,8 @@
 #include <cmath>
 #include <deque>
 
+#include "rt/image/CairoHandles.h"
+
 namespace rt {
 
 namespace {
@@ -212,12 +214,10 @@ Rectangle Graphics::bounds() const {
 
 bool Graphics::hitTest(double x, double y) const {
     if (ops_.empty() || !bounds().contains(x, y)) return false;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(s);
+    CairoSurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    CairoPtr cr(cairo_create(s.get()));
     bool hit = false;
-    replay(cr, 1, true, true, x, y, &hit);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+    replay(cr.get(), 1, true, true, x, y, &hit);
     return hit;
 }
 
@@ -294,9 +294,10 @@ void Graphics::replay(cairo_t* cr, double alpha, bool antialias, bool hitOnly, d
         }
         const Gradient& g = gradients_[static_cast<std::size_t>(fillCmd->index)];
         if (g.colors.empty() || g.matrix.determinant() == 0 || !std::isfinite(g.matrix.determinant())) return;
-        cairo_pattern_t* p = g.type == GradientType::Linear
-                                 ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
-                                 : cairo_pattern_create_radial(819.2 * g.focal, 0, 0, 0, 0, 819.2);
+        CairoPatternPtr owner(g.type == GradientType::Linear
+                                  ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
+                                  : cairo_pattern_create_radial(819.2 * g.focal, 0, 0, 0, 0, 819.2));
+        cairo_pattern_t* p = owner.get();
         for (std::size_t i = 0; i < g.colors.size(); ++i) {
             double off = std::isfinite(g.ratios[i]) ? std::clamp(g.ratios[i], 0.0, 255.0) / 255 : 0;
             std::uint32_t c = g.colors[i];
@@ -314,7 +315,6 @@ void Graphics::replay(cairo_t* cr, double alpha, bool antialias, bool hitOnly, d
         cairo_pattern_set_matrix(p, &pm);
         cairo_set_source(cr, p);
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
     };
     auto strokeRuns = [&]() {
         for (const auto& run : runs) {

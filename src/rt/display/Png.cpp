@@ -9,6 +9,7 @@
 
 #include "rt/display/BitmapData.h"
 #include "rt/display/DisplayError.h"
+#include "rt/image/CairoHandles.h"
 
 namespace rt {
 
@@ -54,13 +55,11 @@ std::shared_ptr<BitmapData> Png::decode(const std::uint8_t* data, std::size_t si
         throw DisplayError("PNG picture too large: " + std::to_string(w) + " x " + std::to_string(h));
     }
     Reader r{data, size, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &r);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        std::string why = cairo_status_to_string(cairo_surface_status(s));
-        cairo_surface_destroy(s);
-        throw DisplayError("Damaged PNG picture: " + why);
-    }
-    return BitmapData::adopt(s, true);
+    CairoSurfacePtr s(cairo_image_surface_create_from_png_stream(readBytes, &r));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        throw DisplayError(std::string("Damaged PNG picture: ") +
+                           cairo_status_to_string(cairo_surface_status(s.get())));
+    return BitmapData::adopt(s.release(), true);
 }
 
 std::shared_ptr<BitmapData> Png::readFile(const std::string& path) {

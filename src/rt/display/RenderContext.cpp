@@ -5,25 +5,15 @@
 
 #include "rt/display/AffineBlit.h"
 #include "rt/display/BitmapData.h"
+#include "rt/display/BlendMode.h"
 #include "rt/display/DisplayObject.h"
 #include "rt/filters/BitmapFilter.h"
+#include "rt/image/CairoHandles.h"
 #include "rt/image/PixelMath.h"
 
 namespace rt {
 
 namespace {
-
-cairo_operator_t operatorFor(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::Add:
-            return CAIRO_OPERATOR_ADD;
-        case BlendMode::Screen:
-            return CAIRO_OPERATOR_SCREEN;
-        case BlendMode::Normal:
-            break;
-    }
-    return CAIRO_OPERATOR_OVER;
-}
 
 bool finite(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -183,19 +173,16 @@ void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const Color
     int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 4LL * BitmapData::kMaxPixels) return;
 
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(layer);
-        return;
-    }
+    CairoSurfacePtr owner(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_t* layer = owner.get();
+    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) return;
     {
-        cairo_t* lcr = cairo_create(layer);
-        RenderContext sub(lcr, Rectangle(0, 0, w, h), highQuality_);
+        CairoPtr lcr(cairo_create(layer));
+        RenderContext sub(lcr.get(), Rectangle(0, 0, w, h), highQuality_);
         // The layer's device space is the target's, shifted by the layer's corner.
         Matrix lm = m.then(Matrix(1, 0, 0, 1, -x0, -y0));
         ColorTransform plain;
         sub.drawDirect(obj, lm, plain, CAIRO_OPERATOR_OVER);
-        cairo_destroy(lcr);
     }
     cairo_surface_flush(layer);
     auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer));
@@ -224,7 +211,6 @@ void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const Color
     }
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgb(cr_, 0, 0, 0);
-    cairo_surface_destroy(layer);
 }
 
 }  // namespace rt

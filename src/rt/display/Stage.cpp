@@ -3,6 +3,7 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/RenderContext.h"
 #include "rt/display/StageOrientationEvent.h"
+#include "rt/image/CairoHandles.h"
 
 namespace rt {
 
@@ -41,18 +42,18 @@ void Stage::render(BitmapData& target) {
 void Stage::render(BitmapData& target, const Matrix& view) {
     if (target.disposed()) return;
     target.fillRect(target.rect(), 0xFF000000 | (color & 0xFFFFFF));
-    cairo_t* cr = cairo_create(target.surface());
+    CairoPtr cr(cairo_create(target.surface()));
     // Low quality: hard vector edges and unsmoothed bitmaps (names compare without case).
     bool high = !(quality.size() == 3 && (quality[0] | 0x20) == 'l' && (quality[1] | 0x20) == 'o' &&
                   (quality[2] | 0x20) == 'w');
-    RenderContext ctx(cr, target.rect(), high);
+    RenderContext ctx(cr.get(), target.rect(), high);
     ColorTransform none;
     const auto& kids = *childList();
     for (std::size_t i = 0; i < kids.size(); ++i) {
         auto child = kids[i];  // stays alive even if drawing changes the list
         ctx.drawObject(*child, view, none);
     }
-    cairo_destroy(cr);
+    cr.reset();
     target.markDirty();
 }
 

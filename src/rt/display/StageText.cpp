@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "rt/display/BitmapData.h"
+#include "rt/image/CairoHandles.h"
 #include "rt/input/Keyboard.h"
 #include "rt/input/KeyboardEvent.h"
 #include "rt/text/TextLayout.h"
@@ -179,7 +180,8 @@ void StageText::draw(BitmapData& target, const Matrix& view, bool withCaret) con
     if (layout.textWidth() > room) x = room - layout.textWidth();
     const double y = (viewPort_.height - layout.textHeight()) / 2;
 
-    cairo_t* cr = cairo_create(target.surface());
+    CairoPtr owner(cairo_create(target.surface()));
+    cairo_t* cr = owner.get();
     cairo_matrix_t m{view.a, view.b, view.c, view.d, view.tx, view.ty};
     cairo_set_matrix(cr, &m);
     cairo_rectangle(cr, viewPort_.x, viewPort_.y, viewPort_.width, viewPort_.height);
@@ -193,7 +195,7 @@ void StageText::draw(BitmapData& target, const Matrix& view, bool withCaret) con
         cairo_rectangle(cr, x + layout.textWidth(), (viewPort_.height - lineH) / 2, caretWidth, lineH);
         cairo_fill(cr);
     }
-    cairo_destroy(cr);
+    owner.reset();
     target.markDirty();
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "rt/geom/Rectangle.h"
+#include "rt/image/CairoHandles.h"
 
-typedef struct _cairo cairo_t;
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace rt {
@@ -30,7 +30,7 @@ class SvgPicture {
 
   private:
     SvgPicture() = default;
-    RsvgHandle* handle_ = nullptr;
+    GObjectPtr<RsvgHandle> handle_;
     Rectangle bounds_;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -46,6 +47,15 @@ constexpr const char* kSyntheticBold = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+struct FcRelease {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+template <class T>
+using FcPtr = std::unique_ptr<T, FcRelease>;
+
 struct State {
     PangoFontMap* map = nullptr;
     bool privateSet = false;
@@ -59,25 +69,20 @@ State& state() {
 
 std::set<std::string> shippedFontFiles() {
     std::set<std::string> files;
-    FcConfig* system = FcInitLoadConfigAndFonts();
+    FcPtr<FcConfig> system(FcInitLoadConfigAndFonts());
     if (!system) return files;
     for (const char* family : kShippedFamilies) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-        FcFontSet* set = FcFontList(system, pattern, objects);
-        if (set) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcChar8* file = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
-                    files.insert(reinterpret_cast<const char*>(file));
-            }
-            FcFontSetDestroy(set);
+        FcPtr<FcPattern> pattern(FcPatternCreate());
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, nullptr));
+        FcPtr<FcFontSet> set(FcFontList(system.get(), pattern.get(), objects.get()));
+        if (!set) continue;
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+                files.insert(reinterpret_cast<const char*>(file));
         }
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
     }
-    FcConfigDestroy(system);
     return files;
 }
 
@@ -88,22 +93,20 @@ void build() {
     if (!s.map) s.map = pango_cairo_font_map_get_default();
 
     std::set<std::string> files = shippedFontFiles();
-    FcConfig* config = files.empty() ? nullptr : FcConfigCreate();
+    FcPtr<FcConfig> config(files.empty() ? nullptr : FcConfigCreate());
     if (config) {
-        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kSyntheticBold), FcFalse);
+        FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kSyntheticBold),
+                                       FcFalse);
         for (const std::string& f : files)
-            if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()))) ++s.files;
-        if (s.files == 0) {
-            FcConfigDestroy(config);
-            config = nullptr;
-        }
+            if (FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(f.c_str()))) ++s.files;
+        if (s.files == 0) config.reset();
     }
     if (config && PANGO_IS_FC_FONT_MAP(s.map)) {
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(s.map), config);
-        FcConfigDestroy(config);  // the font map holds its own reference
+        // The font map takes its own reference; ours goes with config.
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(s.map), config.get());
         s.privateSet = true;
     } else {
-        if (config) FcConfigDestroy(config);
+        config.reset();
         trace("FontLibrary: the shipped fonts were not found; texts use the system's font configuration");
     }
 }
@@ -130,16 +133,15 @@ PangoFontMap* FontLibrary::fontMap() {
     return state().map;
 }
 
-PangoContext* FontLibrary::newContext() {
-    PangoContext* ctx = pango_font_map_create_context(fontMap());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(ctx, options);
-    cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(ctx, 96.0);
-    pango_context_set_round_glyph_positions(ctx, FALSE);
+GObjectPtr<PangoContext> FontLibrary::newContext() {
+    GObjectPtr<PangoContext> ctx(pango_font_map_create_context(fontMap()));
+    CairoFontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(ctx.get(), options.get());  // copies the options
+    pango_cairo_context_set_resolution(ctx.get(), 96.0);
+    pango_context_set_round_glyph_positions(ctx.get(), FALSE);
     return ctx;
 }
 

@@ -9,6 +9,8 @@
 // those families. Main thread only.
 #include <string>
 
+#include "rt/image/CairoHandles.h"
+
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
 
@@ -22,8 +24,8 @@ class FontLibrary {
     // The pango font map over the private font set (owned by the library, never freed).
     static PangoFontMap* fontMap();
     // A new pango context on that map with the runtime's fixed rendering options (grey antialiasing,
-    // no hinting, unhinted metrics), so measuring and drawing agree at any scale. Caller unrefs it.
-    static PangoContext* newContext();
+    // no hinting, unhinted metrics), so measuring and drawing agree at any scale.
+    static GObjectPtr<PangoContext> newContext();
 
     // The comma-separated family list a font name maps to. Names are matched without regard to case;
     // unknown names get the sans-serif list, so text always shows.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rt/image/CairoHandles.h"
 #include "rt/text/FontLibrary.h"
 
 namespace rt {
@@ -21,7 +22,8 @@ double sanitizeSize(double s) {
 }
 
 PangoContext* sharedContext() {
-    static PangoContext* ctx = FontLibrary::newContext();
+    // Shared by every layout for the whole run; each layout also holds a reference of its own.
+    static PangoContext* ctx = FontLibrary::newContext().release();
     return ctx;
 }
 
@@ -29,21 +31,20 @@ guint16 channel16(std::uint32_t c, int shift) {
     return static_cast<guint16>(((c >> shift) & 0xFF) * 257);
 }
 
-PangoFontDescription* describe(const TextFormat& f) {
-    PangoFontDescription* desc = pango_font_description_new();
+PangoFontDescriptionPtr describe(const TextFormat& f) {
+    PangoFontDescriptionPtr owner(pango_font_description_new());
+    PangoFontDescription* desc = owner.get();
     const std::string families = FontLibrary::familiesFor(f.font.value_or("_sans"));
     pango_font_description_set_family(desc, families.c_str());
     pango_font_description_set_absolute_size(desc, sanitizeSize(f.size.value_or(12.0)) * PANGO_SCALE);
     pango_font_description_set_weight(desc, f.bold.value_or(false) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc,
                                      f.italic.value_or(false) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return desc;
+    return owner;
 }
 
 void addAttributes(PangoAttrList* list, const TextFormat& f, guint start, guint end) {
-    PangoFontDescription* desc = describe(f);
-    PangoAttribute* a = pango_attr_font_desc_new(desc);
-    pango_font_description_free(desc);
+    PangoAttribute* a = pango_attr_font_desc_new(describe(f).get());  // copies the description
     a->start_index = start;
     a->end_index = end;
     pango_attr_list_insert(list, a);
@@ -74,58 +75,54 @@ void addAttributes(PangoAttrList* list, const TextFormat& f, guint start, guint 
 
 TextLayout::TextLayout() : layout_(pango_layout_new(sharedContext())) {}
 
-TextLayout::~TextLayout() {
-    if (layout_) g_object_unref(layout_);
-}
+TextLayout::~TextLayout() = default;
 
 void TextLayout::set(const std::vector<TextRun>& runs, double wrapWidth) {
     std::string text;
-    PangoAttrList* attrs = pango_attr_list_new();
+    PangoAttrListPtr attrs(pango_attr_list_new());
     TextFormat first = runs.empty() ? TextFormat::defaults() : runs.front().format;
     for (const TextRun& r : runs) {
         const auto start = static_cast<guint>(text.size());
         text += r.text;
-        addAttributes(attrs, r.format, start, static_cast<guint>(text.size()));
+        addAttributes(attrs.get(), r.format, start, static_cast<guint>(text.size()));
     }
     // The first run's font is also the layout's own, which gives an empty text its line height.
-    PangoFontDescription* desc = describe(first);
-    pango_layout_set_font_description(layout_, desc);
-    pango_font_description_free(desc);
-    pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
-    pango_layout_set_attributes(layout_, attrs);
-    pango_attr_list_unref(attrs);
+    pango_layout_set_font_description(layout_.get(), describe(first).get());  // copies the description
+    pango_layout_set_text(layout_.get(), text.c_str(), static_cast<int>(text.size()));
+    pango_layout_set_attributes(layout_.get(), attrs.get());  // takes its own reference
+    attrs.reset();
 
     align_ = first.align.value_or(TextFormatAlign::LEFT);
     wrapped_ = wrapWidth > 0 && std::isfinite(wrapWidth);
     if (wrapped_) {
-        pango_layout_set_width(layout_, static_cast<int>(std::min(wrapWidth, 1e6) * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_width(layout_.get(), static_cast<int>(std::min(wrapWidth, 1e6) * PANGO_SCALE));
+        pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
     } else {
-        pango_layout_set_width(layout_, -1);
+        pango_layout_set_width(layout_.get(), -1);
     }
-    pango_layout_set_justify(layout_, wrapped_ && align_ == TextFormatAlign::JUSTIFY);
+    pango_layout_set_justify(layout_.get(), wrapped_ && align_ == TextFormatAlign::JUSTIFY);
     switch (align_) {
         case TextFormatAlign::CENTER:
-            pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER);
+            pango_layout_set_alignment(layout_.get(), PANGO_ALIGN_CENTER);
             break;
         case TextFormatAlign::RIGHT:
-            pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT);
+            pango_layout_set_alignment(layout_.get(), PANGO_ALIGN_RIGHT);
             break;
         default:
-            pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+            pango_layout_set_alignment(layout_.get(), PANGO_ALIGN_LEFT);
             break;
     }
     const double leading = first.leading.value_or(0.0);
     pango_layout_set_spacing(
-        layout_,
+        layout_.get(),
         std::isfinite(leading) ? static_cast<int>(std::clamp(leading, -1000.0, 1000.0) * PANGO_SCALE) : 0);
 
     PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
+    pango_layout_get_extents(layout_.get(), nullptr, &logical);
     textHeight_ = logical.height / double(PANGO_SCALE);
-    numLines_ = pango_layout_get_line_count(layout_);
+    numLines_ = pango_layout_get_line_count(layout_.get());
     int widest = 0;
-    for (GSList* l = pango_layout_get_lines_readonly(layout_); l; l = l->next) {
+    for (GSList* l = pango_layout_get_lines_readonly(layout_.get()); l; l = l->next) {
         PangoRectangle lineRect;
         pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &lineRect);
         widest = std::max(widest, lineRect.width);
@@ -149,7 +146,7 @@ double TextLayout::alignOffset(double innerWidth) const {
 void TextLayout::draw(cairo_t* cr, double x, double y) const {
     cairo_save(cr);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout_);
+    pango_cairo_show_layout(cr, layout_.get());
     cairo_restore(cr);
 }
 

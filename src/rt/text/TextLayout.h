@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "rt/image/CairoHandles.h"
 #include "rt/text/TextFormatAlign.h"
 #include "rt/text/TextRun.h"
 
 typedef struct _PangoLayout PangoLayout;
-typedef struct _cairo cairo_t;
 
 namespace rt {
 
@@ -38,7 +38,7 @@ class TextLayout {
     void draw(cairo_t* cr, double x, double y) const;
 
   private:
-    PangoLayout* layout_ = nullptr;
+    GObjectPtr<PangoLayout> layout_;
     double textWidth_ = 0;
     double textHeight_ = 0;
     int numLines_ = 1;
