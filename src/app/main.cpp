@@ -29,11 +29,14 @@ rt::RunnerNeeds gameNeeds() {
 
 std::string help() {
     std::string text = rt::RunnerOptions::usage();
-    text += "Languages for --lang (the part before '-' decides):";
-    for (const auto& language : gameNeeds().languages)
-        text += " " + language.code + " (" + language.name + ")";
+    text += "Languages for --lang (the part of the tag before '-' or '_' decides):\n";
+    for (const auto& language : gameNeeds().languages) {
+        std::string code = "  " + language.code;
+        code.resize(23, ' ');
+        text += code + language.name + "\n";
+    }
     text +=
-        ".\n\n"
+        "\n"
         "usage: tollvane --render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out file.png\n"
         "                [--content-dir DIR]\n"
         "Draws one frame of a sprite of the content pack to a PNG and exits.\n"

@@ -125,7 +125,8 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
 TEST_F(HeadlessRun, HelpListsEveryWayToRunIt) {
     auto r = run({"--help"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* text : {"--headless", "--log-input FILE", "--lang CODE", "en (English)", "zh (Chinese",
+    for (const char* text : {"--headless", "--log-input FILE", "--lang CODE",
+                             "  en                   English\n", "  zh                   Chinese",
                              "--render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out file.png",
                              "close it (or press Ctrl+C in the terminal) to quit"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
