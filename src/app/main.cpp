@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Data/G.h"
+#include "Data/GameContent.h"
 #include "Data/Global.h"
 #include "app/DemoScene.h"
 #include "app/RenderFrameCommand.h"
@@ -14,17 +15,55 @@
 #include "rt/backend/SdlBackend.h"
 #include "rt/display/Stage.h"
 
+namespace {
+
+// What the game reads from the content folder, and the languages it can show: any Chinese device
+// language gets the traditional-character texts, every other one English.
+rt::RunnerNeeds gameNeeds() {
+    rt::RunnerNeeds needs;
+    needs.content = {std::string(Data::GameContent::kGlobalDatPath), "spt_data/", "lmi_data/",
+                     std::string(Data::GameContent::kBgiPath)};
+    needs.languages = {{"en", "English"}, {"zh", "Chinese, in traditional characters"}};
+    return needs;
+}
+
+std::string help() {
+    std::string text = rt::RunnerOptions::usage();
+    text += "Languages for --lang (the part of the tag before '-' or '_' decides):\n";
+    for (const auto& language : gameNeeds().languages) {
+        std::string code = "  " + language.code;
+        code.resize(23, ' ');
+        text += code + language.name + "\n";
+    }
+    text +=
+        "\n"
+        "usage: tollvane --render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out file.png\n"
+        "                [--content-dir DIR]\n"
+        "Draws one frame of a sprite of the content pack to a PNG and exits.\n"
+        "  SPRITE               a sprite id: the file spt_data/SPRITE.spt of the content folder\n"
+        "  ACTION               an action of the sprite: its number in the sprite's action list (from 0)\n"
+        "                       or its name, matched case-sensitively (STAND, WALK, ...)\n"
+        "  FRAME                the frame's place in the action, from 0\n"
+        "  --app APP            the appearance key: a to f draw a limb slot with the alternative limb\n"
+        "                       the sprite names under that key; slots without one, and any other key\n"
+        "                       (the default 0), draw the slot's own limb\n"
+        "  --mirror             flip the frame left to right\n";
+    return text;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (RenderFrameCommand::wanted(argc, argv)) return RenderFrameCommand::run(argc, argv);
     rt::RunnerOptions options;
     try {
         options = rt::RunnerOptions::parse(argc, argv);
     } catch (const rt::RunnerOptionsError& e) {
-        std::cerr << "tollvane: " << e.what() << "\n" << rt::RunnerOptions::usage();
+        std::cerr << "tollvane: " << e.what() << "\n";
         return rt::Runner::kExitUsage;
     }
     if (options.help) {
-        std::cout << rt::RunnerOptions::usage();
+        std::cout << help();
         return rt::Runner::kExitOk;
     }
 
@@ -33,11 +72,11 @@ int main(int argc, char** argv) {
         backend = std::make_unique<rt::HeadlessBackend>();
     else
         backend = std::make_unique<rt::SdlBackend>();
-    rt::Runner runner(options, std::move(backend));
+    rt::Runner runner(options, std::move(backend), gameNeeds());
     std::string error;
     if (!runner.start(error)) {
         std::cerr << "tollvane: " << error << "\n";
-        return rt::Runner::kExitUsage;
+        return runner.startFailureCode();
     }
 
     // The game's static tables need the runtime (store, clock), so they are set up once it runs.

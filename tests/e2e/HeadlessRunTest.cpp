@@ -2,6 +2,8 @@
 // under a virtual X server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RunBinary.h"
 #include "app/DemoScene.h"
 #include "rt/display/BitmapData.h"
@@ -80,31 +82,66 @@ TEST_F(HeadlessRun, SameRunGivesTheSameScreens) {
     EXPECT_NE(TempDir::read(dir / "a" / "frame-00004.png"), TempDir::read(dir / "a" / "frame-00008.png"));
 }
 
-TEST_F(HeadlessRun, BadInputIsRefusedWithTheReason) {
+TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
     std::ofstream(dir / "bad.txt") << "1 tap 10 10\n2 down 10\n";
+    fs::create_directories(dir / "empty");
+    // As long as one argument may be (128 KiB at most on Linux).
+    const std::string huge = std::string(100000, 'x') + "\x01\xFF";
     struct Case {
         std::vector<std::string> args;
-        const char* mentions;
+        std::string mentions;
     };
     const Case cases[] = {
         {{"--headless", "--frames", "5", "--script", (dir / "bad.txt").string(), "--out",
           (dir / "out").string()},
          "line 2"},
         {{"--headless", "--frames", "5", "--script", (dir / "missing.txt").string()}, "cannot read"},
+        {{"--headless", "--frames", "5", "--script", "/dev/zero"}, "'/dev/zero' is not a regular file"},
+        {{"--headless", "--frames", "5", "--script", dir.str()}, "is a folder, not a file"},
         {{"--headless", "--frames", "five"}, "--frames"},
         {{"--headless"}, "--frames"},
         {{"--frames", "3", "--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--frames", "3", huge}, "unknown option 'xxxxxxxxxx"},
+        {{"--headless", "--frames", "3", "--content-dir", (dir / "nowhere").string()},
+         "the content folder '" + (dir / "nowhere").string() + "' (--content-dir) does not exist"},
+        {{"--headless", "--frames", "3", "--content-dir", (dir / "empty").string()},
+         "has no content pack: DataFiles/global.dat, spt_data/, lmi_data/ and bgi_data/bg0.bgi are missing"},
+        {{"--headless", "--frames", "3", "--lang", "fr"},
+         "--lang 'fr': no such language; the languages are en (English) and zh (Chinese"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mentions);
         auto r = run(c.args);
         EXPECT_NE(r.exitCode, 0);
-        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err.substr(0, 500);
+        // One line, not the usage text again, and not the whole of a long argument.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 500);
+        EXPECT_LT(r.err.size(), 400u);
+        EXPECT_EQ(r.err.find('\xFF'), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+TEST_F(HeadlessRun, HelpListsEveryWayToRunIt) {
+    auto r = run({"--help"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* text : {"--headless", "--log-input FILE", "--lang CODE",
+                             "  en                   English\n", "  zh                   Chinese",
+                             "--render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out file.png",
+                             "close it (or press Ctrl+C in the terminal) to quit"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRun, AKnownLanguageRuns) {
+    auto r = run({"--headless", "--frames", "2", "--lang", "zh-TW", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(HeadlessRun, ShowsAnArtSymbolOfTheContentPack) {
+    // The built pack with a symbol of our own in place of its art.
+    fs::copy(fs::path(TOLLVANE_BINARY_DIR) / "content", dir / "content", fs::copy_options::recursive);
+    fs::remove_all(dir / "content" / "art");
     fs::create_directories(dir / "content" / "art");
     std::ofstream(dir / "content" / "art" / "demo_symbol.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-60 -40 120 80'>"
@@ -125,14 +162,38 @@ TEST(WindowRun, StartsUnderAVirtualDisplayAndDrawsAFrame) {
     // SDL's software renderer: the virtual display's OpenGL driver is unloaded at exit with allocations
     // the leak checker of the sanitizer build cannot attribute, and drawing on the CPU is what a
     // virtual display does anyway.
+    // An audio device that no machine has: the run says so in one line of its own and plays silently.
     auto r = runProgram({xvfb, "-a", tollvaneBin(), "--frames", "2", "--out", (dir / "out").string(),
                          "--data-dir", (dir / "data").string()},
-                        dir.path(), {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+                        dir.path(),
+                        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                         "SDL_AUDIODRIVER=alsa", "AUDIODEV=tollvane_no_such_device"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("tollvane: no audio device, playing without sound (", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     auto shot = readScreen(dir / "out" / "frame-00002.png");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 960);
     EXPECT_EQ(shot->height(), 640);
+}
+
+TEST(WindowRun, WithoutADisplaySaysSoInOneLineAndStops) {
+    TempDir dir("no_display");
+    auto r = runProgram({tollvaneBin(), "--frames", "3", "--data-dir", (dir / "data").string()}, dir.path(),
+                        {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err,
+              "tollvane: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with "
+              "--headless --frames N to play without one\n");
+}
+
+TEST(WindowRun, AnUnreachableDisplayIsAnErrorNotAnInvisibleWindow) {
+    TempDir dir("dead_display");
+    auto r = runProgram({tollvaneBin(), "--frames", "3", "--data-dir", (dir / "data").string()}, dir.path(),
+                        {"DISPLAY=:7919"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("':7919'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -39,10 +40,11 @@ inline std::string findOnPath(const std::string& program) {
     return "";
 }
 
-// Runs argv[0] with the rest as its arguments, in this process's environment plus extraEnv
-// ("NAME=value" entries); output goes through files in scratch.
+// Runs argv[0] with the rest as its arguments, in this process's environment without the variables
+// named in dropEnv, plus extraEnv ("NAME=value" entries); output goes through files in scratch.
 inline RunResult runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                            const std::vector<std::string>& extraEnv = {}) {
+                            const std::vector<std::string>& extraEnv = {},
+                            const std::vector<std::string>& dropEnv = {}) {
     RunResult result;
     auto outPath = scratch / "stdout.txt";
     auto errPath = scratch / "stderr.txt";
@@ -55,7 +57,15 @@ inline RunResult runProgram(const std::vector<std::string>& args, const std::fil
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        bool dropped = false;
+        for (const auto& name : dropEnv)
+            if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+                entry[name.size()] == '=')
+                dropped = true;
+        if (!dropped) envp.push_back(*e);
+    }
     for (const auto& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     pid_t pid = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "rt/input/InputScript.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -125,8 +128,48 @@ TEST(InputScript, ReportsTheLineOfTheFirstBadCommand) {
     }
 }
 
-TEST(InputScript, MissingFileIsAnError) {
-    EXPECT_THROW(InputScript::load("/nonexistent/dir/script.txt"), InputScriptError);
+TEST(InputScript, OffendingWordsAreQuotedShortAndEscaped) {
+    const std::string huge(1 << 20, '\xFF');
+    try {
+        InputScript::parse("1 " + huge + " 3 4");
+        ADD_FAILURE() << "no error";
+    } catch (const InputScriptError& e) {
+        std::string what = e.what();
+        EXPECT_LT(what.size(), 400u) << what;
+        EXPECT_EQ(what.find('\xFF'), std::string::npos);
+        EXPECT_NE(what.find("unknown command '\\xFF\\xFF"), std::string::npos) << what;
+        EXPECT_NE(what.find("(1048576 bytes)"), std::string::npos) << what;
+    }
+}
+
+TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
+    TempDir dir{"input_script"};
+    std::ofstream(dir / "ok.txt") << "1 tap 2 3\n";
+    std::ofstream(dir / "long.txt") << "1 tap 2 3\n2 tap 4 5\n";
+    struct Case {
+        std::string path;
+        const char* mentions;  // nullptr: reads
+    };
+    const Case cases[] = {
+        {(dir / "ok.txt").string(), nullptr},
+        {(dir / "missing.txt").string(), "cannot read the input script"},
+        {dir.str(), "is a folder, not a file"},
+        {"/dev/zero", "is not a regular file"},  // would be read for ever
+        {(dir / "long.txt").string(), "is longer than 16 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            auto script = InputScript::load(c.path, 16);
+            EXPECT_EQ(c.mentions, nullptr);
+            EXPECT_EQ(script.commands().size(), 2u);
+        } catch (const InputScriptError& e) {
+            ASSERT_NE(c.mentions, nullptr) << e.what();
+            EXPECT_EQ(e.line, 0);
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("'" + c.path + "'"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

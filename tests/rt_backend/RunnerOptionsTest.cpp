@@ -64,6 +64,30 @@ TEST(RunnerOptions, RefusesBadOptions) {
     }
 }
 
+TEST(RunnerOptions, ErrorsQuoteTheOffendingTextShortAndEscaped) {
+    const std::string huge = std::string(1 << 20, 'x') + "\x01\xFF";
+    struct Case {
+        Args args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--lang", ""}, "--lang: empty language tag"},
+        {{"--bogus\x1b[2J"}, "unknown option '--bogus\\x1B[2J' (--help lists the options)"},
+        {{"--frames", "1\n2"}, "--frames: expected a whole number from 0 to 100000000, got '1\\x0A2'"},
+        {{huge},
+         "unknown option '" + std::string(60, 'x') + "'... (1048578 bytes) (--help lists the options)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            RunnerOptions::parse(c.args);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const rt::RunnerOptionsError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(RunnerOptions, PicksScreenshotFrames) {
     auto every =
         RunnerOptions::parse(Args{"--headless", "--frames", "20", "--shot-every", "6", "--shot-at", "7"});
@@ -111,6 +135,29 @@ TEST(SdlBackend, StageIsFittedIntoTheWindowKeepingItsShape) {
         EXPECT_DOUBLE_EQ(v.offsetX, c.x);
         EXPECT_DOUBLE_EQ(v.offsetY, c.y);
         EXPECT_DOUBLE_EQ(v.scale, c.scale);
+    }
+}
+
+TEST(SdlBackend, NeedsADisplayUnlessADriverIsNamed) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        bool available;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, false}, {"", "", "", false},
+        {":0", nullptr, nullptr, true},     {nullptr, "wayland-0", nullptr, true},
+        {nullptr, nullptr, "kmsdrm", true},
+    };
+    for (const auto& c : cases) {
+        std::string problem = rt::SdlBackend::displayProblem(c.display, c.wayland, c.driver);
+        EXPECT_EQ(problem.empty(), c.available) << problem;
+        if (!c.available) {
+            EXPECT_NE(problem.find("no display"), std::string::npos) << problem;
+            EXPECT_NE(problem.find("--headless"), std::string::npos) << problem;
+            EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+        }
     }
 }
 

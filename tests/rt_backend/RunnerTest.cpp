@@ -2,6 +2,8 @@
 
 #include "rt/backend/HeadlessBackend.h"
 #include "rt/backend/Runner.h"
+#include "rt/backend/WindowVisibility.h"
+#include "rt/display/Shape.h"
 #include "rt/display/Stage.h"
 #include "rt/input/TouchEvent.h"
 #include "rt/media/Sound.h"
@@ -12,6 +14,8 @@
 #include "support/TempDir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 rt::RunnerOptions headless(int frames, const std::string& script = "") {
     rt::RunnerOptions o;
@@ -103,6 +107,179 @@ TEST_F(HeadlessRunner, ScreensAreWrittenForTheChosenFrames) {
     EXPECT_TRUE(std::filesystem::exists(dir / "out" / "frame-00001.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "frame-00002.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "out" / "frame-00003.png"));
+}
+
+// A headless backend whose window is out of sight on some frames; it counts what it is shown.
+class HidingBackend : public rt::HeadlessBackend {
+  public:
+    explicit HidingBackend(std::vector<bool> visibleOnFrame) : visibleOnFrame_(std::move(visibleOnFrame)) {}
+    void waitForFrame(double frameRate) override {
+        rt::HeadlessBackend::waitForFrame(frameRate);
+        ++frame_;
+    }
+    bool visible() const override { return visibleOnFrame_.at(static_cast<std::size_t>(frame_ - 1)); }
+    void present(const rt::BitmapData&) override { presented.push_back(frame_); }
+    std::vector<int> presented;
+
+  private:
+    std::vector<bool> visibleOnFrame_;
+    int frame_ = 0;
+};
+
+// A square that counts how often it is drawn.
+class CountedSquare : public rt::Shape {
+  public:
+    CountedSquare() {
+        graphics().beginFill(0xFF0000);
+        graphics().drawRect(0, 0, 10, 10);
+        graphics().endFill();
+    }
+    void renderContent(rt::RenderContext& ctx) override {
+        ++draws;
+        rt::Shape::renderContent(ctx);
+    }
+    int draws = 0;
+};
+
+TEST_F(HeadlessRunner, FramesOutOfSightRunTheGameButAreNeitherDrawnNorShown) {
+    auto options = headless(5);
+    options.shotAt = {3};
+    options.outDir = (dir / "out").string();
+    auto backend = std::make_unique<HidingBackend>(std::vector<bool>{true, false, false, false, true});
+    auto* hiding = backend.get();
+    rt::Runner runner(options, std::move(backend));
+    std::string error;
+    ASSERT_TRUE(runner.start(error)) << error;
+    rt::Stage stage;
+    auto square = std::make_shared<CountedSquare>();
+    stage.addChild(square);
+    int enterFrames = 0;
+    stage.addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { ++enterFrames; });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.run(stage), rt::Runner::kExitOk);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(enterFrames, 5);
+    EXPECT_EQ(hiding->presented, (std::vector<int>{1, 5}));
+    // A screenshot frame is drawn and saved even out of sight.
+    EXPECT_EQ(square->draws, 3);
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / "frame-00003.png"));
+}
+
+TEST(Runner, DrawsWhatCanBeSeenOrIsSaved) {
+    struct Case {
+        bool visible, shot, render, present;
+    };
+    const Case cases[] = {
+        {true, false, true, true},
+        {true, true, true, true},
+        {false, false, false, false},
+        {false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        auto work = rt::Runner::frameWork(c.visible, c.shot);
+        EXPECT_EQ(work.render, c.render) << c.visible << c.shot;
+        EXPECT_EQ(work.present, c.present) << c.visible << c.shot;
+    }
+}
+
+TEST(WindowVisibility, FollowsTheWindowSystemsNotices) {
+    using N = rt::WindowVisibility::Notice;
+    struct Case {
+        std::vector<N> notices;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{N::Minimized}, false},
+        {{N::Hidden}, false},
+        {{N::Minimized, N::Restored}, true},
+        {{N::Minimized, N::Maximized}, true},
+        {{N::Hidden, N::Shown}, true},
+        // Minimised and hidden are separate: both must end.
+        {{N::Minimized, N::Hidden, N::Shown}, false},
+        {{N::Hidden, N::Minimized, N::Restored}, false},
+        {{N::Minimized, N::Hidden, N::Restored, N::Shown}, true},
+        // A repaint request means part of the window is on screen.
+        {{N::Minimized, N::Hidden, N::Exposed}, true},
+    };
+    for (const auto& c : cases) {
+        rt::WindowVisibility v;
+        for (N n : c.notices) v.note(n);
+        EXPECT_EQ(v.visible(), c.visible) << c.notices.size();
+    }
+}
+
+// A backend that cannot run on this machine, and notes whether a sound device was asked for.
+class UnavailableBackend : public rt::HeadlessBackend {
+  public:
+    explicit UnavailableBackend(bool* audioAsked) : audioAsked_(audioAsked) {}
+    bool available(std::string& why) const override {
+        why = "no display";
+        return false;
+    }
+    std::unique_ptr<rt::AudioDevice> makeAudioDevice(std::string&) override {
+        *audioAsked_ = true;
+        return nullptr;
+    }
+
+  private:
+    bool* audioAsked_;
+};
+
+TEST_F(HeadlessRunner, StartRefusesWhatTheGameCannotRunWithAndSaysWhy) {
+    fs::create_directories(dir / "pack" / "spt_data");
+    fs::create_directories(dir / "pack" / "lmi_data");
+    std::ofstream(dir / "pack" / "global.dat") << "x";
+    fs::create_directories(dir / "partial");
+    std::ofstream(dir / "partial" / "global.dat") << "x";
+    std::ofstream(dir / "partial" / "lmi_data") << "a file where a folder belongs";
+    rt::RunnerNeeds needs;
+    needs.content = {"global.dat", "spt_data/", "lmi_data/"};
+    needs.languages = {{"en", "English"}, {"zh", "Chinese"}};
+    auto with = [&](const fs::path& content, const std::string& lang = "") {
+        auto o = headless(1);
+        o.contentDir = content.string();
+        o.lang = lang;
+        return o;
+    };
+    struct Case {
+        rt::RunnerOptions options;
+        int code;              // kExitOk: starts
+        std::string mentions;  // in the reason
+    };
+    const Case cases[] = {
+        {with(dir / "pack"), rt::Runner::kExitOk, ""},
+        {with(dir / "pack", "zh-TW"), rt::Runner::kExitOk, ""},
+        {with(dir / "pack", "EN_gb"), rt::Runner::kExitOk, ""},
+        {with(dir / "pack", "fr"), rt::Runner::kExitUsage,
+         "--lang 'fr': no such language; the languages are en (English) and zh (Chinese)"},
+        {with(dir / "nowhere"), rt::Runner::kExitFailure,
+         "the content folder '" + (dir / "nowhere").string() + "' (--content-dir) does not exist"},
+        {with(dir / "pack" / "global.dat"), rt::Runner::kExitFailure, "is not a folder"},
+        {with(dir / "partial"), rt::Runner::kExitFailure,
+         "has no content pack: spt_data/ and lmi_data/ are missing"},
+        {with(dir.path()), rt::Runner::kExitFailure,
+         "has no content pack: global.dat, spt_data/ and lmi_data/ are missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.contentDir + " " + c.options.lang);
+        rt::Runner runner(c.options, std::make_unique<rt::HeadlessBackend>(), needs);
+        std::string error;
+        EXPECT_EQ(runner.start(error), c.code == rt::Runner::kExitOk) << error;
+        if (c.code == rt::Runner::kExitOk) continue;
+        EXPECT_EQ(runner.startFailureCode(), c.code);
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+    rt::Paths::setContentDir("");
+
+    // A backend that cannot run stops the start before any device is opened.
+    bool audioAsked = false;
+    rt::Runner runner(headless(1), std::make_unique<UnavailableBackend>(&audioAsked));
+    std::string error;
+    EXPECT_FALSE(runner.start(error));
+    EXPECT_EQ(error, "no display");
+    EXPECT_EQ(runner.startFailureCode(), rt::Runner::kExitFailure);
+    EXPECT_FALSE(audioAsked);
 }
 
 }  // namespace

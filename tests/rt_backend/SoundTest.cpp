@@ -240,8 +240,9 @@ TEST_F(SilentSound, ANewDeviceDecodesAgain) {
 
 TEST(SdlAudioDevice, DecodesAndPlaysOnTheDummyDriver) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto device = rt::SdlAudioDevice::open();
-    if (!device) GTEST_SKIP() << "no SDL audio driver";
+    std::string why;
+    auto device = rt::SdlAudioDevice::open(why);
+    if (!device) GTEST_SKIP() << "no SDL audio driver: " << why;
     auto path = fs::temp_directory_path() / ("tollvane_sdl_" + std::to_string(::getpid()) + ".wav");
     writeWav(path, 500);
     auto clip = device->load(path.string());
@@ -258,6 +259,21 @@ TEST(SdlAudioDevice, DecodesAndPlaysOnTheDummyDriver) {
     EXPECT_FALSE(device->start(5, broken, 0, 1, {}));
     EXPECT_TRUE(log.contains("cannot decode"));
     fs::remove(path);
+}
+
+TEST(SdlAudioDevice, NoDeviceGivesTheReasonWithoutTheLibrariesPrinting) {
+    // ALSA prints a line for each step of a failed open unless told otherwise.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "tollvane_no_such_device", 1);
+    testing::internal::CaptureStderr();
+    std::string why;
+    auto device = rt::SdlAudioDevice::open(why);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(device);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(printed, "");
 }
 
 TEST(SoundFileInfo, ReadsOggVorbisLengthFromTheLastPage) {

@@ -19,12 +19,16 @@ class Backend {
     virtual ~Backend() = default;
 
     virtual bool isHeadless() const = 0;
-    // Puts the runtime clock in the backend's mode (real or virtual). Called before anything else.
+    // Whether this machine can run the backend at all (the window one needs a display); false with a
+    // one-line reason. Asked before any device is opened.
+    virtual bool available(std::string& why) const = 0;
+    // Puts the runtime clock in the backend's mode (real or virtual). Called before the runtime is set up.
     virtual void startClock() = 0;
     // Opens the window (nothing headless); false with a reason when it cannot.
     virtual bool open(Stage& stage, std::string& error) = 0;
-    // The sound device to use; null for the silent one.
-    virtual std::unique_ptr<AudioDevice> makeAudioDevice() = 0;
+    // The sound device to use; null for the silent one, with why set when a device was wanted but
+    // none could be opened.
+    virtual std::unique_ptr<AudioDevice> makeAudioDevice(std::string& why) = 0;
     // Waits until the next frame is due at frameRate frames per second: a real wait (that ends early
     // when the window is closed or the application is activated) or one step of the virtual clock.
     virtual void waitForFrame(double frameRate) = 0;
@@ -32,6 +36,9 @@ class Backend {
     virtual void pollInput(InputRouter& router) = 0;
     // The window was closed.
     virtual bool quitRequested() const = 0;
+    // Whether any of the window can be seen. Frames nobody can see are neither drawn nor shown (the
+    // game still runs them); a headless run is always "visible", as its screenshots are.
+    virtual bool visible() const = 0;
     // Shows a rendered frame of the stage's size.
     virtual void present(const BitmapData& frame) = 0;
     virtual void close() = 0;

@@ -9,12 +9,14 @@ namespace rt {
 class HeadlessBackend : public Backend {
   public:
     bool isHeadless() const override { return true; }
+    bool available(std::string&) const override { return true; }
     void startClock() override;
     bool open(Stage&, std::string&) override { return true; }
-    std::unique_ptr<AudioDevice> makeAudioDevice() override { return nullptr; }
+    std::unique_ptr<AudioDevice> makeAudioDevice(std::string&) override { return nullptr; }
     void waitForFrame(double frameRate) override;
     void pollInput(InputRouter&) override {}
     bool quitRequested() const override { return false; }
+    bool visible() const override { return true; }
     void present(const BitmapData&) override {}
     void close() override {}
 };

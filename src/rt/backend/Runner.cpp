@@ -1,5 +1,6 @@
 #include "rt/backend/Runner.h"
 
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,13 +18,52 @@
 #include "rt/storage/Paths.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Log.h"
+#include "rt/system/Quote.h"
 #include "rt/system/Random.h"
 #include "rt/system/Scheduler.h"
 
 namespace rt {
 
-Runner::Runner(RunnerOptions options, std::unique_ptr<Backend> backend)
-    : options_(std::move(options)), backend_(std::move(backend)) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths are shown longer than other quoted text: the folder part is what tells them apart.
+constexpr std::size_t kPathShown = 200;
+
+std::string quotePath(const std::string& path) {
+    return quoteForMessage(path, kPathShown);
+}
+
+// Text from a library or an error kept to one line of at most max bytes (never cutting a UTF-8
+// character in half): control bytes become spaces.
+std::string shortLine(std::string_view text, std::size_t max) {
+    std::size_t end = text.size();
+    if (end > max) {
+        end = max;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    }
+    std::string out(text.substr(0, end));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    if (end < text.size()) out += "...";
+    return out;
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+Runner::Runner(RunnerOptions options, std::unique_ptr<Backend> backend, RunnerNeeds needs)
+    : options_(std::move(options)), backend_(std::move(backend)), needs_(std::move(needs)) {}
 
 Runner::~Runner() {
     SoundMixer::shutdown();
@@ -34,7 +74,75 @@ std::string Runner::outDir() const {
     return options_.outDir.empty() ? "screens" : options_.outDir;
 }
 
+bool Runner::stopWith(int code) {
+    startFailureCode_ = code;
+    return false;
+}
+
+bool Runner::checkLanguage(std::string& error) const {
+    if (options_.lang.empty() || needs_.languages.empty()) return true;
+    // The primary subtag decides: "zh-TW", "zh_HK" and "ZH" are all Chinese.
+    std::string primary = options_.lang.substr(0, options_.lang.find_first_of("-_"));
+    for (char& c : primary) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> known;
+    for (const auto& language : needs_.languages) {
+        if (primary == language.code) return true;
+        known.push_back(language.code + " (" + language.name + ")");
+    }
+    error =
+        "--lang " + quoteForMessage(options_.lang) + ": no such language; the languages are " + listed(known);
+    return false;
+}
+
+bool Runner::checkContent(std::string& error) const {
+    const bool named = !options_.contentDir.empty();
+    if (!named && needs_.content.empty()) return true;
+    const std::string dir = Paths::contentDir();
+    const std::string which =
+        named ? "the content folder " + quotePath(dir) + " (--content-dir)"
+              : "the default content folder, 'content' beside the executable (" + quotePath(dir) + "),";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        error = which + (fs::exists(dir, ec) ? " is not a folder" : " does not exist");
+        if (!named) error += "; build the content target, or name the folder with --content-dir";
+        return false;
+    }
+    std::vector<std::string> missing;
+    for (const std::string& entry : needs_.content) {
+        const fs::path p = fs::path(dir) / entry;
+        const bool folder = !entry.empty() && entry.back() == '/';
+        if (!(folder ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec))) missing.push_back(entry);
+    }
+    if (missing.empty()) return true;
+    error = which + " has no content pack: " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
+            " missing";
+    return false;
+}
+
 bool Runner::start(std::string& error) {
+    if (!checkLanguage(error)) return stopWith(kExitUsage);
+    if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
+    if (!options_.contentDir.empty()) Paths::setContentDir(options_.contentDir);
+    if (!checkContent(error)) return stopWith(kExitFailure);
+    if (!options_.script.empty()) {
+        try {
+            script_ = InputScript::load(options_.script);
+        } catch (const InputScriptError& e) {
+            // A fault in a line is named with the script; a script that cannot be read names itself.
+            error = e.line > 0 ? "input script " + quotePath(options_.script) + ": " + e.what()
+                               : std::string(e.what());
+            return stopWith(kExitUsage);
+        }
+    }
+    if (!options_.logInput.empty()) {
+        inputLog_.open(options_.logInput, std::ios::trunc);
+        if (!inputLog_) {
+            error = "cannot write the input log " + quotePath(options_.logInput);
+            return stopWith(kExitFailure);
+        }
+    }
+    if (!backend_->available(error)) return stopWith(kExitFailure);
+
     backend_->startClock();
     if (options_.seed)
         Random::seed(*options_.seed);
@@ -42,27 +150,13 @@ bool Runner::start(std::string& error) {
         Random::seed(0);
     else
         Random::seedFromEntropy();
-    if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
-    if (!options_.contentDir.empty()) Paths::setContentDir(options_.contentDir);
     if (!options_.lang.empty()) Capabilities::setLanguages({options_.lang});
     UrlOpener::setLaunching(false);  // the window backend turns it on once its window is open
 
-    if (!options_.script.empty()) {
-        try {
-            script_ = InputScript::load(options_.script);
-        } catch (const InputScriptError& e) {
-            error = "input script " + options_.script + ": " + e.what();
-            return false;
-        }
-    }
-    if (!options_.logInput.empty()) {
-        inputLog_.open(options_.logInput, std::ios::trunc);
-        if (!inputLog_) {
-            error = "cannot write the input log " + options_.logInput;
-            return false;
-        }
-    }
-    SoundMixer::setDevice(backend_->makeAudioDevice());
+    std::string noAudio;
+    SoundMixer::setDevice(backend_->makeAudioDevice(noAudio));
+    if (!noAudio.empty())
+        std::cerr << "tollvane: no audio device, playing without sound (" << shortLine(noAudio, 160) << ")\n";
     return true;
 }
 
@@ -74,7 +168,7 @@ bool Runner::writeShot(const BitmapData& frame, int frameNo, std::string& error)
     std::snprintf(name, sizeof name, "frame-%05d.png", frameNo);
     std::string path = (fs::path(outDir()) / name).string();
     if (!Png::writeFile(frame, path)) {
-        error = "cannot write the screen " + path;
+        error = "cannot write the screen " + quotePath(path);
         return false;
     }
     ++shotsWritten_;
@@ -104,18 +198,23 @@ int Runner::run(Stage& stage) {
             Event enterFrame(Event::ENTER_FRAME);
             stage.dispatchEvent(enterFrame);
 
-            stage.render(frame);
-            StageText::drawOverlays(stage, frame);
-            if (options_.isShot(n) && !writeShot(frame, n, error)) {
+            const bool shot = options_.isShot(n);
+            const FrameWork work = frameWork(backend_->visible(), shot);
+            if (work.render) {
+                stage.render(frame);
+                StageText::drawOverlays(stage, frame);
+            }
+            if (shot && !writeShot(frame, n, error)) {
                 std::cerr << "tollvane: " << error << "\n";
                 exitCode = kExitFailure;
                 break;
             }
-            backend_->present(frame);
+            if (work.present) backend_->present(frame);
             framesRun_ = n;
         } catch (const std::exception& e) {
-            trace("Frame " + std::to_string(n) + ": uncaught error: " + e.what());
-            std::cerr << "tollvane: frame " << n << ": uncaught error: " << e.what() << "\n";
+            const std::string what = shortLine(e.what(), 300);
+            trace("Frame " + std::to_string(n) + ": uncaught error: " + what);
+            std::cerr << "tollvane: frame " << n << ": uncaught error: " << what << "\n";
             exitCode = kExitFailure;
             break;
         } catch (...) {
@@ -129,7 +228,7 @@ int Runner::run(Stage& stage) {
     backend_->close();
     if (backend_->isHeadless() && exitCode == kExitOk) {
         std::cout << "tollvane: " << framesRun_ << " frames";
-        if (shotsWritten_ > 0) std::cout << ", " << shotsWritten_ << " screens in " << outDir();
+        if (shotsWritten_ > 0) std::cout << ", " << shotsWritten_ << " screens in " << quotePath(outDir());
         std::cout << "\n";
     }
     return exitCode;

@@ -6,10 +6,13 @@
 //   4. send ENTER_FRAME to the stage;
 //   5. render the stage (and native text entries) into the frame bitmap;
 //   6. save it when it is a screenshot frame, and show it.
+// Steps 5 and 6 are left out while nothing of the window can be seen (minimised or hidden), except
+// for a screenshot frame, which is drawn and saved but not shown.
 // Frames count from 1. An error escaping a frame ends the run with a message and exit code 1.
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rt/backend/Backend.h"
 #include "rt/backend/RunnerOptions.h"
@@ -19,19 +22,36 @@ namespace rt {
 
 class Stage;
 
+// What the game expects to find, checked before the first frame so that a wrong folder or language
+// is named at once instead of showing as missing pictures or a silent fallback. The runtime does
+// not know the game's files or languages; the executable names them.
+struct RunnerNeeds {
+    // Entries the content folder must hold, relative to it; a name ending in '/' is a folder.
+    std::vector<std::string> content;
+    // The languages --lang may name, by their primary language subtag ("zh" for "zh-TW"), each with
+    // a few words for messages ("Chinese, traditional characters"). Empty: any tag is taken.
+    struct Language {
+        std::string code;
+        std::string name;
+    };
+    std::vector<Language> languages;
+};
+
 class Runner {
   public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;
 
-    Runner(RunnerOptions options, std::unique_ptr<Backend> backend);
+    Runner(RunnerOptions options, std::unique_ptr<Backend> backend, RunnerNeeds needs = {});
     ~Runner();
 
     // Sets up the runtime for this run before the game is built: clock mode, random seed, data and
     // content folders, device languages, audio device, and reads the input script. Returns false
-    // with the reason (a bad script names its line).
+    // with a one-line reason (a bad script names its line) and the exit code to end with: kExitUsage
+    // for a bad option value, kExitFailure when the machine or its files do not allow the run.
     bool start(std::string& error);
+    int startFailureCode() const { return startFailureCode_; }
     // Opens the window and runs the frames. Returns the exit code.
     int run(Stage& stage);
 
@@ -42,11 +62,23 @@ class Runner {
     // Where screenshots go.
     std::string outDir() const;
 
+    // What one frame does past the game's own work.
+    struct FrameWork {
+        bool render = false;   // draw the stage into the frame bitmap
+        bool present = false;  // show it in the window
+    };
+    static FrameWork frameWork(bool visible, bool shot) { return {visible || shot, visible}; }
+
   private:
+    bool checkLanguage(std::string& error) const;
+    bool checkContent(std::string& error) const;
+    bool stopWith(int code);  // a failed start: notes the exit code, returns false
     bool writeShot(const BitmapData& frame, int frame_no, std::string& error);
 
     RunnerOptions options_;
     std::unique_ptr<Backend> backend_;
+    RunnerNeeds needs_;
+    int startFailureCode_ = kExitFailure;
     InputScript script_;
     std::ofstream inputLog_;
     int framesRun_ = 0;

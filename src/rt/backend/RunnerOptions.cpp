@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "rt/system/Quote.h"
+
 namespace rt {
 
 namespace {
@@ -15,7 +17,7 @@ T number(const std::string& option, const std::string& text, T lo, T hi) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
         throw RunnerOptionsError(option + ": expected a whole number from " + std::to_string(lo) + " to " +
-                                 std::to_string(hi) + ", got '" + text + "'");
+                                 std::to_string(hi) + ", got " + quoteForMessage(text));
     return value;
 }
 
@@ -23,6 +25,7 @@ T number(const std::string& option, const std::string& text, T lo, T hi) {
 
 std::string RunnerOptions::usage() {
     return "usage: tollvane [options]\n"
+           "Opens the game's window; close it (or press Ctrl+C in the terminal) to quit.\n"
            "  --headless           run without window and audio, on a virtual clock\n"
            "  --frames N           stop after N frames (a headless run needs it)\n"
            "  --script FILE        timed input: '<frame> down|move|up <x> <y> [id]', '<frame> tap <x> <y>',\n"
@@ -33,9 +36,10 @@ std::string RunnerOptions::usage() {
            "                       last frame is saved there\n"
            "  --seed S             seed of the runtime's random numbers\n"
            "  --data-dir DIR       save stores, notifications and shares go here\n"
+           "                       (default: $XDG_DATA_HOME/tollvane, else ~/.local/share/tollvane)\n"
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
            "  --log-input FILE     write every input event delivered, one line each\n"
-           "  --lang CODE          the device language (e.g. en, zh-TW)\n"
+           "  --lang CODE          the device language, a language tag (e.g. en, zh-TW)\n"
            "  --help               this text\n";
 }
 
@@ -50,7 +54,7 @@ RunnerOptions RunnerOptions::parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw RunnerOptionsError(a + ": missing value");
+            if (i + 1 >= args.size()) throw RunnerOptionsError(a + " needs a value");
             return args[++i];
         };
         auto path = [&]() -> std::string {
@@ -88,10 +92,11 @@ RunnerOptions RunnerOptions::parse(const std::vector<std::string>& args) {
             o.logInput = path();
         } else if (a == "--lang") {
             o.lang = value();
+            if (o.lang.empty()) throw RunnerOptionsError(a + ": empty language tag");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
-            throw RunnerOptionsError("unknown option '" + a + "'");
+            throw RunnerOptionsError("unknown option " + quoteForMessage(a) + " (--help lists the options)");
         }
     }
     if (o.headless && o.frames < 0 && !o.help) throw RunnerOptionsError("--headless needs --frames N");

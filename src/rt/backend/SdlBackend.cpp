@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
@@ -15,6 +17,7 @@
 #include "rt/media/SdlAudioDevice.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Log.h"
+#include "rt/system/Quote.h"
 
 namespace rt {
 
@@ -37,6 +40,27 @@ SdlBackend::View SdlBackend::fitStage(int stageW, int stageH, int outW, int outH
     return v;
 }
 
+namespace {
+
+bool isSet(const char* value) {
+    return value && *value;
+}
+
+}  // namespace
+
+std::string SdlBackend::displayProblem(const char* display, const char* waylandDisplay,
+                                       const char* videoDriver) {
+    if (isSet(display) || isSet(waylandDisplay) || isSet(videoDriver)) return "";
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+           "run with --headless --frames N to play without one";
+}
+
+bool SdlBackend::available(std::string& why) const {
+    why = displayProblem(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                         std::getenv("SDL_VIDEODRIVER"));
+    return why.empty();
+}
+
 bool SdlBackend::open(Stage& stage, std::string& error) {
     stageW_ = stage.stageWidth();
     stageH_ = stage.stageHeight();
@@ -47,11 +71,27 @@ bool SdlBackend::open(Stage& stage, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames follow the stage's frame rate, not the display
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // With only an X display named, SDL would go on to try Wayland and the console when the X server
+    // cannot be reached (printing the Wayland library's complaints) and settle on its invisible
+    // off-screen driver. Asking for X alone makes an unreachable display an error instead. A driver
+    // named in SDL_VIDEODRIVER still wins over this hint.
+    const char* display = std::getenv("DISPLAY");
+    if (isSet(display) && !isSet(std::getenv("WAYLAND_DISPLAY"))) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    auto where = [&] { return isSet(display) ? " " + quoteForMessage(display) : std::string(); };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = "cannot open a window on display" + where() + ": " + SDL_GetError() +
+                "; run with --headless --frames N to play without one";
         return false;
     }
     videoStarted_ = true;
+    // The drivers that draw nowhere are used only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isSet(std::getenv("SDL_VIDEODRIVER")) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error =
+            "no display could be reached" + where() + "; run with --headless --frames N to play without one";
+        return false;
+    }
     window_ = SDL_CreateWindow("Tollvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageW_, stageH_,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -75,8 +115,8 @@ bool SdlBackend::open(Stage& stage, std::string& error) {
     return true;
 }
 
-std::unique_ptr<AudioDevice> SdlBackend::makeAudioDevice() {
-    return SdlAudioDevice::open();
+std::unique_ptr<AudioDevice> SdlBackend::makeAudioDevice(std::string& why) {
+    return SdlAudioDevice::open(why);
 }
 
 void SdlBackend::close() {
@@ -87,6 +127,7 @@ void SdlBackend::close() {
     renderer_ = nullptr;
     window_ = nullptr;
     hasFrame_ = false;
+    visibility_ = WindowVisibility();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
 }
@@ -218,12 +259,26 @@ void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
                     focused_ = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    visibility_.note(WindowVisibility::Notice::Minimized);
+                    break;
                 case SDL_WINDOWEVENT_HIDDEN:
                     minimized_ = true;
+                    visibility_.note(WindowVisibility::Notice::Hidden);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    minimized_ = false;
+                    visibility_.note(WindowVisibility::Notice::Restored);
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                     minimized_ = false;
+                    visibility_.note(WindowVisibility::Notice::Shown);
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    visibility_.note(WindowVisibility::Notice::Maximized);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    visibility_.note(WindowVisibility::Notice::Exposed);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     router.resize(e.window.data1, e.window.data2);

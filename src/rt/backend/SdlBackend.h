@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rt/backend/Backend.h"
+#include "rt/backend/WindowVisibility.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -19,12 +20,15 @@ class SdlBackend : public Backend {
     ~SdlBackend() override;
 
     bool isHeadless() const override { return false; }
+    // Needs a display: DISPLAY or WAYLAND_DISPLAY, unless SDL_VIDEODRIVER names a driver.
+    bool available(std::string& why) const override;
     void startClock() override;
     bool open(Stage& stage, std::string& error) override;
-    std::unique_ptr<AudioDevice> makeAudioDevice() override;
+    std::unique_ptr<AudioDevice> makeAudioDevice(std::string& why) override;
     void waitForFrame(double frameRate) override;
     void pollInput(InputRouter& router) override;
     bool quitRequested() const override { return quit_; }
+    bool visible() const override { return window_ && visibility_.visible(); }
     void present(const BitmapData& frame) override;
     void close() override;
 
@@ -33,6 +37,9 @@ class SdlBackend : public Backend {
         double offsetX = 0, offsetY = 0, scale = 1;
     };
     static View fitStage(int stageW, int stageH, int outW, int outH);
+    // Why no window can be opened with these environment values (null when unset): "" when one can.
+    static std::string displayProblem(const char* display, const char* waylandDisplay,
+                                      const char* videoDriver);
 
   private:
     void pump();  // moves SDL's queued events into pending_, noting quit and activation changes
@@ -51,6 +58,7 @@ class SdlBackend : public Backend {
     bool mouseDown_ = false;
     bool focused_ = true;
     bool minimized_ = false;
+    WindowVisibility visibility_;
     double nextFrameAt_ = -1;  // real clock ms
     bool videoStarted_ = false;
     bool hasFrame_ = false;

@@ -1,10 +1,15 @@
 #include "rt/input/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "rt/system/Quote.h"
 
 namespace rt {
 
@@ -32,10 +37,10 @@ int parseInt(std::string_view word, int lineNo, const char* what, int lo, int hi
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
         throw InputScriptError(lineNo,
-                               std::string(what) + " is not a whole number: '" + std::string(word) + "'");
+                               std::string(what) + " is not a whole number: " + quoteForMessage(word));
     if (value < lo || value > hi)
         throw InputScriptError(lineNo, std::string(what) + " out of range (" + std::to_string(lo) + " to " +
-                                           std::to_string(hi) + "): " + std::string(word));
+                                           std::to_string(hi) + "): " + quoteForMessage(word));
     return value;
 }
 
@@ -43,7 +48,7 @@ double parseCoord(std::string_view word, int lineNo, const char* what) {
     double value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-        throw InputScriptError(lineNo, std::string(what) + " is not a number: '" + std::string(word) + "'");
+        throw InputScriptError(lineNo, std::string(what) + " is not a number: " + quoteForMessage(word));
     return value;
 }
 
@@ -101,16 +106,16 @@ InputScript InputScript::parse(std::string_view text) {
             } else if (words[3] == "up") {
                 cmd.keyDown = false;
             } else {
-                throw InputScriptError(
-                    lineNo, "key state must be 'down' or 'up', not '" + std::string(words[3]) + "'");
+                throw InputScriptError(lineNo,
+                                       "key state must be 'down' or 'up', not " + quoteForMessage(words[3]));
             }
         } else if (verb == "activate" || verb == "deactivate") {
             expectCount(2, 2, verb == "activate" ? "activate" : "deactivate");
             cmd.kind = verb == "activate" ? InputCommand::Kind::Activate : InputCommand::Kind::Deactivate;
         } else {
             throw InputScriptError(lineNo,
-                                   "unknown command '" + std::string(verb) +
-                                       "' (expected down, move, up, tap, key, activate or deactivate)");
+                                   "unknown command " + quoteForMessage(verb) +
+                                       " (expected down, move, up, tap, key, activate or deactivate)");
         }
         script.commands_.push_back(cmd);
     }
@@ -119,12 +124,32 @@ InputScript InputScript::parse(std::string_view text) {
     return script;
 }
 
-InputScript InputScript::load(const std::string& path) {
+InputScript InputScript::load(const std::string& path, std::size_t maxBytes) {
+    const std::string named = "the input script " + quoteForMessage(path, 200);
+    // Only a regular file has an end to wait for: a device (/dev/zero) would be read for ever, and a
+    // folder reads as empty on some systems.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw InputScriptError(0, "cannot read " + named + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw InputScriptError(0, named + " is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) throw InputScriptError(0, named + " is not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(0, "cannot read input script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    if (!in) throw InputScriptError(0, "cannot read " + named);
+    // Read in pieces up to one byte past the limit: the size told by stat may change meanwhile.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in && text.size() <= maxBytes) {
+        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, maxBytes + 1 - text.size())));
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > maxBytes) {
+        const bool mib = maxBytes % (std::size_t(1) << 20) == 0;
+        throw InputScriptError(
+            0, named + " is longer than " +
+                   (mib ? std::to_string(maxBytes >> 20) + " MiB" : std::to_string(maxBytes) + " bytes"));
+    }
+    if (in.bad()) throw InputScriptError(0, "cannot read " + named);
+    return parse(text);
 }
 
 std::vector<InputCommand> InputScript::forFrame(int frame) const {

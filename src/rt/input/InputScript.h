@@ -8,6 +8,7 @@
 //
 // Frames count from 1. Blank lines are skipped and '#' starts a comment. Commands of the same frame
 // are delivered in the order they appear.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@ class InputScript {
   public:
     // Throws InputScriptError for the first line that is not a valid command.
     static InputScript parse(std::string_view text);
-    // Throws InputScriptError (line 0) when the file cannot be read.
-    static InputScript load(const std::string& path);
+    // Longest script read (a frame-by-frame script of a long run stays far below it).
+    static constexpr std::size_t kMaxBytes = std::size_t(16) << 20;
+    // Reads a regular file of at most maxBytes. Throws InputScriptError (line 0, the message naming
+    // the file) when it cannot be read, is a folder, device or pipe, or is longer.
+    static InputScript load(const std::string& path, std::size_t maxBytes = kMaxBytes);
 
     // All commands, ordered by frame; same-frame commands keep their script order.
     const std::vector<InputCommand>& commands() const { return commands_; }

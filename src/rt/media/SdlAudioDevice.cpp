@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,16 +27,51 @@ int bytesPerSampleOf(Uint16 format) {
     return SDL_AUDIO_BITSIZE(format) / 8;
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Keeps the sound libraries quiet while it lives: SDL's log output, and ALSA's error printer, which SDL
+// reaches through a library it loads at run time. ALSA is looked up the same way here, so a machine
+// without it needs nothing; when it is not loaded yet, nothing of it has printed either.
+class QuietAudioLibraries {
+  public:
+    using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+    QuietAudioLibraries() {
+        SDL_LogGetOutputFunction(&sdlLog_, &sdlLogData_);
+        SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+        alsa_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa_)
+            setAlsaHandler_ =
+                reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+        if (setAlsaHandler_) setAlsaHandler_(ignoreAlsaError);
+    }
+    ~QuietAudioLibraries() {
+        if (setAlsaHandler_) setAlsaHandler_(nullptr);  // ALSA's own printer again
+        if (alsa_) dlclose(alsa_);
+        SDL_LogSetOutputFunction(sdlLog_, sdlLogData_);
+    }
+    QuietAudioLibraries(const QuietAudioLibraries&) = delete;
+    QuietAudioLibraries& operator=(const QuietAudioLibraries&) = delete;
+
+  private:
+    SDL_LogOutputFunction sdlLog_ = nullptr;
+    void* sdlLogData_ = nullptr;
+    void* alsa_ = nullptr;
+    SetAlsaErrorHandler setAlsaHandler_ = nullptr;
+};
+
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& why) {
+    QuietAudioLibraries quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        trace(std::string("Audio: no audio subsystem (") + SDL_GetError() + "), sound is silent");
+        why = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        trace(std::string("Audio: no audio output (") + Mix_GetError() + "), sound is silent");
+        why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

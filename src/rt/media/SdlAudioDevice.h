@@ -13,9 +13,10 @@ namespace rt {
 
 class SdlAudioDevice : public AudioDevice {
   public:
-    // Opens the system's audio output; null (with the reason in the debug log) when there is none,
-    // so the caller can fall back to the silent device.
-    static std::unique_ptr<SdlAudioDevice> open();
+    // Opens the system's audio output; null with the reason in why when there is none, so the caller
+    // can fall back to the silent device. The sound libraries' own complaints on the way (ALSA writes
+    // several lines to stderr for a machine without a sound card) are kept quiet: the reason says it.
+    static std::unique_ptr<SdlAudioDevice> open(std::string& why);
     ~SdlAudioDevice() override;
 
     std::shared_ptr<AudioClip> load(const std::string& path) override;
