@@ -12,6 +12,7 @@
 #include "rt/display/Png.h"
 #include "rt/geom/Matrix.h"
 #include "rt/system/Log.h"
+#include "rt/system/Quote.h"
 
 namespace Data {
 
@@ -63,8 +64,8 @@ void Global::DecodeLimbPictures(const LimbInfoFile& file) {
         if (!bmp) {
             // The file was the only source of the picture: a transparent stand-in lets the frames
             // that use it finish without that limb instead of waiting for it forever.
-            rt::trace("Limb picture " + rt::shortQuote(pic->filename) + " of " +
-                      rt::shortQuote(file.filename) + " cannot be shown: " + why);
+            rt::trace("Limb picture " + rt::quoteForMessage(pic->filename) + " of " +
+                      rt::quoteForMessage(file.filename) + " cannot be shown: " + why);
             bmp = std::make_shared<rt::BitmapData>(1, 1, true, 0);
         }
         bitmapData[pic->filename] = reducedIfMarked(pic->filename, std::move(bmp));

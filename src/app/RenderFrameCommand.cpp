@@ -15,6 +15,7 @@
 #include "rt/net/SafePath.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
+#include "rt/system/Quote.h"
 
 namespace fs = std::filesystem;
 using namespace Data;
@@ -53,7 +54,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return false;
         } else if (a.rfind("--", 0) == 0) {
-            error = "unknown option " + rt::shortQuote(a);
+            error = "unknown option " + rt::quoteForMessage(a);
             return false;
         } else {
             positional.push_back(a);
@@ -71,14 +72,14 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
     std::string ext = fs::path(o.out).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext != ".png") {
-        error = "--out must name a .png file, not " + rt::shortQuote(o.out);
+        error = "--out must name a .png file, not " + rt::quoteForMessage(o.out);
         return false;
     }
     o.sprite = positional[0];
     o.action = positional[1];
     o.frame = positional[2];
     if (!Spt::IsPlainId(o.sprite)) {
-        error = "not a sprite id: " + rt::shortQuote(o.sprite) + " (letters, digits, _ and - only)";
+        error = "not a sprite id: " + rt::quoteForMessage(o.sprite) + " (letters, digits, _ and - only)";
         return false;
     }
     return true;
@@ -155,8 +156,8 @@ int render(const Options& o, std::string& error) {
         std::string why;
         const std::string path = rt::SafePath::resolve(content.string(), lmi, &why);
         if (path.empty()) {
-            error = sptKey + " names a limb-picture file that is refused: " + rt::shortQuote(lmi) + " (" +
-                    why + ")";
+            error = sptKey + " names a limb-picture file that is refused: " + rt::quoteForMessage(lmi) +
+                    " (" + why + ")";
             return kFailed;
         }
         try {
@@ -164,7 +165,7 @@ int render(const Options& o, std::string& error) {
             if (!file) throw std::runtime_error("not a limb-picture file");
             Global::DecodeLimbPictures(*file);
         } catch (const std::exception& e) {
-            error = rt::shortQuote(lmi) + ": " + e.what();
+            error = rt::quoteForMessage(lmi) + ": " + e.what();
             return kFailed;
         }
     }
@@ -179,28 +180,28 @@ int render(const Options& o, std::string& error) {
             action = spt->action[static_cast<std::size_t>(*n)];
     }
     if (!action) {
-        error = "sprite " + rt::shortQuote(o.sprite) + " has no action " + rt::shortQuote(o.action);
+        error = "sprite " + rt::quoteForMessage(o.sprite) + " has no action " + rt::quoteForMessage(o.action);
         return kFailed;
     }
     const int frames = framesOf(*spt, *action);
     const auto step = number(o.frame);
     if (!step || *step >= frames) {
-        error =
-            "action " + rt::shortQuote(action->name) + " has " +
-            (frames == 0 ? std::string("no frames")
-                         : "frames 0 to " + std::to_string(frames - 1) + ", not " + rt::shortQuote(o.frame));
+        error = "action " + rt::quoteForMessage(action->name) + " has " +
+                (frames == 0
+                     ? std::string("no frames")
+                     : "frames 0 to " + std::to_string(frames - 1) + ", not " + rt::quoteForMessage(o.frame));
         return kFailed;
     }
 
     FullSizePictures fullSize;
     const auto picture = spt->ComposeFrame(o.app, action->frameIndex + *step, o.mirror);
     if (!picture) {
-        error = "limb pictures of sprite " + rt::shortQuote(o.sprite) + " under appearance " +
-                rt::shortQuote(o.app) + " are missing";
+        error = "limb pictures of sprite " + rt::quoteForMessage(o.sprite) + " under appearance " +
+                rt::quoteForMessage(o.app) + " are missing";
         return kFailed;
     }
     if (!rt::Png::writeFile(*picture->bitmap, o.out)) {
-        error = "cannot write " + rt::shortQuote(o.out);
+        error = "cannot write " + rt::quoteForMessage(o.out);
         return kFailed;
     }
     return kDone;

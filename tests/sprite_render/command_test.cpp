@@ -51,17 +51,17 @@ TEST_F(RenderFrameCommandTest, RejectsBadArgumentsWithOneShortLine) {
         {{"--render-frame", "aldric", "STAND", "0", "--out"}, 2, "--out needs a value"},
         {{"--render-frame", "aldric", "STAND", "0", "--bogus\x1b[2J", "--out", "x.png"},
          2,
-         "unknown option \"--bogus\\x1B[2J\""},
+         "unknown option '--bogus\\x1B[2J'"},
         {{"--render-frame", "aldric", "STAND", "0", "--out", "x.jpg"},
          2,
-         "--out must name a .png file, not \"x.jpg\""},
+         "--out must name a .png file, not 'x.jpg'"},
         {{"--render-frame", "aldric", "STAND", "0", "--out", "png"}, 2, ".png file"},
         {{"--render-frame", "../../../../etc/passwd", "0", "0", "--out", "x.png"},
          2,
-         "not a sprite id: \"../../../../etc/passwd\""},
+         "not a sprite id: '../../../../etc/passwd'"},
         {{"--render-frame", "/etc/passwd", "0", "0", "--out", "x.png"}, 2, "not a sprite id"},
-        {{"--render-frame", longId, "0", "0", "--out", "x.png"}, 2, "not a sprite id: \"xxxx"},
-        {{"--render-frame", "", "0", "0", "--out", "x.png"}, 2, "not a sprite id: \"\""},
+        {{"--render-frame", longId, "0", "0", "--out", "x.png"}, 2, "not a sprite id: 'xxxx"},
+        {{"--render-frame", "", "0", "0", "--out", "x.png"}, 2, "not a sprite id: ''"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -93,10 +93,10 @@ TEST_F(RenderFrameCommandTest, FailuresExitNonZeroAndWriteNothing) {
         std::string inError;
     };
     const Case cases[] = {
-        {{"aldric", "0", "25"}, kPack, "action \"STAND\" has frames 0 to 1, not \"25\""},
+        {{"aldric", "0", "25"}, kPack, "action 'STAND' has frames 0 to 1, not '25'"},
         {{"aldric", "STAND", "2"}, kPack, "frames 0 to 1"},
-        {{"aldric", "STAND", "-1"}, kPack, "frames 0 to 1, not \"-1\""},
-        {{"aldric", "NO_SUCH", "0"}, kPack, "sprite \"aldric\" has no action \"NO_SUCH\""},
+        {{"aldric", "STAND", "-1"}, kPack, "frames 0 to 1, not '-1'"},
+        {{"aldric", "NO_SUCH", "0"}, kPack, "sprite 'aldric' has no action 'NO_SUCH'"},
         {{"nobody", "0", "0"}, kPack, "spt_data/nobody.spt: Cannot read"},
         {{"aldric", "0", "0"}, dir / "no_pack", "global data: Cannot read"},
         {{"aldric", "0", "0"}, damaged.path(), "global data: "},

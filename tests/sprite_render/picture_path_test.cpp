@@ -95,8 +95,8 @@ TEST_F(PicturePathTest, FileArrivalDecodesItsPictures) {
     }
     EXPECT_EQ(Global::bitmapData["known.png"], known);
     EXPECT_FALSE(Global::bitmapData.count("loose.png"));
-    EXPECT_TRUE(log.contains("Limb picture \"broken.png\" of \"lmi_data/pics.lmi\" cannot be shown"));
-    EXPECT_TRUE(log.contains("Limb picture \"empty.png\""));
+    EXPECT_TRUE(log.contains("Limb picture 'broken.png' of 'lmi_data/pics.lmi' cannot be shown"));
+    EXPECT_TRUE(log.contains("Limb picture 'empty.png'"));
 }
 
 TEST_F(PicturePathTest, MarkedPicturesAreDecodedReduced) {

@@ -23,28 +23,6 @@ LogState& state() {
 
 }  // namespace
 
-std::string shortQuote(std::string_view text, std::size_t max) {
-    std::size_t end = std::min(text.size(), max);
-    // Never cut inside a UTF-8 sequence.
-    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    std::string out = "\"";
-    for (char c : text.substr(0, end)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20 || u == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    if (end < text.size()) out += "...";
-    return out + "\"";
-}
-
 void trace(const std::string& line) {
     LogState& s = state();
     Log::Sink sink;

@@ -14,10 +14,6 @@ namespace rt {
 // Writes one line to the debug log.
 void trace(const std::string& line);
 
-// Text from outside (arguments, file names, data) for a one-line message: in double quotes, control
-// characters, quotes and backslashes escaped, cut after max bytes with "..." when longer.
-std::string shortQuote(std::string_view text, std::size_t max = 60);
-
 class Log {
   public:
     using Sink = std::function<void(const std::string&)>;
