@@ -179,12 +179,7 @@ void Amf3Reader::account(std::size_t n) {
     if (referencedBytes_ > amf3::kMaxReferencedBytes) fail("referenced strings exceed the size limit");
 }
 
-std::uint8_t Amf3Reader::readMarker() {
-    need(1);
-    return *p_++;
-}
-
-std::uint32_t Amf3Reader::readU29() {
+std::uint32_t Amf3Reader::readLongU29() {
     std::uint32_t v = 0;
     for (int i = 0; i < 3; ++i) {
         need(1);
@@ -194,22 +189,6 @@ std::uint32_t Amf3Reader::readU29() {
     }
     need(1);
     return (v << 8) | *p_++;
-}
-
-std::int32_t Amf3Reader::readIntegerBody() {
-    std::uint32_t u = readU29();
-    // Sign-extend from 29 bits.
-    return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
-}
-
-double Amf3Reader::readDoubleBody() {
-    need(8);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
-    p_ += 8;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
 }
 
 std::string_view Amf3Reader::readStringBody() {
@@ -542,10 +521,14 @@ void Amf3Reader::readRecordMembers(std::size_t traitIndex, const RecordClass& cl
         }
     }
     if (!t.dynamic) return;
+    // Dynamic members (anonymous structs such as joint points) usually come in visit order: the
+    // next member is tried before the name index.
+    std::size_t next = 0;
     for (;;) {
         std::string_view name = readStringBody();
         if (name.empty()) break;
-        int k = cls.find(name);
+        int k = next < cls.names.size() && cls.names[next] == name ? static_cast<int>(next) : cls.find(name);
+        next = static_cast<std::size_t>(k) + 1;
         if (k < 0 || cls.accessor[static_cast<std::size_t>(k)])
             skipValue();
         else

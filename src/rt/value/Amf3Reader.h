@@ -5,6 +5,7 @@
 // Every length, count and reference index is checked against the input; failures throw DataError.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,9 +41,24 @@ class Amf3Reader {
     // Ends a read whose result is dropped: every decoded object is emptied.
     void abandon();
 
-    std::uint8_t readMarker();
-    std::int32_t readIntegerBody();  // after kInteger: U29 sign-extended from 29 bits
-    double readDoubleBody();         // after kDouble
+    // The small reads are inline: a sprite file is mostly markers, integers and doubles.
+    std::uint8_t readMarker() {
+        if (p_ == end_) fail("truncated data");
+        return *p_++;
+    }
+    std::int32_t readIntegerBody() {  // after kInteger: U29 sign-extended from 29 bits
+        const std::uint32_t u = readU29();
+        return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
+    }
+    double readDoubleBody() {  // after kDouble
+        if (remaining() < 8) fail("truncated data");
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
+        p_ += 8;
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     // After kString (also member names): the text, valid while the input lives.
     std::string_view readStringBody();
     // A string body copied out, counted against the reference budget when it came by reference.
@@ -109,7 +125,11 @@ class Amf3Reader {
         std::uint32_t bindBegin = 0;
     };
 
-    std::uint32_t readU29();
+    std::uint32_t readU29() {
+        if (p_ != end_ && !(*p_ & 0x80)) return *p_++;  // one byte: most counts, indices and small integers
+        return readLongU29();
+    }
+    std::uint32_t readLongU29();
     std::size_t checkReference(std::size_t idx);
     Value referenced(std::size_t idx) { return entryValue(checkReference(idx)); }
     void clearEntry(Entry& e);

@@ -458,7 +458,9 @@ struct Codec<std::shared_ptr<R>> {
         const RecordClass& cls = recordClassOf<R>();
         std::size_t idx = r.readObjectEntry(cls.anonymous ? &cls : nullptr);
         const Amf3Reader::Entry& e = r.entry(idx);
-        if (auto p = castRecord(e.cls, e.record, cls.typeTag)) {
+        if (e.cls == &cls) {  // the usual case: a record of exactly the member's class
+            f = std::static_pointer_cast<R>(e.record);
+        } else if (auto p = castRecord(e.cls, e.record, cls.typeTag)) {
             f = std::static_pointer_cast<R>(std::move(p));
         } else if constexpr (!HasAlias<R>) {
             f = std::make_shared<R>();
