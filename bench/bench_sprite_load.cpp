@@ -3,6 +3,7 @@
 // matrices, draw lists and boxes, with varied numbers so that it compresses like authored data.
 #include <benchmark/benchmark.h>
 
+#include "Data/AMF_util.h"
 #include "Data/DataFile.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
@@ -122,5 +123,26 @@ void BM_SpriteInflate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.length()));
 }
 BENCHMARK(BM_SpriteInflate)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Decoding alone: the typed decode of the sprite record held in the same inflated bytes, without
+// the inflating before it or the linking after it.
+void BM_SpriteDecode(benchmark::State& state) {
+    rt::ByteArray file = fileOfSize(static_cast<std::size_t>(state.range(0)));
+    auto inflated = DataFile::Inflate(file);
+    (void)inflated->readUTF();
+    std::shared_ptr<rt::ByteArray> record = inflated->readObject().byteArray();
+    Spt::RegisterRequiredClasses();
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        auto spt = AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>();
+        frames = spt->frame.size();
+        state.PauseTiming();  // freeing the sprite is not part of a decode
+        spt.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record->length()));
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_SpriteDecode)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

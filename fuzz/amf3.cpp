@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rt/value/ByteArray.h"
+#include "rt/value/Record.h"
 
 namespace {
 

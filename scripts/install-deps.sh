@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libcairo2-dev libpango1.0-dev librsvg2-dev
+  zlib1g-dev libdeflate-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libsdl2-dev libsdl2-mixer-dev libpugixml-dev libcurl4-openssl-dev libpng-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-symbola
   xvfb xauth xdg-utils

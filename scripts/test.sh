@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (unit and headless end-to-end tests),
-# the AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of each fuzzer.
+# the AddressSanitizer + UndefinedBehaviorSanitizer build, and a run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/install-deps.sh
 
 JOBS=$(nproc)
-FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+# Long enough per target for the leak checks to reach faults a few steps deep (a rejected file that
+# refers to itself took up to 20 s to find); three targets keep the whole run within a few minutes.
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 echo "== normal build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -3,6 +3,7 @@
 // encode and decode registers the record's class alias first; registration happens once per class.
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class AMF_util {
     // The one AMF3 value at the start of bytes, whatever their position; callers take it with as<R>().
     template <class R>
     static rt::Value AMFbytesToObject(const rt::ByteArray& bytes) {
+        return AMFbytesToObject<R>(std::span<const std::uint8_t>(bytes.data()));
+    }
+    // The same for bytes that lie inside a larger buffer.
+    template <class R>
+    static rt::Value AMFbytesToObject(std::span<const std::uint8_t> bytes) {
         RegisterClassAlias<R>();
         // Decoded in place from offset 0: the bytes and their position are left as they are.
         return rt::Value::record(rt::decodeRecord<R>(bytes));

@@ -64,10 +64,12 @@ std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromBytes(rt::ByteArray& bytes,
     if (tag == "Bg") {
         rt::Value record = bytes.readObject();
         auto recordBytes = record.byteArray();
-        if (!recordBytes) throw rt::DataError("Stage file holds no stage record.");
+        if (!recordBytes) rt::rejectDecoded(record, "Stage file holds no stage record.");
         file = AMF_util::AMFbytesToObject<BgInfoFile>(*recordBytes).as<BgInfoFile>();
     } else if (tag == "BgO") {
-        file = bytes.readObject().as<BgInfoFile>();
+        rt::Value record = bytes.readObject();
+        file = record.as<BgInfoFile>();
+        if (!file) rt::rejectDecoded(record, "Stage file holds no stage record.");
     } else {
         rt::trace("loading BgO");
         throw rt::DataError(kInvalidBg);

@@ -8,12 +8,11 @@
 namespace Data {
 
 std::shared_ptr<rt::ByteArray> DataFile::Inflate(rt::ByteArray& fileBytes) {
-    rt::Value outer = fileBytes.readObject();
-    std::shared_ptr<rt::ByteArray> inner = outer.byteArray();
-    if (!inner) throw rt::DataError("Data file does not hold a byte array.");
-    inner->uncompress();
-    inner->setPosition(0);
-    return inner;
+    // The compressed bytes are inflated where they lie in the file, without a copy.
+    auto zlib = fileBytes.readByteArrayInPlace();
+    // Anything else (damaged data, another kind of value) is refused as readObject() finds it.
+    if (!zlib) rt::rejectDecoded(fileBytes.readObject(), "Data file does not hold a byte array.");
+    return std::make_shared<rt::ByteArray>(rt::ByteArray::uncompressed(*zlib));
 }
 
 rt::ByteArray DataFile::Wrap(rt::ByteArray payload) {

@@ -28,10 +28,13 @@ template <class R>
 std::shared_ptr<R> readRecord(rt::ByteArray& bytes, bool older) {
     AMF_util::RegisterClassAlias<R>();
     rt::Value v = bytes.readObject();
-    if (older) return v.as<R>();
-    auto inner = v.byteArray();
-    if (!inner) return nullptr;
-    return AMF_util::AMFbytesToObject<R>(*inner).template as<R>();
+    std::shared_ptr<R> r;
+    if (older)
+        r = v.template as<R>();
+    else if (auto inner = v.byteArray())
+        r = AMF_util::AMFbytesToObject<R>(*inner).template as<R>();
+    if (!r) rt::releaseGraph(v);  // the caller refuses the file; what was decoded may refer to itself
+    return r;
 }
 
 template <class R>
@@ -73,6 +76,7 @@ std::shared_ptr<LimbInfoFile> LimbInfoFile::LoadFromBytes(rt::ByteArray& bytes, 
         rt::Value block = bytes.readObject();
         const auto& pic = file->limbPics[k];
         pic->ba = block.byteArray();
+        if (!pic->ba) rt::releaseGraph(block);  // anything else is dropped, and may refer to itself
         if (pic->ba && pic->embeded) {
             Global::pngByteArray[pic->filename] = pic->ba;
             Global::crop[pic->filename] = Global::CropOffset{pic->cx, pic->cy};

@@ -18,6 +18,7 @@ namespace Data {
 namespace {
 
 constexpr const char* kInvalidSprite = "Invalid Sprite file.";
+constexpr const char* kNoSprite = "Sprite file holds no sprite record.";
 
 std::string str(std::int32_t i) {
     return std::to_string(i);
@@ -137,15 +138,17 @@ std::shared_ptr<Spt> Spt::LoadFromBytes(rt::ByteArray& bytes, const std::string&
     RegisterRequiredClasses();
     std::shared_ptr<Spt> spt;
     if (tag == "Spt") {
-        rt::Value record = bytes.readObject();
-        auto recordBytes = record.byteArray();
-        if (!recordBytes) throw rt::DataError("Sprite file holds no sprite record.");
+        // The record's own encoding, decoded where it lies in the payload.
+        auto recordBytes = bytes.readByteArrayInPlace();
+        if (!recordBytes) rt::rejectDecoded(bytes.readObject(), kNoSprite);
         spt = AMF_util::AMFbytesToObject<Spt>(*recordBytes).as<Spt>();
     } else {
         AMF_util::RegisterClassAlias<Spt>();
-        spt = bytes.readObject().as<Spt>();
+        rt::Value record = bytes.readObject();
+        spt = record.as<Spt>();
+        if (!spt) rt::rejectDecoded(record, kNoSprite);
     }
-    if (!spt) throw rt::DataError("Sprite file holds no sprite record.");
+    if (!spt) throw rt::DataError(kNoSprite);
 
     spt->GenFH();
     spt->MatchSpriteLimb();

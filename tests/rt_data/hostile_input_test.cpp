@@ -221,6 +221,13 @@ TEST(HostileZlib, InflateLimitStopsBombs) {
     rt::ByteArray over(small);
     EXPECT_THROW(over.uncompress(4095), rt::DataError);
     EXPECT_EQ(over.data(), small);
+
+    // A ratio far above the usual one still comes back whole.
+    Bytes pattern(1 << 20);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i % 3);
+    rt::ByteArray big(compressed(pattern));
+    big.uncompress();
+    EXPECT_EQ(big.data(), pattern);
 }
 
 TEST(HostileZlib, DamagedStreamsAreErrorsAndChangeNothing) {

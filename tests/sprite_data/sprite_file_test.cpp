@@ -78,6 +78,55 @@ TEST_F(SpriteFile, DamagedContainersAreErrorsNotCrashes) {
     }
 }
 
+// A file whose payload refers to itself where a record should be is refused, and what was decoded
+// is freed: with leak detection on, a graph left holding itself fails the test run.
+TEST_F(SpriteFile, RejectedSelfReferringPayloadsAreFreed) {
+    rt::Value loop = rt::Value::newArray();  // an array holding itself
+    loop.array()->dense.push_back(loop);
+    auto withCount = [&](const char* tag) {
+        rt::ByteArray payload;
+        payload.writeUTF(tag);
+        payload.writeInt(1);
+        payload.writeObject(loop);
+        return DataFile::Wrap(std::move(payload));
+    };
+    rt::ByteArray loopOnly;
+    loopOnly.writeObject(loop);
+    loopOnly.setPosition(0);
+    struct Case {
+        rt::ByteArray file;
+        const char* message;
+        std::function<void(rt::ByteArray&)> read;
+    };
+    auto sprite = [](rt::ByteArray& b) { Spt::LoadFromCompressedBytes(b, "s.spt"); };
+    auto limbs = [](rt::ByteArray& b) { LimbInfoFile::LoadFromCompressedBytes(b, "l.lmi"); };
+    auto stage = [](rt::ByteArray& b) { BgInfoFile::LoadFromCompressedBytes(b, "b.bgi"); };
+    const char* noPicture = "Limb-picture file holds a record that is not a picture.";
+    const Case cases[] = {
+        {loopOnly, "Data file does not hold a byte array.", sprite},
+        {taggedFile("Spt", &loop), "Sprite file holds no sprite record.", sprite},
+        {taggedFile("SptO", &loop), "Sprite file holds no sprite record.", sprite},
+        {taggedFile("Bg", &loop), "Stage file holds no stage record.", stage},
+        {taggedFile("BgO", &loop), "Stage file holds no stage record.", stage},
+        {withCount("limbInfo"), noPicture, limbs},
+        {withCount("limbInfoO"), noPicture, limbs},
+    };
+    rt::releaseGraph(loop);
+    rt::Log::Capture quiet;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        rt::ByteArray file = cases[i].file;
+        try {
+            cases[i].read(file);
+            ADD_FAILURE() << "case " << i << " was accepted";
+        } catch (const rt::DataError& e) {
+            EXPECT_STREQ(e.what(), cases[i].message) << "case " << i;
+        }
+    }
+    EXPECT_TRUE(Global::spt.empty());
+    EXPECT_TRUE(Global::limbInfoFile.empty());
+    EXPECT_TRUE(Global::bgInfoFile.empty());
+}
+
 // The current generation, the older one and the variant without limb poses read back to the same
 // sprite; a second write of what was read gives the same bytes.
 TEST_F(SpriteFile, BothGenerationsAndTheVariantWithoutPosesRoundTrip) {

@@ -228,10 +228,7 @@ Value SharedObject::decode(const std::vector<std::uint8_t>& file) {
     } else if (!data.isObject()) {
         problem = "store's top value is not an object";
     }
-    if (problem) {
-        releaseGraph(data);  // a rejected graph may hold reference cycles
-        throw DataError(problem);
-    }
+    if (problem) rejectDecoded(data, problem);
     return data;
 }
 

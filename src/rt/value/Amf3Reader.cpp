@@ -74,11 +74,11 @@ void Amf3Reader::clearEntry(Entry& e) {
     try {
         std::shared_ptr<void> record = e.record;
         const RecordClass* cls = e.cls;
-        if (e.kind == Entry::Kind::Value) {
-            if (auto a = e.value.array()) {
+        if (const Value* value = e.kind == Entry::Kind::Value ? valueOf(e) : nullptr) {
+            if (auto a = value->array()) {
                 a->dense.clear();
                 a->named.clear();
-            } else if (auto o = e.value.object()) {
+            } else if (auto o = value->object()) {
                 if (o->record && o->recordClass) {
                     record = o->record;
                     cls = o->recordClass;
@@ -136,10 +136,10 @@ void Amf3Reader::finish(const Value& root) {
         const void* id = nullptr;
         if (e.kind == Entry::Kind::Record) {
             id = e.record.get();
-        } else if (e.kind == Entry::Kind::Value) {
-            if (auto a = e.value.array())
+        } else if (const Value* value = e.kind == Entry::Kind::Value ? valueOf(e) : nullptr) {
+            if (auto a = value->array())
                 id = a.get();
-            else if (auto o = e.value.object())
+            else if (auto o = value->object())
                 id = o->record ? o->record.get() : static_cast<const void*>(o.get());
         }
         if (id && !reached.count(id)) clearEntry(e);
@@ -179,12 +179,7 @@ void Amf3Reader::account(std::size_t n) {
     if (referencedBytes_ > amf3::kMaxReferencedBytes) fail("referenced strings exceed the size limit");
 }
 
-std::uint8_t Amf3Reader::readMarker() {
-    need(1);
-    return *p_++;
-}
-
-std::uint32_t Amf3Reader::readU29() {
+std::uint32_t Amf3Reader::readLongU29() {
     std::uint32_t v = 0;
     for (int i = 0; i < 3; ++i) {
         need(1);
@@ -194,22 +189,6 @@ std::uint32_t Amf3Reader::readU29() {
     }
     need(1);
     return (v << 8) | *p_++;
-}
-
-std::int32_t Amf3Reader::readIntegerBody() {
-    std::uint32_t u = readU29();
-    // Sign-extend from 29 bits.
-    return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
-}
-
-double Amf3Reader::readDoubleBody() {
-    need(8);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
-    p_ += 8;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
 }
 
 std::string_view Amf3Reader::readStringBody() {
@@ -238,6 +217,14 @@ std::string Amf3Reader::readStringCopy() {
 std::size_t Amf3Reader::addEntry(Entry e) {
     objects_.push_back(std::move(e));
     return objects_.size() - 1;
+}
+
+std::size_t Amf3Reader::addValueEntry(Value v, bool open) {
+    values_.push_back(std::move(v));
+    Entry e;
+    e.value = static_cast<std::uint32_t>(values_.size() - 1);
+    e.open = open;
+    return addEntry(std::move(e));
 }
 
 Value Amf3Reader::readValue() {
@@ -290,10 +277,13 @@ Value Amf3Reader::entryValue(std::size_t i) {
     Entry& e = objects_[i];
     switch (e.kind) {
         case Entry::Kind::Value:
-            return e.value;
+            return values_[e.value];
         case Entry::Kind::Record:
-            if (e.value.isUndefined()) e.value = detail::makeRecordValue(e.record, *e.cls);
-            return e.value;
+            if (e.value == Entry::kNoValue) {
+                values_.push_back(detail::makeRecordValue(e.record, *e.cls));
+                e.value = static_cast<std::uint32_t>(values_.size() - 1);
+            }
+            return values_[e.value];
         case Entry::Kind::TypedArray:
             break;
     }
@@ -304,7 +294,7 @@ Value Amf3Reader::readDateBody() {
     std::uint32_t h = readU29();
     if (!(h & 1)) return referenced(h >> 1);
     Value v(DateValue{readDoubleBody()});
-    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    addValueEntry(v);
     return v;
 }
 
@@ -319,7 +309,7 @@ Value Amf3Reader::readXmlBody(bool document) {
     need(len);
     Value v(XmlValue{std::string(reinterpret_cast<const char*>(p_), len), document});
     p_ += len;
-    addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr});
+    addValueEntry(v);
     return v;
 }
 
@@ -335,7 +325,7 @@ std::shared_ptr<ByteArray> Amf3Reader::readByteArrayBody() {
     need(len);
     auto b = std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + len));
     p_ += len;
-    addEntry(Entry{Entry::Kind::Value, Value(b), nullptr, nullptr});
+    addValueEntry(Value(b));
     return b;
 }
 
@@ -346,7 +336,7 @@ Value Amf3Reader::readArrayBody() {
     checkCount(count, 1);
     auto a = std::make_shared<Array>();
     Value v(a);
-    std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});  // before the members
+    std::size_t idx = addValueEntry(v, true);  // before the members
     Nested nested(*this);
     for (;;) {
         std::string_view key = readStringBody();
@@ -365,7 +355,9 @@ Amf3Reader::ArrayHeader Amf3Reader::readArrayHeader() {
     if (!(h & 1)) return {true, checkReference(h >> 1)};
     std::size_t count = h >> 1;
     checkCount(count, 1);
-    addEntry(Entry{Entry::Kind::TypedArray, Value(), nullptr, nullptr});
+    Entry typed;
+    typed.kind = Entry::Kind::TypedArray;
+    addEntry(std::move(typed));
     Nested nested(*this);
     for (;;) {  // the string-keyed part has no place in a typed list
         std::string_view key = readStringBody();
@@ -383,7 +375,7 @@ Value Amf3Reader::readVectorBody(std::uint8_t marker) {
     ++p_;  // fixed-length flag: the runtime's arrays have no such notion
     auto a = std::make_shared<Array>();
     Value v(a);
-    std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});
+    std::size_t idx = addValueEntry(v, true);
     switch (marker) {
         case amf3::kVectorInt:
         case amf3::kVectorUint: {
@@ -426,7 +418,7 @@ Value Amf3Reader::readDictionaryBody() {
     checkCount(count, 2);
     auto o = std::make_shared<Object>();
     Value v(o);
-    std::size_t idx = addEntry(Entry{Entry::Kind::Value, v, nullptr, nullptr, true});
+    std::size_t idx = addValueEntry(v, true);
     Nested nested(*this);
     for (std::size_t i = 0; i < count; ++i) {
         Value key = readValue();  // keys become member names
@@ -529,10 +521,14 @@ void Amf3Reader::readRecordMembers(std::size_t traitIndex, const RecordClass& cl
         }
     }
     if (!t.dynamic) return;
+    // Dynamic members (anonymous structs such as joint points) usually come in visit order: the
+    // next member is tried before the name index.
+    std::size_t next = 0;
     for (;;) {
         std::string_view name = readStringBody();
         if (name.empty()) break;
-        int k = cls.find(name);
+        int k = next < cls.names.size() && cls.names[next] == name ? static_cast<int>(next) : cls.find(name);
+        next = static_cast<std::size_t>(k) + 1;
         if (k < 0 || cls.accessor[static_cast<std::size_t>(k)])
             skipValue();
         else
@@ -544,7 +540,7 @@ Value Amf3Reader::readGenericObject(std::size_t traitIndex, std::size_t index) {
     const Trait t = traits_[traitIndex];  // a copy: nested objects may add traits
     auto o = std::make_shared<Object>();
     Value v(o);
-    objects_[index].value = v;
+    values_[objects_[index].value] = v;
     o->alias = std::string(t.alias);
     o->dynamic = t.dynamic;
     o->sealed.reserve(t.namesCount);
@@ -575,12 +571,17 @@ std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
     if (cls) {
         std::shared_ptr<void> obj = cls->create();
         void* raw = obj.get();
-        std::size_t idx = addEntry(Entry{Entry::Kind::Record, Value(), std::move(obj), cls, true});
+        Entry e;
+        e.kind = Entry::Kind::Record;
+        e.record = std::move(obj);
+        e.cls = cls;
+        e.open = true;
+        std::size_t idx = addEntry(std::move(e));
         readRecordMembers(ti, *cls, raw);
         objects_[idx].open = false;
         return idx;
     }
-    std::size_t idx = addEntry(Entry{Entry::Kind::Value, Value(), nullptr, nullptr, true});
+    std::size_t idx = addValueEntry(Value(), true);
     readGenericObject(ti, idx);
     objects_[idx].open = false;
     return idx;

@@ -5,6 +5,7 @@
 // Every length, count and reference index is checked against the input; failures throw DataError.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,22 +41,39 @@ class Amf3Reader {
     // Ends a read whose result is dropped: every decoded object is emptied.
     void abandon();
 
-    std::uint8_t readMarker();
-    std::int32_t readIntegerBody();  // after kInteger: U29 sign-extended from 29 bits
-    double readDoubleBody();         // after kDouble
+    // The small reads are inline: a sprite file is mostly markers, integers and doubles.
+    std::uint8_t readMarker() {
+        if (p_ == end_) fail("truncated data");
+        return *p_++;
+    }
+    std::int32_t readIntegerBody() {  // after kInteger: U29 sign-extended from 29 bits
+        const std::uint32_t u = readU29();
+        return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
+    }
+    double readDoubleBody() {  // after kDouble
+        if (remaining() < 8) fail("truncated data");
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
+        p_ += 8;
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     // After kString (also member names): the text, valid while the input lives.
     std::string_view readStringBody();
     // A string body copied out, counted against the reference budget when it came by reference.
     std::string readStringCopy();
     std::shared_ptr<ByteArray> readByteArrayBody();  // after kByteArray
 
-    // The object reference table.
+    // The object reference table. Entries stay small and cheap to move (a file holds one per
+    // record); values live beside them in values_.
     struct Entry {
         enum class Kind : std::uint8_t { Value, Record, TypedArray };
-        Kind kind = Kind::Value;
-        Value value;                   // the value, or the cached object shell of a record
+        static constexpr std::uint32_t kNoValue = 0xFFFFFFFFu;
         std::shared_ptr<void> record;  // Kind::Record
         const RecordClass* cls = nullptr;
+        std::uint32_t value = kNoValue;  // in values_: the value, or the object shell made for a record
+        Kind kind = Kind::Value;
         bool open = false;  // its members are being read: a reference to it closes a cycle
     };
     // After kObject: reads (or resolves) an object and returns its index in the reference table.
@@ -63,6 +81,10 @@ class Amf3Reader {
     // anonymousHint when one is given (anonymous structs), a generic object otherwise.
     std::size_t readObjectEntry(const RecordClass* anonymousHint);
     const Entry& entry(std::size_t i) const { return objects_[i]; }
+    // The value stored for an entry of Kind::Value (undefined for other kinds).
+    Value storedValue(const Entry& e) const {
+        return e.kind != Entry::Kind::Value || e.value == Entry::kNoValue ? Value() : values_[e.value];
+    }
     // The entry as a value (records get one shared object shell). Throws for arrays read into typed members.
     Value entryValue(std::size_t i);
 
@@ -103,7 +125,11 @@ class Amf3Reader {
         std::uint32_t bindBegin = 0;
     };
 
-    std::uint32_t readU29();
+    std::uint32_t readU29() {
+        if (p_ != end_ && !(*p_ & 0x80)) return *p_++;  // one byte: most counts, indices and small integers
+        return readLongU29();
+    }
+    std::uint32_t readLongU29();
     std::size_t checkReference(std::size_t idx);
     Value referenced(std::size_t idx) { return entryValue(checkReference(idx)); }
     void clearEntry(Entry& e);
@@ -111,6 +137,8 @@ class Amf3Reader {
     void checkCount(std::size_t count, std::size_t bytesEach) const;
     void account(std::size_t n);
     std::size_t addEntry(Entry e);
+    std::size_t addValueEntry(Value v, bool open = false);
+    Value* valueOf(Entry& e) { return e.value == Entry::kNoValue ? nullptr : &values_[e.value]; }
     std::size_t readTraits(std::uint32_t header);
     void bind(Trait& t, const RecordClass& cls);
     void readRecordMembers(std::size_t traitIndex, const RecordClass& cls, void* obj);
@@ -131,6 +159,7 @@ class Amf3Reader {
     bool cyclic_ = false;  // some object references itself or an object containing it
     std::vector<std::string_view> strings_;
     std::vector<Entry> objects_;
+    std::vector<Value> values_;
     std::vector<Trait> traits_;
     std::vector<std::string_view> traitNames_;
     std::vector<int> bindPool_;

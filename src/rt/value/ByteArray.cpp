@@ -1,5 +1,6 @@
 #include "rt/value/ByteArray.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -208,40 +209,72 @@ void ByteArray::compress() {
     pos_ = data_.size();
 }
 
-void ByteArray::uncompress(std::size_t maxInflated) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw DataError("uncompress: zlib initialisation failed");
-    // Inflate into a separate buffer, so that a failure leaves this one as it was.
+namespace {
+
+// The inflated content of one zlib stream (bytes after its end are ignored).
+std::vector<std::uint8_t> inflateZlib(std::span<const std::uint8_t> in, std::size_t maxInflated) {
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater) throw DataError("uncompress: zlib initialisation failed");
+    // The whole stream is inflated in one call. The first room fits the usual ratios of the game's
+    // files; a larger result is inflated again into twice the room, up to the limit.
+    std::size_t room = std::min(maxInflated, std::max<std::size_t>(in.size() * 4, 4096));
     std::vector<std::uint8_t> out;
-    out.reserve(std::min(maxInflated, data_.size() * 4 + 1024));
-    std::vector<std::uint8_t> chunk(256 * 1024);
-    constexpr std::size_t kMaxIn = 1u << 30;
-    int rc = Z_OK;
-    bool tooLarge = false;
-    zs.next_in = data_.data();
     for (;;) {
-        std::size_t inLeft = data_.size() - zs.total_in;
-        zs.avail_in = static_cast<uInt>(std::min(inLeft, kMaxIn));
-        zs.next_out = chunk.data();
-        zs.avail_out = static_cast<uInt>(chunk.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
-        std::size_t produced = chunk.size() - zs.avail_out;
-        if (out.size() + produced > maxInflated) {
-            tooLarge = true;
+        out.clear();
+        out.resize(room);
+        std::size_t produced = 0;
+        const libdeflate_result rc = libdeflate_zlib_decompress(inflater.get(), in.data(), in.size(),
+                                                                out.data(), out.size(), &produced);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            out.resize(produced);
+            return out;
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
+            throw DataError("uncompress: damaged or truncated zlib data");
+        if (room >= maxInflated)
+            throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
+        room = room > maxInflated / 2 ? maxInflated : room * 2;
+    }
+}
+
+}  // namespace
+
+void ByteArray::uncompress(std::size_t maxInflated) {
+    data_ = inflateZlib(data_, maxInflated);  // a failure leaves the buffer as it was
+    pos_ = 0;
+}
+
+ByteArray ByteArray::uncompressed(std::span<const std::uint8_t> zlib, std::size_t maxInflated) {
+    return ByteArray(inflateZlib(zlib, maxInflated));
+}
+
+std::optional<std::span<const std::uint8_t>> ByteArray::readByteArrayInPlace() {
+    const std::size_t end = data_.size();
+    std::size_t p = pos_;
+    if (p >= end || data_[p] != amf3::kByteArray) return std::nullopt;
+    ++p;
+    std::uint32_t header = 0;
+    for (int i = 0;; ++i) {  // U29: up to three 7-bit bytes, then a full one
+        if (p >= end) return std::nullopt;
+        const std::uint8_t b = data_[p++];
+        if (i == 3) {
+            header = (header << 8) | b;
             break;
         }
-        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
-        if (rc == Z_STREAM_END) break;
-        if (rc == Z_OK) continue;
-        if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;  // needs more room
-        break;  // damaged data, or the input ended before the stream did
+        header = (header << 7) | (b & 0x7F);
+        if (!(b & 0x80)) break;
     }
-    inflateEnd(&zs);
-    if (tooLarge)
-        throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
-    if (rc != Z_STREAM_END) throw DataError("uncompress: damaged or truncated zlib data");
-    data_ = std::move(out);
-    pos_ = 0;
+    if (!(header & 1)) return std::nullopt;  // a reference
+    const std::size_t length = header >> 1;
+    if (length > end - p) return std::nullopt;
+    pos_ = p + length;
+    return std::span<const std::uint8_t>(data_.data() + p, length);
+}
+
+void rejectDecoded(const Value& decoded, const std::string& what) {
+    releaseGraph(decoded);
+    throw DataError(what);
 }
 
 }  // namespace rt

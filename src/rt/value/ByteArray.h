@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ class DataError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// Throws DataError(what) for a value decoded from outside that is being rejected, after emptying
+// its graph (rt::releaseGraph): such values may reference themselves, and shared ownership alone
+// would then never free them.
+[[noreturn]] void rejectDecoded(const Value& decoded, const std::string& what);
 
 class ByteArray {
   public:
@@ -63,12 +70,20 @@ class ByteArray {
 
     // One AMF3 value at the position (fresh reference tables per call).
     Value readObject();
+    // When the AMF3 value at the position is a byte array written out in full (not a reference),
+    // its bytes as a view into this array, valid until the array changes, and the position moves
+    // past the value. Otherwise nothing moves and the result is empty: read it with readObject().
+    // Lets large payloads be decoded or inflated where they lie.
+    std::optional<std::span<const std::uint8_t>> readByteArrayInPlace();
     void writeObject(const Value& v);
 
     // "zlib" (RFC 1950) over the whole buffer; position goes to the end after compress, 0 after uncompress.
     // Inflating past the limit or damaged input throws DataError and leaves the buffer unchanged.
     void compress();
     void uncompress(std::size_t maxInflated = kDefaultMaxInflated);
+    // The inflated bytes of a zlib stream held elsewhere, positioned at 0; failures as uncompress().
+    static ByteArray uncompressed(std::span<const std::uint8_t> zlib,
+                                  std::size_t maxInflated = kDefaultMaxInflated);
 
     static constexpr std::size_t kDefaultMaxInflated = 64u * 1024u * 1024u;
 

@@ -118,12 +118,12 @@ void wrongMarker(const char* expected, std::uint8_t marker) {
     throw DataError(std::string("AMF3: expected ") + expected + ", found " + amf3::markerName(marker));
 }
 
-void wrongRecord(const RecordClass& expected, const Amf3Reader::Entry& got) {
+void wrongRecord(const RecordClass& expected, const Amf3Reader& r, const Amf3Reader::Entry& got) {
     std::string found;
     if (got.kind == Amf3Reader::Entry::Kind::Record && got.cls)
         found = "an object of class \"" + got.cls->alias + "\"";
     else if (got.kind == Amf3Reader::Entry::Kind::Value)
-        found = describe(got.value);
+        found = describe(r.storedValue(got));
     else
         found = "an array";
     throw DataError("AMF3: expected an object of class \"" + expected.alias + "\", found " + found);
@@ -192,7 +192,11 @@ std::shared_ptr<void> readRecordAt(ByteArray& bytes, const RecordClass& cls) {
 }
 
 std::shared_ptr<void> decodeRecordFrom(const ByteArray& bytes, const RecordClass& cls) {
-    Amf3Reader r(bytes.data().data(), bytes.length(), 0);
+    return decodeRecordFrom(std::span<const std::uint8_t>(bytes.data()), cls);
+}
+
+std::shared_ptr<void> decodeRecordFrom(std::span<const std::uint8_t> bytes, const RecordClass& cls) {
+    Amf3Reader r(bytes.data(), bytes.size(), 0);
     return readTop(r, cls);
 }
 

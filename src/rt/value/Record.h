@@ -54,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -126,12 +127,13 @@ Value makeRecordValue(std::shared_ptr<void> record, const RecordClass& cls);
 void writeRecordAt(ByteArray& bytes, const RecordClass& cls, const void* obj);
 std::shared_ptr<void> readRecordAt(ByteArray& bytes, const RecordClass& cls);
 std::shared_ptr<void> decodeRecordFrom(const ByteArray& bytes, const RecordClass& cls);
+std::shared_ptr<void> decodeRecordFrom(std::span<const std::uint8_t> bytes, const RecordClass& cls);
 std::shared_ptr<ByteArray> encodeRecordToNew(const RecordClass& cls, const void* obj);
 std::shared_ptr<void> cloneRecordVia(const RecordClass& cls, const void* obj);
 [[noreturn]] void throwDataError(const std::string& what);
 [[noreturn]] void wrongValue(const char* expected, const Value& got);
 [[noreturn]] void wrongMarker(const char* expected, std::uint8_t marker);
-[[noreturn]] void wrongRecord(const RecordClass& expected, const Amf3Reader::Entry& got);
+[[noreturn]] void wrongRecord(const RecordClass& expected, const Amf3Reader& r, const Amf3Reader::Entry& got);
 void rethrowInMember(const RecordClass* cls, const char* member);  // call inside a catch block
 }  // namespace detail
 
@@ -156,6 +158,12 @@ std::shared_ptr<ByteArray> encodeRecord(const R& r) {
 // Decodes one AMF3 value from the start of bytes, whatever its position (which is left as it is).
 template <class R>
 std::shared_ptr<R> decodeRecord(const ByteArray& bytes) {
+    if constexpr (requires { R::kAlias; }) registerClassAlias<R>();
+    return std::static_pointer_cast<R>(detail::decodeRecordFrom(bytes, recordClassOf<R>()));
+}
+// The same over bytes held elsewhere (part of a larger buffer), decoded where they lie.
+template <class R>
+std::shared_ptr<R> decodeRecord(std::span<const std::uint8_t> bytes) {
     if constexpr (requires { R::kAlias; }) registerClassAlias<R>();
     return std::static_pointer_cast<R>(detail::decodeRecordFrom(bytes, recordClassOf<R>()));
 }
@@ -450,7 +458,9 @@ struct Codec<std::shared_ptr<R>> {
         const RecordClass& cls = recordClassOf<R>();
         std::size_t idx = r.readObjectEntry(cls.anonymous ? &cls : nullptr);
         const Amf3Reader::Entry& e = r.entry(idx);
-        if (auto p = castRecord(e.cls, e.record, cls.typeTag)) {
+        if (e.cls == &cls) {  // the usual case: a record of exactly the member's class
+            f = std::static_pointer_cast<R>(e.record);
+        } else if (auto p = castRecord(e.cls, e.record, cls.typeTag)) {
             f = std::static_pointer_cast<R>(std::move(p));
         } else if constexpr (!HasAlias<R>) {
             f = std::make_shared<R>();
@@ -458,7 +468,7 @@ struct Codec<std::shared_ptr<R>> {
         } else if (element) {
             f = nullptr;
         } else {
-            wrongRecord(cls, e);
+            wrongRecord(cls, r, e);
         }
     }
     static void assign(const Value& v, std::shared_ptr<R>& f, bool element) {
