@@ -60,12 +60,6 @@ std::int32_t translateRefIndex(const Spt& self, const Spt& refSprite, std::int32
     return v >= 1 && static_cast<std::size_t>(v) < self.frame.size() ? v : 0;
 }
 
-bool isPlainName(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    return std::all_of(id.begin(), id.end(),
-                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
-}
-
 // True when folder lies inside (or is) the installed game: the executable's or the content folder.
 bool insideInstall(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -80,7 +74,7 @@ bool insideInstall(const std::filesystem::path& folder) {
 
 void desktopResave(const std::shared_ptr<Spt>& sprite) {
     if (Spt::resaveFolder.empty()) return;
-    if (!isPlainName(sprite->id)) {
+    if (!Spt::IsPlainId(sprite->id)) {
         rt::trace("Re-save skipped: sprite id \"" + sprite->id + "\" is not a plain file name.");
         return;
     }
