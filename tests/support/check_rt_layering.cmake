@@ -1,19 +1,28 @@
-# Fails when a file under src/rt/ includes anything but the runtime's own headers with quotes
-# (game headers live in Data/, Game/, Storys/, NetworkData/, _common/ and app/).
+# Fails when a file under src/rt/ includes a header from outside the runtime (game headers live in
+# Data/, Game/, Storys/, NetworkData/, _common/ and app/), or when a file of the runtime's lower
+# folders (values, system services, loading, storage, geometry, pixels, text, SVG art) includes one
+# of the display list or the device layers built on top of them.
+cmake_minimum_required(VERSION 3.25)
+set(LOW_FOLDERS value system net storage geom image text symbols)
+set(HIGH_PATTERN "#[ \t]*include[ \t]*\"rt/(display|filters|input|media|device|backend)/")
 file(GLOB_RECURSE RT_FILES "${SOURCE_DIR}/rt/*.h" "${SOURCE_DIR}/rt/*.cpp")
 set(BAD "")
 foreach(f ${RT_FILES})
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  string(REGEX MATCH "^rt/([^/]+)/" _ "${rel}")
+  set(folder "${CMAKE_MATCH_1}")
   file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
     if(NOT line MATCHES "#[ \t]*include[ \t]*\"rt/")
-      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
       list(APPEND BAD "${rel}: ${line}")
+    elseif(folder IN_LIST LOW_FOLDERS AND line MATCHES "${HIGH_PATTERN}")
+      list(APPEND BAD "${rel}: ${line} (a lower folder includes upward)")
     endif()
   endforeach()
 endforeach()
 if(BAD)
   list(JOIN BAD "\n" text)
-  message(FATAL_ERROR "files under src/rt include headers outside the runtime:\n${text}")
+  message(FATAL_ERROR "runtime layering broken:\n${text}")
 endif()
 list(LENGTH RT_FILES n)
-message(STATUS "${n} runtime files include only runtime headers")
+message(STATUS "${n} runtime files keep to the runtime's layers")
