@@ -1,0 +1,26 @@
+// Stand-ins for operations of the battle world, the army set-up and the match slots that scene
+// objects call before those parts exist. Each does only what the fields present allow.
+#include "Data/G.h"
+#include "Game/Obj.h"
+#include "Game/Obj_pending.h"
+#include "Game/World.h"
+
+namespace Game {
+
+void World::PlaySfx(int id, int x, int y, int z, bool loud) {
+    // The sound itself is played by the world's sound step; here it only joins this tick's queue.
+    if (!Data::G::sfx_on) return;
+    sfxQueue.push_back(SfxRequest{id, x, y, z, loud});
+}
+
+// Kill bonuses, messages and story groups belong to the battle world; nothing to do yet.
+void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
+
+namespace pending {
+
+void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
+void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
+
+}  // namespace pending
+
+}  // namespace Game
