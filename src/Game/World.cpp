@@ -5,6 +5,7 @@
 
 #include "Data/Spt.h"
 #include "Game/Obj.h"
+#include "Game/ObjH.h"
 
 namespace Game {
 
@@ -22,6 +23,15 @@ Obj& World::NewObj(const std::string& id, std::shared_ptr<Data::Spt> sprite, con
                    int team, int con, int cid) {
     arenaObj_.push_back(std::make_unique<Obj>(id, this, name, team, con, cid));
     Obj& o = *arenaObj_.back();
+    registry_.push_back(&o);
+    o.Bind(std::move(sprite));
+    return o;
+}
+
+ObjH& World::NewObjH(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name,
+                     int team, int con, int cid) {
+    arenaObjH_.push_back(std::make_unique<ObjH>(id, this, name, team, con, cid));
+    ObjH& o = *arenaObjH_.back();
     registry_.push_back(&o);
     o.Bind(std::move(sprite));
     return o;
@@ -81,6 +91,7 @@ void World::ClearLinksTo(Obj& gone) {
                                       [g](const Data::AttackingInfo& h) { return h.o == g; }),
                        o->aList.end());
     }
+    for (auto& h : arenaObjH_) clear(h->tg, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;
@@ -103,6 +114,7 @@ void World::ReleaseAll() {
     objComputerBackup.clear();
     registry_.clear();
     arenaObj_.clear();
+    arenaObjH_.clear();
 }
 
 }  // namespace Game

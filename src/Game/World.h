@@ -42,6 +42,10 @@ class World {
     Obj& NewObj(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name = "com",
                 int team = -1, int con = -1, int cid = -1);
 
+    // Makes a character of the sprite (kept in the character arena), the same way.
+    ObjH& NewObjH(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name = "com",
+                  int team = -1, int con = -1, int cid = -1);
+
     std::vector<Obj*> obj;      // live objects
     std::vector<Obj*> objZ;     // depth list: drawn and run objects
     std::vector<Obj*> objT;     // short-lived effects
@@ -83,6 +87,7 @@ class World {
   private:
     // One arena per kind; an object stays at its address until the world is released.
     std::vector<std::unique_ptr<Obj>> arenaObj_;
+    std::vector<std::unique_ptr<ObjH>> arenaObjH_;
     std::vector<Obj*> registry_;
 };
 
