@@ -141,6 +141,25 @@ class ObjH : public Obj {
     int facingb4 = 0;
     int aiki = 0, aikl = 0;
     std::string aikc;
+
+    // Works out pU, pD, pL, pR from keyP; opposite directions cancel.
+    void SetKeyP();
+    // Works out keyS and the key-sequence strings keyS1 .. keyS5 from the history of the facing.
+    void SetKeyS();
+    // Clears keyS1 and keyS2 once their keys are no longer recent.
+    void CheckKeySTimeout();
+    // Computer control holds key index k.
+    void AiPressKey(int k);
+    // Computer control types the letters of s (as seen facing right).
+    void AiInsertKey(const std::string& s);
+    // Consume a combo that was acted on, by appending "-" or "-a" to the histories.
+    void InsertDummyKeyS();
+    void InsertDummyKeyA();
+
+  private:
+    // Whose history a consumed combo goes into: the character's, or its rider's when it is a mount
+    // with a rider on it; none when its rider link is stale.
+    Obj* DummyKeyTarget();
 };
 
 }  // namespace Game
