@@ -38,8 +38,8 @@ void Obj::TakeFallbackAction() {
     fi = -1;
     dur = 0;
     stunAi = -1;
-    // A sprite without this action is refused before any object is made of it; should one slip
-    // through, the object is left without an action rather than crash.
+    // Every sprite meant for objects has this action. One that lacks it leaves the object without
+    // an action (no frame) rather than crash; the base tick and the handlers skip such an object.
     if (!spt || spt->actionGroup.empty() || !spt->actionGroup[0]) return;
     ag = spt->actionGroup[0].get();
     if (ag->action.empty()) return;
