@@ -65,7 +65,6 @@ class World {
 
     // ---- State read by the objects --------------------------------------------------------------
     int clock = 0;                   // battle ticks
-    bool inputIgnored = false;       // the characters' keys are emptied and no key work is done
     std::vector<double> bt_atk_def;  // attack and defence level by army team (battle mode)
     // Key letters by key index: [0] as seen facing right, [1] facing left.
     static const std::array<std::array<const char*, 8>, 2> keyI2C;
