@@ -1,21 +1,93 @@
 #pragma once
 // World: the state of one battle.
 //
-// Minimal for now: only the members that the music rules read are declared here; the battle world
-// itself (object lists, teams, stage, tick) is built with the battle-world work, which extends this
-// class.
+// The world owns its scene objects in arenas, one per kind; its lists (obj, objZ, objT, objRecy)
+// and the links between objects are non-owning pointers into them. An object taken out of play is
+// first cleared of every link that points to it (ClearLinksTo); ReleaseAll frees everything at
+// once. Only what the scene-object and character-control code needs so far is declared here; the
+// battle world itself (stage, teams, tick) extends this class.
+//
+// Sources: World.cpp (arenas, lists, links), Battle_pending.cpp (stand-ins for the world's own
+// operations that the battle-world work provides).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace Data {
+class Spt;
+}
 
 namespace Game {
 
+class Obj;
 class ObjH;
 
 class World {
   public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
     // The computer side's waiting backups; the first enters next.
     std::vector<ObjH*> objComputerBackup;
     // The player side's waiting backups, as indices into Global::manlist; the first enters next.
     std::vector<int> mliOurBackup;
+
+    // ---- Objects --------------------------------------------------------------------------------
+    // Makes a plain scene object of the sprite (kept in the base arena) and binds its sprite. It is
+    // in no list yet and has no action.
+    Obj& NewObj(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name = "com",
+                int team = -1, int con = -1, int cid = -1);
+
+    // Makes a character of the sprite (kept in the character arena), the same way.
+    ObjH& NewObjH(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name = "com",
+                  int team = -1, int con = -1, int cid = -1);
+
+    std::vector<Obj*> obj;      // live objects
+    std::vector<Obj*> objZ;     // depth list: drawn and run objects
+    std::vector<Obj*> objT;     // short-lived effects
+    std::vector<Obj*> objRecy;  // characters waiting for reuse
+
+    // Takes the object out of the lists and clears every link of another object that points to it
+    // (caught, catcher, rider, mount, items, owner, commander, hit lists, queued hits ...). An
+    // object taken out of play or put up for reuse goes through this first.
+    void ClearLinksTo(Obj& gone);
+    // Removes an object from play: its Delete slot, then ClearLinksTo. It stays in its arena until
+    // the world is released.
+    void Delete(Obj& gone);
+    // Releases every object (its ReleaseAll slot), empties the lists and frees the arenas.
+    void ReleaseAll();
+    // Every object made and not yet released, in creation order.
+    const std::vector<Obj*>& registry() const { return registry_; }
+
+    // ---- State read by the objects --------------------------------------------------------------
+    int clock = 0;                   // battle ticks
+    std::vector<double> bt_atk_def;  // attack and defence level by army team (battle mode)
+    // Key letters by key index: [0] as seen facing right, [1] facing left.
+    static const std::array<std::array<const char*, 8>, 2> keyI2C;
+
+    // A sound queued for this tick at a stage point.
+    struct SfxRequest {
+        int id = -1;
+        int x = 0, y = 0, z = 0;
+        bool loud = true;
+    };
+    std::vector<SfxRequest> sfxQueue;
+
+    // ---- The world's own operations that objects call -------------------------------------------
+    // Queues sound effect id at the stage point while sound effects are on (softer when not loud).
+    void PlaySfx(int id, int x, int y, int z, bool loud = true);
+    // A death: kill bonuses, messages, story groups, sounds.
+    void Killed(Obj& killer, Obj& victim);
+
+  private:
+    // One arena per kind; an object stays at its address until the world is released.
+    std::vector<std::unique_ptr<Obj>> arenaObj_;
+    std::vector<std::unique_ptr<ObjH>> arenaObjH_;
+    std::vector<Obj*> registry_;
 };
 
 }  // namespace Game

@@ -1,0 +1,19 @@
+#pragma once
+// Operations of neighbouring battle subsystems that the scene objects call but that are built
+// elsewhere (army set-up, match slots). Battle_pending.cpp holds their stand-ins, with the least
+// behaviour; the work that builds the owners replaces them there.
+namespace Data {
+class Bt_troop;
+}
+namespace NetworkData {
+class ManList;
+}
+
+namespace Game::pending {
+
+// Bt_troop::ReleaseAll: the troop entry drops its sprite and object list.
+void ReleaseTroop(Data::Bt_troop& troop);
+// ManList::hpattack += amount: landing damage credited to a player slot's character.
+void AddHpAttack(NetworkData::ManList& slot, int amount);
+
+}  // namespace Game::pending

@@ -1,0 +1,120 @@
+// World: the object arenas, the object lists and the links between objects.
+#include "Game/World.h"
+
+#include <algorithm>
+
+#include "Data/Spt.h"
+#include "Game/Obj.h"
+#include "Game/ObjH.h"
+
+namespace Game {
+
+const std::array<std::array<const char*, 8>, 2> World::keyI2C = {{
+    {"u", "d", "l", "r", "a", "j", "g", "c"},
+    {"u", "d", "r", "l", "a", "j", "g", "c"},
+}};
+
+World::World() = default;
+World::~World() {
+    ReleaseAll();
+}
+
+Obj& World::NewObj(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name,
+                   int team, int con, int cid) {
+    arenaObj_.push_back(std::make_unique<Obj>(id, this, name, team, con, cid));
+    Obj& o = *arenaObj_.back();
+    registry_.push_back(&o);
+    o.Bind(std::move(sprite));
+    return o;
+}
+
+ObjH& World::NewObjH(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name,
+                     int team, int con, int cid) {
+    arenaObjH_.push_back(std::make_unique<ObjH>(id, this, name, team, con, cid));
+    ObjH& o = *arenaObjH_.back();
+    registry_.push_back(&o);
+    o.Bind(std::move(sprite));
+    return o;
+}
+
+namespace {
+
+void erase(std::vector<Obj*>& list, const Obj* gone) {
+    list.erase(std::remove(list.begin(), list.end(), gone), list.end());
+}
+
+void clear(Obj*& link, const Obj* gone) {
+    if (link == gone) link = nullptr;
+}
+
+}  // namespace
+
+void World::ClearLinksTo(Obj& gone) {
+    const Obj* g = &gone;
+    erase(obj, g);
+    erase(objZ, g);
+    erase(objT, g);
+    erase(objRecy, g);
+    gone.inObj = false;
+    gone.inObjZ = false;
+    for (Obj* o : registry_) {
+        if (o == g) continue;
+        clear(o->cat, g);
+        clear(o->cau, g);
+        clear(o->rid, g);
+        clear(o->rod, g);
+        clear(o->ite_t, g);
+        clear(o->ite, g);
+        clear(o->hdr, g);
+        clear(o->brkOwn, g);
+        clear(o->standOn, g);
+        clear(o->standOn0, g);
+        clear(o->commanderObj, g);
+        clear(o->cloneParent, g);
+        clear(o->flagObj, g);
+        // Attacks owned by the object that is gone become the holder's own again.
+        if (o->aOwner == g) {
+            o->aOwner = o;
+            o->aTeam = o->team;
+            o->useAb = false;
+        }
+        erase(o->iList, g);
+        erase(o->standedBy, g);
+        // The hit list and its times go together.
+        for (std::size_t k = o->aedList.size(); k-- > 0;) {
+            if (o->aedList[k] != g) continue;
+            o->aedList.erase(o->aedList.begin() + static_cast<std::ptrdiff_t>(k));
+            if (k < o->aedListT.size())
+                o->aedListT.erase(o->aedListT.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        o->aList.erase(std::remove_if(o->aList.begin(), o->aList.end(),
+                                      [g](const Data::AttackingInfo& h) { return h.o == g; }),
+                       o->aList.end());
+    }
+    for (auto& h : arenaObjH_) clear(h->tg, g);
+    // Its own links to others go too: it is out of play.
+    gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
+    gone.ite_t = gone.ite = gone.hdr = nullptr;
+    gone.standOn = gone.standOn0 = nullptr;
+    gone.standedBy.clear();
+    gone.aList.clear();
+}
+
+void World::Delete(Obj& gone) {
+    gone.Delete();
+    ClearLinksTo(gone);
+}
+
+void World::ReleaseAll() {
+    for (Obj* o : registry_) o->ReleaseAll();
+    obj.clear();
+    objZ.clear();
+    objT.clear();
+    objRecy.clear();
+    objComputerBackup.clear();
+    registry_.clear();
+    arenaObj_.clear();
+    arenaObjH_.clear();
+}
+
+}  // namespace Game
