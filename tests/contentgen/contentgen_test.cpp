@@ -24,6 +24,7 @@
 #include "rt/display/Png.h"
 #include "rt/system/Log.h"
 #include "rt/value/ByteArray.h"
+#include "support/LoadedData.h"
 
 namespace {
 
@@ -32,21 +33,6 @@ using namespace Data;
 
 const fs::path kSources = fs::path(TOLLVANE_SOURCE_DIR) / "content";
 const fs::path kGenerator = fs::path(TOLLVANE_BINARY_DIR) / "tollvane_contentgen";
-
-void forgetLoadedData() {
-    Global::spt.clear();
-    Global::sptHash.clear();
-    Global::limbInfoFile.clear();
-    Global::limb.clear();
-    Global::limbBelongsTo.clear();
-    Global::bgInfoFile.clear();
-    Global::bg.clear();
-    Global::attack.clear();
-    Global::attackHash.clear();
-    Global::pt.clear();
-    Global::ptHash.clear();
-    Global::pngByteArray.clear();
-}
 
 // Source lines split into words, comments and blank lines dropped.
 std::vector<std::vector<std::string>> sourceLines(const std::string& file) {
@@ -103,9 +89,9 @@ class ContentPack : public ::testing::Test {
     static void TearDownTestSuite() { fs::remove_all(out_.parent_path()); }
     void SetUp() override {
         ASSERT_TRUE(fs::exists(out_ / GameContent::kGlobalDatPath)) << "generator did not run";
-        forgetLoadedData();
+        testsupport::resetLoadedData();
     }
-    void TearDown() override { forgetLoadedData(); }
+    void TearDown() override { testsupport::resetLoadedData(); }
 
     static std::shared_ptr<Spt> readSprite(const std::string& rel) {
         rt::ByteArray bytes = DataFile::ReadFile(out_ / rel);

@@ -20,45 +20,13 @@
 #include "rt/display/TextField.h"
 #include "rt/system/Log.h"
 #include "rt/value/ByteArray.h"
+#include "support/LoadedData.h"
 #include "support/TempDir.h"
 
 namespace sprite_data {
 
 using namespace Data;
-
-// Forgets every loaded sprite, limb-picture file, stage and global table entry the tests touch.
-inline void resetLoadedData() {
-    Global::spt.clear();
-    Global::sptHash.clear();
-    Global::limbInfoFile.clear();
-    Global::limb.clear();
-    Global::limbBelongsTo.clear();
-    Global::bgInfoFile.clear();
-    Global::bg.clear();
-    Global::attack.clear();
-    Global::attackHash.clear();
-    Global::pt.clear();
-    Global::ptHash.clear();
-    Global::pngByteArray.clear();
-    Global::crop.clear();
-    Global::r0.clear();
-    Global::startLoadTime.clear();
-    Global::reloadTrial.clear();
-    Global::fileLoadError.clear();
-    Global::lmi_is_being_loaded.clear();
-    Global::spt_is_being_loaded.clear();
-    Global::pow.clear();
-    Global::nowSaving = false;
-    Spt::globalSpt = nullptr;
-    Spt::itemSpt = nullptr;
-    for (auto& s : Spt::loadingURLs) s.reset();
-    for (auto& s : LimbInfoFile::loadingURLs) s.reset();
-    BgInfoFile::loadingURL.reset();
-    Spt::resaveFolder.clear();
-    G::run_on_Mac = false;
-    G::pic_r = 1;
-    G::log_text = nullptr;
-}
+using testsupport::resetLoadedData;
 
 class SpriteDataTest : public ::testing::Test {
   protected:
