@@ -66,12 +66,6 @@ void ObjH::A_dash_back_attack() {}
 void ObjH::A_run_attack() {}
 void ObjH::A_rotate() {}
 void ObjH::A_back_attack() {}
-void ObjH::A_hit1() {}
-void ObjH::A_hit2() {}
-void ObjH::A_hit3() {}
-void ObjH::A_hit1_back() {}
-void ObjH::A_hit2_back() {}
-void ObjH::A_hit3_back() {}
 void ObjH::A_fall1_4() {}
 void ObjH::A_fall5() {}
 void ObjH::A_fall6() {}
@@ -87,13 +81,6 @@ void ObjH::A_getup() {}
 void ObjH::A_lie_roll() {}
 void ObjH::A_lie_turn() {}
 void ObjH::A_lie_hit() {}
-void ObjH::A_breakguard() {}
-void ObjH::A_breakguard_sky() {}
-void ObjH::A_stepback() {}
-void ObjH::A_dizzy() {}
-void ObjH::A_caught() {}
-void ObjH::A_caught_struggle() {}
-void ObjH::A_caught_hit() {}
 void ObjH::A_fall_hit_wall() {}
 void ObjH::A_fall_ice() {}
 void ObjH::A_fall_fire() {}

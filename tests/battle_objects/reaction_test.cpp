@@ -1,0 +1,280 @@
+// Hit reactions, falls and break-falls, and the elemental states: the actions a character goes
+// through after a hit, driven tick by tick through its handlers.
+#include <utility>
+#include <vector>
+
+#include "Game/ObjH.h"
+#include "battle_objects/BattleFixture.h"
+
+namespace battle_objects {
+namespace {
+
+using Step = std::pair<int, int>;  // action type, action number
+
+constexpr int kGravity = 7;
+
+// A fighter sprite: the normal group with standing, landing and every hurt action the reactions
+// play (one frame each; hit3 lasts three ticks), and a catching group with a stand only.
+std::shared_ptr<Spt> fighterSprite() {
+    SpriteBuilder s("fighter");
+    Frame& ground = s.frame();
+    ground.last = true;
+    ground.duration = 2;
+    Frame& air = s.frame(-1, false, 0);
+    air.last = true;
+    air.duration = 2;
+    s.action(0, C::_basic, C::_stand, &ground, "stand");
+    s.action(0, C::_basic, C::_final_land, &ground, "final_land");
+    for (int n : {C::_hit1, C::_hit3, C::_stepback, C::_breakguard, C::_dizzy, C::_lie})
+        s.action(0, C::_hurt, n, &ground);
+    for (int n : {C::_fall1, C::_fall2, C::_fall3, C::_fall4, C::_fall5, C::_fall6, C::_fall_back1,
+                  C::_fall_back2, C::_fall_spin1, C::_fall_spin2, C::_breakfall, C::_breakguard_sky,
+                  C::_fall_ice, C::_fall_fire, C::_fall_thunder})
+        s.action(0, C::_hurt, n, &air);
+    s.action(2, C::_basic, C::_stand, &ground, "cat_stand");
+    s.action(2, C::_hurt, C::_hit1, &ground, "cat_hit1");
+    return s.spt;
+}
+
+class ReactionTest : public BattleTest {
+  protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        Data::Global::GenerateRandomNumbers();
+        Data::Global::rp = 0;
+        Data::Global::storyMode = false;
+        ObjH::diff = 0;
+    }
+
+    ObjH& fighter(int con = -1) {
+        ObjH& h = world.NewObjH("h", fighterSprite(), "com", 1, con);
+        h.normalAg = h.spt->actionGroup[C::_nor].get();
+        h.SetA(C::_nor, C::_basic, C::_stand);
+        h.y = 0;
+        return h;
+    }
+
+    // The parts of the character tick the reactions rely on: the deferred stun action, the queue,
+    // falling under gravity while off the ground, the handler, the queued action or the frame
+    // advance, and the countdowns.
+    void tick(ObjH& h) {
+        if (h.stun < 2 && h.stunAi != -1) {
+            h.SetA(h.stunAgi, h.stunAti, h.stunAi);
+            h.stunAi = -1;
+        }
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        if (h.f && !h.f->onGround) {
+            h.vy += kGravity;
+            h.y += h.vy;
+        }
+        h.x += h.vx;
+        h.z += h.vz;
+        h.CallHandler();
+        if (h.nextAi != -1) {
+            h.SetA(h.nextAgi, h.nextAti, h.nextAi);
+        } else if (h.f && ++h.dur > h.f->duration) {
+            h.dur = 0;
+            if (h.a && h.a->nextAi != -1) h.SetA(h.a->nextAgi, h.a->nextAti, h.a->nextAi);
+        }
+        for (int* c : {&h.stun, &h.selfStun, &h.brkin, &h.invC2, &h.ice, &h.float_, &h.fall, &h.dizzy})
+            if (*c > 0) --*c;
+        if (h.invC > 0) --h.invC;
+        if (h.invC < 0) ++h.invC;
+        ++world.clock;
+    }
+
+    // Ticks until the action has stayed the same for `settle` ticks (or `limit` ticks passed) and
+    // returns every action taken, the starting one first.
+    std::vector<Step> run(ObjH& h, int limit = 60) {
+        std::vector<Step> seen{{h.ati, h.ai}};
+        for (int t = 0; t < limit; ++t) {
+            tick(h);
+            if (Step now{h.ati, h.ai}; now != seen.back()) seen.push_back(now);
+        }
+        return seen;
+    }
+
+    int soundsOf(int id) const {
+        int n = 0;
+        for (const auto& s : world.sfxQueue) n += s.id == id;
+        return n;
+    }
+};
+
+// ---- Hit reactions ------------------------------------------------------------------------------
+
+TEST_F(ReactionTest, AHeavyHitLeavesTheCharacterDizzyUntilItStandsAgain) {
+    ObjH& h = fighter();
+    h.dizzy = 6;
+    h.ToActionHit(C::_hit3);
+    EXPECT_EQ(h.fAgi, C::_nor);
+    const std::vector<Step> want{{C::_hurt, C::_hit3}, {C::_hurt, C::_dizzy}, {C::_basic, C::_stand}};
+    EXPECT_EQ(run(h, 20), want);
+    EXPECT_EQ(h.fall, 0);
+    EXPECT_EQ(h.brk, h.brk0);
+}
+
+TEST_F(ReactionTest, DizzinessIsClampedAndHoldsTheFallCounter) {
+    ObjH& h = fighter();
+    h.SetA(C::_nor, C::_hurt, C::_dizzy);
+    h.dizzy = 60;
+    h.nextAi = -1;
+    h.A_dizzy();
+    EXPECT_EQ(h.dizzy, 45);
+    EXPECT_EQ(h.fall, 200);
+    EXPECT_EQ(h.nextAi, -1);
+    h.dizzy = 0;
+    h.A_dizzy();
+    EXPECT_EQ(h.fall, 0);
+    EXPECT_EQ(h.nextAti, C::_basic);
+    EXPECT_EQ(h.nextAi, C::_stand);
+}
+
+TEST_F(ReactionTest, TheHurtGroupIsTheCurrentOneElseTheNormalOneElseNone) {
+    struct Case {
+        const char* what;
+        int startGroup;
+        bool holding;
+        int hurt;
+        int wantAgi, wantAi;  // -1: nothing changes
+    };
+    const Case cases[] = {
+        {"normal group", C::_nor, false, C::_hit1, C::_nor, C::_hit1},
+        {"catching, holding someone", C::_cat, true, C::_hit1, C::_cat, C::_hit1},
+        {"catching, empty-handed", C::_cat, false, C::_hit1, C::_nor, C::_hit1},
+        {"catching group lacks it", C::_cat, true, C::_hit3, C::_nor, C::_hit3},
+        {"no group has it", C::_nor, false, C::_hit2, -1, -1},
+    };
+    for (const auto& c : cases) {
+        World w;
+        ObjH& h = w.NewObjH("h", fighterSprite());
+        ObjH& other = w.NewObjH("o", fighterSprite());
+        h.normalAg = h.spt->actionGroup[C::_nor].get();
+        h.SetA(c.startGroup, C::_basic, C::_stand);
+        if (c.holding) h.cat = &other;
+        h.fall = 7;
+        h.ToActionHit(c.hurt);
+        if (c.wantAgi < 0) {
+            EXPECT_EQ(h.agi, c.startGroup) << c.what;
+            EXPECT_EQ(h.ati, C::_basic) << c.what;
+            EXPECT_EQ(h.fall, 7) << c.what;
+        } else {
+            EXPECT_EQ(h.agi, c.wantAgi) << c.what;
+            EXPECT_EQ(h.fAgi, c.wantAgi) << c.what;
+            EXPECT_EQ(h.ati, C::_hurt) << c.what;
+            EXPECT_EQ(h.ai, c.wantAi) << c.what;
+        }
+    }
+}
+
+TEST_F(ReactionTest, AHitOnACaughtCharacterStopsItWhereItIs) {
+    ObjH& h = fighter();
+    ObjH& catcher = fighter();
+    h.cau = &catcher;
+    catcher.cat = &h;
+    h.vx = 12;
+    h.vy = -3;
+    h.vz = 4;
+    h.ToActionHit(C::_hit1);
+    EXPECT_EQ(h.ati, C::_basic);
+    EXPECT_EQ(h.ai, C::_stand);
+    EXPECT_EQ(h.vx, 0);
+    EXPECT_EQ(h.vy, 0);
+    EXPECT_EQ(h.vz, 0);
+}
+
+TEST_F(ReactionTest, AGuardedHitPushesBackAndReactsWhenTheStunEnds) {
+    struct Case {
+        int facing;
+        double vx, wantVx;
+    };
+    const Case cases[] = {{1, -30, 20}, {1, 35, 35}, {0, 30, -20}, {0, -50, -50}};
+    for (const auto& c : cases) {
+        ObjH& h = fighter();
+        h.facing = c.facing;
+        h.vx = c.vx;
+        h.ToActionGuard(C::_stepback);
+        EXPECT_EQ(h.vx, c.wantVx) << c.facing << " " << c.vx;
+    }
+
+    ObjH& h = fighter();
+    h.stun = 4;
+    h.ToActionGuard(C::_stepback);
+    EXPECT_EQ(h.ai, C::_stand);  // nothing changes while the guard holds
+    std::vector<Step> seen{{h.ati, h.ai}};
+    int switchedAt = -1;
+    for (int t = 0; t < 6; ++t) {
+        tick(h);
+        if (Step now{h.ati, h.ai}; now != seen.back()) {
+            seen.push_back(now);
+            if (switchedAt < 0) switchedAt = t;
+        }
+    }
+    const std::vector<Step> want{{C::_basic, C::_stand}, {C::_hurt, C::_stepback}};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(switchedAt, 3);  // stun 4 -> 1 after three ticks
+}
+
+TEST_F(ReactionTest, AKnockDownFreesACaughtVictimAndUnseatsARider) {
+    ObjH& h = fighter();
+    ObjH& catcher = fighter();
+    h.cau = &catcher;
+    catcher.cat = &h;
+    h.ToActionFall(C::_fall1);
+    EXPECT_EQ(catcher.cat, nullptr);
+    EXPECT_EQ(h.cau, nullptr);
+    EXPECT_EQ(h.ai, C::_stand);  // deferred until the stun ends
+    EXPECT_EQ(h.stunAi, C::_fall1);
+    EXPECT_EQ(h.fall, World::fallhit3 + 1);
+
+    ObjH& rider = fighter();
+    ObjH& mount = fighter();
+    Obj& sword = world.NewObj("sword", standardSprite());
+    rider.rid = &mount;
+    rider.ite = &sword;
+    sword.hdr = &rider;
+    rider.ToActionFall(C::_fall1);
+    EXPECT_EQ(rider.rid, nullptr);
+    EXPECT_EQ(rider.ite, nullptr);
+    EXPECT_EQ(sword.hdr, nullptr);
+    EXPECT_EQ(rider.ai, C::_fall1);
+
+    // A lying character only bounces.
+    ObjH& lying = fighter();
+    lying.SetA(C::_nor, C::_hurt, C::_lie);
+    lying.ToActionFall(C::_fall1);
+    EXPECT_EQ(lying.ai, C::_fall5);
+    EXPECT_EQ(lying.fall, 0);
+}
+
+TEST_F(ReactionTest, AGuardBrokenInTheAirLandsSlidingOrOnItsFeet) {
+    struct Case {
+        int facing;
+        double vx;
+        int wantAti, wantAi;
+        double wantVx;
+    };
+    const Case cases[] = {
+        {0, -20, C::_hurt, C::_breakguard, -45},
+        {1, 30, C::_hurt, C::_breakguard, 45},
+        {0, 3, C::_basic, C::_final_land, 3},
+    };
+    for (const auto& c : cases) {
+        ObjH& h = fighter();
+        h.SetA(C::_nor, C::_hurt, C::_breakguard_sky);
+        h.facing = c.facing;
+        h.vx = c.vx;
+        h.y = -5;  // lands within the next tick
+        h.vy = 10;
+        tick(h);
+        EXPECT_EQ((Step{h.ati, h.ai}), (Step{c.wantAti, c.wantAi})) << c.vx;
+        EXPECT_EQ(h.vx, c.wantVx) << c.vx;
+        EXPECT_EQ(soundsOf(Data::G::sfxRun2), 1) << c.vx;
+        world.sfxQueue.clear();
+    }
+}
+
+}  // namespace
+}  // namespace battle_objects
