@@ -66,22 +66,11 @@ void ObjH::A_dash_back_attack() {}
 void ObjH::A_run_attack() {}
 void ObjH::A_rotate() {}
 void ObjH::A_back_attack() {}
-void ObjH::A_fall1_4() {}
-void ObjH::A_fall5() {}
-void ObjH::A_fall6() {}
-void ObjH::A_fall7() {}
-void ObjH::A_fall8() {}
-void ObjH::A_fall_back1_2() {}
-void ObjH::A_fall_spin1() {}
-void ObjH::A_fall_spin2() {}
-void ObjH::A_fall_spin3() {}
-void ObjH::A_breakfall() {}
 void ObjH::A_lie() {}
 void ObjH::A_getup() {}
 void ObjH::A_lie_roll() {}
 void ObjH::A_lie_turn() {}
 void ObjH::A_lie_hit() {}
-void ObjH::A_fall_hit_wall() {}
 void ObjH::A_fall_ice() {}
 void ObjH::A_fall_fire() {}
 void ObjH::A_fall_thunder() {}
@@ -99,6 +88,15 @@ namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
 void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
+bool StoryLieInvincible(const Storys::StoryObj& /*story*/) {
+    return false;
+}
+int StoryGroup(const Storys::StoryObj& /*story*/) {
+    return -1;
+}
+int TroopType(const Data::Bt_troop& /*troop*/) {
+    return 0;
+}
 
 }  // namespace pending
 

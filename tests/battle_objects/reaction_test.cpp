@@ -276,5 +276,189 @@ TEST_F(ReactionTest, AGuardBrokenInTheAirLandsSlidingOrOnItsFeet) {
     }
 }
 
+// ---- Falling and break-fall ---------------------------------------------------------------------
+
+TEST_F(ReactionTest, AKnockDownFliesThroughTheFallFramesAndLiesDown) {
+    ObjH& h = fighter();
+    h.ToActionFall(C::_fall1);
+    h.vy = -40;  // lands at vy 37: no bounce; the landing tick lies down instead of taking _fall4
+    h.vx = 10;
+    const std::vector<Step> want{
+        {C::_hurt, C::_fall1}, {C::_hurt, C::_fall2}, {C::_hurt, C::_fall3}, {C::_hurt, C::_lie}};
+    EXPECT_EQ(run(h, 20), want);
+    EXPECT_EQ(h.fall, 0);
+    EXPECT_EQ(h.y, h.landY - 1);
+    EXPECT_EQ(soundsOf(Data::G::sfxFall), 1);
+}
+
+TEST_F(ReactionTest, AHardLandingBouncesOnceIntoTheSecondFall) {
+    ObjH& h = fighter();
+    h.ToActionFall(C::_fall_back1);
+    h.vy = -50;  // lands at vy 48
+    const auto seen = run(h, 30);
+    const std::vector<Step> want{{C::_hurt, C::_fall_back1}, {C::_hurt, C::_fall_back2},
+                                 {C::_hurt, C::_fall3},      {C::_hurt, C::_fall4},
+                                 {C::_hurt, C::_fall5},      {C::_hurt, C::_fall6}};
+    // Coming down from the bounce is left to the landing test of jumps.
+    ASSERT_GE(seen.size(), want.size());
+    EXPECT_EQ(std::vector<Step>(seen.begin(), seen.begin() + static_cast<long>(want.size())), want);
+}
+
+TEST_F(ReactionTest, TheLandingSpeedDecidesBetweenBounceAndLying) {
+    struct Case {
+        int action;
+        double vy, vx;
+        int wantAi;
+        double wantVy, wantVx;
+        int wantStun;
+    };
+    const Case cases[] = {
+        {C::_fall2, 41, 0, C::_fall5, -30, 0, 3},     {C::_fall2, 40, 0, C::_lie, 40, 0, 0},
+        {C::_fall_spin2, 0, 0, C::_fall5, -30, 0, 3}, {C::_fall3, 10, -40, C::_lie, 10, -30, 0},
+        {C::_fall3, 10, 24, C::_lie, 10, 22, 0},
+    };
+    for (const auto& c : cases) {
+        ObjH& h = fighter();
+        h.SetA(C::_nor, C::_hurt, c.action);
+        h.y = 0;
+        h.vy = c.vy;
+        h.vx = c.vx;
+        h.nextAi = -1;
+        h.CheckFall5();
+        EXPECT_EQ(h.nextAi, c.wantAi) << c.action << " " << c.vy;
+        EXPECT_EQ(h.vy, c.wantVy) << c.vy;
+        EXPECT_EQ(h.vx, c.wantVx) << c.vx;
+        EXPECT_EQ(h.stun, c.wantStun) << c.vy;
+    }
+}
+
+TEST_F(ReactionTest, LandingInvincibilityNeedsAProtectedCharacterWithoutNegativeInvincibility) {
+    Data::Global::vsMode = true;
+    ObjH::diff = 1;
+    struct Case {
+        int invC;
+        double vy;
+        int want;
+    };
+    const Case cases[] = {{0, 10, 40}, {0, 50, 60}, {-10, 10, -10}};
+    for (const auto& c : cases) {
+        ObjH& h = fighter();
+        h.hp = 100;
+        h.SetA(C::_nor, C::_hurt, C::_fall3);
+        h.invC = c.invC;
+        h.vy = c.vy;
+        h.CheckFall5();
+        EXPECT_EQ(h.invC, c.want) << c.invC << " " << c.vy;
+    }
+    ObjH& soldier = fighter();
+    soldier.isSoldier = true;
+    soldier.hp = 100;
+    soldier.SetA(C::_nor, C::_hurt, C::_fall3);
+    soldier.vy = 10;
+    soldier.CheckFall5();
+    EXPECT_EQ(soldier.invC, 0);
+}
+
+TEST_F(ReactionTest, ABreakFallRecoversInTheAirAndConsumesTheKeys) {
+    ObjH& h = fighter(0);
+    h.ToActionFall(C::_fall1);
+    h.vy = -60;
+    h.vx = 30;  // facing right, flying forward
+    h.fire = 2;
+    h.useAb = true;
+    h.spt->st_rate = 0.5;
+    h.st = 30;
+    // The fall counter has to drop below the break-fall bound before the jump key is heard.
+    std::vector<Step> seen{{h.ati, h.ai}};
+    for (int t = 0; t < 14 && h.ai != C::_breakfall; ++t) {
+        h.keyS1 = "j";
+        tick(h);
+        if (Step now{h.ati, h.ai}; now != seen.back()) seen.push_back(now);
+    }
+    const std::vector<Step> want{
+        {C::_hurt, C::_fall1}, {C::_hurt, C::_fall2}, {C::_hurt, C::_fall3}, {C::_hurt, C::_breakfall}};
+    EXPECT_EQ(seen, want);
+    EXPECT_LT(h.fall, World::allowBreakFall);
+    EXPECT_EQ(h.vx, -15);
+    EXPECT_LE(h.vy, ObjH::bfVy);
+    EXPECT_EQ(h.fire, 0);
+    EXPECT_FALSE(h.useAb);
+    EXPECT_EQ(h.st, 0);
+    EXPECT_EQ(h.keyS_r.back(), '-');
+    EXPECT_EQ(soundsOf(Data::G::sfxJump), 1);
+}
+
+TEST_F(ReactionTest, TheBreakFallKeysAndItsBounds) {
+    struct Case {
+        const char* what;
+        int con;
+        int fall, stun;
+        const char *s1, *s2, *s3;
+        bool fires, consumes;
+    };
+    const Case cases[] = {
+        {"jump key", 0, 100, 0, "j", "", "", true, true},
+        {"doubled keys", -1, 100, 0, "d", "dd", "", true, true},
+        {"three keys by a player", 0, 100, 0, "l", "ul", "rul", true, true},
+        {"three keys by the computer", -1, 100, 0, "l", "ul", "rul", false, false},
+        {"fall too high", 0, 170, 0, "j", "", "", false, false},
+        {"stunned", 0, 100, 1, "j", "", "", false, false},
+    };
+    for (const auto& c : cases) {
+        ObjH& h = fighter(c.con);
+        h.SetA(C::_nor, C::_hurt, C::_fall2);
+        h.fall = c.fall;
+        h.stun = c.stun;
+        h.keyS1 = c.s1;
+        h.keyS2 = c.s2;
+        h.keyS3 = c.s3;
+        h.keyL[7] = world.clock;
+        h.nextAi = -1;
+        h.keyS_r = "uuuuuuuuuu";
+        const std::string before = h.keyS_r;
+        h.CheckBreakFall();
+        EXPECT_EQ(h.nextAi == C::_breakfall, c.fires) << c.what;
+        EXPECT_EQ(h.keyS_r != before, c.consumes) << c.what;
+    }
+
+    // Up turns the backward push into a diagonal one.
+    ObjH& h = fighter(0);
+    h.SetA(C::_nor, C::_hurt, C::_fall2);
+    h.vx = 30;
+    h.keyS1 = "j";
+    h.pU = true;
+    h.CheckBreakFall();
+    EXPECT_DOUBLE_EQ(h.vx, -10.5);
+    EXPECT_DOUBLE_EQ(h.vz, -5.25);
+
+    // Without a break-fall action the keys are still consumed.
+    SpriteBuilder b;
+    Frame& air = b.frame(-1, false, 0);
+    b.action(0, C::_basic, C::_stand, &air);
+    b.action(0, C::_hurt, C::_fall2, &air);
+    ObjH& plain = world.NewObjH("plain", b.spt, "com", 1, 0);
+    plain.normalAg = plain.spt->actionGroup[0].get();
+    plain.SetA(C::_nor, C::_hurt, C::_fall2);
+    plain.hp = 10;
+    plain.keyS1 = "j";
+    plain.nextAi = -1;
+    plain.CheckBreakFall();
+    EXPECT_EQ(plain.nextAi, -1);
+    EXPECT_EQ(plain.keyS_r.back(), '-');
+}
+
+TEST_F(ReactionTest, AFloatingCharacterIsHeldUpAndCannotBreakFallWhenHighlyFloating) {
+    ObjH& h = fighter(0);
+    h.SetA(C::_nor, C::_hurt, C::_fall2);
+    h.y = -100;
+    h.vy = 0;
+    h.float_ = 30;
+    h.keyS1 = "j";
+    h.nextAi = -1;
+    h.A_fall1_4();
+    EXPECT_EQ(h.vy, -14);
+    EXPECT_NE(h.nextAi, C::_breakfall);
+}
+
 }  // namespace
 }  // namespace battle_objects
