@@ -162,7 +162,8 @@ class ObjH : public Obj {
     Obj* DummyKeyTarget();
 
   public:
-    // --- hit reactions, falls and break-falls, elemental states
+    // --- hit reactions, falls and break-falls, elemental states (ObjH_hurt.cpp, ObjH_fall.cpp,
+    // ObjH_element.cpp)
     Data::ActionGroup* normalAg = nullptr;  // the sprite's normal group; a record of spt
     int fAgi = 0;                           // the group chosen by the latest hurt reaction
     bool have_fall_action = true;           // the normal group has the hurt action _fall1
@@ -180,6 +181,9 @@ class ObjH : public Obj {
     void ToActionHit(int n) override;
     void ToActionGuard(int n) override;
     void ToActionFall(int n) override;
+    void ToActionIce() override;
+    void ToActionFire(int level) override;
+    void ToActionThunder(int level) override;
     // Shatters the ice of a frozen character (and chips an ice-armoured one) before a reaction.
     void CheckIceBreak();
     // Queues action (t, n) of the current group, else of the normal group; false when neither has it.

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Data/Body.h"
 #include "Game/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 
@@ -458,6 +459,191 @@ TEST_F(ReactionTest, AFloatingCharacterIsHeldUpAndCannotBreakFallWhenHighlyFloat
     h.A_fall1_4();
     EXPECT_EQ(h.vy, -14);
     EXPECT_NE(h.nextAi, C::_breakfall);
+}
+
+// ---- Elemental states ---------------------------------------------------------------------------
+
+TEST_F(ReactionTest, AFrozenCharacterShattersOnTheNextHit) {
+    ObjH& h = fighter();
+    h.ToActionIce();
+    EXPECT_EQ(h.ice, 80);
+    EXPECT_EQ(run(h, 5), (std::vector<Step>{{C::_hurt, C::_fall_ice}}));  // still frozen
+
+    const int drawsBefore = Data::Global::rp;
+    const double firstDir = ObjH::dir;
+    h.ToActionHit(C::_hit1);
+    EXPECT_EQ((Step{h.ati, h.ai}), (Step{C::_hurt, C::_hit1}));
+    EXPECT_EQ(h.ice, 50);
+    EXPECT_EQ(soundsOf(Data::G::sfxIce2), 1);
+    EXPECT_EQ(Data::Global::rp - drawsBefore, 36);  // three draws for each of twelve pieces
+    ASSERT_EQ(world.objZ.size(), 12u);
+    // Frames: two small and two high pieces of each of the three, drifting to alternate sides.
+    const int wantFi[12] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2};
+    for (std::size_t k = 0; k < 12; ++k) {
+        const Obj& piece = *world.objZ[k];
+        EXPECT_EQ(piece.fi, World::icePieceF + wantFi[k]) << k;
+        const double side = k % 2 == 0 ? firstDir : -firstDir;
+        EXPECT_GT(piece.vo * side, 0) << k;
+        const bool high = k % 4 >= 2;
+        EXPECT_LT(piece.vy, high ? -40 : -20) << k;
+        EXPECT_EQ(piece.landY, h.landY) << k;
+    }
+    EXPECT_EQ(ObjH::dir, firstDir);  // flipped twelve times
+}
+
+TEST_F(ReactionTest, TheIceBreaksOutByItselfWithAHop) {
+    ObjH& h = fighter();
+    h.ToActionIce();
+    h.ice = 3;
+    const auto seen = run(h, 6);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (Step{C::_hurt, C::_fall_ice}));
+    EXPECT_EQ(seen[1], (Step{C::_hurt, C::_fall1}));
+    EXPECT_EQ(world.objZ.size(), 12u);
+
+    // A frozen character that dies breaks out at once, lying down when it has no fall actions.
+    ObjH& dying = fighter();
+    dying.ToActionIce();
+    dying.hp = -5;
+    dying.have_fall_action = false;
+    dying.nextAi = -1;
+    dying.A_fall_ice();
+    EXPECT_EQ(dying.hp, 0);
+    EXPECT_EQ(dying.vy, -40);
+    EXPECT_EQ(dying.nextAi, C::_lie);
+    EXPECT_EQ(dying.ice, 30);
+}
+
+TEST_F(ReactionTest, AFreezeIsShortWhenTheCharacterIsAlreadyIcedBurningOrBattered) {
+    struct Case {
+        const char* what;
+        int ice, fire, invC2, hsd;
+        int wantIce;
+    };
+    const Case cases[] = {
+        {"fresh", 0, 0, 0, 0, 80},     {"just broken out", 20, 0, 0, 0, 10}, {"burning", 0, 3, 0, 0, 10},
+        {"protected", 0, 0, 5, 0, 10}, {"many hits", 0, 0, 0, 221, 10},
+    };
+    for (const auto& c : cases) {
+        ObjH& h = fighter();
+        h.ice = c.ice;
+        h.fire = c.fire;
+        h.invC2 = c.invC2;
+        h.hsd = c.hsd;
+        h.ToActionIce();
+        EXPECT_EQ(h.ice, c.wantIce) << c.what;
+        EXPECT_EQ(h.fire, c.fire) << c.what;  // the ice does not put a fire out
+        EXPECT_EQ(h.ai, C::_fall_ice) << c.what;
+    }
+}
+
+TEST_F(ReactionTest, ABurningCharacterFallsUntilItLandsAndThenLies) {
+    ObjH& h = fighter();
+    h.y = -100;
+    h.vy = -10;
+    h.ToActionFire(3);
+    EXPECT_EQ(h.fire, 3);
+    EXPECT_EQ(h.fall, World::fallhit3 + 1);
+    const std::vector<Step> want{{C::_hurt, C::_fall_fire}, {C::_hurt, C::_lie}};
+    EXPECT_EQ(run(h, 20), want);
+    EXPECT_EQ(h.fire, 0);
+    EXPECT_FALSE(h.useAb);
+
+    h.SetA(C::_nor, C::_basic, C::_stand);
+    h.fire = 3;
+    h.ToActionFire(2);
+    EXPECT_EQ(h.fire, 3);  // the stronger burn stays
+}
+
+TEST_F(ReactionTest, ABurnOrShockSpreadAtLevelZeroEndsAtOnce) {
+    // A burning character at level 1 passes on level 0: nothing left to spread.
+    for (bool thunder : {false, true}) {
+        ObjH& h = fighter();
+        h.fall = 5;
+        if (thunder)
+            h.ToActionThunder(0);
+        else
+            h.ToActionFire(0);
+        EXPECT_EQ(run(h, 10), (std::vector<Step>{{C::_basic, C::_stand}})) << thunder;
+        EXPECT_EQ(h.fire, 0);
+        EXPECT_EQ(h.thunder, 0);
+        EXPECT_EQ(h.fall, 0);
+    }
+    // Should a burning fall lose its burn some other way, it still comes down and lies.
+    for (int action : {C::_fall_fire, C::_fall_thunder}) {
+        ObjH& h = fighter();
+        h.SetA(C::_nor, C::_hurt, action);
+        h.y = -30;
+        const auto seen = run(h, 20);
+        EXPECT_EQ(seen.back(), (Step{C::_hurt, C::_lie})) << action;
+    }
+}
+
+TEST_F(ReactionTest, AShockedBodyBecomesAnAttackAndTiltsWithItsFall) {
+    SpriteBuilder b;
+    Frame& air = b.frame(-1, false, 0);
+    air.body.push_back(std::make_shared<Data::Body>(Data::Body{1, 0, -30, 40, -200, 0, 20, -20}));
+    b.action(0, C::_basic, C::_stand, &air);
+    b.action(0, C::_hurt, C::_fall_thunder, &air);
+    ObjH& h = world.NewObjH("h", b.spt);
+    h.normalAg = h.spt->actionGroup[0].get();
+    h.SetA(C::_nor, C::_basic, C::_stand);
+    h.facing = 0;
+    h.vx = 5;
+    h.y = -300;
+    h.ToActionThunder(3);
+    EXPECT_EQ(h.facing, 1);  // looks back toward the blow
+    const int tilts[][2] = {{-20, 0}, {0, -15}, {20, -30}, {35, -45}};
+    for (const auto& t : tilts) {
+        h.vy = t[0];
+        h.nextAi = -1;
+        h.A_fall_thunder();
+        EXPECT_EQ(h.o, t[1]) << t[0];
+    }
+    EXPECT_TRUE(h.useAb);
+    EXPECT_EQ(h.ab->x1, -30);
+    EXPECT_EQ(h.ab->y1, -200);
+    EXPECT_EQ(h.ab->z2, -20);
+}
+
+TEST_F(ReactionTest, AnElementalHitOnACaughtCharacterFreesItInPlace) {
+    ObjH& h = fighter();
+    ObjH& catcher = fighter();
+    h.cau = &catcher;
+    catcher.cat = &h;
+    h.ToActionFire(3);
+    EXPECT_EQ(catcher.cat, nullptr);
+    EXPECT_EQ(h.cau, nullptr);
+    EXPECT_EQ(h.ai, C::_stand);
+    EXPECT_EQ(h.stunAi, -1);
+    EXPECT_EQ(h.fall, World::fallhit3 + 1);
+
+    struct Case {
+        int hsd, invC;
+        double hp;
+        int want;
+    };
+    const Case cases[] = {{221, -41, 10, -41}, {221, -40, 2, 40}, {220, 0, 10, 0}, {221, 0, 1.5, 0}};
+    for (const auto& c : cases) {
+        ObjH& v = fighter();
+        v.hsd = c.hsd;
+        v.invC = c.invC;
+        v.hp = c.hp;
+        v.ToActionThunder(3);
+        EXPECT_EQ(v.invC, c.want) << c.hsd << " " << c.invC << " " << c.hp;
+    }
+}
+
+TEST_F(ReactionTest, AnIceArmouredCharacterChipsOnEveryReaction) {
+    ObjH& h = fighter();
+    h.sfxGuard = World::sfxTypeIceGuard;
+    const int drawsBefore = Data::Global::rp;
+    h.ToActionHit(C::_hit1);
+    EXPECT_EQ(world.objZ.size(), 2u);
+    EXPECT_EQ(Data::Global::rp - drawsBefore, 8);  // a kind draw and three more for each chip
+    EXPECT_EQ(world.objZ[0]->fi, World::icePieceF + 1);
+    EXPECT_EQ(world.objZ[1]->fi, World::icePieceF + 2);
+    EXPECT_EQ(soundsOf(Data::G::sfxIce2), 0);
 }
 
 }  // namespace
