@@ -1,6 +1,8 @@
 // Stand-ins for operations of the battle world, the army set-up and the match slots that scene
 // objects call before those parts exist. Each does only what the fields present allow.
 #include "Data/G.h"
+#include "Data/Global.h"
+#include "Data/Spt.h"
 #include "Game/Obj.h"
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
@@ -66,38 +68,11 @@ void ObjH::A_dash_back_attack() {}
 void ObjH::A_run_attack() {}
 void ObjH::A_rotate() {}
 void ObjH::A_back_attack() {}
-void ObjH::A_hit1() {}
-void ObjH::A_hit2() {}
-void ObjH::A_hit3() {}
-void ObjH::A_hit1_back() {}
-void ObjH::A_hit2_back() {}
-void ObjH::A_hit3_back() {}
-void ObjH::A_fall1_4() {}
-void ObjH::A_fall5() {}
-void ObjH::A_fall6() {}
-void ObjH::A_fall7() {}
-void ObjH::A_fall8() {}
-void ObjH::A_fall_back1_2() {}
-void ObjH::A_fall_spin1() {}
-void ObjH::A_fall_spin2() {}
-void ObjH::A_fall_spin3() {}
-void ObjH::A_breakfall() {}
 void ObjH::A_lie() {}
 void ObjH::A_getup() {}
 void ObjH::A_lie_roll() {}
 void ObjH::A_lie_turn() {}
 void ObjH::A_lie_hit() {}
-void ObjH::A_breakguard() {}
-void ObjH::A_breakguard_sky() {}
-void ObjH::A_stepback() {}
-void ObjH::A_dizzy() {}
-void ObjH::A_caught() {}
-void ObjH::A_caught_struggle() {}
-void ObjH::A_caught_hit() {}
-void ObjH::A_fall_hit_wall() {}
-void ObjH::A_fall_ice() {}
-void ObjH::A_fall_fire() {}
-void ObjH::A_fall_thunder() {}
 
 // Dust and burn smoke, target search and landing: not built yet. Nothing is drawn, no target is
 // found, and no landing is noticed.
@@ -108,10 +83,54 @@ bool ObjH::IfLandSetATo(int /*landAti*/, int /*landAi*/) {
     return false;
 }
 
+// Burn smoke: not built yet; nothing is drawn.
+void ObjH::MakeBurnSmoke() {}
+void ObjH::MakeBurnSmoke3() {}
+void ObjH::MakeBurnSmoke3Land() {}
+
+// One-shot effects are not built yet: the effect is a plain scene object of the shared effect
+// sprite, placed and listed as an effect would be, so its maker's settings land somewhere.
+int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
+
+Obj* World::AddObjT(int fi, int x, int z, int y, int facing, double /*scale*/, const std::string* /*blend*/,
+                    bool intoObjZ, bool noRepeat) {
+    static int lastFi = -1, lastX = 0, lastZ = 0, lastY = 0;
+    if (noRepeat) {
+        if (fi == lastFi && x == lastX && z == lastZ && y == lastY) return nullptr;
+        lastFi = fi;
+        lastX = x;
+        lastZ = z;
+        lastY = y;
+    }
+    const auto found = Data::Global::sptHash.find("global");
+    Obj& e = NewObj("", found != Data::Global::sptHash.end() ? found->second : nullptr);
+    (intoObjZ ? objZ : objT).push_back(&e);
+    e.inObjZ = intoObjZ;
+    e.x = e.ix = x;
+    e.y = e.iy = y;
+    e.z = e.iz = z;
+    e.facing = facing;
+    e.fi = fi;
+    e.f = e.spt && fi >= 0 && fi < static_cast<int>(e.spt->frame.size())
+              ? e.spt->frame[static_cast<std::size_t>(fi)].get()
+              : nullptr;
+    return &e;
+}
+
 namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
 void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
+bool StoryLieInvincible(const Storys::StoryObj& /*story*/) {
+    return false;
+}
+int StoryGroup(const Storys::StoryObj& /*story*/) {
+    return -1;
+}
+int TroopType(const Data::Bt_troop& /*troop*/) {
+    return 0;
+}
+void MakeGravitable(Obj& /*effect*/) {}
 
 }  // namespace pending
 

@@ -160,6 +160,59 @@ class ObjH : public Obj {
     // Whose history a consumed combo goes into: the character's, or its rider's when it is a mount
     // with a rider on it; none when its rider link is stale.
     Obj* DummyKeyTarget();
+
+  public:
+    // --- hit reactions, falls and break-falls, elemental states (ObjH_hurt.cpp, ObjH_fall.cpp,
+    // ObjH_element.cpp)
+    Data::ActionGroup* normalAg = nullptr;  // the sprite's normal group; a record of spt
+    int fAgi = 0;                           // the group chosen by the latest hurt reaction
+    bool have_fall_action = true;           // the normal group has the hurt action _fall1
+    double st_s = 0;                        // ticks since stamina was last used
+    static int diff;                        // difficulty 0 .. 3
+    static constexpr int stJumpDeducted = 100;
+    static constexpr int fall1y = -15, fall2y = 10, fall3y = 35;  // vy bounds of the fall frames
+    static constexpr int rebThes = 40, rebVy = -30, rebStun = 3;  // a landing faster than rebThes bounces
+    static constexpr int fall6y = -20;
+    static constexpr double spin2y = 20;
+    static constexpr int bfVx = 15, bfVy = -27;  // least backward and upward speed of a break-fall
+    static double dir;    // drift side of the next ice piece; flips after each, kept across battles
+    static Obj* newObj;   // the effect just made
+
+    void ToActionHit(int n) override;
+    void ToActionGuard(int n) override;
+    void ToActionFall(int n) override;
+    void ToActionIce() override;
+    void ToActionFire(int level) override;
+    void ToActionThunder(int level) override;
+    // Shatters the ice of a frozen character (and chips an ice-armoured one) before a reaction.
+    void CheckIceBreak();
+    // Queues action (t, n) of the current group, else of the normal group; false when neither has it.
+    bool TryGotoAction(int t, int n);
+    // Landing of a falling character: a bounce when hard, else lying down.
+    void CheckFall5();
+    // Recovery in the air on the recovery keys.
+    void CheckBreakFall();
+    void CreateIcePieces();
+    void CreateIcePieces2();
+    // Smoke puffs of a burning character: in the air, once at catching fire, once at landing.
+    void MakeBurnSmoke();
+    void MakeBurnSmoke3();
+    void MakeBurnSmoke3Land();
+
+  private:
+    // The group in which hurt action n plays: the current one, else the normal one; -1 for none.
+    int HurtGroup(int n) const;
+    void PlayHurtSfx(double chance);
+    void PlayAt(int sfx);
+    bool LastTickOfLastFrame() const;
+    void TurnAgainstMotion();
+    void DropHeldAndMount();
+    bool LieInvincible() const;
+    void BoundShift();
+    bool IceArmouredDeath();
+    void ElementalInvincibility();
+    void ElementalCommon(int action, bool sets_fall);
+    void MakeIcePiece(int fi, bool high);
 };
 
 }  // namespace Game

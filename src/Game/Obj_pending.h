@@ -8,6 +8,12 @@ class Bt_troop;
 namespace NetworkData {
 class ManList;
 }
+namespace Storys {
+class StoryObj;
+}
+namespace Game {
+class Obj;
+}
 
 namespace Game::pending {
 
@@ -15,5 +21,12 @@ namespace Game::pending {
 void ReleaseTroop(Data::Bt_troop& troop);
 // ManList::hpattack += amount: landing damage credited to a player slot's character.
 void AddHpAttack(NetworkData::ManList& slot, int amount);
+// StoryObj::lie_invincible and StoryObj::grp of a story character's record.
+bool StoryLieInvincible(const Storys::StoryObj& story);
+int StoryGroup(const Storys::StoryObj& story);
+// Bt_troop::troop_type of a troop entry.
+int TroopType(const Data::Bt_troop& troop);
+// ObjE::gravitable = true: the effect flies and falls.
+void MakeGravitable(Obj& effect);
 
 }  // namespace Game::pending

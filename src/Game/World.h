@@ -83,6 +83,19 @@ class World {
     // A death: kill bonuses, messages, story groups, sounds.
     void Killed(Obj& killer, Obj& victim);
 
+    // --- hit reactions, falls and elemental states
+    static constexpr int fallhit3 = 180;       // fall value of a strong hit
+    static constexpr int allowBreakFall = 170;  // a break-fall needs fall below this
+    static constexpr int brkGuard = 180;
+    static constexpr int sfxTypeIceGuard = 4;  // guard sound kind of ice armour
+    static int icePieceF;                      // first of the three ice-piece frames of the effect sprite
+    int left = 0, right = 0;                   // bounds of the playable area along x
+    double sclX2 = 0;                          // right edge of the view
+    std::vector<bool> grpForBoss;              // by story group: a boss group
+    // A one-shot effect of the shared effect sprite at a stage point; null when none was made.
+    Obj* AddObjT(int fi, int x, int z, int y, int facing, double scale, const std::string* blend,
+                 bool intoObjZ, bool noRepeat = false);
+
   private:
     // One arena per kind; an object stays at its address until the world is released.
     std::vector<std::unique_ptr<Obj>> arenaObj_;
