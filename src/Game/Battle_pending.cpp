@@ -108,10 +108,18 @@ bool ObjH::IfLandSetATo(int /*landAti*/, int /*landAi*/) {
     return false;
 }
 
+// The name label (drawing) and the computer-control approach and attack steps: not built yet.
+void ObjH::GenNameBitmap() {}
+void ObjH::AiApproachMelee() {}
+void ObjH::AiApproachRange() {}
+void ObjH::AiAttackMelee() {}
+void ObjH::AiAttackRange() {}
+
 namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
 void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
+void CalcObjLevel(ObjH& /*o*/, double /*level*/, int /*hpPercent*/) {}
 
 }  // namespace pending
 

@@ -9,11 +9,18 @@ namespace NetworkData {
 class ManList;
 }
 
+namespace Game {
+class ObjH;
+}
+
 namespace Game::pending {
 
 // Bt_troop::ReleaseAll: the troop entry drops its sprite and object list.
 void ReleaseTroop(Data::Bt_troop& troop);
 // ManList::hpattack += amount: landing damage credited to a player slot's character.
 void AddHpAttack(NetworkData::ManList& slot, int amount);
+// Global::CalcObjLevel: the stats of the character for the level; the percentage scales its
+// maximum HP.
+void CalcObjLevel(ObjH& o, double level, int hpPercent);
 
 }  // namespace Game::pending

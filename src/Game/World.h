@@ -83,6 +83,11 @@ class World {
     // A death: kill bonuses, messages, story groups, sounds.
     void Killed(Obj& killer, Obj& victim);
 
+    // --- character reuse: the reuse list
+    // Puts a character up for reuse: out of play (ClearLinksTo), cleared by its Reset, then at the
+    // end of objRecy.
+    void AddObjToObjRecy(ObjH& o);
+
   private:
     // One arena per kind; an object stays at its address until the world is released.
     std::vector<std::unique_ptr<Obj>> arenaObj_;
