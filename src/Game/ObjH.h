@@ -320,6 +320,13 @@ class ObjH : public Obj {
     static constexpr int dustLimit = 8;
     static constexpr int cmd_KeepClose = 0, cmd_Come = 1, cmd_Stay = 2, cmd_GoThere = 3, cmd_FreeMove = 4,
                          cmd_GoThereThenFree = 5;
+
+    // --- physics and guard values
+    // Moves the character for this tick: the frame's impulse on its first tick, gravity, ground
+    // friction and landing.
+    void Physics();
+    // Works out the guard values g0 (hit from the front) and g1 (from behind) of the current frame.
+    void CalcGuard();
 };
 
 }  // namespace Game

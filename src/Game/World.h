@@ -83,7 +83,10 @@ class World {
     // A death: kill bonuses, messages, story groups, sounds.
     void Killed(Obj& killer, Obj& victim);
 
-    // --- character reuse: the reuse list
+    // --- character physics and reuse: gravity, ground friction, the reuse list
+    double gravity = 7;
+    double friction = 1.6;
+    double frictionZ = 1.05;
     // Puts a character up for reuse: out of play (ClearLinksTo), cleared by its Reset, then at the
     // end of objRecy.
     void AddObjToObjRecy(ObjH& o);
