@@ -117,6 +117,13 @@ Obj* World::AddObjT(int fi, int x, int z, int y, int facing, double /*scale*/, c
     return &e;
 }
 
+// The name label (drawing) and the computer-control approach and attack steps: not built yet.
+void ObjH::GenNameBitmap() {}
+void ObjH::AiApproachMelee() {}
+void ObjH::AiApproachRange() {}
+void ObjH::AiAttackMelee() {}
+void ObjH::AiAttackRange() {}
+
 namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
@@ -131,6 +138,8 @@ int TroopType(const Data::Bt_troop& /*troop*/) {
     return 0;
 }
 void MakeGravitable(Obj& /*effect*/) {}
+
+void CalcObjLevel(ObjH& /*o*/, double /*level*/, int /*hpPercent*/) {}
 
 }  // namespace pending
 

@@ -10,12 +10,23 @@
 // ObjH_keys.cpp (key state and key-sequence buffer); the handlers of the single moves and the
 // operations of other subsystems they call are stand-ins in Battle_pending.cpp.
 #include <array>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Game/Obj.h"
 
+namespace Data {
+class A_KeyTgr;
+class Pt;
+struct Body;
+struct RenderedPic;
+}  // namespace Data
+
 namespace Game {
+
+class ObjI;
 
 class ObjH : public Obj {
   public:
@@ -164,19 +175,8 @@ class ObjH : public Obj {
   public:
     // --- hit reactions, falls and break-falls, elemental states (ObjH_hurt.cpp, ObjH_fall.cpp,
     // ObjH_element.cpp)
-    Data::ActionGroup* normalAg = nullptr;  // the sprite's normal group; a record of spt
-    int fAgi = 0;                           // the group chosen by the latest hurt reaction
-    bool have_fall_action = true;           // the normal group has the hurt action _fall1
-    double st_s = 0;                        // ticks since stamina was last used
-    static int diff;                        // difficulty 0 .. 3
-    static constexpr int stJumpDeducted = 100;
-    static constexpr int fall1y = -15, fall2y = 10, fall3y = 35;  // vy bounds of the fall frames
-    static constexpr int rebThes = 40, rebVy = -30, rebStun = 3;  // a landing faster than rebThes bounces
-    static constexpr int fall6y = -20;
-    static constexpr double spin2y = 20;
-    static constexpr int bfVx = 15, bfVy = -27;  // least backward and upward speed of a break-fall
-    static double dir;    // drift side of the next ice piece; flips after each, kept across battles
-    static Obj* newObj;   // the effect just made
+    static double dir;   // drift side of the next ice piece; flips after each, kept across battles
+    static Obj* newObj;  // the effect just made
 
     void ToActionHit(int n) override;
     void ToActionGuard(int n) override;
@@ -198,6 +198,161 @@ class ObjH : public Obj {
     void MakeBurnSmoke();
     void MakeBurnSmoke3();
     void MakeBurnSmoke3Land();
+
+    // --- set-up and lifecycle: sprite bindings, per-life state, reuse and release
+    // Binds the sprite: the special action groups, the computer-control steps, the mount state and
+    // the rendered-picture caches of the appearance, then the base binding.
+    void SetSpt(std::shared_ptr<Data::Spt> sprite) override;
+    // Selects an appearance, making its (shared) empty cache entries in the sprite when missing.
+    void SetApp(const std::string& appId) override;
+    // A level below 1 counts as 1; the stats for the level follow and the name label is renewed.
+    void SetLevel(double level, int hpPercent = 100) override;
+    // Clears the per-life state of a character put up for reuse (or brought back by a story).
+    void Reset();
+    void ReleaseAll() override;
+    void Delete() override;
+    // Clears this character's own links that point to gone (the world calls it for every character
+    // when an object leaves play).
+    void ForgetLinksTo(const Obj* gone);
+    // Makes the name label (drawing).
+    void GenNameBitmap();
+
+    // Sprite ids of the characters that fight at range; every other sprite fights in melee.
+    static std::vector<std::string> rangedSpriteIds;
+
+    // The sprite's special groups (records of spt); heavyAg is null when it has no usable one.
+    Data::ActionGroup* normalAg = nullptr;
+    Data::ActionGroup* guardAg = nullptr;
+    Data::ActionGroup* catchAg = nullptr;
+    Data::ActionGroup* heavyAg = nullptr;
+    Data::ActionGroup* rideAg = nullptr;
+    // Computer-control approach and attack steps chosen for the sprite.
+    Handler AiApproach = nullptr;
+    Handler AiAttack = nullptr;
+    void AiApproachMelee();
+    void AiApproachRange();
+    void AiAttackMelee();
+    void AiAttackRange();
+    bool rn = false;  // fights at range
+    bool have_fall_action = true;
+    bool wasHorse = false;
+    int horseLife = 0;
+    int idk_con = 0;
+
+    // Name label and rendered pictures (drawing).
+    std::shared_ptr<rt::BitmapData> nameBm, nameBm_H;
+    int nameBmW2 = 0, nameBmW = 0, nameBmH = 0, nameBmW2_H = 0, nameBmW_H = 0, nameBmH_H = 0;
+    std::shared_ptr<Data::RenderedPic> rp, rp_2;
+    int LabelBig = 0;
+    // The sprite's rendered-picture caches for the current appearance, looked up on each use so
+    // that a cache the sprite empties is never held on to; empty while there is no sprite.
+    using RenderedPics = std::vector<std::shared_ptr<Data::RenderedPic>>;
+    RenderedPics& rPA();
+    RenderedPics& rPA_2();
+    RenderedPics& rPAH();
+    RenderedPics& rPA_2H();
+
+    // Movement constants and state.
+    double st_s = 0;
+    bool allowsom = true;
+    int dust = 0;
+    static constexpr int rotateC0 = 1;
+    int rotateC = 1;
+    int rotateCmin = -1;
+    static constexpr int ridTurnL = 4;
+    int ridTurnC = 0;
+    int runstopTime = 0;
+    int invCwhenDoneRoll = 0, invC2whenDoneRoll = 0;
+    static constexpr double defDashAttackVy = -2;
+    static constexpr double zDiaDiv = 0.35;
+    static constexpr double diaDivDash = 0.9;
+    static constexpr double zDivDash = 0.25;
+    static constexpr double zDiaDivDash = 0.225;
+    int lastSmokeTime = 0, lastDustTime = 0;
+    int lfooty = 0;
+    bool faceFwdVx = false;
+    int half_i = 1;
+    Obj* standedO = nullptr;
+
+    // Hit reactions and falls.
+    int noBreakFallC = 0;
+    int pollWait = 0;
+    int rebornTime = 0;
+    static constexpr int fall1y = -15, fall2y = 10, fall3y = 35;
+    static constexpr int bfVx = 15, bfVy = -27;
+    static constexpr int rebThes = 40, rebVy = -30, rebStun = 3;
+    static constexpr int fall6y = -20;
+    static constexpr double spin2y = 20;
+    int fAgi = 0;
+    int di = 0;
+    bool inFallAct = false;
+    int brkI = 0;
+    ObjH* newHorse = nullptr;
+
+    // Riding, catching and carrying: owners and the records used to place partners.
+    ObjH* horseOwner = nullptr;
+    ObjH* ownHorse = nullptr;
+    bool lhw = false;
+    Data::Frame* rod_f = nullptr;
+    Data::Pt* rod_f_rid = nullptr;
+    Data::Pt* f_rid = nullptr;
+    Data::Pt* f_cat = nullptr;
+    Data::Box* catAb = nullptr;
+    Data::Body* catB = nullptr;
+    Data::Pt* f_ite = nullptr;
+    Data::Box* iteAb = nullptr;
+    Data::Body* iteB = nullptr;
+    Data::Body* cgB = nullptr;
+
+    // Computer control and commands.
+    bool approachGoPoint = false;
+    int commanding = 0, commandhowmany = 0, commandcounter = 0;
+    int gox = 0, goz = 0;
+    int gor = 0;
+    int gos = -1;
+    int goAI = 0;
+    bool listenAllHuman = false;
+    Obj* tgh = nullptr;
+    Obj* tgi = nullptr;
+    int tgdxzA = 0, tgdxA = 0, tgdzA = 0;
+    int godx = 0, godxA = 0, godz = 0, godzA = 0;
+    int cmdx = 0, cmdxA = 0, cmdz = 0, cmdzA = 0;
+    bool sameLine = false, escTg = false, withFriend = false, aiAtk = false;
+    int tgRQ = 0, myRQ = 0;
+    bool hasCommander = false;
+
+    // Tick state.
+    int creI = 0;
+    Data::Pt* cre = nullptr;
+    int atgr_i = 0;
+    Data::A_KeyTgr* atgr = nullptr;
+    ObjI* newObjI = nullptr;
+    Data::Box* newAb = nullptr;
+    Data::Body* newB = nullptr;
+    int rebornDist = 0, rebornShortestDist = 0, rebornShortestDist2 = 0, rebornDist2 = 0;
+    ObjH* rebornNearHero = nullptr;
+    ObjH* rebornNearSoldier = nullptr;
+    Obj* rebornCastle = nullptr;
+    Data::Bt_troop* temptroop = nullptr;
+    double hpRate = std::numeric_limits<double>::quiet_NaN();
+
+    // Class-wide values: difficulty, regeneration steps, stamina costs, effect limits, commands.
+    static int diff;
+    static double diff02, diff01, diff30_add1;
+    static int hp_recover, mp_recover, st_recover;
+    static constexpr int stRollDeducted = 150, stDashDeducted = 150;
+    static constexpr int stJumpDeducted = 100;
+    static constexpr int smokeLimit = 2;
+    static constexpr int dustLimit = 8;
+    static constexpr int cmd_KeepClose = 0, cmd_Come = 1, cmd_Stay = 2, cmd_GoThere = 3, cmd_FreeMove = 4,
+                         cmd_GoThereThenFree = 5;
+
+    // --- physics and guard values
+    // Moves the character for this tick: the frame's impulse on its first tick, gravity, ground
+    // friction and landing.
+    void Physics();
+    // Works out the guard values g0 (hit from the front) and g1 (from behind) of the current frame.
+    void CalcGuard();
 
   private:
     // The group in which hurt action n plays: the current one, else the normal one; -1 for none.

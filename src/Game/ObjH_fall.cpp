@@ -15,8 +15,6 @@
 
 namespace Game {
 
-int ObjH::diff = 0;
-
 namespace {
 
 bool hasAction(const Data::ActionGroup* group, int t, int n) {

@@ -15,6 +15,10 @@ namespace Game {
 class Obj;
 }
 
+namespace Game {
+class ObjH;
+}
+
 namespace Game::pending {
 
 // Bt_troop::ReleaseAll: the troop entry drops its sprite and object list.
@@ -28,5 +32,9 @@ int StoryGroup(const Storys::StoryObj& story);
 int TroopType(const Data::Bt_troop& troop);
 // ObjE::gravitable = true: the effect flies and falls.
 void MakeGravitable(Obj& effect);
+
+// Global::CalcObjLevel: the stats of the character for the level; the percentage scales its
+// maximum HP.
+void CalcObjLevel(ObjH& o, double level, int hpPercent);
 
 }  // namespace Game::pending

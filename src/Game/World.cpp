@@ -92,6 +92,7 @@ void World::ClearLinksTo(Obj& gone) {
                        o->aList.end());
     }
     for (auto& h : arenaObjH_) clear(h->tg, g);
+    for (auto& h : arenaObjH_) h->ForgetLinksTo(g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

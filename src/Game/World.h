@@ -84,7 +84,7 @@ class World {
     void Killed(Obj& killer, Obj& victim);
 
     // --- hit reactions, falls and elemental states
-    static constexpr int fallhit3 = 180;       // fall value of a strong hit
+    static constexpr int fallhit3 = 180;        // fall value of a strong hit
     static constexpr int allowBreakFall = 170;  // a break-fall needs fall below this
     static constexpr int brkGuard = 180;
     static constexpr int sfxTypeIceGuard = 4;  // guard sound kind of ice armour
@@ -95,6 +95,14 @@ class World {
     // A one-shot effect of the shared effect sprite at a stage point; null when none was made.
     Obj* AddObjT(int fi, int x, int z, int y, int facing, double scale, const std::string* blend,
                  bool intoObjZ, bool noRepeat = false);
+
+    // --- character physics and reuse: gravity, ground friction, the reuse list
+    double gravity = 7;
+    double friction = 1.6;
+    double frictionZ = 1.05;
+    // Puts a character up for reuse: out of play (ClearLinksTo), cleared by its Reset, then at the
+    // end of objRecy.
+    void AddObjToObjRecy(ObjH& o);
 
   private:
     // One arena per kind; an object stays at its address until the world is released.
