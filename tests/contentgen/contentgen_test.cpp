@@ -20,6 +20,7 @@
 #include "Data/LimbInfoFile.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Game/C.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/system/Log.h"
@@ -174,11 +175,15 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
         const auto actionLines = sourceLines("actions_" + valueOf(sprite, "actions") + ".txt");
         std::vector<std::string> actionNames;
         std::vector<int> firstFrame;
+        std::map<std::string, int> framesOf;  // an action copied with like= has its source's frames
         int frames = 0;
         for (const auto& line : actionLines) {
             if (line[0] == "action") {
+                if (!actionNames.empty()) framesOf[actionNames.back()] = frames - firstFrame.back();
                 actionNames.push_back(line[1]);
                 firstFrame.push_back(frames);
+                if (const std::string like = valueOf(line, "like"); !like.empty())
+                    frames += framesOf.at(like);
             }
             frames += line[0] == "frame";
         }
@@ -236,8 +241,147 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
     EXPECT_EQ(hero->spriteLimb.at(1)->limbName, GameContent::heroId(1) + "_chest");
 }
 
+// The actions the character handlers select, by group kind and action type, as the handlers number
+// them: every hero sprite holds each of them, so battles run on the pack itself.
+struct HandlerActions {
+    int group;
+    int type;
+    std::vector<int> numbers;
+};
+using Game::C;
+const std::vector<int> kGroundMoves = {C::_stand,
+                                       C::_walk,
+                                       C::_run,
+                                       C::_run_stop,
+                                       C::_jump_start,
+                                       C::_jump_forward_start,
+                                       C::_jump,
+                                       C::_jump_forward,
+                                       C::_jump_land,
+                                       C::_dash_start,
+                                       C::_dash_back_start,
+                                       C::_dash,
+                                       C::_dash_back,
+                                       C::_dash_land};
+std::vector<int> plus(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const std::vector<int> kHits = {C::_hit1, C::_hit2, C::_hit3, C::_hit1_back, C::_hit2_back, C::_hit3_back};
+const std::vector<int> kMotionAttacks = {
+    C::_up_attack,      C::_down_attack,      C::_forward_attack,      C::_jump_attack,
+    C::_jump_up_attack, C::_jump_down_attack, C::_jump_forward_attack, C::_dash_attack,
+    C::_dash_up_attack, C::_dash_down_attack, C::_dash_forward_attack, C::_dash_back_attack,
+    C::_run_attack};
+const std::vector<HandlerActions> kHandlerActions = {
+    {C::_nor, C::_basic,
+     plus(kGroundMoves, {C::_dash_air, C::_dash_air_back, C::_roll, C::_sky_roll, C::_somersault,
+                         C::_somersault2, C::_rotate_end, C::_final_land, C::_basic_guard, C::_basic_catch,
+                         C::_pick_item, C::_picked_item, C::_kneel})},
+    {C::_nor, C::_hurt,
+     plus(kHits, {C::_fall1,           C::_fall2,          C::_fall3,         C::_fall4,      C::_fall5,
+                  C::_fall6,           C::_fall7,          C::_fall8,         C::_fall_back1, C::_fall_back2,
+                  C::_fall_spin1,      C::_fall_spin2,     C::_fall_spin3,    C::_breakfall,  C::_lie,
+                  C::_getup,           C::_lie_roll_up,    C::_lie_roll_down, C::_lie_turn,   C::_lie_hit,
+                  C::_breakguard,      C::_breakguard_sky, C::_stepback,      C::_dizzy,      C::_caught,
+                  C::_caught_struggle, C::_caught_hit,     C::_fall_hit_wall, C::_fall_ice,   C::_fall_fire,
+                  C::_fall_thunder})},
+    {C::_nor, C::_attack, plus({C::_attack1, C::_attack2, C::_attack3, C::_attack4}, kMotionAttacks)},
+    {C::_gua, C::_basic, kGroundMoves},
+    {C::_cat, C::_basic,
+     plus(kGroundMoves, {C::_rotate_end, C::_final_land, C::_pick_item, C::_picked_item})},
+    {C::_cat, C::_hurt, kHits},
+    {C::_cat, C::_attack, plus(plus({C::_attack1}, kMotionAttacks), {C::_rotate})},
+    {C::_hea, C::_basic,
+     plus(kGroundMoves, {C::_rotate_end, C::_final_land, C::_pick_item, C::_picked_item})},
+    {C::_hea, C::_hurt, plus(kHits, {C::_breakguard, C::_breakguard_sky})},
+    {C::_hea, C::_attack,
+     plus(plus({C::_attack1, C::_attack2, C::_attack3, C::_attack4}, kMotionAttacks), {C::_rotate})},
+    {C::_rid, C::_basic, {C::_stand, C::_walk, C::_rid_get_on, C::_basic_guard, C::_basic_catch}},
+    {C::_rid, C::_hurt, plus(kHits, {C::_breakguard, C::_breakguard_sky, C::_dizzy})},
+    {C::_rid,
+     C::_attack,
+     {C::_attack1, C::_attack2, C::_attack3, C::_attack4, C::_up_attack, C::_down_attack, C::_forward_attack,
+      C::_rid_catch_attack, C::_rid_catch_up_attack, C::_rid_catch_down_attack, C::_rid_catch_forward_attack,
+      C::_rid_run_attack, C::_rid_run_up_attack, C::_rid_run_down_attack, C::_rid_run_forward_attack,
+      C::_back_attack}},
+};
+
+// Each hero holds every action on the list, found by the game's own name lookup in its slot; every
+// frame of those actions has a body box (hurt frames their own), every attack strikes with a known
+// attack, each group's frames carry the point its partner is placed at, and every follow-up action
+// named by number exists.
+TEST_F(ContentPack, HeroesHoldEveryActionTheHandlersSelect) {
+    rt::Log::Capture quiet;
+    rt::ByteArray dat = DataFile::ReadFile(out_ / GameContent::kGlobalDatPath);
+    Global::LoadGlobalDatFromCompressedBytes(dat);
+    std::size_t listed = 0;
+    for (const auto& list : kHandlerActions) listed += list.numbers.size();
+    EXPECT_EQ(listed, 208u);  // the table above, counted once by hand
+
+    auto actionAt = [](const Spt& spt, int g, int t, int n) -> const Action* {
+        if (g < 0 || g >= static_cast<int>(spt.actionGroup.size())) return nullptr;
+        const auto& lists = spt.actionGroup[static_cast<std::size_t>(g)]->action;
+        if (t >= static_cast<int>(lists.size()) || n < 0 ||
+            n >= static_cast<int>(lists[static_cast<std::size_t>(t)].size()))
+            return nullptr;
+        return lists[static_cast<std::size_t>(t)][static_cast<std::size_t>(n)];
+    };
+    for (const std::string& id : {std::string("model0"), GameContent::heroId(1), GameContent::heroId(2)}) {
+        auto spt = readSprite(GameContent::sptPath(id));
+        ASSERT_TRUE(spt) << id;
+        ASSERT_GE(spt->actionGroup.size(), 5u) << id;
+        for (int g = 0; g < 5; ++g) EXPECT_EQ(spt->actionGroup[static_cast<std::size_t>(g)]->type, g) << id;
+        for (const auto& list : kHandlerActions) {
+            for (int n : list.numbers) {
+                const std::string where = id + " (" + std::to_string(list.group) + ", " +
+                                          std::to_string(list.type) + ", " + std::to_string(n) + ")";
+                const Action* a = actionAt(*spt, list.group, list.type, n);
+                ASSERT_TRUE(a && a->frame) << where;
+                ASSERT_TRUE(spt->SearchNativeAction(list.group, a->name)) << where << " " << a->name;
+                EXPECT_EQ(spt->searchingResultAti, list.type) << where;
+                EXPECT_EQ(spt->searchingResultAi, n) << where;
+                bool strikes = false;
+                for (auto fi = static_cast<std::size_t>(a->frame->index);; ++fi) {
+                    ASSERT_LT(fi, spt->frame.size()) << where;
+                    const Frame& f = *spt->frame[fi];
+                    EXPECT_FALSE(f.body.empty()) << where << " frame " << fi;
+                    if (list.type == C::_hurt) {
+                        EXPECT_FALSE(f.UseDefBody) << where << " frame " << fi;
+                    }
+                    for (const auto& box : f.attack) strikes = strikes || (box && box->ref >= 0);
+                    if (list.group == C::_cat) {
+                        EXPECT_TRUE(f.cat) << where << " frame " << fi;
+                    }
+                    if (list.group == C::_hea) {
+                        EXPECT_TRUE(f.ite) << where << " frame " << fi;
+                    }
+                    if (list.group == C::_rid) {
+                        EXPECT_TRUE(f.rid) << where << " frame " << fi;
+                    }
+                    EXPECT_GT(f.duration, 0) << where << " frame " << fi;
+                    if (f.last) break;
+                }
+                if (list.type == C::_attack) {
+                    EXPECT_TRUE(strikes) << where;
+                }
+            }
+        }
+        for (const auto& a : spt->action) {
+            if (a->nextAi != -1) {
+                EXPECT_TRUE(actionAt(*spt, a->nextAgi, a->nextAti, a->nextAi)) << id << " " << a->name;
+            }
+            if (a->landAi != -1) {
+                EXPECT_TRUE(actionAt(*spt, a->landAgi, a->landAti, a->landAi)) << id << " " << a->name;
+            }
+            EXPECT_EQ(a->nextActionName.has_value(), a->nextAi != -1) << id << " " << a->name;
+        }
+    }
+}
+
 // Every frame ships with its drawing box (the game culls frames with it), so a clean pack reads
-// without the reader's warning about frames that lack one.
+// without the reader's warning about frames that lack one; throws take their speeds from named points,
+// so no catch point carries a speed of its own.
 TEST_F(ContentPack, SpritesReadWithoutDrawingBoxWarnings) {
     rt::Log::Capture log;
     rt::ByteArray dat = DataFile::ReadFile(out_ / GameContent::kGlobalDatPath);
@@ -262,6 +406,7 @@ TEST_F(ContentPack, SpritesReadWithoutDrawingBoxWarnings) {
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.find("without drawing bounding box"), std::string::npos) << line;
         EXPECT_EQ(line.find("without Crop area measured"), std::string::npos) << line;
+        EXPECT_EQ(line.find("has non-zero vx and not using ref"), std::string::npos) << line;
     }
 }
 

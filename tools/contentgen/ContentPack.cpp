@@ -108,12 +108,6 @@ std::string spaced(std::string text) {
     return text;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 void ensureParent(const fs::path& file) {
     fs::create_directories(file.parent_path());
 }
@@ -138,36 +132,6 @@ void setAttribute(Spt& spt, const SourceLine& line, const std::string& key, cons
     if (key == "jumpSpeedY") return void(spt.jumpSpeedY = d);
     if (key == "weight") return void(spt.weight = d);
     line.fail("unknown sprite attribute " + key);
-}
-
-int actionType(const SourceLine& line, const std::string& name) {
-    if (name == "basic") return 0;
-    if (name == "hurt") return 1;
-    if (name == "attack") return 2;
-    if (name == "custom") return 3;
-    line.fail("unknown action type " + name);
-}
-
-// Reads x=a,b style ranges of a box line.
-template <class B>
-void readBox(const SourceLine& line, B& box) {
-    box.l = line.integer("l", box.l);
-    box.j = line.integer("j", box.j);
-    if (line.hasKey("x")) {
-        auto [a, b] = line.pairOf(line.text("x"));
-        box.x1 = static_cast<std::int32_t>(a);
-        box.x2 = static_cast<std::int32_t>(b);
-    }
-    if (line.hasKey("y")) {
-        auto [a, b] = line.pairOf(line.text("y"));
-        box.y1 = static_cast<std::int32_t>(a);
-        box.y2 = static_cast<std::int32_t>(b);
-    }
-    if (line.hasKey("z")) {
-        auto [a, b] = line.pairOf(line.text("z"));
-        box.z1 = static_cast<std::int32_t>(a);
-        box.z2 = static_cast<std::int32_t>(b);
-    }
 }
 
 }  // namespace
@@ -273,6 +237,14 @@ void ContentPack::writeGlobalDat(const fs::path& outDir, std::vector<std::string
             p->x = line.integer("x", 0);
             p->y = line.integer("y", 0);
             p->z = line.integer("z", 0);
+            // What a frame point naming this one takes from it (a throw's speeds and codes).
+            p->facing = line.integer("facing", 0);
+            p->vx = line.number("vx", 0);
+            p->vy = line.number("vy", 0);
+            p->vz = line.number("vz", 0);
+            p->int1 = line.integer("int1", 0);
+            p->int2 = line.integer("int2", 0);
+            p->int3 = line.integer("int3", 0);
             if (Global::ptHash.count(p->name)) line.fail("point named twice: " + p->name);
             Global::ptHash[p->name] = p->i;
             Global::pt.push_back(p);
@@ -339,12 +311,8 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
     // Limb slots: each slot of the skeleton binds the limb of the same slot in the sprite's file.
     const std::int32_t slotCount = Limb::NumType(spt->type);
     const auto& slots = limbSet(line, setOfType(spt->type));
-    std::map<std::string, const LimbSlot*> byAlias;  // every picture alias names its slot
     std::map<int, const LimbSlot*> bySlot;
-    for (const auto& s : slots) {
-        bySlot[s.slot] = &s;
-        for (const auto& p : s.pictures) byAlias[p.alias] = &s;
-    }
+    for (const auto& s : slots) bySlot[s.slot] = &s;
     for (std::int32_t i = 0; i < slotCount; ++i) {
         auto sl = std::make_shared<SpriteLimb>();
         sl->limbType = i;
@@ -353,190 +321,7 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
     }
 
     // Actions, from the sprite's actions file.
-    const auto lines = SourceLine::readFile(pack_ / ("actions_" + line.text("actions") + ".txt"));
-    struct PendingAction {
-        std::shared_ptr<Action> action;
-        int group = 0;
-        int type = 0;
-    };
-    std::vector<PendingAction> actions;
-    std::shared_ptr<Frame> frame;
-    std::shared_ptr<Frame> previous;
-    int framesInAction = 0;
-    std::string frameName;
-    for (const auto& l : lines) {
-        if (l.keyword == "group") {
-            auto g = std::make_shared<ActionGroup>();
-            g->index = static_cast<std::int32_t>(spt->actionGroup.size());
-            if (l.integer("index", g->index) != g->index || l.toNumber(l.word(0)) != g->index)
-                l.fail("groups are numbered 0, 1, 2 ... in order");
-            g->name = l.text("name", g->name);
-            g->type = l.integer("kind", 0);
-            if (g->type < 0 || g->type > 9) l.fail("group kind is 0..9");
-            spt->actionGroup.push_back(g);
-        } else if (l.keyword == "action") {
-            if (!actions.empty() && framesInAction == 0) l.fail("the action before has no frame");
-            PendingAction pa;
-            pa.group = l.integer("group", 0);
-            if (pa.group < 0 || pa.group >= static_cast<int>(spt->actionGroup.size()))
-                l.fail("no such group");
-            pa.type = actionType(l, l.text("type"));
-            pa.action = std::make_shared<Action>(l.word(0), !l.has("once"));
-            pa.action->index = static_cast<std::int32_t>(spt->action.size());
-            pa.action->type = pa.type;
-            if (l.hasKey("next")) pa.action->nextActionName = l.text("next");
-            if (l.hasKey("land")) pa.action->landActionName = l.text("land");
-            spt->action.push_back(pa.action);
-            actions.push_back(pa);
-            frameName = lower(pa.action->name);
-            if (pa.group > 0)
-                frameName = spt->actionGroup[static_cast<std::size_t>(pa.group)]->name + "_" + frameName;
-            framesInAction = 0;
-            previous.reset();
-        } else if (l.keyword == "frame") {
-            if (actions.empty()) l.fail("a frame belongs to an action");
-            frame = std::make_shared<Frame>(slotCount);
-            frame->index = static_cast<std::int32_t>(spt->frame.size());
-            frame->name = framesInAction == 0 ? frameName : "";
-            frame->duration = l.integer("dur", 1);
-            frame->vx = l.number("vx", 0);
-            frame->vy = l.number("vy", 0);
-            frame->dx = l.number("dx", 0);
-            frame->onGround = l.integer("ground", 1) != 0;
-            frame->newAttack = l.integer("newattack", 0) != 0;
-            frame->allowKeyTrigger = l.integer("key", 0) != 0;
-            frame->sfx = l.integer("sfx", -1);
-            frame->rootDx = l.integer("rootdx", 0);
-            frame->upLimbs = Spt::defaultLimbOrder[spt->type];
-            for (std::int32_t i = 0; i < slotCount; ++i) {
-                auto& pose = *frame->limbPose[static_cast<std::size_t>(i)];
-                if (previous) {
-                    LimbPose::CopyLimbPose(pose, *previous->limbPose[static_cast<std::size_t>(i)]);
-                } else {
-                    pose.limbPicIndex = bySlot.count(i) ? 0 : -1;
-                    pose.rotation = 0;
-                }
-            }
-            if (framesInAction == 0) actions.back().action->frame = frame.get();
-            if (previous) previous->last = false;
-            frame->last = true;
-            spt->frame.push_back(frame);
-            previous = frame;
-            ++framesInAction;
-        } else if (l.keyword == "pose") {
-            if (!frame || framesInAction == 0) l.fail("a pose belongs to a frame");
-            for (std::int32_t i = 0; i < slotCount; ++i) {  // a pose line states the whole pose
-                auto& pose = *frame->limbPose[static_cast<std::size_t>(i)];
-                pose.rotation = 0;
-                pose.xScale = pose.yScale = 1;
-                pose.limbPicIndex = bySlot.count(i) ? 0 : -1;
-            }
-            for (const auto& [alias, value] : l.pairs) {
-                auto it = byAlias.find(alias);
-                if (it == byAlias.end()) l.fail("no limb " + alias + " in this skeleton");
-                auto& pose = *frame->limbPose[static_cast<std::size_t>(it->second->slot)];
-                std::string v = value;
-                if (auto star = v.find('*'); star != std::string::npos) {
-                    pose.xScale = pose.yScale = l.toNumber(v.substr(star + 1));
-                    v.erase(star);
-                }
-                if (auto slash = v.find('/'); slash != std::string::npos) {
-                    const std::string pic = v.substr(slash + 1);
-                    v.erase(slash);
-                    if (pic == "off") {
-                        pose.limbPicIndex = -1;
-                    } else {
-                        const double k = l.toNumber(pic);
-                        if (k != std::floor(k) || k < 0 ||
-                            k >= static_cast<double>(it->second->pictures.size()))
-                            l.fail("no picture " + pic + " of limb " + alias);
-                        pose.limbPicIndex = static_cast<std::int32_t>(k);
-                    }
-                }
-                const double degrees = l.toNumber(v);
-                if (degrees != std::floor(degrees) || std::fabs(degrees) > 360)
-                    l.fail("rotation is whole degrees");
-                pose.rotation = static_cast<std::int32_t>(degrees);
-            }
-        } else if (l.keyword == "attack") {
-            if (!frame) l.fail("an attack belongs to a frame");
-            auto box = std::make_shared<Box>();
-            readBox(l, *box);
-            box->refName = l.word(0);
-            auto ref = Global::attackHash.find(l.word(0));
-            if (ref == Global::attackHash.end()) l.fail("no global attack " + l.word(0));
-            box->ref = ref->second;
-            frame->editAttack.push_back(box);
-            frame->attack.push_back(std::make_shared<Box>(*box));
-        } else if (l.keyword == "body") {
-            if (!frame) l.fail("a body belongs to a frame");
-            auto body = std::make_shared<Body>();
-            readBox(l, *body);
-            frame->editBody.push_back(body);
-            frame->body.push_back(std::make_shared<Body>(*body));
-            frame->UseDefBody = false;
-        } else if (l.keyword == "point") {
-            if (!frame) l.fail("a point belongs to a frame");
-            auto pt = std::make_shared<Pt>();
-            pt->l = l.integer("l", pt->l);
-            pt->j = l.integer("j", pt->j);
-            pt->x = l.integer("x", 0);
-            pt->y = l.integer("y", 0);
-            if (l.hasKey("ref")) {
-                auto ref = Global::ptHash.find(l.text("ref"));
-                if (ref == Global::ptHash.end()) l.fail("no global point " + l.text("ref"));
-                pt->refName = l.text("ref");
-                pt->ref = ref->second;
-            }
-            const std::string& which = l.word(0);
-            if (which == "cat")
-                frame->cat = pt;
-            else if (which == "rid")
-                frame->rid = pt;
-            else if (which == "ite")
-                frame->ite = pt;
-            else if (which == "cre") {
-                if (!frame->cre) frame->cre.emplace();
-                frame->cre->push_back(pt);
-            } else
-                l.fail("point is cat, rid, ite or cre");
-        } else {
-            l.fail("unknown keyword " + l.keyword);
-        }
-    }
-    if (actions.empty() || framesInAction == 0)
-        throw std::runtime_error(spt->id + ": every action needs a frame");
-
-    // Each group lists its actions by type in the order of the native action names; custom actions
-    // follow in the order written.
-    for (auto& g : spt->actionGroup) {
-        g->action.assign(4, {});
-        for (int t = 0; t < 3; ++t)
-            g->action[static_cast<std::size_t>(t)].assign(
-                Action::ActionOriginName[0][static_cast<std::size_t>(t)].size(), nullptr);
-    }
-    for (const auto& pa : actions) {
-        auto& list =
-            spt->actionGroup[static_cast<std::size_t>(pa.group)]->action[static_cast<std::size_t>(pa.type)];
-        if (pa.type == 3) {
-            list.push_back(pa.action.get());
-            continue;
-        }
-        const auto& names = Action::ActionOriginName[0][static_cast<std::size_t>(pa.type)];
-        std::size_t n = 0;
-        while (n < names.size() && names[n] != pa.action->name) ++n;
-        if (n == names.size())
-            throw std::runtime_error(spt->id + ": " + pa.action->name + " is no native action of its type");
-        if (list[n]) throw std::runtime_error(spt->id + ": " + pa.action->name + " given twice in one group");
-        list[n] = pa.action.get();
-    }
-    // Follow-up actions must exist in the sprite.
-    std::set<std::string> names;
-    for (const auto& a : spt->action) names.insert(a->name);
-    for (const auto& a : spt->action)
-        for (const auto* follow : {&a->nextActionName, &a->landActionName})
-            if (*follow && !names.count(**follow))
-                throw std::runtime_error(spt->id + ": " + a->name + " is followed by unknown " + **follow);
+    readActions(*spt, line.text("actions"), slots);
 
     // Derived drawing data, so a frame is drawn without measuring first: with every slot bound to
     // its limb and every picture decoded, each frame's crop boxes and drawing box are measured and
@@ -552,6 +337,7 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
         spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), true);
         spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), false);  // split frames only
         storeDrawingBox(*spt->frame[fi]);
+        spt->frame[fi]->ResetPoints(spt.get());  // points sit at their joints of the posed frame
     }
     for (auto& sl : spt->spriteLimb) sl->limb = nullptr;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Data/Limb.h"
+#include "Data/Spt.h"
 #include "SourceLine.h"
 
 namespace contentgen {
@@ -53,6 +54,8 @@ class ContentPack {
                   std::vector<std::string>& written);
     void writeSprite(const SourceLine& line, const std::filesystem::path& outDir,
                      std::vector<std::string>& written);
+    // Reads the actions file into the sprite's groups, actions and frames (ContentPack_actions.cpp).
+    void readActions(Data::Spt& spt, const std::string& actionsFile, const std::vector<LimbSlot>& slots);
     void writeStages(const std::filesystem::path& outDir, std::vector<std::string>& written);
     const std::vector<LimbSlot>& limbSet(const SourceLine& line, const std::string& set) const;
     const SourceLine& lmiLine(const SourceLine& from, const std::string& name) const;

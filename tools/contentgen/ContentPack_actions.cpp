@@ -1,0 +1,381 @@
+// ContentPack: reading a sprite's actions file into its action groups, actions and frames.
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ContentPack.h"
+#include "Data/Action.h"
+#include "Data/ActionGroup.h"
+#include "Data/Attack.h"
+#include "Data/Global.h"
+#include "Data/Spt.h"
+
+namespace contentgen {
+
+using namespace Data;
+
+namespace {
+
+int actionType(const SourceLine& line, const std::string& name) {
+    if (name == "basic") return 0;
+    if (name == "hurt") return 1;
+    if (name == "attack") return 2;
+    if (name == "custom") return 3;
+    line.fail("unknown action type " + name);
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// A box is written as ranges around its joint (x=left,right y=top,bottom z=near,far) and stored in
+// the edit form the game resolves: centre offset and width along x and y, depth along z (the game
+// centres the depth on the object).
+template <class B>
+void readBox(const SourceLine& line, B& box) {
+    box.l = line.integer("l", box.l);
+    box.j = line.integer("j", box.j);
+    auto range = [&line](const char* key, std::int32_t& centre, std::int32_t& size) {
+        if (!line.hasKey(key)) return;
+        auto [a, b] = line.pairOf(line.text(key));
+        if (!(b > a)) line.fail(std::string(key) + " range must run from low to high");
+        centre = static_cast<std::int32_t>(std::trunc((a + b) / 2));
+        size = static_cast<std::int32_t>(std::lround(b - a));
+    };
+    range("x", box.x1, box.x2);
+    range("y", box.y1, box.y2);
+    std::int32_t unused = 0;
+    range("z", unused, box.z1);
+    box.z2 = 0;
+}
+
+// The native names of a group kind; the further kinds (5 and up) name their actions as the normal kind.
+const std::vector<std::vector<std::string>>& nativeNames(int kind) {
+    const auto& table = Action::ActionOriginName;
+    return table[kind >= 0 && static_cast<std::size_t>(kind) < table.size() ? static_cast<std::size_t>(kind)
+                                                                            : 0];
+}
+
+// One limb's setting of a pose or hold line: <degrees>[/<picture>|/off][*<scale>].
+void setPose(LimbPose& pose, const SourceLine& l, const std::string& alias, const std::string& value,
+             const ContentPack::LimbSlot& slot) {
+    std::string v = value;
+    if (auto star = v.find('*'); star != std::string::npos) {
+        pose.xScale = pose.yScale = l.toNumber(v.substr(star + 1));
+        v.erase(star);
+    }
+    if (auto slash = v.find('/'); slash != std::string::npos) {
+        const std::string pic = v.substr(slash + 1);
+        v.erase(slash);
+        if (pic == "off") {
+            pose.limbPicIndex = -1;
+        } else {
+            const double k = l.toNumber(pic);
+            if (k != std::floor(k) || k < 0 || k >= static_cast<double>(slot.pictures.size()))
+                l.fail("no picture " + pic + " of limb " + alias);
+            pose.limbPicIndex = static_cast<std::int32_t>(k);
+        }
+    }
+    const double degrees = l.toNumber(v);
+    if (degrees != std::floor(degrees) || std::fabs(degrees) > 360) l.fail("rotation is whole degrees");
+    pose.rotation = static_cast<std::int32_t>(degrees);
+}
+
+std::shared_ptr<Pt> readPoint(const SourceLine& l) {
+    auto pt = std::make_shared<Pt>();
+    pt->l = l.integer("l", pt->l);
+    pt->j = l.integer("j", pt->j);
+    pt->sx = l.integer("x", 0);  // offsets from the joint; the position is worked out after posing
+    pt->sy = l.integer("y", 0);
+    pt->z = l.integer("z", 0);
+    pt->o = l.number("o", 0);
+    pt->ai = l.integer("ai", 0);
+    pt->facing = l.integer("facing", 0);
+    pt->vx = l.number("vx", 0);
+    pt->vy = l.number("vy", 0);
+    pt->vz = l.number("vz", 0);
+    pt->int1 = l.integer("int1", 0);
+    pt->int2 = l.integer("int2", 0);
+    pt->int3 = l.integer("int3", 0);
+    if (l.hasKey("ref")) {
+        auto ref = Global::ptHash.find(l.text("ref"));
+        if (ref == Global::ptHash.end()) l.fail("no global point " + l.text("ref"));
+        pt->refName = l.text("ref");
+        pt->ref = ref->second;
+    }
+    return pt;
+}
+
+// Puts a point on a frame; `onlyIfMissing` keeps a point the frame already has.
+void putPoint(Frame& frame, const SourceLine& l, bool onlyIfMissing) {
+    const std::string& which = l.word(0);
+    std::shared_ptr<Pt>* slot = which == "cat"   ? &frame.cat
+                                : which == "rid" ? &frame.rid
+                                : which == "ite" ? &frame.ite
+                                                 : nullptr;
+    if (slot) {
+        if (!onlyIfMissing || !*slot) *slot = readPoint(l);
+        return;
+    }
+    if (which != "cre") l.fail("point is cat, rid, ite or cre");
+    if (onlyIfMissing) l.fail("a group's points are cat, rid or ite");
+    if (!frame.cre) frame.cre.emplace();
+    frame.cre->push_back(readPoint(l));
+}
+
+}  // namespace
+
+void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const std::vector<LimbSlot>& slots) {
+    const std::int32_t slotCount = Limb::NumType(spt.type);
+    std::map<std::string, const LimbSlot*> byAlias;  // every picture alias names its slot
+    std::map<int, const LimbSlot*> bySlot;
+    for (const auto& s : slots) {
+        bySlot[s.slot] = &s;
+        for (const auto& p : s.pictures) byAlias[p.alias] = &s;
+    }
+    auto slotOf = [&byAlias](const SourceLine& l, const std::string& alias) -> const LimbSlot& {
+        auto it = byAlias.find(alias);
+        if (it == byAlias.end()) l.fail("no limb " + alias + " in this skeleton");
+        return *it->second;
+    };
+
+    const auto lines = SourceLine::readFile(pack_ / ("actions_" + actionsFile + ".txt"));
+    struct GroupExtras {
+        std::vector<std::pair<const SourceLine*, std::string>> hold;  // the held limbs (see applyHold)
+        std::vector<const SourceLine*> points;                        // points of every frame lacking one
+    };
+    struct PendingAction {
+        std::shared_ptr<Action> action;
+        int group = 0;
+        int type = 0;
+        std::size_t firstFrame = 0;
+        std::size_t frames = 0;
+        std::vector<const SourceLine*> body;  // its frame, pose, box and point lines, to copy from
+        bool copied = false;                  // made with like=
+    };
+    std::vector<GroupExtras> extras;
+    std::vector<PendingAction> actions;
+    std::map<std::string, std::size_t> actionByName;
+    std::shared_ptr<Frame> frame;
+    std::shared_ptr<Frame> previous;
+    std::string frameName;
+    bool copying = false;  // replaying the lines of another action (like=)
+
+    // The group's hold poses: laid over every limb of a copied frame, and given to the limbs that a
+    // written pose line leaves out.
+    auto applyHold = [&](Frame& f, const SourceLine* poseLine) {
+        for (const auto& [line, setting] : extras[static_cast<std::size_t>(actions.back().group)].hold) {
+            const auto eq = setting.find('=');
+            const std::string alias = setting.substr(0, eq);
+            if (poseLine && !copying && poseLine->hasKey(alias)) continue;
+            const LimbSlot& slot = slotOf(*line, alias);
+            setPose(*f.limbPose[static_cast<std::size_t>(slot.slot)], *line, alias, setting.substr(eq + 1),
+                    slot);
+        }
+    };
+
+    // The lines that make up frames, shared by written actions and copies.
+    auto frameLine = [&](const SourceLine& l) {
+        PendingAction& pa = actions.back();
+        if (l.keyword == "frame") {
+            frame = std::make_shared<Frame>(slotCount);
+            frame->index = static_cast<std::int32_t>(spt.frame.size());
+            frame->name = pa.frames == 0 ? frameName : "";
+            frame->duration = l.integer("dur", 1);
+            frame->vx = l.number("vx", 0);
+            frame->vy = l.number("vy", 0);
+            frame->dx = l.number("dx", 0);
+            frame->onGround = l.integer("ground", 1) != 0;
+            frame->newAttack = l.integer("newattack", 0) != 0;
+            frame->allowKeyTrigger = l.integer("key", 0) != 0;
+            frame->sfx = l.integer("sfx", -1);
+            frame->rootDx = l.integer("rootdx", 0);
+            frame->fSpec = l.integer("fspec", 0);
+            frame->upLimbs = Spt::defaultLimbOrder[spt.type];
+            for (std::int32_t i = 0; i < slotCount; ++i) {
+                auto& pose = *frame->limbPose[static_cast<std::size_t>(i)];
+                if (previous) {
+                    LimbPose::CopyLimbPose(pose, *previous->limbPose[static_cast<std::size_t>(i)]);
+                } else {
+                    pose.limbPicIndex = bySlot.count(i) ? 0 : -1;
+                    pose.rotation = 0;
+                }
+            }
+            if (!previous) applyHold(*frame, nullptr);
+            if (pa.frames == 0) {
+                pa.action->frame = frame.get();
+                pa.firstFrame = spt.frame.size();
+            }
+            if (previous) previous->last = false;
+            frame->last = true;
+            spt.frame.push_back(frame);
+            previous = frame;
+            ++pa.frames;
+            return;
+        }
+        if (pa.frames == 0) l.fail("a " + l.keyword + " belongs to a frame");
+        if (l.keyword == "pose") {
+            for (std::int32_t i = 0; i < slotCount; ++i) {  // a pose line states the whole pose
+                auto& pose = *frame->limbPose[static_cast<std::size_t>(i)];
+                pose.rotation = 0;
+                pose.xScale = pose.yScale = 1;
+                pose.limbPicIndex = bySlot.count(i) ? 0 : -1;
+            }
+            for (const auto& [alias, value] : l.pairs) {
+                const LimbSlot& slot = slotOf(l, alias);
+                setPose(*frame->limbPose[static_cast<std::size_t>(slot.slot)], l, alias, value, slot);
+            }
+            applyHold(*frame, &l);
+        } else if (l.keyword == "attack") {
+            auto box = std::make_shared<Box>();
+            readBox(l, *box);
+            box->refName = l.word(0);
+            auto ref = Global::attackHash.find(l.word(0));
+            if (ref == Global::attackHash.end()) l.fail("no global attack " + l.word(0));
+            box->ref = ref->second;
+            frame->editAttack.push_back(box);
+            frame->attack.push_back(std::make_shared<Box>(*box));
+        } else if (l.keyword == "body") {
+            auto body = std::make_shared<Body>();
+            readBox(l, *body);
+            frame->editBody.push_back(body);
+            frame->body.push_back(std::make_shared<Body>(*body));
+            frame->UseDefBody = false;
+        } else if (l.keyword == "point") {
+            putPoint(*frame, l, false);
+        } else {
+            l.fail("unknown keyword " + l.keyword);
+        }
+    };
+
+    for (const auto& l : lines) {
+        if (l.keyword == "group") {
+            if (!actions.empty() && actions.back().frames == 0) l.fail("the action before has no frame");
+            auto g = std::make_shared<ActionGroup>();
+            g->index = static_cast<std::int32_t>(spt.actionGroup.size());
+            if (l.integer("index", g->index) != g->index || l.toNumber(l.word(0)) != g->index)
+                l.fail("groups are numbered 0, 1, 2 ... in order");
+            g->name = l.text("name", g->name);
+            g->type = l.integer("kind", 0);
+            if (g->type < 0 || g->type > 9) l.fail("group kind is 0..9");
+            spt.actionGroup.push_back(g);
+            extras.emplace_back();
+        } else if (l.keyword == "hold" || l.keyword == "holdpoint") {
+            if (extras.empty() ||
+                (!actions.empty() && actions.back().group + 1 == static_cast<int>(extras.size())))
+                l.fail(l.keyword + " follows its group line, before the group's actions");
+            if (l.keyword == "hold") {
+                for (const auto& [alias, value] : l.pairs) {
+                    slotOf(l, alias);
+                    extras.back().hold.emplace_back(&l, alias + "=" + value);
+                }
+            } else {
+                readPoint(l);  // reports a bad line here rather than at its first use
+                extras.back().points.push_back(&l);
+            }
+        } else if (l.keyword == "action") {
+            if (!actions.empty() && actions.back().frames == 0) l.fail("the action before has no frame");
+            PendingAction pa;
+            pa.group = l.integer("group", 0);
+            if (pa.group < 0 || pa.group >= static_cast<int>(spt.actionGroup.size())) l.fail("no such group");
+            pa.type = actionType(l, l.text("type"));
+            pa.action = std::make_shared<Action>(l.word(0), !l.has("once"));
+            pa.action->index = static_cast<std::int32_t>(spt.action.size());
+            pa.action->type = pa.type;
+            if (l.hasKey("next")) pa.action->nextActionName = l.text("next");
+            if (l.hasKey("land")) pa.action->landActionName = l.text("land");
+            if (auto twice = actionByName.find(pa.action->name);
+                twice != actionByName.end() && actions[twice->second].group == pa.group)
+                l.fail("action named twice in one group: " + pa.action->name);
+            actionByName[pa.action->name] = actions.size();  // like= copies the latest of a name
+            spt.action.push_back(pa.action);
+            frameName = lower(pa.action->name);
+            if (pa.group > 0)
+                frameName = spt.actionGroup[static_cast<std::size_t>(pa.group)]->name + "_" + frameName;
+            previous.reset();
+            actions.push_back(std::move(pa));
+            if (l.hasKey("like")) {
+                // A copy of an earlier action's frames, with the group's hold poses laid over them.
+                auto from = actionByName.find(l.text("like"));
+                if (from == actionByName.end() || from->second + 1 == actions.size())
+                    l.fail("like= names an action written above: " + l.text("like"));
+                const auto source = actions[from->second].body;
+                copying = true;
+                for (const SourceLine* b : source) frameLine(*b);
+                copying = false;
+                actions.back().body = source;
+                actions.back().copied = true;
+            }
+        } else {
+            if (actions.empty()) l.fail("a " + l.keyword + " belongs to an action");
+            if (actions.back().copied) l.fail("an action copied with like= has no lines of its own");
+            frameLine(l);
+            actions.back().body.push_back(&l);
+        }
+    }
+    if (actions.empty() || actions.back().frames == 0)
+        throw std::runtime_error(spt.id + ": every action needs a frame");
+
+    // The group's points go on every frame of its actions that has none of that kind.
+    for (const auto& pa : actions)
+        for (const SourceLine* p : extras[static_cast<std::size_t>(pa.group)].points)
+            for (std::size_t i = 0; i < pa.frames; ++i) putPoint(*spt.frame[pa.firstFrame + i], *p, true);
+
+    // Each group lists its actions by type in the order of its kind's native action names; custom
+    // actions follow in the order written.
+    for (auto& g : spt.actionGroup) {
+        const auto& names = nativeNames(g->type);
+        g->action.assign(4, {});
+        for (std::size_t t = 0; t < 3; ++t) g->action[t].assign(names[t].size(), nullptr);
+    }
+    struct Place {
+        int group, type, number;
+    };
+    std::map<std::string, std::vector<Place>> places;  // by name, in group order
+    for (const auto& pa : actions) {
+        auto& g = *spt.actionGroup[static_cast<std::size_t>(pa.group)];
+        auto& list = g.action[static_cast<std::size_t>(pa.type)];
+        if (pa.type == 3) {
+            places[pa.action->name].push_back({pa.group, 3, static_cast<int>(list.size())});
+            list.push_back(pa.action.get());
+            continue;
+        }
+        const auto& names = nativeNames(g.type)[static_cast<std::size_t>(pa.type)];
+        std::size_t n = 0;
+        while (n < names.size() && !(names[n] == pa.action->name && names[n][0] != '/' && names[n][0] != '-'))
+            ++n;
+        if (n == names.size())
+            throw std::runtime_error(spt.id + ": " + pa.action->name +
+                                     " is no native action of its type in group " + std::to_string(pa.group));
+        if (list[n]) throw std::runtime_error(spt.id + ": " + pa.action->name + " given twice in one group");
+        list[n] = pa.action.get();
+        places[pa.action->name].push_back({pa.group, pa.type, static_cast<int>(n)});
+    }
+    // Follow-up actions are named in the sources and numbered in the file, as the game reads them. A
+    // name shared by several groups means the action of the same group, else the first group's.
+    for (const auto& pa : actions) {
+        auto place = [&](const std::optional<std::string>& name, const char* what) -> std::optional<Place> {
+            if (!name) return std::nullopt;
+            auto it = places.find(*name);
+            if (it == places.end())
+                throw std::runtime_error(spt.id + ": " + pa.action->name + " " + what + " unknown " + *name);
+            for (const Place& p : it->second)
+                if (p.group == pa.group) return p;
+            return it->second.front();
+        };
+        Action& a = *pa.action;
+        if (auto p = place(a.nextActionName, "is followed by"))
+            a.nextAgi = p->group, a.nextAti = p->type, a.nextAi = p->number;
+        if (auto p = place(a.landActionName, "lands in"))
+            a.landAgi = p->group, a.landAti = p->type, a.landAi = p->number;
+    }
+}
+
+}  // namespace contentgen
