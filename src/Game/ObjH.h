@@ -160,6 +160,75 @@ class ObjH : public Obj {
     // Whose history a consumed combo goes into: the character's, or its rider's when it is a mount
     // with a rider on it; none when its rider link is stale.
     Obj* DummyKeyTarget();
+
+    // --- movement: standing, walking, running, dashing, jumping, landing, rolls and somersaults
+  public:
+    void A_run_drama_loop();
+    // Running velocity of the tick in the facing direction (shared by running, jump starts and a
+    // mount's landing).
+    void Run_Displace();
+    bool CheckRun();
+    bool CheckGuard();
+    bool CheckReleaseGuard();
+    bool CheckRotate();
+    bool CheckDash();
+    bool CheckDashAfterLand();
+    bool CheckDashAir();
+    void DashStarted();
+    void DashBackStarted();
+    bool CheckJump();
+    bool CheckRoll();
+    bool CheckRollAfterLand();
+    bool CheckSomerSault();
+    // Operations of other moves that these handlers call.
+    void Physics();
+    void CheckHP0();
+    bool CheckAttack();
+    bool CheckRunAttack();
+    bool CheckDashAttack();
+    bool CheckDashBackAttack();
+    bool CheckJumpAttack();
+
+    Data::ActionGroup* normalAg = nullptr;  // the sprite's records, kept alive by spt
+    Data::ActionGroup* guardAg = nullptr;
+    bool have_fall_action = true;
+    bool wasHorse = false;
+    ObjH* horseOwner = nullptr;
+    double st_s = 0;
+    static constexpr int rotateC0 = 1;
+    int rotateC = 1;
+    static constexpr int ridTurnL = 4;
+    int ridTurnC = 0;
+    int runstopTime = 0;
+    int invCwhenDoneRoll = 0, invC2whenDoneRoll = 0;
+    static constexpr double defDashAttackVy = -2;
+    static constexpr double diaDivDash = 0.9;
+    static constexpr double zDivDash = 0.25;
+    int lfooty = 0;
+    bool faceFwdVx = false;
+    static constexpr int stRollDeducted = 150, stDashDeducted = 150;
+    static constexpr int stJumpDeducted = 100;
+
+  private:
+    // Pays a stamina cost: st_s restarts and st never stays below 0.
+    void PaySt(double cost);
+    // The sprite's stamina cost factor (0 without a sprite).
+    double StRate() const;
+    // The last three keys were typed within the key window by a player (or, for a mount, by its
+    // player rider).
+    bool FreshKeySequence() const;
+    // The tick on which the action would end: the last frame's last tick.
+    bool LastTickOfAction() const;
+    // Shows the last frame again instead of ending the action.
+    void HoldLastFrame();
+    // The end of a run: run-stop (or the mount's own ending), the sound and dust.
+    void StopRun(bool mountRule);
+    void LaunchDash(bool back);
+    // The sky roll out of a dash start or a dash landing: launch and move at once.
+    void LaunchSkyRoll();
+    // Speed of a backward flip, against the facing.
+    double BackFlipVx() const;
+    void PlaySfxHere(int id);
 };
 
 }  // namespace Game

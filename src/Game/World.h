@@ -88,6 +88,12 @@ class World {
     std::vector<std::unique_ptr<Obj>> arenaObj_;
     std::vector<std::unique_ptr<ObjH>> arenaObjH_;
     std::vector<Obj*> registry_;
+
+    // --- movement: the ground physics of the characters
+  public:
+    double gravity = 7;
+    double friction = 1.6;
+    double frictionZ = 1.05;
 };
 
 }  // namespace Game

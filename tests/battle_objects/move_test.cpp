@@ -1,0 +1,462 @@
+// Movement: standing, walking and running, the guard and spin tests. A character is driven by its
+// keys the way the world feeds a player's keys, and its tick is played step by step: keys, physics,
+// handler, then the queued action or the frame advance.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Game/ObjH.h"
+#include "battle_objects/BattleFixture.h"
+
+namespace battle_objects {
+namespace {
+
+struct FrameSpec {
+    int duration = 0;
+    bool onGround = true;
+    bool keyTrigger = false;
+};
+
+// Adds an action whose frames follow each other in the sprite; after its last frame it goes on to
+// nextAi of the same group and type, or starts again when nextAi is -1.
+Action& addAction(SpriteBuilder& s, int agi, int ati, int ai, const std::string& name,
+                  std::vector<FrameSpec> frames, int nextAi = -1) {
+    Frame* first = nullptr;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        Frame& fr = s.frame(-1, frames[k].onGround, 0);
+        fr.duration = frames[k].duration;
+        fr.allowKeyTrigger = frames[k].keyTrigger;
+        fr.last = k + 1 == frames.size();
+        if (!first) first = &fr;
+    }
+    Action& act = s.action(agi, ati, ai, first, name);
+    if (nextAi != -1) {
+        act.nextAgi = agi;
+        act.nextAti = ati;
+        act.nextAi = nextAi;
+    }
+    return act;
+}
+
+const FrameSpec kGround{0, true};
+const FrameSpec kAir{0, false};
+
+// Every movement action in the normal group; a guard group and a heavy-object group with the spin.
+std::shared_ptr<Spt> moveSprite(double stRate = 0) {
+    SpriteBuilder s("mover");
+    s.spt->st_rate = stRate;
+    for (int g : {C::_nor, C::_gua}) {
+        addAction(s, g, C::_basic, C::_stand, "stand", {kGround});
+        addAction(s, g, C::_basic, C::_walk, "walk", {kGround});
+        addAction(s, g, C::_basic, C::_run, "run", {kGround});
+        addAction(s, g, C::_basic, C::_basic_guard, "guard", {kGround});
+    }
+    addAction(s, C::_nor, C::_basic, C::_run_stop, "run_stop", {{3}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_jump_start, "jump_start", {{2}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_jump_forward_start, "jump_forward_start", {{2}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_jump, "jump", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_jump_forward, "jump_forward", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_jump_land, "jump_land", {{2}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_dash_start, "dash_start", {{2}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_dash, "dash", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_dash_back, "dash_back", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_dash_land, "dash_land", {{2}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_roll, "roll", {{3, true, true}, {1}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_sky_roll, "sky_roll", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_somersault, "somersault", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_somersault2, "somersault2", {kAir});
+    addAction(s, C::_nor, C::_basic, C::_final_land, "final_land", {{2}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_rotate_end, "rotate_end", {{2, true, true}}, C::_stand);
+    addAction(s, C::_nor, C::_basic, C::_kneel, "kneel", {kGround});
+    addAction(s, C::_nor, C::_hurt, C::_fall1, "fall1", {kAir});
+    addAction(s, C::_nor, C::_hurt, C::_lie, "lie", {kGround});
+    addAction(s, C::_nor, C::_hurt, C::_getup, "getup", {{3}});
+    addAction(s, C::_nor, C::_attack, C::_up_attack, "up_attack", {{3}});
+    addAction(s, C::_hea, C::_basic, C::_stand, "heavy_stand", {kGround});
+    addAction(s, C::_hea, C::_attack, C::_rotate, "rotate", {{3}});
+    return s.spt;
+}
+
+std::string mirrored(std::string s) {
+    for (char& c : s) c = c == 'l' ? 'r' : c == 'r' ? 'l' : c;
+    return s;
+}
+
+// Plays a character's ticks: keys as the world feeds a player's, then the character tick's steps
+// that the movement handlers rely on.
+struct Driver {
+    Driver(World& w, ObjH& character) : world(w), h(character) {}
+    World& world;
+    ObjH& h;
+    int held = 0;                    // keys held from now on
+    std::vector<std::string> trace;  // action after each tick
+
+    // One tick; letters are the keys pressed in it, as seen facing right.
+    void tick(const std::string& letters = "") {
+        world.clock += 1;
+        if (!letters.empty()) {
+            const std::size_t n = letters.size();
+            h.keyS_r = (h.keyS_r + letters).substr(n);
+            h.keyS_l = (h.keyS_l + mirrored(letters)).substr(n);
+            for (std::size_t k = 0; k < n; ++k) {
+                std::rotate(h.keyL.begin(), h.keyL.begin() + 1, h.keyL.end());
+                h.keyL[9] = world.clock;
+            }
+            h.keyS_changed = true;
+        }
+        if (held != h.keyP) {
+            h.keyP = held;
+            h.keyP_changed = true;
+        }
+        if (h.facing != h.facingb4) h.keyS_changed = true;
+        h.facingb4 = h.facing;
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        if (h.keyP_changed) {
+            h.SetKeyP();
+            h.keyP_changed = false;
+        }
+        if (h.keyS_changed) {
+            h.SetKeyS();
+            h.keyS_changed = false;
+        } else {
+            h.CheckKeySTimeout();
+        }
+        h.Physics();
+        h.CallHandler();
+        if (h.nextAi != -1)
+            h.SetA(h.nextAgi, h.nextAti, h.nextAi);
+        else
+            advance();
+        h.x += h.ax;
+        h.z += h.az;
+        h.ax = h.az = 0;
+        h.Obj::Run();
+        trace.push_back(h.a ? h.a->name : "?");
+    }
+
+    void ticks(int n) {
+        for (int k = 0; k < n; ++k) tick();
+    }
+
+    void advance() {
+        h.dur += 1;
+        if (!h.f || h.dur <= h.f->duration) return;
+        h.dur = 0;
+        if (!h.f->last) {
+            h.fi += 1;
+            h.f = h.spt->frame[static_cast<std::size_t>(h.fi)].get();
+        } else if (h.a->nextAi != -1) {
+            h.SetA(h.a->nextAgi, h.a->nextAti, h.a->nextAi);
+        } else {
+            h.f = h.a->frame;
+            h.fi = h.a->frameIndex;
+            h.CheckClearAedList();
+        }
+    }
+
+    // The trace as runs: "stand run*5 run_stop*4".
+    std::string runs() const {
+        std::string out;
+        for (std::size_t k = 0; k < trace.size();) {
+            std::size_t e = k;
+            while (e < trace.size() && trace[e] == trace[k]) ++e;
+            if (!out.empty()) out += ' ';
+            out += trace[k];
+            if (e - k > 1) out += '*' + std::to_string(e - k);
+            k = e;
+        }
+        return out;
+    }
+};
+
+class MoveTest : public BattleTest {
+  protected:
+    // A player's character standing at (400, 0, 300) in the normal group.
+    ObjH& player(std::shared_ptr<Spt> spt = moveSprite(), int con = 0) {
+        ObjH& h = world.NewObjH("p", spt, "p", 1, con);
+        h.normalAg = spt->actionGroup[C::_nor].get();
+        h.guardAg = spt->actionGroup[C::_gua].get();
+        h.SetA(C::_nor, C::_basic, C::_stand);
+        h.Obj::Run();
+        return h;
+    }
+    // Key strings as SetKeyS leaves them, with the three keys typed at tick `at`.
+    void typed(ObjH& h, const std::string& s1, const std::string& s2, const std::string& s3 = "",
+               const std::string& s4 = "", int at = -1) {
+        h.keyS1 = s1;
+        h.keyS2 = s2;
+        h.keyS3 = s3;
+        h.keyS4 = s4;
+        h.keyL.fill(at == -1 ? world.clock : at);
+    }
+    void queueNothing(ObjH& h) {
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+    }
+    int sounds(int id) const {
+        int n = 0;
+        for (const auto& r : world.sfxQueue) n += r.id == id ? 1 : 0;
+        return n;
+    }
+};
+
+// ---- Standing, walking, running ---------------------------------------------------------------------
+
+TEST_F(MoveTest, DoubleTapRunsAndBackStops) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("r");
+    d.tick("r");  // "rr": the run is queued and taken at once
+    d.ticks(4);
+    EXPECT_DOUBLE_EQ(h.x, 400 + 24 * 3);  // the run moves from its second tick on
+    d.held = C::_kL;
+    d.tick();  // backward held: the run stops
+    EXPECT_EQ(h.runstopTime, world.clock);
+    d.held = 0;
+    d.ticks(4);
+    EXPECT_EQ(d.runs(), "stand run*5 run_stop*4 stand");
+    // Five run ticks at 2.5 stamina each; after the stop the character slides under friction.
+    EXPECT_DOUBLE_EQ(h.st, 500 - 5 * 2.5);
+    EXPECT_NEAR(h.x, 400 + 24 * 5 + 22.4 + 20.8 + 19.2, 1e-9);
+    EXPECT_EQ(sounds(Data::G::sfxRun_stop), 1);
+}
+
+TEST_F(MoveTest, TurnRunTurnsAndRunsInOneTick) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("l");
+    d.tick("l");
+    EXPECT_EQ(h.facing, 1);
+    EXPECT_EQ(d.runs(), "stand run");
+    d.ticks(2);
+    EXPECT_DOUBLE_EQ(h.x, 400 - 24);
+}
+
+TEST_F(MoveTest, WalkingMovesByDisplacement) {
+    struct Case {
+        int held;
+        double dx, dz;
+    };
+    const Case cases[] = {
+        {C::_kR, 16, 0},
+        {C::_kL, -16, 0},
+        {C::_kU, 0, -8},
+        {C::_kR | C::_kD, 16 * 0.7, 8 * 0.7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        ObjH& h = player();
+        Driver d{world, h};
+        d.held = c.held;
+        d.tick();  // the stand queues the walk
+        d.tick();
+        EXPECT_NEAR(h.x, 400 + c.dx, 1e-9);
+        EXPECT_NEAR(h.z, 300 + c.dz, 1e-9);
+        d.held = 0;
+        d.tick();
+        EXPECT_EQ(d.runs(), "walk*2 stand");
+    }
+}
+
+TEST_F(MoveTest, RunNeedsStaminaAndFreshSequences) {
+    struct Case {
+        int con;
+        double st;
+        const char* s2;
+        const char* s3;
+        int age;  // ticks since the first of the three keys
+        bool runs;
+    };
+    const Case cases[] = {
+        {0, 49, "rr", "", 0, false},      {0, 50, "rr", "", 0, true},       {0, 500, "ur", "rur", 14, true},
+        {0, 500, "ur", "rur", 15, false}, {-1, 500, "ur", "rur", 0, false}, {-1, 500, "rr", "", 0, true},
+    };
+    world.clock = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.s2) + "/" + c.s3 + " con " + std::to_string(c.con));
+        ObjH& h = player(moveSprite(), c.con);
+        h.st = c.st;
+        queueNothing(h);
+        typed(h, "r", c.s2, c.s3, "", world.clock - c.age);
+        EXPECT_EQ(h.CheckRun(), c.runs);
+        EXPECT_EQ(h.nextAi, c.runs ? C::_run : -1);
+    }
+}
+
+TEST_F(MoveTest, RunStaminaCostAndStopAtZero) {
+    ObjH& h = player(moveSprite(0.4));
+    h.SetA(C::_nor, C::_basic, C::_run);
+    struct Case {
+        bool item;
+        double cost;
+    };
+    Obj& item = world.NewObj("item", standardSprite());
+    h.STQ = 0.5;
+    for (const auto& c : {Case{false, 3.5}, Case{true, 7}}) {
+        h.ite = c.item ? &item : nullptr;
+        h.st = 100;
+        h.st_s = 9;
+        queueNothing(h);
+        h.A_run();
+        EXPECT_DOUBLE_EQ(h.st, 100 - c.cost);
+        EXPECT_EQ(h.st_s, 0);
+        EXPECT_EQ(h.nextAi, -1);
+    }
+    h.ite = nullptr;
+    h.st = 2;
+    queueNothing(h);
+    h.A_run();
+    EXPECT_EQ(h.st, 0);
+    EXPECT_EQ(h.nextAi, C::_run_stop);
+}
+
+TEST_F(MoveTest, BackWhileTypingBackJumpKeepsRunning) {
+    ObjH& h = player();
+    h.SetA(C::_nor, C::_basic, C::_run);
+    h.pL = true;
+    for (const char* s2 : {"lj", "jl", "gl"}) {
+        queueNothing(h);
+        typed(h, "j", s2);
+        h.A_run();
+        EXPECT_NE(h.nextAi, C::_run_stop) << s2;
+    }
+    queueNothing(h);
+    typed(h, "", "");
+    h.A_run();
+    EXPECT_EQ(h.nextAi, C::_run_stop);
+}
+
+// A riderless mount stops its run at once; whether it rears up (get-up) or just stops is drawn from
+// the battle's shared table, so every machine of a match sees the same.
+TEST_F(MoveTest, RiderlessMountRunStopDrawsFromTheSharedTable) {
+    const std::vector<double> savedR = Data::Global::r;
+    const int savedRp = Data::Global::rp;
+    Data::Global::r = {0.2, 0.7, 0.4999, 0.5};
+    Data::Global::rp = 0;
+    auto spt = moveSprite();
+    spt->type = Spt::HORSE;
+    ObjH& m = world.NewObjH("m", spt);
+    m.wasHorse = true;
+    m.HQ = 1;
+    m.SetA(C::_nor, C::_basic, C::_run);
+    std::vector<int> chosen;
+    for (int k = 0; k < 4; ++k) {
+        queueNothing(m);
+        m.A_run();
+        chosen.push_back(m.nextAti == C::_hurt ? m.nextAi : m.nextAi + 1000);
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{C::_getup, 1000 + C::_run_stop, C::_getup, 1000 + C::_run_stop}));
+    EXPECT_EQ(Data::Global::rp, 4);
+    // With a rider it ends the run with its rearing attack and draws nothing.
+    ObjH& rider = world.NewObjH("r", moveSprite());
+    m.rod = &rider;
+    rider.rid = &m;
+    m.pL = true;  // facing right, backward held
+    queueNothing(m);
+    m.A_run();
+    EXPECT_EQ(m.nextAti, C::_attack);
+    EXPECT_EQ(m.nextAi, C::_up_attack);
+    EXPECT_EQ(Data::Global::rp, 4);
+    Data::Global::r = savedR;
+    Data::Global::rp = savedRp;
+}
+
+TEST_F(MoveTest, RiderlessOwnedMountKneelsAndDies) {
+    auto spt = moveSprite();
+    spt->type = Spt::HORSE;
+    ObjH& m = world.NewObjH("m", spt);
+    ObjH& owner = world.NewObjH("o", moveSprite());
+    m.wasHorse = true;
+    m.horseOwner = &owner;
+    m.hp = 50;
+    m.SetA(C::_nor, C::_basic, C::_stand);
+    Driver d{world, m};
+    d.tick();
+    EXPECT_EQ(m.hp, 0);
+    EXPECT_EQ(d.runs(), "kneel");
+}
+
+TEST_F(MoveTest, GuardHoldsAndReleases) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.held = C::_kG;
+    d.tick();
+    EXPECT_EQ(h.agi, C::_gua);
+    EXPECT_EQ(h.lastGuard, world.clock);
+    const int guardAt = world.clock;
+    struct Case {
+        int after;
+        int held;
+        bool released;
+    };
+    const Case cases[] = {
+        {10, 0, false},      {14, 0, false},      {15, 0, true},
+        {30, C::_kR, false}, {44, C::_kU, false}, {45, C::_kR, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        world.clock = guardAt + c.after;
+        h.keyP = 0;
+        h.pU = (c.held & C::_kU) != 0;
+        h.pR = (c.held & C::_kR) != 0;
+        queueNothing(h);
+        EXPECT_EQ(h.CheckReleaseGuard(), c.released);
+        EXPECT_EQ(h.nextAgi, c.released ? C::_nor : C::_gua);
+    }
+}
+
+TEST_F(MoveTest, FreshGuardDoesNotWalk) {
+    ObjH& h = player();
+    h.SetA(C::_gua, C::_basic, C::_stand);
+    world.clock = 100;
+    h.pR = true;
+    for (int after : {5, 6}) {
+        h.lastGuard = world.clock - after;
+        queueNothing(h);
+        h.A_stand();
+        EXPECT_EQ(h.nextAi, after == 5 ? -1 : C::_walk) << after;
+    }
+}
+
+TEST_F(MoveTest, SpinNeedsTwentyOneMagicInTheHeavyGroup) {
+    ObjH& h = player();
+    h.SetA(C::_hea, C::_basic, C::_stand);
+    for (double mp : {20.0, 21.0}) {
+        h.mp = mp;
+        queueNothing(h);
+        typed(h, "g", "gg");
+        EXPECT_EQ(h.CheckRotate(), mp > 20);
+    }
+    EXPECT_EQ(h.mp, 1);
+    EXPECT_EQ(h.nextAti, C::_attack);
+    EXPECT_EQ(h.nextAi, C::_rotate);
+    // The normal group has no spin.
+    h.SetA(C::_nor, C::_basic, C::_stand);
+    h.mp = 100;
+    queueNothing(h);
+    EXPECT_FALSE(h.CheckRotate());
+}
+
+TEST_F(MoveTest, MountTurnsAtTheEndOfItsTurnFrameUnlessItsRiderIsBusy) {
+    auto spt = moveSprite();
+    spt->type = Spt::HORSE;
+    ObjH& m = world.NewObjH("m", spt);
+    ObjH& rider = world.NewObjH("r", moveSprite());
+    m.wasHorse = true;
+    m.rod = &rider;
+    rider.rid = &m;
+    for (int riderAti : {C::_basic, C::_attack}) {
+        rider.ati = riderAti;
+        m.SetA(C::_nor, C::_basic, C::_rotate_end);
+        m.facing = 0;
+        Driver d{world, m};
+        d.ticks(3);
+        EXPECT_EQ(m.facing, riderAti == C::_basic ? 1 : 0) << riderAti;
+    }
+}
+
+}  // namespace
+}  // namespace battle_objects
