@@ -25,13 +25,6 @@ void ObjH::A_jump_forward_start() {}
 void ObjH::A_jump() {}
 void ObjH::A_jump_forward() {}
 void ObjH::A_jump_land() {}
-void ObjH::A_dash_start() {}
-void ObjH::A_dash_back_start() {}
-void ObjH::A_dash() {}
-void ObjH::A_dash_back() {}
-void ObjH::A_dash_air() {}
-void ObjH::A_dash_air_back() {}
-void ObjH::A_dash_land() {}
 void ObjH::A_roll() {}
 void ObjH::A_sky_roll() {}
 void ObjH::A_somersault() {}

@@ -61,7 +61,10 @@ bool ObjH::CheckJumpAttack() {
 }
 
 // Moves of this concern not built yet.
-bool ObjH::CheckDash() {
+bool ObjH::CheckSomerSault() {
+    return false;
+}
+bool ObjH::CheckRollAfterLand() {
     return false;
 }
 bool ObjH::CheckJump() {

@@ -458,5 +458,139 @@ TEST_F(MoveTest, MountTurnsAtTheEndOfItsTurnFrameUnlessItsRiderIsBusy) {
     }
 }
 
+// ---- Dashing ----------------------------------------------------------------------------------------
+
+// Runs (double tap) and presses jump on the fourth tick of the run; the dash launches three ticks
+// later, at the last tick of the dash start.
+void dashFromRun(Driver& d) {
+    d.tick("r");
+    d.tick("r");
+    d.ticks(2);
+    d.tick("j");
+    d.ticks(3);
+}
+
+TEST_F(MoveTest, JumpWhileRunningDashes) {
+    ObjH& h = player();
+    Driver d{world, h};
+    dashFromRun(d);
+    // Launched and moved in the same tick, after the start slid on at a third of the run speed.
+    EXPECT_NEAR(h.x, 400 + 24 * 2 + 8 + 6.4 + 4.8 + 60, 1e-9);
+    EXPECT_EQ(h.y, -46);
+    const std::vector<double> heights = {-92,  -131, -163, -188, -206, -217, -221, -218,
+                                         -208, -191, -167, -136, -98,  -53,  -1};
+    for (double expected : heights) {
+        const double x0 = h.x;
+        d.tick();
+        EXPECT_EQ(h.y, expected);
+        EXPECT_NEAR(h.x - x0, 60, 1e-9);
+    }
+    EXPECT_EQ(d.runs(), "stand run*3 dash_start*3 dash*16");
+    EXPECT_EQ(sounds(Data::G::sfxJump), 1);
+}
+
+TEST_F(MoveTest, PushingBackInADashTurnsWithoutSlowing) {
+    ObjH& h = player();
+    Driver d{world, h};
+    dashFromRun(d);
+    d.held = C::_kL;
+    d.tick();
+    EXPECT_EQ(h.facing, 1);
+    EXPECT_EQ(d.trace.back(), "dash_back");
+    const double x0 = h.x;
+    d.tick();
+    EXPECT_NEAR(h.x - x0, 60, 1e-9);
+    EXPECT_EQ(d.trace.back(), "dash_back");
+}
+
+TEST_F(MoveTest, DashFromRunCostsAndFallsBackToForwardJump) {
+    struct Case {
+        bool mount;
+        double stRate, st;
+        const char* s2;
+        int queued;  // -1: the test does not fire
+        double stAfter;
+        const char* history;
+    };
+    const Case cases[] = {
+        {false, 1, 99, "", C::_jump_forward_start, 0, "--------j-"},
+        {false, 1, 100, "", C::_dash_start, 0, "--------j-"},
+        {false, 1, 400, "", C::_dash_start, 250, "--------j-"},
+        {false, 0, 0, "", C::_dash_start, 0, "--------j-"},
+        {false, 0, 500, "ja", C::_dash_start, 500, "------ja-a"},
+        {true, 0, 499, "", -1, 499, "---------j"},
+        {true, 0, 500, "", C::_jump_forward_start, 0, "--------j-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.st) + (c.mount ? " mount" : ""));
+        auto spt = moveSprite(c.stRate);
+        if (c.mount) spt->type = Spt::HORSE;
+        ObjH& h = world.NewObjH("h", spt);
+        h.SetA(C::_nor, C::_basic, C::_run);
+        h.st = c.st;
+        h.vx = 24;
+        h.keyS_r = std::string(c.s2).empty() ? "---------j" : "--------ja";
+        queueNothing(h);
+        typed(h, std::string(c.s2).empty() ? "j" : "a", c.s2);
+        EXPECT_EQ(h.CheckDash(), c.queued != -1);
+        EXPECT_EQ(h.nextAi, c.queued);
+        EXPECT_EQ(h.st, c.stAfter);
+        EXPECT_EQ(h.vx, c.queued != -1 ? 8 : 24);
+        EXPECT_EQ(h.keyS_r, c.history);
+    }
+}
+
+TEST_F(MoveTest, DashOutOfALandingFollowsKeysThenLandingSpeed) {
+    struct Case {
+        int facing;
+        double landVx;
+        int held;
+        const char* s1;
+        int queued;
+        int facingAfter;
+        double vx, vz;
+    };
+    const Case cases[] = {
+        {0, -5, 0, "j", C::_dash_back, 0, -60, 0},   {0, -2, 0, "j", C::_dash, 0, 60, 0},
+        {1, 5, 0, "j", C::_dash_back, 1, 60, 0},     {1, 2, C::_kR, "j", C::_dash, 0, 60, 0},
+        {0, -5, 0, "r", C::_dash, 0, 60, 0},         {0, 9, 0, "l", C::_dash_back, 0, -60, 0},
+        {0, 0, C::_kU, "j", C::_dash, 0, 54, -13.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.s1) + " landVx " + std::to_string(c.landVx));
+        ObjH& h = player();
+        h.SetA(C::_nor, C::_basic, C::_jump_land);
+        h.facing = c.facing;
+        h.landVx = c.landVx;
+        h.keyP = c.held;
+        h.SetKeyP();
+        queueNothing(h);
+        typed(h, c.s1, std::string(c.s1) == "j" ? "" : std::string(c.s1) + c.s1);
+        ASSERT_TRUE(h.CheckDashAfterLand());
+        EXPECT_EQ(h.nextAi, c.queued);
+        EXPECT_EQ(h.facing, c.facingAfter);
+        EXPECT_NEAR(h.vx, c.vx, 1e-9);
+        EXPECT_NEAR(h.vz, c.vz, 1e-9);
+        EXPECT_EQ(h.vy, -46);
+        EXPECT_EQ(h.y, -46);  // moved at once
+    }
+}
+
+TEST_F(MoveTest, SecondJumpAsTheDashStartsMakesASkyRoll) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("r");
+    d.tick("r");
+    d.ticks(2);
+    d.tick("j");
+    d.ticks(2);
+    d.tick("j");
+    EXPECT_EQ(d.trace.back(), "sky_roll");
+    EXPECT_EQ(h.vx, 60);
+    EXPECT_EQ(h.vy, -46);
+    EXPECT_EQ(h.y, -46);
+    EXPECT_EQ(h.keyS_r.back(), '-');  // the second jump is used up
+}
+
 }  // namespace
 }  // namespace battle_objects
