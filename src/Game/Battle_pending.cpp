@@ -20,16 +20,10 @@ void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 // The handlers of the single moves (standing, walking, running, dashing, jumping, rolls, attacks,
 // catching, carrying, hit reactions, falls, lying and getting up). Until each move is built its
 // action just plays its frames.
-void ObjH::A_jump_start() {}
-void ObjH::A_jump_forward_start() {}
-void ObjH::A_jump() {}
-void ObjH::A_jump_forward() {}
-void ObjH::A_jump_land() {}
 void ObjH::A_roll() {}
 void ObjH::A_sky_roll() {}
 void ObjH::A_somersault() {}
 void ObjH::A_somersault2() {}
-void ObjH::A_final_land() {}
 void ObjH::A_basic_guard() {}
 void ObjH::A_basic_catch() {}
 void ObjH::A_pick_item() {}
@@ -92,9 +86,6 @@ void ObjH::A_fall_thunder() {}
 void ObjH::MakeDust() {}
 void ObjH::MakeDustNow() {}
 void ObjH::FindTg() {}
-bool ObjH::IfLandSetATo(int /*landAti*/, int /*landAi*/) {
-    return false;
-}
 
 namespace pending {
 

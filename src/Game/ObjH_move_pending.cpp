@@ -67,9 +67,6 @@ bool ObjH::CheckSomerSault() {
 bool ObjH::CheckRollAfterLand() {
     return false;
 }
-bool ObjH::CheckJump() {
-    return false;
-}
 bool ObjH::CheckRoll() {
     return false;
 }

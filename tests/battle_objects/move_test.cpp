@@ -72,6 +72,9 @@ std::shared_ptr<Spt> moveSprite(double stRate = 0) {
     addAction(s, C::_nor, C::_hurt, C::_lie, "lie", {kGround});
     addAction(s, C::_nor, C::_hurt, C::_getup, "getup", {{3}});
     addAction(s, C::_nor, C::_attack, C::_up_attack, "up_attack", {{3}});
+    addAction(s, C::_cat, C::_basic, C::_jump, "catch_jump", {kAir});
+    addAction(s, C::_cat, C::_basic, C::_jump_land, "catch_jump_land", {{2}});
+    addAction(s, C::_hea, C::_basic, C::_jump_land, "heavy_jump_land", {{2}});
     addAction(s, C::_hea, C::_basic, C::_stand, "heavy_stand", {kGround});
     addAction(s, C::_hea, C::_attack, C::_rotate, "rotate", {{3}});
     return s.spt;
@@ -590,6 +593,197 @@ TEST_F(MoveTest, SecondJumpAsTheDashStartsMakesASkyRoll) {
     EXPECT_EQ(h.vy, -46);
     EXPECT_EQ(h.y, -46);
     EXPECT_EQ(h.keyS_r.back(), '-');  // the second jump is used up
+}
+
+// ---- Jumping and landing ----------------------------------------------------------------------------
+
+TEST_F(MoveTest, StraightJumpRisesFallsAndLands) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("j");
+    d.ticks(2);
+    const std::vector<double> heights = {-59,  -118, -170, -215, -253, -284, -308, -325, -335, -338,
+                                         -334, -323, -305, -280, -248, -209, -163, -110, -50,  0};
+    for (double expected : heights) {
+        d.tick();
+        EXPECT_EQ(h.y, expected) << world.clock;
+        EXPECT_EQ(h.x, 400);
+    }
+    d.ticks(3);
+    EXPECT_EQ(d.runs(), "jump_start*3 jump*19 jump_land*3 stand");
+    EXPECT_EQ(sounds(Data::G::sfxJump), 1);
+    EXPECT_EQ(sounds(Data::G::sfxRun2), 1);
+}
+
+TEST_F(MoveTest, JumpLaunchTakesItsDirectionFromStartAndLaunchKeys) {
+    struct Case {
+        int facing;
+        int heldAtPress, heldAtLaunch;
+        const char* action;
+        int facingAfter;
+        double vx, vz;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "jump", 0, 0, 0},
+        {0, C::_kR | C::_kU, C::_kR | C::_kU, "jump_forward", 0, 19.6, -9.8},
+        {0, C::_kU, C::_kU, "jump_forward", 0, 0, -14},
+        {1, C::_kR, C::_kL, "jump_forward", 0, 28, 0},  // the forward start keeps its direction
+        {0, 0, C::_kL, "jump_forward", 1, -28, 0},      // a plain start takes the launch keys
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.heldAtPress) + "/" + std::to_string(c.heldAtLaunch));
+        ObjH& h = player();
+        h.facing = c.facing;
+        Driver d{world, h};
+        d.held = c.heldAtPress;
+        d.tick("j");
+        d.ticks(2);
+        d.held = c.heldAtLaunch;
+        d.tick();
+        EXPECT_EQ(d.trace.back(), c.action);
+        EXPECT_EQ(h.facing, c.facingAfter);
+        EXPECT_NEAR(h.vx, c.vx, 1e-9);
+        EXPECT_NEAR(h.vz, c.vz, 1e-9);
+        EXPECT_EQ(h.vy, -59);
+        EXPECT_NEAR(h.x, 400 + c.vx, 1e-9);  // moved in the launch tick
+        EXPECT_NEAR(h.z, 300 + c.vz, 1e-9);
+    }
+}
+
+TEST_F(MoveTest, AirControlWhileComingDown) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("j");
+    d.ticks(3);  // launched straight up
+    d.held = C::_kR;
+    std::vector<double> speeds;
+    for (int k = 0; k < 14; ++k) {
+        d.tick();
+        speeds.push_back(h.vx);
+    }
+    // Rising (8 ticks): no control; falling: +2.8 a tick until the speed reaches 14.
+    const std::vector<double> expected = {0, 0, 0, 0, 0, 0, 0, 0, 2.8, 5.6, 8.4, 11.2, 14, 14};
+    ASSERT_EQ(speeds.size(), expected.size());
+    for (std::size_t k = 0; k < speeds.size(); ++k) EXPECT_NEAR(speeds[k], expected[k], 1e-9) << k;
+}
+
+TEST_F(MoveTest, JumpTestTellsDashesFromJumps) {
+    struct Case {
+        double stRate, st;
+        const char* s1;
+        const char* s2;
+        const char* s3;
+        int age;
+        int queued;
+        double stAfter;
+    };
+    world.clock = 100;
+    const Case cases[] = {
+        {1, 500, "j", "rj", "rrj", 12, C::_jump_start, 400},  // too slow for a dash
+        {1, 500, "j", "rj", "rrj", 9, C::_dash_start, 350},
+        {1, 500, "r", "jr", "rjr", 12, C::_dash_start, 350},
+        {1, 99, "r", "jr", "rjr", 0, C::_jump_forward_start, 0},
+        {1, 0, "j", "", "", 0, C::_jump_start, 0},  // no stamina needed
+        {0, 500, "a", "ja", "", 0, C::_jump_start, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.s3) + " " + std::to_string(c.age));
+        ObjH& h = player(moveSprite(c.stRate));
+        h.st = c.st;
+        queueNothing(h);
+        typed(h, c.s1, c.s2, c.s3, "", world.clock - c.age);
+        EXPECT_TRUE(h.CheckJump());
+        EXPECT_EQ(h.nextAi, c.queued);
+        EXPECT_EQ(h.st, c.stAfter);
+    }
+}
+
+TEST_F(MoveTest, LandingGroupFollowsWhatIsStillHeld) {
+    struct Case {
+        int agi;
+        bool holding;
+        int group;
+    };
+    const Case cases[] = {
+        {C::_cat, true, C::_cat},  {C::_cat, false, C::_nor}, {C::_hea, true, C::_hea},
+        {C::_hea, false, C::_nor}, {C::_gua, false, C::_nor},  // no landing of its own
+    };
+    Obj& other = world.NewObj("other", standardSprite());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.agi);
+        ObjH& h = player();
+        h.SetA(c.agi, C::_basic, c.agi == C::_cat ? C::_jump : C::_stand);
+        h.cat = c.agi == C::_cat && c.holding ? &other : nullptr;
+        h.ite = c.agi == C::_hea && c.holding ? &other : nullptr;
+        queueNothing(h);
+        h.vy = -3;
+        EXPECT_FALSE(h.IfLandSetATo(C::_basic, C::_jump_land));  // still rising
+        EXPECT_EQ(h.nextAi, -1);
+        h.vy = 12;
+        h.y = 5;
+        EXPECT_TRUE(h.IfLandSetATo(C::_basic, C::_jump_land));
+        EXPECT_EQ(h.y, 0);
+        EXPECT_EQ(h.nextAgi, c.group);
+        EXPECT_EQ(h.nextAi, C::_jump_land);
+    }
+}
+
+TEST_F(MoveTest, KilledInTheAirFallsInsteadOfLanding) {
+    for (bool hasFall : {true, false}) {
+        ObjH& h = player();
+        h.SetA(C::_nor, C::_basic, C::_jump);
+        h.have_fall_action = hasFall;
+        h.hp = -3;
+        h.vy = 20;
+        queueNothing(h);
+        h.A_jump();
+        EXPECT_EQ(h.hp, 0);
+        EXPECT_EQ(h.nextAti, C::_hurt);
+        EXPECT_EQ(h.nextAi, hasFall ? C::_fall1 : C::_lie);
+    }
+}
+
+TEST_F(MoveTest, MountLandingAtAGallopRunsOn) {
+    auto spt = moveSprite();
+    spt->type = Spt::HORSE;
+    ObjH& m = world.NewObjH("m", spt);
+    m.wasHorse = true;
+    m.SetA(C::_nor, C::_basic, C::_jump_land);
+    m.pR = true;
+    m.dur = 2;  // last tick of the landing
+    queueNothing(m);
+    m.A_jump_land();
+    EXPECT_EQ(m.vx, 24);
+    EXPECT_EQ(m.nextAi, C::_run);
+    m.pR = false;
+    m.vx = 0;
+    queueNothing(m);
+    m.A_jump_land();
+    EXPECT_EQ(m.vx, 0);
+    EXPECT_EQ(m.nextAi, -1);
+}
+
+TEST_F(MoveTest, DashLandsIntoItsLanding) {
+    ObjH& h = player();
+    Driver d{world, h};
+    dashFromRun(d);
+    d.ticks(19);
+    EXPECT_EQ(d.runs(), "stand run*3 dash_start*3 dash*16 dash_land*3 stand");
+    EXPECT_EQ(h.y, 0);
+    EXPECT_EQ(h.landVx, 60);
+    EXPECT_EQ(sounds(Data::G::sfxRun2), 1);
+}
+
+TEST_F(MoveTest, JumpAfterLandingDashes) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("j");
+    d.ticks(22);  // landed: the first tick of the landing
+    d.ticks(2);
+    d.tick("j");  // last tick of the landing
+    EXPECT_EQ(d.trace.back(), "dash");
+    EXPECT_EQ(h.vx, 60);
+    EXPECT_EQ(h.y, -46);
 }
 
 }  // namespace
