@@ -20,10 +20,6 @@ void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 // The handlers of the single moves (standing, walking, running, dashing, jumping, rolls, attacks,
 // catching, carrying, hit reactions, falls, lying and getting up). Until each move is built its
 // action just plays its frames.
-void ObjH::A_roll() {}
-void ObjH::A_sky_roll() {}
-void ObjH::A_somersault() {}
-void ObjH::A_somersault2() {}
 void ObjH::A_basic_guard() {}
 void ObjH::A_basic_catch() {}
 void ObjH::A_pick_item() {}

@@ -60,15 +60,4 @@ bool ObjH::CheckJumpAttack() {
     return false;
 }
 
-// Moves of this concern not built yet.
-bool ObjH::CheckSomerSault() {
-    return false;
-}
-bool ObjH::CheckRollAfterLand() {
-    return false;
-}
-bool ObjH::CheckRoll() {
-    return false;
-}
-
 }  // namespace Game

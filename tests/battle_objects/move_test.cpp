@@ -786,5 +786,195 @@ TEST_F(MoveTest, JumpAfterLandingDashes) {
     EXPECT_EQ(h.y, -46);
 }
 
+// ---- Rolls, sky rolls and somersaults ---------------------------------------------------------------
+
+TEST_F(MoveTest, BackFlipOutOfADashLandingBouncesOnceThenLands) {
+    ObjH& h = player();
+    Driver d{world, h};
+    dashFromRun(d);
+    d.ticks(17);  // landed; first two ticks of the dash landing
+    d.tick("l");
+    d.tick("l");  // "ll" on the landing's last tick
+    EXPECT_EQ(d.trace.back(), "somersault");
+    EXPECT_NEAR(h.vx, -36.4, 1e-9);
+    EXPECT_EQ(h.y, -27);
+    const std::vector<double> heights = {-54, -74, -87, -93, -92, -84, -69, -47, -18};
+    for (double expected : heights) {
+        const double x0 = h.x;
+        d.tick();
+        EXPECT_EQ(h.y, expected);
+        EXPECT_NEAR(h.x - x0, -36.4, 1e-9);
+    }
+    d.tick();  // touches down and bounces
+    EXPECT_EQ(d.trace.back(), "somersault2");
+    EXPECT_EQ(h.y, -27);
+    EXPECT_NEAR(h.vx, -36.4, 1e-9);
+    d.ticks(13);
+    EXPECT_EQ(h.y, 0);
+    EXPECT_EQ(d.runs(),
+              "stand run*3 dash_start*3 dash*16 dash_land*3 somersault*10 somersault2*10 final_land*3 stand");
+    EXPECT_EQ(sounds(Data::G::sfxJump), 3);  // dash, flip, bounce
+    EXPECT_EQ(sounds(Data::G::sfxRun2), 2);  // dash landing, final landing
+}
+
+TEST_F(MoveTest, FlipDirectionFromLandingSpeedAndKeys) {
+    struct Case {
+        double stRate, st;
+        double landVx;
+        int held;
+        const char* s1;
+        const char* s2;
+        int queued;  // -1: no flip
+        double vx, vz, stAfter;
+    };
+    const Case cases[] = {
+        {0, 500, -4, 0, "j", "", C::_somersault, -36.4, 0, 500},
+        {0, 500, -2, 0, "j", "", C::_sky_roll, 60, 0, 500},
+        {0, 500, -4, C::_kR, "j", "", C::_sky_roll, 60, 0, 500},
+        {0, 500, 60, 0, "l", "ll", C::_somersault, -36.4, 0, 500},
+        {0, 500, -10, 0, "r", "rr", C::_sky_roll, 60, 0, 500},
+        {0, 500, -4, C::_kU, "j", "", C::_somersault, -25.48, -12.74, 500},
+        {0, 500, 0, C::_kU, "j", "", C::_sky_roll, 54, -13.5, 500},
+        {0, 500, 0, 0, "g", "", -1, 0, 0, 500},
+        {1, 150, 0, 0, "j", "", C::_sky_roll, 60, 0, 0},  // needs 100, costs 200
+        {1, 99, 0, 0, "j", "", -1, 0, 0, 99},
+        {1, 100, -4, 0, "j", "", C::_somersault, -36.4, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.s1) + c.s2 + " landVx " + std::to_string(c.landVx));
+        ObjH& h = player(moveSprite(c.stRate));
+        h.SetA(C::_nor, C::_basic, C::_dash_land);
+        h.st = c.st;
+        h.landVx = c.landVx;
+        h.keyP = c.held;
+        h.SetKeyP();
+        queueNothing(h);
+        typed(h, c.s1, c.s2);
+        EXPECT_EQ(h.CheckSomerSault(), c.queued != -1);
+        EXPECT_EQ(h.nextAi, c.queued);
+        EXPECT_NEAR(h.vx, c.vx, 1e-9);
+        EXPECT_NEAR(h.vz, c.vz, 1e-9);
+        EXPECT_NEAR(h.x, 400 + c.vx, 1e-9);  // moved at once
+        EXPECT_EQ(h.st, c.stAfter);
+    }
+}
+
+TEST_F(MoveTest, GuardDuringARunRolls) {
+    ObjH& h = player();
+    Driver d{world, h};
+    d.tick("r");
+    d.tick("r");
+    d.tick();
+    d.tick("g");
+    const double x0 = h.x;
+    d.ticks(4);  // the rolling frame: the roll's own run speed on top of the slide
+    EXPECT_NEAR(h.x - x0, 4 * 24 + 24 + 22.4 + 20.8 + 19.2, 1e-9);
+    const double x1 = h.x;
+    d.ticks(2);
+    EXPECT_NEAR(h.x - x1, 17.6 + 16, 1e-9);
+    EXPECT_EQ(d.runs(), "stand run*2 roll*6 stand");
+}
+
+TEST_F(MoveTest, RollNeedsAFreshGuardPressAndFreeHands) {
+    struct Case {
+        const char* what;
+        int lastGuardAgo;  // ticks before the guard press
+        bool item, caught;
+        int dizzy;
+        bool rolls;
+    };
+    const Case cases[] = {
+        {"plain", 1, false, false, 0, true},           {"press raised a guard", 0, false, false, 0, false},
+        {"holding an item", 1, true, false, 0, false}, {"holding a victim", 1, false, true, 0, false},
+        {"dizzy pending", 1, false, false, -1, false}, {"dizzy counting", 1, false, false, 5, true},
+    };
+    Obj& other = world.NewObj("other", standardSprite());
+    world.clock = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjH& h = player(moveSprite(1));
+        h.SetA(C::_nor, C::_basic, C::_run);
+        h.st = 100;
+        h.lastGuard = world.clock - c.lastGuardAgo;
+        h.ite = c.item ? &other : nullptr;
+        h.cat = c.caught ? &other : nullptr;
+        h.dizzy = c.dizzy;
+        queueNothing(h);
+        typed(h, "g", "");
+        EXPECT_EQ(h.CheckRoll(), c.rolls);
+        EXPECT_EQ(h.nextAi, c.rolls ? C::_roll : -1);
+        EXPECT_EQ(h.st, c.rolls ? 0 : 100);
+    }
+}
+
+TEST_F(MoveTest, RollAfterLandingTurnsToTheHeldDirection) {
+    ObjH& h = player();
+    h.SetA(C::_nor, C::_basic, C::_jump_land);
+    world.clock = 50;
+    h.lastGuard = 10;
+    h.pL = true;
+    queueNothing(h);
+    typed(h, "r", "gr");
+    EXPECT_TRUE(h.CheckRollAfterLand());
+    EXPECT_EQ(h.nextAi, C::_roll);
+    EXPECT_EQ(h.facing, 1);
+}
+
+TEST_F(MoveTest, RollingPastAPotionPicksItUp) {
+    const int savedPick = Data::Global::atk_pick;
+    Data::Global::atk_pick = 7;
+    for (int itemType : {C::_itemType_potion, C::_itemType_heavy}) {
+        ObjH& h = player();
+        Obj& item = world.NewObj("item", standardSprite());
+        item.ite_type = itemType;
+        h.SetA(C::_nor, C::_basic, C::_roll);
+        h.ite_t = &item;
+        queueNothing(h);
+        typed(h, "a", "");
+        h.A_roll();
+        if (itemType == C::_itemType_potion) {
+            ASSERT_EQ(h.aList.size(), 1u);
+            EXPECT_EQ(h.aList[0].a1, 7);
+            EXPECT_EQ(h.aList[0].o, &item);
+            EXPECT_EQ(h.aList[0].a2, -1);
+        } else {
+            EXPECT_TRUE(h.aList.empty());
+        }
+        EXPECT_EQ(h.x, 424);
+    }
+    Data::Global::atk_pick = savedPick;
+}
+
+TEST_F(MoveTest, RollEndSettlesItsProtection) {
+    struct Case {
+        int whenDone, invC;
+        double hp;
+        int invCAfter;
+    };
+    const Case cases[] = {
+        {60, 10, 100, 60},    {60, 10, 1, 0},       {60, 80, 100, 60},
+        {-30, -10, 100, -30}, {-30, -40, 100, -40}, {0, 5, 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.whenDone) + " " + std::to_string(c.invC));
+        ObjH& h = player();
+        h.SetA(C::_nor, C::_basic, C::_roll);
+        h.fi += 1;  // the frame after the rolling one
+        h.f = h.spt->frame[static_cast<std::size_t>(h.fi)].get();
+        h.invCwhenDoneRoll = c.whenDone;
+        h.invC2whenDoneRoll = 40;
+        h.invC = c.invC;
+        h.hp = c.hp;
+        h.hsd = 3;
+        h.useAb = true;
+        h.A_roll();
+        EXPECT_EQ(h.invC, c.invCAfter);
+        EXPECT_EQ(h.invCwhenDoneRoll, 0);
+        EXPECT_EQ(h.invC2, c.hp > 1.5 ? 40 : 0);
+        EXPECT_EQ(h.hsd, 0);
+        EXPECT_FALSE(h.useAb);
+    }
+}
+
 }  // namespace
 }  // namespace battle_objects
