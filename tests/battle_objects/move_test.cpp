@@ -294,12 +294,14 @@ TEST_F(MoveTest, RunStaminaCostAndStopAtZero) {
     h.SetA(C::_nor, C::_basic, C::_run);
     struct Case {
         bool item;
+        double stq;
         double cost;
     };
     Obj& item = world.NewObj("item", standardSprite());
-    h.STQ = 0.5;
-    for (const auto& c : {Case{false, 3.5}, Case{true, 7}}) {
+    // A carrying factor of 0 would make the cost infinite: carrying then costs nothing extra.
+    for (const auto& c : {Case{false, 0.5, 3.5}, Case{true, 0.5, 7}, Case{true, 0, 3.5}}) {
         h.ite = c.item ? &item : nullptr;
+        h.STQ = c.stq;
         h.st = 100;
         h.st_s = 9;
         queueNothing(h);
@@ -459,6 +461,25 @@ TEST_F(MoveTest, MountTurnsAtTheEndOfItsTurnFrameUnlessItsRiderIsBusy) {
         d.ticks(3);
         EXPECT_EQ(m.facing, riderAti == C::_basic ? 1 : 0) << riderAti;
     }
+}
+
+TEST_F(MoveTest, DramaRunGoesAtAFixedSpeedAndStopsOnBack) {
+    auto spt = moveSprite();
+    spt->runSpeedX = 40;  // not used by the drama run
+    ObjH& h = player(spt);
+    h.SetA(C::_nor, C::_basic, C::_run);
+    world.clock = 30;
+    h.pU = true;
+    queueNothing(h);
+    h.A_run_drama_loop();
+    EXPECT_NEAR(h.vx, 24 * 0.7, 1e-9);
+    EXPECT_NEAR(h.vz, -12 * 0.7, 1e-9);
+    EXPECT_EQ(h.nextAi, -1);
+    h.pU = false;
+    h.pL = true;
+    h.A_run_drama_loop();
+    EXPECT_EQ(h.nextAi, C::_run_stop);
+    EXPECT_EQ(h.runstopTime, 30);
 }
 
 // ---- Dashing ----------------------------------------------------------------------------------------
