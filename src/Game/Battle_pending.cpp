@@ -22,28 +22,6 @@ void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 // The handlers of the single moves (standing, walking, running, dashing, jumping, rolls, attacks,
 // catching, carrying, hit reactions, falls, lying and getting up). Until each move is built its
 // action just plays its frames.
-void ObjH::A_stand() {}
-void ObjH::A_walk() {}
-void ObjH::A_run() {}
-void ObjH::A_run_stop() {}
-void ObjH::A_jump_start() {}
-void ObjH::A_jump_forward_start() {}
-void ObjH::A_jump() {}
-void ObjH::A_jump_forward() {}
-void ObjH::A_jump_land() {}
-void ObjH::A_dash_start() {}
-void ObjH::A_dash_back_start() {}
-void ObjH::A_dash() {}
-void ObjH::A_dash_back() {}
-void ObjH::A_dash_air() {}
-void ObjH::A_dash_air_back() {}
-void ObjH::A_dash_land() {}
-void ObjH::A_roll() {}
-void ObjH::A_sky_roll() {}
-void ObjH::A_somersault() {}
-void ObjH::A_somersault2() {}
-void ObjH::A_rotate_end() {}
-void ObjH::A_final_land() {}
 void ObjH::A_basic_guard() {}
 void ObjH::A_basic_catch() {}
 void ObjH::A_pick_item() {}
@@ -74,14 +52,10 @@ void ObjH::A_lie_roll() {}
 void ObjH::A_lie_turn() {}
 void ObjH::A_lie_hit() {}
 
-// Dust and burn smoke, target search and landing: not built yet. Nothing is drawn, no target is
-// found, and no landing is noticed.
+// Dust and burn smoke, and target search: not built yet. Nothing is drawn and no target is found.
 void ObjH::MakeDust() {}
 void ObjH::MakeDustNow() {}
 void ObjH::FindTg() {}
-bool ObjH::IfLandSetATo(int /*landAti*/, int /*landAi*/) {
-    return false;
-}
 
 // Burn smoke: not built yet; nothing is drawn.
 void ObjH::MakeBurnSmoke() {}

@@ -3,12 +3,14 @@
 // it holds the key state and key-sequence strings, the table of per-action handlers and the state
 // the handlers share.
 //
-// Only what the key step and the handler table need is declared so far; the character's own
-// set-up, tick and drawing extend this class.
+// The character's tick and drawing extend this class with later work.
 //
-// Sources: ObjH.cpp (construction), ObjH_funcs.cpp (handler table, handler call, custom actions),
-// ObjH_keys.cpp (key state and key-sequence buffer); the handlers of the single moves and the
-// operations of other subsystems they call are stand-ins in Battle_pending.cpp.
+// Sources: ObjH.cpp (construction), ObjH_setup.cpp (set-up, reuse, release), ObjH_physics.cpp
+// (physics, guard values), ObjH_funcs.cpp (handler table, handler call, custom actions),
+// ObjH_keys.cpp (key state and key-sequence buffer), ObjH_move.cpp, ObjH_dash.cpp, ObjH_jump.cpp,
+// ObjH_roll.cpp (movement), ObjH_hurt.cpp, ObjH_fall.cpp, ObjH_element.cpp (reactions). Handlers
+// not built yet and the operations of other subsystems they call are stand-ins in
+// Battle_pending.cpp and ObjH_move_pending.cpp.
 #include <array>
 #include <limits>
 #include <memory>
@@ -354,6 +356,32 @@ class ObjH : public Obj {
     // Works out the guard values g0 (hit from the front) and g1 (from behind) of the current frame.
     void CalcGuard();
 
+    // --- movement: standing, walking, running, dashing, jumping, landing, rolls and somersaults
+    void A_run_drama_loop();
+    // Running velocity of the tick in the facing direction (shared by running, jump starts and a
+    // mount's landing).
+    void Run_Displace();
+    bool CheckRun();
+    bool CheckGuard();
+    bool CheckReleaseGuard();
+    bool CheckRotate();
+    bool CheckDash();
+    bool CheckDashAfterLand();
+    bool CheckDashAir();
+    void DashStarted();
+    void DashBackStarted();
+    bool CheckJump();
+    bool CheckRoll();
+    bool CheckRollAfterLand();
+    bool CheckSomerSault();
+    // Operations of other moves that these handlers call.
+    void CheckHP0();
+    bool CheckAttack();
+    bool CheckRunAttack();
+    bool CheckDashAttack();
+    bool CheckDashBackAttack();
+    bool CheckJumpAttack();
+
   private:
     // The group in which hurt action n plays: the current one, else the normal one; -1 for none.
     int HurtGroup(int n) const;
@@ -368,6 +396,25 @@ class ObjH : public Obj {
     void ElementalInvincibility();
     void ElementalCommon(int action, bool sets_fall);
     void MakeIcePiece(int fi, bool high);
+    // Pays a stamina cost: st_s restarts and st never stays below 0.
+    void PaySt(double cost);
+    // The sprite's stamina cost factor (0 without a sprite).
+    double StRate() const;
+    // The last three keys were typed within the key window by a player (or, for a mount, by its
+    // player rider).
+    bool FreshKeySequence() const;
+    // The tick on which the action would end: the last frame's last tick.
+    bool LastTickOfAction() const;
+    // Shows the last frame again instead of ending the action.
+    void HoldLastFrame();
+    // The end of a run: run-stop (or the mount's own ending), the sound and dust.
+    void StopRun(bool mountRule);
+    void LaunchDash(bool back);
+    // The sky roll out of a dash start or a dash landing: launch and move at once.
+    void LaunchSkyRoll();
+    // Speed of a backward flip, against the facing.
+    double BackFlipVx() const;
+    void PlaySfxHere(int id);
 };
 
 }  // namespace Game
