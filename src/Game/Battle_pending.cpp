@@ -52,15 +52,8 @@ void ObjH::A_lie_roll() {}
 void ObjH::A_lie_turn() {}
 void ObjH::A_lie_hit() {}
 
-// Dust and burn smoke, and target search: not built yet. Nothing is drawn and no target is found.
-void ObjH::MakeDust() {}
-void ObjH::MakeDustNow() {}
+// Target search: not built yet; no target is found.
 void ObjH::FindTg() {}
-
-// Burn smoke: not built yet; nothing is drawn.
-void ObjH::MakeBurnSmoke() {}
-void ObjH::MakeBurnSmoke3() {}
-void ObjH::MakeBurnSmoke3Land() {}
 
 // One-shot effects are not built yet: the effect is a plain scene object of the shared effect
 // sprite, placed and listed as an effect would be, so its maker's settings land somewhere.

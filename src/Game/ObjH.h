@@ -415,6 +415,11 @@ class ObjH : public Obj {
     // Speed of a backward flip, against the facing.
     double BackFlipVx() const;
     void PlaySfxHere(int id);
+
+  public:
+    // --- dust and burn smoke (ObjH_dust.cpp)
+    // Three dust puffs on the ground, at the character and 80 to each side; once per tick.
+    void MakeDinoDust();
 };
 
 }  // namespace Game

@@ -104,6 +104,13 @@ class World {
     // end of objRecy.
     void AddObjToObjRecy(ObjH& o);
 
+    // --- dust and burn smoke: frames of the effect sprite (the world's set-up finds them by label)
+    // and how the puffs are drawn
+    static inline int dustF = 0;
+    static inline int burnSmokeF = 0;
+    static inline const std::string* dustBlend = nullptr;  // plain drawing
+    static inline bool dustZ = true;                        // sorted in depth with the objects
+
   private:
     // One arena per kind; an object stays at its address until the world is released.
     std::vector<std::unique_ptr<Obj>> arenaObj_;
