@@ -415,6 +415,13 @@ class ObjH : public Obj {
     // Speed of a backward flip, against the facing.
     double BackFlipVx() const;
     void PlaySfxHere(int id);
+
+  public:
+    // --- catching, picking up and carrying: the caught victim, rider and carried item kept at the
+    // holder's frame point (ObjH_catch.cpp)
+    void PosRider() override;
+    void PosCatchee() override;
+    void PosItem() override;
 };
 
 }  // namespace Game
