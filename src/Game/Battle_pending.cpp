@@ -23,10 +23,6 @@ void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 // catching, carrying, hit reactions, falls, lying and getting up). Until each move is built its
 // action just plays its frames.
 void ObjH::A_basic_guard() {}
-void ObjH::A_basic_catch() {}
-void ObjH::A_pick_item() {}
-void ObjH::A_picked_item() {}
-void ObjH::A_kneel() {}
 void ObjH::A_attack1() {}
 void ObjH::A_attack2() {}
 void ObjH::A_attack3() {}

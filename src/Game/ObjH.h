@@ -8,7 +8,8 @@
 // Sources: ObjH.cpp (construction), ObjH_setup.cpp (set-up, reuse, release), ObjH_physics.cpp
 // (physics, guard values), ObjH_funcs.cpp (handler table, handler call, custom actions),
 // ObjH_keys.cpp (key state and key-sequence buffer), ObjH_move.cpp, ObjH_dash.cpp, ObjH_jump.cpp,
-// ObjH_roll.cpp (movement), ObjH_hurt.cpp, ObjH_fall.cpp, ObjH_element.cpp (reactions). Handlers
+// ObjH_roll.cpp (movement), ObjH_dust.cpp (dust and smoke), ObjH_catch.cpp (catching and
+// carrying), ObjH_hurt.cpp, ObjH_fall.cpp, ObjH_element.cpp (reactions). Handlers
 // not built yet and the operations of other subsystems they call are stand-ins in
 // Battle_pending.cpp and ObjH_move_pending.cpp.
 #include <array>
@@ -420,6 +421,12 @@ class ObjH : public Obj {
     // --- dust and burn smoke (ObjH_dust.cpp)
     // Three dust puffs on the ground, at the character and 80 to each side; once per tick.
     void MakeDinoDust();
+
+    // --- catching, picking up and carrying: the caught victim, rider and carried item kept at the
+    // holder's frame point (ObjH_catch.cpp)
+    void PosRider() override;
+    void PosCatchee() override;
+    void PosItem() override;
 };
 
 }  // namespace Game

@@ -37,4 +37,8 @@ void MakeGravitable(Obj& effect);
 // maximum HP.
 void CalcObjLevel(ObjH& o, double level, int hpPercent);
 
+// --- items, as catching and carrying use them
+// ObjI::SetA: an item's own action switch (group, type, number).
+void ItemSetA(Obj& item, int agi, int ati, int ai);
+
 }  // namespace Game::pending
