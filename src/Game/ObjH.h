@@ -368,6 +368,25 @@ class ObjH : public Obj {
     void ElementalInvincibility();
     void ElementalCommon(int action, bool sets_fall);
     void MakeIcePiece(int fi, bool high);
+
+  public:
+    // --- attacks: ground attacks and combos, guard, spin, attacks out of a dash, jump or run
+    // Tests that start an attack from a stance or a move; true when they queued one and consumed
+    // the keys.
+    bool CheckAttack();
+    // The attack key was just pressed (alone, or followed by a direction).
+    bool AttackPressed() const;
+    // Faces the held side (a mount never turns this way).
+    void TurnToHeldSide();
+    bool ForwardHeld() const;
+    bool BackwardHeld() const;
+
+  private:
+    // Attack slots n and b of the current group hold the same action, or neither holds one.
+    bool FoldsOnto(int n, int b) const;
+    void FoldOnto(int b);
+    void QueueAttack(int n);
+    void ChainAttack(int next);
 };
 
 }  // namespace Game
