@@ -48,15 +48,6 @@ void ObjH::A_basic_catch() {}
 void ObjH::A_pick_item() {}
 void ObjH::A_picked_item() {}
 void ObjH::A_kneel() {}
-void ObjH::A_jump_attack() {}
-void ObjH::A_jump_up_attack() {}
-void ObjH::A_jump_down_attack() {}
-void ObjH::A_jump_forward_attack() {}
-void ObjH::A_dash_attack() {}
-void ObjH::A_dash_up_attack() {}
-void ObjH::A_dash_down_attack() {}
-void ObjH::A_dash_forward_attack() {}
-void ObjH::A_dash_back_attack() {}
 void ObjH::A_lie() {}
 void ObjH::A_getup() {}
 void ObjH::A_lie_roll() {}

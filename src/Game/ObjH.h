@@ -374,6 +374,10 @@ class ObjH : public Obj {
     // Tests that start an attack from a stance or a move; true when they queued one and consumed
     // the keys.
     bool CheckAttack();
+    bool CheckDashAttack();
+    bool CheckDashBackAttack();
+    bool CheckJumpAttack();
+    bool CheckRunAttack();
     // The attack key was just pressed (alone, or followed by a direction).
     bool AttackPressed() const;
     // Faces the held side (a mount never turns this way).
@@ -387,6 +391,9 @@ class ObjH : public Obj {
     void FoldOnto(int b);
     void QueueAttack(int n);
     void ChainAttack(int next);
+    // Along or against the motion: turns to the held side and queues that form; false for neither.
+    bool TurnAlongOrAgainstMotion(int along, int against);
+    void LandAirAttack(int landAction, bool ownLanding);
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 // ObjH: attacks. Ground attacks and the combo chain, the guard stance, the spin while holding
-// something and the rider's potion scoop. Handlers and tests only queue the next action (nextAgi, nextAti,
+// something, the rider's potion scoop, and the attacks made out of a dash, a jump or a run with the
+// landing of the airborne ones. Handlers and tests only queue the next action (nextAgi, nextAti,
 // nextAi); the character tick starts it.
 #include "Data/Action.h"
 #include "Data/ActionGroup.h"
@@ -255,6 +256,175 @@ void ObjH::A_down_attack() {
     hit.hz = rt::toInt32((iz + 2.0 * ite_t->iz) / 3);
     hit.a2 = -1;
     aList.push_back(hit);
+}
+
+// ---- Attacks out of motion -------------------------------------------------------------------------
+
+bool ObjH::TurnAlongOrAgainstMotion(int along, int against) {
+    const bool isAlong = (vx > 5 && pR) || (vx < -5 && pL);
+    const bool isAgainst = (vx < -5 && pR) || (vx > 5 && pL);
+    if (!isAlong && !isAgainst) return false;
+    // This turn applies to mounts too.
+    facing = pL ? 1 : 0;
+    nextAi = isAlong ? along : against;
+    return true;
+}
+
+bool ObjH::CheckDashAttack() {
+    if (!AttackPressed()) return false;
+    if (!hasAttack(ag, C::_dash_attack)) {
+        if (!hasAttack(normalAg, C::_dash_attack)) return false;
+        nextAgi = C::_nor;
+    }
+    QueueAttack(C::_dash_attack);
+    if (!TurnAlongOrAgainstMotion(C::_dash_forward_attack, C::_dash_back_attack)) {
+        if (pD)
+            nextAi = C::_dash_down_attack;
+        else if (pU)
+            nextAi = C::_dash_up_attack;
+    }
+    // A sprite may reuse its dash attack for the directions, and its jump attack as its dash attack.
+    FoldOnto(C::_dash_attack);
+    FoldOnto(C::_jump_attack);
+    InsertDummyKeyS();
+    return true;
+}
+
+bool ObjH::CheckDashBackAttack() {
+    if (!AttackPressed()) return false;
+    const int keptAgi = nextAgi, keptAti = nextAti, keptAi = nextAi;
+    QueueAttack(C::_dash_back_attack);
+    TurnAlongOrAgainstMotion(C::_dash_forward_attack, C::_dash_back_attack);
+    FoldOnto(C::_dash_attack);
+    FoldOnto(C::_jump_attack);
+    if (!hasAttack(ag, nextAi)) {
+        if (!hasAttack(normalAg, nextAi)) {
+            // Nothing queued: a move the caller tests next must not inherit the attack.
+            nextAgi = keptAgi;
+            nextAti = keptAti;
+            nextAi = keptAi;
+            return false;
+        }
+        nextAgi = C::_nor;
+    }
+    InsertDummyKeyS();
+    return true;
+}
+
+bool ObjH::CheckJumpAttack() {
+    if (!AttackPressed()) return false;
+    if (!hasAttack(ag, C::_jump_attack)) {
+        if (!hasAttack(normalAg, C::_jump_attack)) return false;
+        nextAgi = C::_nor;
+    }
+    QueueAttack(C::_jump_attack);
+    TurnToHeldSide();
+    if (ForwardHeld())
+        nextAi = C::_jump_forward_attack;
+    else if (pD)
+        nextAi = C::_jump_down_attack;
+    else if (pU)
+        nextAi = C::_jump_up_attack;
+    FoldOnto(C::_jump_attack);
+    InsertDummyKeyS();
+    return true;
+}
+
+bool ObjH::CheckRunAttack() {
+    if (!AttackPressed()) return false;
+
+    if (ite && ite->ite_type == C::_itemType_heavy) {
+        if (!TryGotoAction(C::_attack, C::_forward_attack)) return false;
+        InsertDummyKeyS();
+        return true;
+    }
+
+    if (type != Data::Spt::HORSE) {
+        if (ite_t && ite_t->ite_type == C::_itemType_potion && !rid && !cat && !ite) {
+            // Stoop for the potion on the run.
+            MakeDust();
+            vx *= 0.25;
+            vz *= 0.25;
+            PlayAt(Data::G::sfxRun_stop);
+            nextAi = C::_pick_item;
+            InsertDummyKeyS();
+            return true;
+        }
+        if (!TryGotoAction(C::_attack, C::_run_attack)) return false;
+        InsertDummyKeyS();
+        FoldOnto(C::_attack1);
+        return true;
+    }
+
+    if (keyS3 == "dua" && hasAttack(ag, C::_up_attack) && (!rod || !rod->cat)) {
+        QueueAttack(C::_up_attack);
+        InsertDummyKeyS();
+        return true;
+    }
+    if (!hasAttack(ag, C::_run_attack)) return false;
+    QueueAttack(C::_run_attack);
+    InsertDummyKeyS();
+    return true;
+}
+
+void ObjH::LandAirAttack(int landAction, bool ownLanding) {
+    if (ownLanding && a && a->landAi != -1) {
+        if (!f) return;
+        lfooty = f->onGround ? 0 : f->footY;
+        if (!(vy >= 0 && y + lfooty >= landY)) return;
+        y = landY - lfooty;
+        nextAgi = a->landAgi;
+        nextAti = a->landAti;
+        nextAi = a->landAi;
+        MakeDustNow();
+    } else if (!IfLandSetATo(C::_basic, landAction)) {
+        return;
+    }
+    PlayAt(Data::G::sfxRun2);
+}
+
+void ObjH::A_dash_attack() {
+    if (agi != C::_rid) {
+        LandAirAttack(C::_dash_land, true);
+        return;
+    }
+    // In the riding group this slot is the rider's run attack, which chains while the mount runs.
+    if (!f || !f->allowKeyTrigger || !AttackPressed() || !rid) return;
+    if (!mountRunning(*rid, true)) return;
+    nextAi = keyS2 == "ga" ? C::_down_attack : C::_rid_run_attack;
+    InsertDummyKeyS();
+}
+
+void ObjH::A_dash_up_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_dash_land, false);
+}
+
+void ObjH::A_dash_down_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_dash_land, false);
+}
+
+void ObjH::A_dash_forward_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_dash_land, false);
+}
+
+void ObjH::A_dash_back_attack() {
+    LandAirAttack(C::_dash_land, false);
+}
+
+void ObjH::A_jump_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_jump_land, true);
+}
+
+void ObjH::A_jump_up_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_jump_land, false);
+}
+
+void ObjH::A_jump_down_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_jump_land, false);
+}
+
+void ObjH::A_jump_forward_attack() {
+    if (agi != C::_rid) LandAirAttack(C::_jump_land, false);
 }
 
 }  // namespace Game

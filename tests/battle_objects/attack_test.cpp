@@ -132,6 +132,8 @@ class AttackTest : public BattleTest {
         h.CallHandler();
         if (h.nextAi == -1 && h.ati == C::_basic) {
             if (h.ai == C::_stand) h.CheckAttack();
+            if (h.ai == C::_dash) h.CheckDashAttack();
+            if (h.ai == C::_jump) h.CheckJumpAttack();
         }
         if (h.nextAi != -1) {
             h.SetA(h.nextAgi, h.nextAti, h.nextAi);
@@ -404,6 +406,296 @@ TEST_F(AttackTest, RiderScoopsAPotionTwoThirdsOfTheWayToIt) {
     h.rid = nullptr;  // on foot it is an ordinary attack
     h.CallHandler();
     EXPECT_EQ(h.aList.size(), 1u);
+}
+
+TEST_F(AttackTest, DashAttackTakesItsFormFromMotionAndKeys) {
+    struct Case {
+        const char* what;
+        double vx;
+        int facing;
+        bool pU, pD, pL, pR;
+        int wantAi, wantFacing;
+    };
+    const Case cases[] = {
+        {"along the motion", 12, 0, false, false, false, true, C::_dash_forward_attack, 0},
+        {"against the motion turns", 12, 0, false, false, true, false, C::_dash_back_attack, 1},
+        {"leftward along the motion", -12, 1, false, false, true, false, C::_dash_forward_attack, 1},
+        {"speed 5 is no motion", 5, 0, false, false, false, true, C::_dash_attack, 0},
+        {"down shares the plain form", 12, 0, false, true, false, false, C::_dash_attack, 0},
+        {"up has no form and stays up", 12, 0, true, false, false, false, C::_dash_up_attack, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjH& h = hero();
+        h.SetA(C::_nor, C::_basic, C::_dash);
+        press(h, "a");
+        h.vx = c.vx;
+        h.facing = c.facing;
+        h.pU = c.pU;
+        h.pD = c.pD;
+        h.pL = c.pL;
+        h.pR = c.pR;
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        ASSERT_TRUE(h.CheckDashAttack());
+        EXPECT_EQ(h.nextAgi, C::_nor);
+        EXPECT_EQ(h.nextAti, C::_attack);
+        EXPECT_EQ(h.nextAi, c.wantAi);
+        EXPECT_EQ(h.facing, c.wantFacing);
+    }
+}
+
+TEST_F(AttackTest, DashAttackFlysAndLandsIntoTheDashLanding) {
+    ObjH& h = hero();
+    h.SetA(C::_nor, C::_basic, C::_dash);
+    h.vx = 12;
+    h.vy = 0;
+    // The attack starts on tick 0, rises for two ticks and then falls 10 per tick.
+    std::vector<std::string> seen{h.a->name};
+    for (int t = 0; t < 12; ++t) {
+        world.clock = t;
+        if (t == 0)
+            press(h, "a");
+        else
+            noKey(h);
+        if (t == 1) h.vy = -10;
+        if (t == 3) h.vy = 10;
+        const Action* before = h.a;
+        tick(h);
+        if (h.a != before) seen.push_back(h.a->name);
+        if (h.ai == C::_dash_land && h.ati == C::_basic) {
+            EXPECT_EQ(t, 5) << "lands on the tick its feet reach the ground";
+            break;
+        }
+    }
+    EXPECT_EQ(seen, (Names{"dash", "dash_attack", "dash_land"}));
+    EXPECT_EQ(h.y, kLandY + h.vy) << "set on the ground, then this tick's fall";
+    EXPECT_EQ(sfxCount(Data::G::sfxRun2), 1);
+}
+
+TEST_F(AttackTest, DashAttackFromAGroupWithoutOneUsesTheNormalGroups) {
+    ObjH& h = hero();
+    h.SetA(C::_gua, C::_basic, C::_basic_guard);
+    press(h, "a");
+    h.vx = 0;
+    h.nextAgi = h.agi;
+    h.nextAti = h.ati;
+    h.nextAi = -1;
+    ASSERT_TRUE(h.CheckDashAttack());
+    EXPECT_EQ(h.nextAgi, C::_nor);
+    EXPECT_EQ(h.nextAti, C::_attack);
+    EXPECT_EQ(h.nextAi, C::_dash_attack);
+}
+
+TEST_F(AttackTest, DashAttackMayReuseTheJumpAttack) {
+    SpriteBuilder s;
+    s.spt = fighter();
+    share(s, C::_nor, C::_jump_attack, C::_dash_attack);
+    ObjH& h = hero(s.spt);
+    h.SetA(C::_nor, C::_basic, C::_dash);
+    press(h, "a");
+    h.vx = 12;
+    h.nextAgi = h.agi;
+    h.nextAti = h.ati;
+    h.nextAi = -1;
+    ASSERT_TRUE(h.CheckDashAttack());
+    EXPECT_EQ(h.nextAi, C::_jump_attack) << "so the jump attack's landing runs";
+}
+
+TEST_F(AttackTest, BackwardDashAttackTestsTheChosenSlot) {
+    // The guard group has dash and jump attacks but no backward one; the normal group has it.
+    SpriteBuilder s;
+    Frame& fr = timedFrame(s, 3, false, true);
+    s.action(C::_nor, C::_basic, C::_stand, &fr, "stand");
+    s.action(C::_nor, C::_attack, C::_dash_back_attack, &fr, "dash_back_attack");
+    s.action(C::_gua, C::_basic, C::_stand, &fr, "guard_stand");
+    s.action(C::_gua, C::_attack, C::_dash_attack, &fr, "guard_dash_attack");
+    s.action(C::_gua, C::_attack, C::_jump_attack, &fr, "guard_jump_attack");
+    ObjH& h = hero(s.spt);
+    h.SetA(C::_gua, C::_basic, C::_stand);
+    press(h, "a");
+    h.vx = -12;  // sliding backward while facing right
+    h.nextAgi = h.agi;
+    h.nextAti = h.ati;
+    h.nextAi = -1;
+    ASSERT_TRUE(h.CheckDashBackAttack());
+    EXPECT_EQ(h.nextAgi, C::_nor);
+    EXPECT_EQ(h.nextAti, C::_attack);
+    EXPECT_EQ(h.nextAi, C::_dash_back_attack);
+    EXPECT_EQ(h.keyS_r.back(), '-');
+
+    // A sprite with neither: no attack, the queue and the keys stay.
+    SpriteBuilder bare;
+    Frame& one = timedFrame(bare, 3, false, true);
+    bare.action(C::_nor, C::_basic, C::_stand, &one, "stand");
+    bare.action(C::_nor, C::_attack, C::_jump_attack, &one, "jump_attack");
+    ObjH& b = hero(bare.spt);
+    press(b, "a");
+    b.vx = -12;
+    b.nextAgi = b.agi;
+    b.nextAti = b.ati;
+    b.nextAi = -1;
+    EXPECT_FALSE(b.CheckDashBackAttack());
+    EXPECT_EQ(b.nextAti, C::_basic);
+    EXPECT_EQ(b.nextAi, -1);
+    EXPECT_EQ(b.keyS_r.back(), 'a');
+}
+
+TEST_F(AttackTest, RunAttackOrPotionPickUpOnTheRun) {
+    struct Case {
+        const char* what;
+        bool potion, heavy, runAttack, runAttackIsAttack1;
+        bool fired;
+        int wantAti, wantAi;
+        const char* historyEnd;
+    };
+    const Case cases[] = {
+        {"potion in reach: stoop for it", true, false, true, false, true, C::_basic, C::_pick_item, "a-"},
+        {"no run attack anywhere", false, false, false, false, false, C::_basic, -1, "-a"},
+        {"run attack, keys consumed twice", false, false, true, false, true, C::_attack, C::_run_attack,
+         "--"},
+        {"run attack sharing attack 1", false, false, true, true, true, C::_attack, C::_attack1, "--"},
+        {"heavy object in hand", false, true, true, false, true, C::_attack, C::_forward_attack, "--"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteBuilder s;
+        s.spt = fighter();
+        if (c.runAttack) {
+            s.action(C::_nor, C::_attack, C::_run_attack, &timedFrame(s, 3, false, true), "run_attack");
+            if (c.runAttackIsAttack1) share(s, C::_nor, C::_attack1, C::_run_attack);
+        }
+        ObjH& h = hero(s.spt);
+        Obj& thing = world.NewObj("thing", nullptr);
+        thing.ite_type = c.heavy ? C::_itemType_heavy : C::_itemType_potion;
+        if (c.potion) h.ite_t = &thing;
+        if (c.heavy) h.ite = &thing;
+        world.sfxQueue.clear();
+        world.clock = 40;
+        press(h, "-");
+        press(h, "a");
+        h.vx = 20;
+        h.vz = 8;
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        EXPECT_EQ(h.CheckRunAttack(), c.fired);
+        EXPECT_EQ(h.nextAti, c.wantAti);
+        EXPECT_EQ(h.nextAi, c.wantAi);
+        EXPECT_EQ(h.keyS_r.substr(8), c.historyEnd);
+        EXPECT_EQ(h.vx, c.potion ? 5 : 20);
+        EXPECT_EQ(h.vz, c.potion ? 2 : 8);
+        EXPECT_EQ(sfxCount(Data::G::sfxRun_stop), c.potion ? 1 : 0);
+    }
+}
+
+TEST_F(AttackTest, JumpAttackTurnsToTheHeldSideAndLandsOnItsOwnLanding) {
+    struct Case {
+        const char* what;
+        bool mount;
+        int facing;
+        bool pD, pL, pR;
+        int wantAi, wantFacing;
+    };
+    const Case cases[] = {
+        {"right held while facing left turns and goes forward", false, 1, false, false, true,
+         C::_jump_forward_attack, 0},
+        {"a mount does not turn", true, 1, false, false, true, C::_jump_attack, 1},
+        {"down shares the plain form", false, 0, true, false, false, C::_jump_attack, 0},
+        {"no key", false, 0, false, false, false, C::_jump_attack, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjH& h = hero();
+        h.wasHorse = c.mount;
+        h.SetA(C::_nor, C::_basic, C::_jump);
+        press(h, "a");
+        h.facing = c.facing;
+        h.pD = c.pD;
+        h.pL = c.pL;
+        h.pR = c.pR;
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        ASSERT_TRUE(h.CheckJumpAttack());
+        EXPECT_EQ(h.nextAti, C::_attack);
+        EXPECT_EQ(h.nextAi, c.wantAi);
+        EXPECT_EQ(h.facing, c.wantFacing);
+    }
+
+    // The whole jump: the attack on the way down lands at once into the jump landing, its feet
+    // footY below its position.
+    ObjH& h = hero();
+    h.SetA(C::_nor, C::_basic, C::_jump);
+    h.y = kLandY - 30 - 25;
+    h.vy = 5;
+    std::vector<std::string> seen{h.a->name};
+    for (int t = 0; t < 10 && h.ai != C::_jump_land; ++t) {
+        world.clock = t;
+        if (t == 1)
+            press(h, "a");
+        else
+            noKey(h);
+        const Action* before = h.a;
+        tick(h);
+        if (h.a != before) seen.push_back(h.a->name);
+        if (h.ai == C::_jump_land) {
+            EXPECT_EQ(t, 5) << "lands on the tick its feet reach the ground";
+        }
+    }
+    EXPECT_EQ(seen, (Names{"jump", "jump_attack", "jump_land"}));
+    EXPECT_EQ(h.lfooty, 30);
+    EXPECT_EQ(sfxCount(Data::G::sfxRun2), 1);
+}
+
+TEST_F(AttackTest, RidingGroupAirHandlersQueueNothing) {
+    ObjH& h = hero();
+    SpriteBuilder s;
+    s.spt = h.spt;
+    Frame& fr = timedFrame(s, 5, true, true, false, 30);
+    for (int n : {C::_jump_attack, C::_jump_up_attack, C::_dash_up_attack, C::_dash_forward_attack})
+        s.action(C::_rid, C::_attack, n, &fr, "rid");
+    for (int n : {C::_jump_attack, C::_jump_up_attack, C::_dash_up_attack, C::_dash_forward_attack}) {
+        h.SetA(C::_rid, C::_attack, n);
+        h.y = kLandY + 100;  // well past the ground
+        h.vy = 5;
+        h.nextAi = -1;
+        h.CallHandler();
+        EXPECT_EQ(h.nextAi, -1) << n;
+    }
+}
+
+TEST_F(AttackTest, RiderRunAttackRestartsOnlyWhileTheMountRuns) {
+    ObjH& h = hero();
+    SpriteBuilder s;
+    s.spt = h.spt;
+    s.action(C::_rid, C::_attack, C::_rid_run_attack, &timedFrame(s, 5, true, true), "rid_run_attack");
+    ObjH& mount = world.NewObjH("mount", fighter());
+    h.rid = &mount;
+    struct Case {
+        int mountAti, mountAi;
+        int want;
+    };
+    const Case cases[] = {
+        {C::_basic, C::_run, C::_rid_run_attack},
+        {C::_attack, C::_run_attack, C::_rid_run_attack},
+        {C::_basic, C::_stand, -1},
+        {C::_basic, C::_walk, -1},
+    };
+    for (const auto& c : cases) {
+        mount.ati = c.mountAti;
+        mount.ai = c.mountAi;
+        h.SetA(C::_rid, C::_attack, C::_rid_run_attack);
+        world.clock += 20;
+        press(h, "a");
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        h.CallHandler();
+        EXPECT_EQ(h.nextAi, c.want) << c.mountAti << "/" << c.mountAi;
+        EXPECT_EQ(h.nextAgi, C::_rid);
+    }
 }
 
 }  // namespace
