@@ -19,29 +19,7 @@ void World::PlaySfx(int id, int x, int y, int z, bool loud) {
 // Kill bonuses, messages and story groups belong to the battle world; nothing to do yet.
 void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 
-// The handlers of the single moves (standing, walking, running, dashing, jumping, rolls, attacks,
-// catching, carrying, hit reactions, falls, lying and getting up). Until each move is built its
-// action just plays its frames.
-void ObjH::A_basic_guard() {}
-void ObjH::A_attack1() {}
-void ObjH::A_attack2() {}
-void ObjH::A_attack3() {}
-void ObjH::A_attack4() {}
-void ObjH::A_up_attack() {}
-void ObjH::A_down_attack() {}
-void ObjH::A_forward_attack() {}
-void ObjH::A_jump_attack() {}
-void ObjH::A_jump_up_attack() {}
-void ObjH::A_jump_down_attack() {}
-void ObjH::A_jump_forward_attack() {}
-void ObjH::A_dash_attack() {}
-void ObjH::A_dash_up_attack() {}
-void ObjH::A_dash_down_attack() {}
-void ObjH::A_dash_forward_attack() {}
-void ObjH::A_dash_back_attack() {}
-void ObjH::A_run_attack() {}
-void ObjH::A_rotate() {}
-void ObjH::A_back_attack() {}
+// The handlers of lying and getting up. Until they are built the action just plays its frames.
 void ObjH::A_lie() {}
 void ObjH::A_getup() {}
 void ObjH::A_lie_roll() {}

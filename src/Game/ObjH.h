@@ -377,11 +377,6 @@ class ObjH : public Obj {
     bool CheckSomerSault();
     // Operations of other moves that these handlers call.
     void CheckHP0();
-    bool CheckAttack();
-    bool CheckRunAttack();
-    bool CheckDashAttack();
-    bool CheckDashBackAttack();
-    bool CheckJumpAttack();
 
   private:
     // The group in which hurt action n plays: the current one, else the normal one; -1 for none.
@@ -427,6 +422,32 @@ class ObjH : public Obj {
     void PosRider() override;
     void PosCatchee() override;
     void PosItem() override;
+
+  public:
+    // --- attacks: ground attacks and combos, guard, spin, attacks out of a dash, jump or run
+    // Tests that start an attack from a stance or a move; true when they queued one and consumed
+    // the keys.
+    bool CheckAttack();
+    bool CheckDashAttack();
+    bool CheckDashBackAttack();
+    bool CheckJumpAttack();
+    bool CheckRunAttack();
+    // The attack key was just pressed (alone, or followed by a direction).
+    bool AttackPressed() const;
+    // Faces the held side (a mount never turns this way).
+    void TurnToHeldSide();
+    bool ForwardHeld() const;
+    bool BackwardHeld() const;
+
+  private:
+    // Attack slots n and b of the current group hold the same action, or neither holds one.
+    bool FoldsOnto(int n, int b) const;
+    void FoldOnto(int b);
+    void QueueAttack(int n);
+    void ChainAttack(int next);
+    // Along or against the motion: turns to the held side and queues that form; false for neither.
+    bool TurnAlongOrAgainstMotion(int along, int against);
+    void LandAirAttack(int landAction, bool ownLanding);
 };
 
 }  // namespace Game
