@@ -68,11 +68,6 @@ void ObjH::A_dash_back_attack() {}
 void ObjH::A_run_attack() {}
 void ObjH::A_rotate() {}
 void ObjH::A_back_attack() {}
-void ObjH::A_lie() {}
-void ObjH::A_getup() {}
-void ObjH::A_lie_roll() {}
-void ObjH::A_lie_turn() {}
-void ObjH::A_lie_hit() {}
 
 // Dust and burn smoke, target search and landing: not built yet. Nothing is drawn, no target is
 // found, and no landing is noticed.

@@ -368,6 +368,25 @@ class ObjH : public Obj {
     void ElementalInvincibility();
     void ElementalCommon(int action, bool sets_fall);
     void MakeIcePiece(int fi, bool high);
+
+  public:
+    // --- lying, rolling, getting up, death and mount re-spawn (ObjH_lie.cpp, ObjH_death.cpp)
+    // Invincibility on getting up, by controller, kind of match and difficulty.
+    void GetUpInvc();
+    // Zero-HP test of standing and kneeling characters: a character falls, a mount collapses.
+    void CheckHP0();
+    // Brings an owned mount back to life under its owner and puts the owner on it.
+    void HorseRebornBeneathOwner();
+    // Operations of the movement work that the lying handlers call.
+    void DashStarted();
+    bool CheckSomerSault();
+    bool CheckRollAfterLand();
+
+  private:
+    void PayLieRoll();
+    // What lying means for a character with no HP left: going down, dying, the clones going too.
+    void DeathSequence();
+    void QueueSoldierReborn();
 };
 
 }  // namespace Game

@@ -37,4 +37,9 @@ void MakeGravitable(Obj& effect);
 // maximum HP.
 void CalcObjLevel(ObjH& o, double level, int hpPercent);
 
+// ManList::reserved_remain of a player slot: soldiers still in reserve. Until the slots exist the
+// counts are kept by slot here (0 for a slot never set).
+int ReservedRemain(const NetworkData::ManList& slot);
+void SetReservedRemain(const NetworkData::ManList& slot, int remain);
+
 }  // namespace Game::pending
