@@ -1,5 +1,6 @@
 // Lying, the turn and rolls out of it, getting up with its invincibility, and death: the actions a
 // downed character goes through, driven tick by tick through its handlers.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -349,6 +350,256 @@ TEST_F(LyingTest, ARollingCharacterPicksUpATouchedPotionWithTheAttackKey) {
     potion.deleted = true;
     h.CallHandler();
     EXPECT_EQ(h.aList.size(), 1U);
+}
+
+// ---- Death ---------------------------------------------------------------------------------------
+
+// A sprite for dying: the lying sprite with the run, the roll and the riding group's get-on.
+std::shared_ptr<Spt> mortalSprite(bool withFall = true, std::int32_t type = Spt::HUMAN,
+                                  std::string id = "m") {
+    auto spt = lyingSprite(true, withFall);
+    SpriteBuilder s;
+    s.spt = spt;
+    s.spt->type = type;
+    s.spt->id = std::move(id);
+    s.spt->name = "Beast";
+    Frame* ground = spt->frame[0].get();
+    s.action(0, C::_basic, C::_run, ground, "run");
+    s.action(C::_rid, C::_basic, C::_rid_get_on, ground, "get_on");
+    return spt;
+}
+
+class DeathTest : public LyingTest {
+  protected:
+    void TearDown() override {
+        Data::Global::vsMode = false;
+        LyingTest::TearDown();
+    }
+
+    ObjH& mortal(bool withFall = true) {
+        ObjH& h = lier(-1, mortalSprite(withFall));
+        h.have_fall_action = withFall;
+        h.mp = h.mMp = 50;
+        return h;
+    }
+
+    // The zero-HP test as standing runs it, then the queued action.
+    void checkHP0(ObjH& h) {
+        h.nextAgi = h.agi;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        h.CheckHP0();
+        if (h.nextAi != -1) h.SetA(h.nextAgi, h.nextAti, h.nextAi);
+    }
+
+    // A soldier of team 1 in a versus match whose player slot still has reserves.
+    void makeVersusSoldier(ObjH& h) {
+        Data::Global::vsMode = true;
+        h.isSoldier = true;
+        h.team = 1;
+        h.ml = reinterpret_cast<NetworkData::ManList*>(&slot_);
+        pending::SetReservedRemain(*h.ml, 3);
+    }
+
+    alignas(16) unsigned char slot_[16] = {};
+};
+
+TEST_F(DeathTest, ACharacterWithFallActionsFallsLiesAndDiesWithItsClones) {
+    ObjH& h = mortal();
+    ObjH& falling = mortal();
+    ObjH& lyingClone = mortal();
+    falling.cloneParent = &h;
+    lyingClone.cloneParent = &h;
+    lyingClone.SetA(C::_nor, C::_hurt, C::_lie);
+    h.hp = -3;
+    checkHP0(h);
+    EXPECT_EQ(h.hp, 0);
+    EXPECT_EQ((Step{h.ati, h.ai}), (Step{C::_hurt, C::_fall1}));
+    const std::vector<Step> down{{C::_hurt, C::_fall1}, {C::_hurt, C::_lie}};
+    EXPECT_EQ(run(h, 1), down);
+    tick(h);
+    EXPECT_EQ(h.dieCounter, 119);
+    EXPECT_TRUE(h.die);
+    EXPECT_EQ(h.mp, 0);
+    EXPECT_EQ(h.st, 0);
+    EXPECT_EQ(falling.hp, 100);
+    tick(h);
+    EXPECT_EQ(h.dieCounter, 120);
+    EXPECT_EQ(h.invC, -29);  // -30, then the tick's countdown
+    EXPECT_EQ(falling.hp, 0);
+    EXPECT_EQ((Step{falling.ati, falling.ai}), (Step{C::_hurt, C::_fall1}));
+    EXPECT_EQ(falling.vy, -30);
+    EXPECT_EQ(lyingClone.hp, 0);
+    EXPECT_EQ((Step{lyingClone.ati, lyingClone.ai}), (Step{C::_hurt, C::_lie}));
+    EXPECT_EQ(lyingClone.vy, 0);
+    // The dead never get up: they keep the last lying frame.
+    EXPECT_EQ(run(h, 30), (std::vector<Step>{{C::_hurt, C::_lie}}));
+    EXPECT_EQ(h.fi, 3);
+    EXPECT_EQ(h.dieCounter, 150);
+}
+
+TEST_F(DeathTest, ACharacterWithoutFallActionsLiesAndCountsUntilTheLastLyingFrame) {
+    ObjH& h = mortal(false);
+    h.hp = 0;
+    checkHP0(h);
+    EXPECT_EQ((Step{h.ati, h.ai}), (Step{C::_hurt, C::_lie}));
+    const int want[] = {1, 2, 3, 119, 120, 121};
+    for (int counter : want) {
+        tick(h);
+        EXPECT_EQ(h.dieCounter, counter);
+    }
+}
+
+TEST_F(DeathTest, AnIceArmouredCharacterShattersOnce) {
+    ObjH& h = mortal();
+    h.sfxGuard = World::sfxTypeIceGuard;
+    h.SetA(C::_nor, C::_hurt, C::_lie);
+    h.hp = 0;
+    const std::size_t before = world.objT.size() + world.objZ.size();
+    tick(h);
+    EXPECT_EQ(h.dieCounter, 151);
+    const std::size_t pieces = world.objT.size() + world.objZ.size() - before;
+    EXPECT_GT(pieces, 0U);
+    for (int k = 0; k < 5; ++k) tick(h);
+    EXPECT_EQ(h.dieCounter, 156);
+    EXPECT_EQ(world.objT.size() + world.objZ.size() - before, pieces);
+}
+
+TEST_F(DeathTest, VersusSoldiersOfATeamAreQueued24TicksApartOncePerDeath) {
+    world.clock = 500;
+    ObjH& a = mortal(false);
+    ObjH& b = mortal(false);
+    for (ObjH* h : {&a, &b}) {
+        makeVersusSoldier(*h);
+        h->hp = 0;
+        checkHP0(*h);
+    }
+    // Both die on the same tick.
+    a.CallHandler();
+    b.CallHandler();
+    EXPECT_EQ(a.rebornTime, 524);
+    EXPECT_EQ(b.rebornTime, 548);
+    EXPECT_EQ(world.rebornQueueTime[1], 548);
+    // Lying dead for several ticks before the last lying frame takes no further places.
+    for (int k = 0; k < 8; ++k) tick(a);
+    EXPECT_GE(a.dieCounter, 120);
+    EXPECT_EQ(a.rebornTime, 524);
+    EXPECT_EQ(world.rebornQueueTime[1], 548);
+}
+
+TEST_F(DeathTest, NoReSpawnPlaceWithoutReservesOrOnceAResultIsPending) {
+    for (const bool pendingWin : {false, true}) {
+        SCOPED_TRACE(pendingWin ? "result pending" : "no reserves");
+        world.clock = 500;
+        world.rebornQueueTime = {};
+        ObjH& h = mortal();
+        makeVersusSoldier(h);
+        if (pendingWin)
+            world.winWaitC = 30;
+        else
+            pending::SetReservedRemain(*h.ml, 0);
+        h.hp = 0;
+        checkHP0(h);
+        for (int k = 0; k < 4; ++k) tick(h);
+        EXPECT_EQ(h.rebornTime, 0);
+        EXPECT_EQ(world.rebornQueueTime[1], 0);
+        world.winWaitC = 0;
+    }
+}
+
+// ---- Mounts -------------------------------------------------------------------------------------
+
+TEST_F(DeathTest, AMountWithNoHPLeftCollapsesAndLeavesTheObjectList) {
+    struct Case {
+        bool story;
+        const char* id;
+        bool owned;
+        bool fightsOn;
+    };
+    const Case cases[] = {
+        {true, "horse_monster", true, true},   {true, "horse_triceratops", true, true},
+        {false, "horse_monster", true, false}, {true, "horse_monster", false, false},
+        {true, "horse", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " story " << c.story << " owned " << c.owned);
+        Data::Global::storyMode = c.story;
+        ObjH& owner = mortal();
+        ObjH& mount = lier(-1, mortalSprite(true, Spt::HORSE, c.id));
+        mount.type = Spt::HORSE;
+        mount.rod = &owner;
+        mount.vx = 5;
+        mount.pR = true;
+        mount.keyS2 = "rr";
+        if (c.owned) mount.horseOwner = &owner;
+        mount.hp = -1;
+        checkHP0(mount);
+        EXPECT_EQ((Step{mount.ati, mount.ai}), (Step{C::_basic, C::_roll}));
+        EXPECT_EQ(mount.rod, nullptr);
+        EXPECT_EQ(mount.vx, 0);
+        EXPECT_FALSE(mount.pR);
+        EXPECT_EQ(mount.keyS2, "");
+        const bool listed = std::find(world.obj.begin(), world.obj.end(), &mount) != world.obj.end();
+        EXPECT_EQ(listed, c.fightsOn);
+        EXPECT_EQ(mount.die, !c.fightsOn);
+        EXPECT_EQ(mount.type, c.fightsOn ? Spt::HUMAN : Spt::HORSE);
+        EXPECT_EQ(mount.hp, c.fightsOn ? 100 : 0);
+        if (c.fightsOn) {
+            EXPECT_EQ(mount.displayName, "Beast");
+        }
+    }
+}
+
+TEST_F(DeathTest, ADeadMountStillAroundRunsOff) {
+    ObjH& owner = mortal();
+    ObjH& mount = lier(-1, mortalSprite(true, Spt::HORSE));
+    mount.type = Spt::HORSE;
+    mount.die = true;
+    mount.hp = 0;
+    mount.rod = &owner;
+    checkHP0(mount);
+    EXPECT_EQ((Step{mount.ati, mount.ai}), (Step{C::_nor, C::_run}));
+    EXPECT_EQ(mount.invC, -50);
+    EXPECT_EQ(mount.rod, nullptr);
+}
+
+TEST_F(DeathTest, AReSpawnedMountComesBackBeneathItsOwnerWhoClimbsOn) {
+    ObjH& owner = mortal();
+    ObjH& mount = lier(-1, mortalSprite(true, Spt::HORSE));
+    mount.horseOwner = &owner;
+    mount.type = Spt::HORSE;
+    mount.hp = 0;
+    mount.mMp = 40;
+    checkHP0(mount);
+    ASSERT_TRUE(mount.die);
+    owner.x = 812.75;
+    owner.z = 455.5;
+    owner.y = -12.5;
+    owner.facing = 1;
+    owner.team = 2;
+    mount.dieCounter = 160;
+    mount.HorseRebornBeneathOwner();
+    EXPECT_EQ(mount.x, 812.75);
+    EXPECT_EQ(mount.z, 455.5);
+    EXPECT_EQ(mount.y, -12.5);
+    EXPECT_EQ(mount.ix, 812);
+    EXPECT_EQ(mount.iz, 455);
+    EXPECT_EQ(mount.iy, -12);
+    EXPECT_EQ(mount.facing, 1);
+    EXPECT_EQ(mount.invC, -30);
+    EXPECT_EQ(mount.hp, mount.mHp);
+    EXPECT_EQ(mount.mp, 40);
+    EXPECT_EQ(mount.st, mount.mSt);
+    EXPECT_FALSE(mount.die);
+    EXPECT_EQ(mount.dieCounter, 0);
+    EXPECT_EQ(mount.team, 2);
+    EXPECT_EQ(mount.aTeam, 2);
+    EXPECT_EQ(mount.rod, &owner);
+    EXPECT_EQ(owner.rid, &mount);
+    EXPECT_EQ(std::count(world.obj.begin(), world.obj.end(), &mount), 1);
+    EXPECT_EQ((Step{mount.ati, mount.ai}), (Step{C::_basic, C::_stand}));
+    EXPECT_EQ(owner.agi, C::_rid);
+    EXPECT_EQ((Step{owner.ati, owner.ai}), (Step{C::_basic, C::_rid_get_on}));
 }
 
 }  // namespace
