@@ -105,8 +105,8 @@ class World {
     void AddObjToObjRecy(ObjH& o);
 
     // --- death and mount re-spawn: the soldiers' re-spawn queue, the live-object list
-    int winWaitC = 0;                          // ticks to wait after a win; 0 while no result is pending
-    std::array<int, 4> rebornQueueTime{};      // by team: clock of the latest queued soldier re-spawn
+    int winWaitC = 0;                      // ticks to wait after a win; 0 while no result is pending
+    std::array<int, 4> rebornQueueTime{};  // by team: clock of the latest queued soldier re-spawn
     // Puts the object into the live-object list obj (once); it keeps its place in objZ.
     void AddObjToObj(Obj& o);
     // Takes the object out of obj only; it stays in objZ.

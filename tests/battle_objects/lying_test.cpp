@@ -263,6 +263,36 @@ TEST_F(LyingTest, LyingKeysChooseTheTurnOrARoll) {
     }
 }
 
+TEST_F(LyingTest, TheTurnDashesOutOnKeyFramesOnlyFacingTheHeldDirection) {
+    struct Case {
+        bool keyFrame;
+        bool dash;
+        bool pL;
+        int nextAti;
+        int facing;
+    };
+    // Without a dash in the group the landing tests are tried instead (none fires here).
+    for (const Case c : {Case{true, true, true, C::_basic, 1}, Case{false, true, true, C::_hurt, 0},
+                         Case{true, false, true, C::_hurt, 0}}) {
+        SCOPED_TRACE(testing::Message() << "key frame " << c.keyFrame << " dash " << c.dash);
+        ObjH& h = lier(0);
+        if (c.dash) {
+            auto& basic = h.spt->actionGroup[0]->action[C::_basic];
+            basic.resize(C::_dash + 1, nullptr);
+            basic[C::_dash] = basic[C::_stand];
+        }
+        h.SetA(C::_nor, C::_hurt, C::_lie_turn);
+        h.f->allowKeyTrigger = c.keyFrame;
+        h.keyS1 = "j";
+        h.pL = c.pL;
+        h.nextAti = h.ati;
+        h.nextAi = -1;
+        h.CallHandler();
+        EXPECT_EQ(h.nextAti, c.nextAti);
+        EXPECT_EQ(h.facing, c.facing);
+    }
+}
+
 TEST_F(LyingTest, JumpWithoutATurnActionDoesNothingAndTriesNoRoll) {
     ObjH& h = lier(0, lyingSprite(false));
     h.SetA(C::_nor, C::_hurt, C::_lie);
