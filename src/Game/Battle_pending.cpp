@@ -19,13 +19,6 @@ void World::PlaySfx(int id, int x, int y, int z, bool loud) {
 // Kill bonuses, messages and story groups belong to the battle world; nothing to do yet.
 void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 
-// The handlers of lying and getting up. Until they are built the action just plays its frames.
-void ObjH::A_lie() {}
-void ObjH::A_getup() {}
-void ObjH::A_lie_roll() {}
-void ObjH::A_lie_turn() {}
-void ObjH::A_lie_hit() {}
-
 // Target search: not built yet; no target is found.
 void ObjH::FindTg() {}
 

@@ -375,7 +375,7 @@ class ObjH : public Obj {
     bool CheckRoll();
     bool CheckRollAfterLand();
     bool CheckSomerSault();
-    // Operations of other moves that these handlers call.
+    // The zero-HP test (death and mount re-spawn, ObjH_death.cpp).
     void CheckHP0();
 
   private:
@@ -448,6 +448,19 @@ class ObjH : public Obj {
     // Along or against the motion: turns to the held side and queues that form; false for neither.
     bool TurnAlongOrAgainstMotion(int along, int against);
     void LandAirAttack(int landAction, bool ownLanding);
+
+  public:
+    // --- lying, rolling, getting up, death and mount re-spawn (ObjH_lie.cpp, ObjH_death.cpp)
+    // Invincibility on getting up, by controller, kind of match and difficulty.
+    void GetUpInvc();
+    // Brings an owned mount back to life under its owner and puts the owner on it.
+    void HorseRebornBeneathOwner();
+
+  private:
+    void PayLieRoll();
+    // What lying means for a character with no HP left: going down, dying, the clones going too.
+    void DeathSequence();
+    void QueueSoldierReborn();
 };
 
 }  // namespace Game

@@ -41,4 +41,9 @@ void CalcObjLevel(ObjH& o, double level, int hpPercent);
 // ObjI::SetA: an item's own action switch (group, type, number).
 void ItemSetA(Obj& item, int agi, int ati, int ai);
 
+// ManList::reserved_remain of a player slot: soldiers still in reserve. Until the slots exist the
+// counts are kept by slot here (0 for a slot never set).
+int ReservedRemain(const NetworkData::ManList& slot);
+void SetReservedRemain(const NetworkData::ManList& slot, int remain);
+
 }  // namespace Game::pending

@@ -109,7 +109,15 @@ class World {
     static inline int dustF = 0;
     static inline int burnSmokeF = 0;
     static inline const std::string* dustBlend = nullptr;  // plain drawing
-    static inline bool dustZ = true;                        // sorted in depth with the objects
+    static inline bool dustZ = true;                       // sorted in depth with the objects
+
+    // --- death and mount re-spawn: the soldiers' re-spawn queue, the live-object list
+    int winWaitC = 0;                      // ticks to wait after a win; 0 while no result is pending
+    std::array<int, 4> rebornQueueTime{};  // by team: clock of the latest queued soldier re-spawn
+    // Puts the object into the live-object list obj (once); it keeps its place in objZ.
+    void AddObjToObj(Obj& o);
+    // Takes the object out of obj only; it stays in objZ.
+    void RemoveObjFromObj(Obj& o);
 
   private:
     // One arena per kind; an object stays at its address until the world is released.

@@ -381,7 +381,9 @@ TEST_F(MoveTest, RiderlessOwnedMountKneelsAndDies) {
     Driver d{world, m};
     d.tick();
     EXPECT_EQ(m.hp, 0);
-    EXPECT_EQ(d.runs(), "kneel");
+    // The kneel it queues gives way, in the same tick, to the zero-HP collapse of a mount.
+    EXPECT_EQ(d.runs(), "roll");
+    EXPECT_TRUE(m.die);
 }
 
 TEST_F(MoveTest, GuardHoldsAndReleases) {

@@ -24,10 +24,15 @@ std::shared_ptr<Spt> fighterSprite() {
     Frame& air = s.frame(-1, false, 0);
     air.last = true;
     air.duration = 2;
+    // The lie outlasts every run here, so a run that ends lying has not yet got up.
+    Frame& lie = s.frame();
+    lie.last = true;
+    lie.duration = 100;
     s.action(0, C::_basic, C::_stand, &ground, "stand");
     s.action(0, C::_basic, C::_final_land, &ground, "final_land");
-    for (int n : {C::_hit1, C::_hit3, C::_stepback, C::_breakguard, C::_dizzy, C::_lie})
+    for (int n : {C::_hit1, C::_hit3, C::_stepback, C::_breakguard, C::_dizzy})
         s.action(0, C::_hurt, n, &ground);
+    s.action(0, C::_hurt, C::_lie, &lie, "lie");
     for (int n : {C::_fall1, C::_fall2, C::_fall3, C::_fall4, C::_fall5, C::_fall6, C::_fall_back1,
                   C::_fall_back2, C::_fall_spin1, C::_fall_spin2, C::_breakfall, C::_breakguard_sky,
                   C::_fall_ice, C::_fall_fire, C::_fall_thunder})
