@@ -41,4 +41,10 @@ void CalcObjLevel(ObjH& o, double level, int hpPercent);
 // ObjI::SetA: an item's own action switch (group, type, number).
 void ItemSetA(Obj& item, int agi, int ati, int ai);
 
+// --- story character spawn: a player slot's ManList::exist, ManList::team and ManList::mlo
+// (Story_pending.cpp)
+bool SlotExists(const NetworkData::ManList& slot);
+int SlotTeam(const NetworkData::ManList& slot);
+ObjH* SlotCharacter(const NetworkData::ManList& slot);
+
 }  // namespace Game::pending
