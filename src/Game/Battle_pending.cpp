@@ -62,12 +62,6 @@ namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
 void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
-bool StoryLieInvincible(const Storys::StoryObj& /*story*/) {
-    return false;
-}
-int StoryGroup(const Storys::StoryObj& /*story*/) {
-    return -1;
-}
 int TroopType(const Data::Bt_troop& /*troop*/) {
     return 0;
 }

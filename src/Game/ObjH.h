@@ -461,6 +461,16 @@ class ObjH : public Obj {
     // What lying means for a character with no HP left: going down, dying, the clones going too.
     void DeathSequence();
     void QueueSoldierReborn();
+
+  public:
+    // --- story character spawn: a character takes the state of its story record (ObjH_story.cpp)
+    // Side, place, life, level, name, appearance and mount from storyO. staging: the world's story
+    // staging adds the character (else the tick brings it back after its death).
+    void StoryObjReborn(bool staging);
+    // Roster roles of the appearance rule: the sprite with an alternate look, and the two sprites
+    // that are two forms of one character. Set with the roster; empty ids match no sprite.
+    static std::string altLookSpriteId;
+    static std::array<std::string, 2> pairedSpriteIds;
 };
 
 }  // namespace Game

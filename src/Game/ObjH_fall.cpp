@@ -12,6 +12,7 @@
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
+#include "Storys/StoryObj.h"
 
 namespace Game {
 
@@ -47,8 +48,8 @@ bool ObjH::LieInvincible() const {
     using Data::Global;
     if (Global::storyMode && !isSoldier && team == 0) return true;
     if (Global::storyMode && storyO && diff < 3) {
-        if (pending::StoryLieInvincible(*storyO)) return true;
-        const int grp = pending::StoryGroup(*storyO);
+        if (storyO->lie_invincible) return true;
+        const int grp = storyO->grp;
         if (world && grp >= 0 && grp < static_cast<int>(world->grpForBoss.size()) &&
             world->grpForBoss[static_cast<std::size_t>(grp)])
             return true;

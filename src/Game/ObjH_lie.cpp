@@ -9,6 +9,7 @@
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
+#include "Storys/StoryObj.h"
 
 namespace Game {
 
@@ -160,8 +161,8 @@ void ObjH::GetUpInvc() {
     if (!player) {
         bool guarded = false;
         if (!cloneParent && storyO && diff <= 2) {
-            const int grp = pending::StoryGroup(*storyO);
-            guarded = pending::StoryLieInvincible(*storyO) ||
+            const int grp = storyO->grp;
+            guarded = storyO->lie_invincible ||
                       (world && grp >= 0 && grp < static_cast<int>(world->grpForBoss.size()) &&
                        world->grpForBoss[static_cast<std::size_t>(grp)]);
         }

@@ -8,14 +8,8 @@ class Bt_troop;
 namespace NetworkData {
 class ManList;
 }
-namespace Storys {
-class StoryObj;
-}
 namespace Game {
 class Obj;
-}
-
-namespace Game {
 class ObjH;
 }
 
@@ -25,9 +19,6 @@ namespace Game::pending {
 void ReleaseTroop(Data::Bt_troop& troop);
 // ManList::hpattack += amount: landing damage credited to a player slot's character.
 void AddHpAttack(NetworkData::ManList& slot, int amount);
-// StoryObj::lie_invincible and StoryObj::grp of a story character's record.
-bool StoryLieInvincible(const Storys::StoryObj& story);
-int StoryGroup(const Storys::StoryObj& story);
 // Bt_troop::troop_type of a troop entry.
 int TroopType(const Data::Bt_troop& troop);
 // ObjE::gravitable = true: the effect flies and falls.
@@ -45,5 +36,11 @@ void ItemSetA(Obj& item, int agi, int ati, int ai);
 // counts are kept by slot here (0 for a slot never set).
 int ReservedRemain(const NetworkData::ManList& slot);
 void SetReservedRemain(const NetworkData::ManList& slot, int remain);
+
+// --- story character spawn: a player slot's ManList::exist, ManList::team and ManList::mlo
+// (Story_pending.cpp)
+bool SlotExists(const NetworkData::ManList& slot);
+int SlotTeam(const NetworkData::ManList& slot);
+ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
 }  // namespace Game::pending

@@ -55,6 +55,7 @@ void World::ClearLinksTo(Obj& gone) {
     erase(objZ, g);
     erase(objT, g);
     erase(objRecy, g);
+    std::erase_if(objHash, [g](const auto& entry) { return entry.second == g; });
     gone.inObj = false;
     gone.inObjZ = false;
     for (Obj* o : registry_) {
@@ -112,6 +113,7 @@ void World::ReleaseAll() {
     objZ.clear();
     objT.clear();
     objRecy.clear();
+    objHash.clear();
     objComputerBackup.clear();
     registry_.clear();
     arenaObj_.clear();

@@ -1,0 +1,52 @@
+// Stand-ins with the least behaviour the story spawn needs: World::CreateObjH (the battle world's
+// own character creation, with its ids, troops and creation effects, replaces it) and the player
+// slot lookups (no slot is in use until the match slots exist).
+#include <string>
+
+#include "Data/G.h"
+#include "Data/Global.h"
+#include "Data/Spt.h"
+#include "Game/C.h"
+#include "Game/ObjH.h"
+#include "Game/Obj_pending.h"
+#include "Game/World.h"
+
+namespace Game {
+
+ObjH* World::CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
+                        const std::string& name) {
+    const auto found = Data::Global::sptHash.find(sptId);
+    if (found == Data::Global::sptHash.end() || !found->second) {
+        Data::G::logOrTrace("CreateObjH: no sprite " + sptId);
+        return nullptr;
+    }
+    ObjH& o = NewObjH("c" + std::to_string(registry().size()), found->second, name, team, con, cid);
+    o.x = x;
+    o.z = z;
+    o.ix = x;
+    o.iz = z;
+    o.facing = facing;
+    o.SetA(C::_nor, C::_basic, C::_stand);
+    obj.push_back(&o);
+    o.inObj = true;
+    objZ.push_back(&o);
+    o.inObjZ = true;
+    objHash[o.id] = &o;
+    return &o;
+}
+
+namespace pending {
+
+bool SlotExists(const NetworkData::ManList& /*slot*/) {
+    return false;
+}
+int SlotTeam(const NetworkData::ManList& /*slot*/) {
+    return -1;
+}
+ObjH* SlotCharacter(const NetworkData::ManList& /*slot*/) {
+    return nullptr;
+}
+
+}  // namespace pending
+
+}  // namespace Game
