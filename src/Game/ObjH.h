@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/Bg_keypoint.h"
 #include "Game/Obj.h"
 
 namespace Data {
@@ -471,6 +472,37 @@ class ObjH : public Obj {
     // that are two forms of one character. Set with the roster; empty ids match no sprite.
     static std::string altLookSpriteId;
     static std::array<std::string, 2> pairedSpriteIds;
+
+  public:
+    // --- commander orders, region routing and drama control (ObjH_command.cpp, ObjH_drama.cpp)
+    // The orders of a commanding hero to the soldiers of its side: come to (x, z) (the hero's own
+    // place), move freely, go to (x, z). Each writes the standing command of the soldiers it reaches
+    // and the side's standing order for later hires; coming and going there also mark the spot.
+    void CommandCome(int x, int z);
+    void CommandMove();
+    void CommandGo(int x, int z);
+    // Computer control's routing toward army region r: steers at the next way-point of the route by
+    // setting the direction keys (on about one tick in three), and leaves the way-point's offsets in
+    // tgdx, tgdz, tgdxA, tgdzA. Always false, so a step that passes its result on passes false.
+    bool AiApproachRegion(int r);
+    // Plays this tick of the drama move dramaA: walks by pressing keys, acts at once, or waits for a
+    // state; clears dramaA once the move is complete.
+    void DramaAI();
+    // The world's depth list, published by the world tick each tick; null while none is.
+    static const std::vector<Obj*>* wobjZ;
+    // The way-point the routing aimed at last.
+    static Data::Bg_keypoint kp1;
+
+  private:
+    // Whether an order of this hero reaches soldier s (see the .cpp for the tests); a soldier of
+    // half 1 that a half-2 order passes over is told by halfOne.
+    bool OrderReaches(const ObjH& s, bool& halfOne) const;
+    // Ends the go-point markers of this hero's side.
+    void RemoveGoPointMarkers();
+    void DramaWalk(const Storys::DramaA& m);
+    void DramaWait(const Storys::DramaA& m);
+    void DramaAct(const Storys::DramaA& m);
+    void DramaActionByName(const Storys::DramaA& m, const std::string& name);
 };
 
 }  // namespace Game

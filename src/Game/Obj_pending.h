@@ -43,4 +43,13 @@ bool SlotExists(const NetworkData::ManList& slot);
 int SlotTeam(const NetworkData::ManList& slot);
 ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
+// --- commander orders (Command_pending.cpp)
+// ObjE::startFi of a one-shot effect: the frame it started with, which tells its kind; -1 for an
+// object that is no effect.
+int EffectStartFi(const Obj& effect);
+// ObjE::followObj = target: the effect takes the target's x and z every tick.
+void SetEffectFollow(Obj& effect, Obj& target);
+// Bt_troop::selected of a troop entry: the player picked the troop for orders.
+bool TroopSelected(const Data::Bt_troop& troop);
+
 }  // namespace Game::pending

@@ -132,6 +132,30 @@ class World {
     ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
                      const std::string& name);
 
+    // --- commander orders and drama control: the standing orders of the player's army, the
+    // go-point marker, the army map lookups and the drama state (ObjH_command.cpp, ObjH_drama.cpp,
+    // Command_pending.cpp)
+    // Standing order for soldiers hired later: command code, go point x and z, its region; the first
+    // record for half 2, the _half record for half 1.
+    static inline int last_command_ai = 0, last_command_x = 0, last_command_y = 0, last_command_r = 0;
+    static inline int last_command_ai_half = 0, last_command_x_half = 0, last_command_y_half = 0,
+                      last_command_r_half = 0;
+    // The go-point marker: its frame of the effect sprite, how it is drawn, whether it is sorted in
+    // depth with the objects.
+    static inline int gopointF = 0;
+    static inline const std::string* gopointBlend = nullptr;  // plain drawing
+    static inline bool gopointZ = false;
+    // Results of GoPointObsCheck.
+    int gopointx = 0, gopointy = 0, gopointz = 0;
+    bool gopointObs = false;
+    // Moves a go point out of the stage's obstacles and into its bounds (results in gopointx ...).
+    void GoPointObsCheck(int x, int y, int z);
+    // The first army region that holds the point; 0 when none does.
+    int GetRegionFromPoint(int x, int z) const;
+    bool inputIgnored = false;  // the players' input is not read (a drama or a cut scene plays)
+    bool playingDrama = false;
+    bool drama_hit_a = false;  // a player pressed attack during the drama: the walks are skipped
+
   private:
     // One arena per kind; an object stays at its address until the world is released.
     std::vector<std::unique_ptr<Obj>> arenaObj_;
