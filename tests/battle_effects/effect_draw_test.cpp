@@ -1,5 +1,6 @@
 // Drawing of one-shot effects, on the content pack's effect sprite: into bitmaps at full and half
 // resolution from the sprite's picture caches, and on the stage limb by limb.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -151,6 +152,20 @@ TEST_F(EffectDrawTest, ThePictureIsPlacedTurnedMirroredAndZoomed) {
         EXPECT_NEAR(step.x - root.x, c.across.x, 1e-9) << c.facing << " " << c.o << " " << c.scale;
         EXPECT_NEAR(step.y - root.y, c.across.y, 1e-9) << c.facing << " " << c.o << " " << c.scale;
     }
+}
+
+// A damaged frame without a resolution is drawn at the usual one instead of an endless scale.
+TEST_F(EffectDrawTest, AFrameWithoutAResolutionIsDrawnAtTheUsualOne) {
+    const int fi = firstFrame("SPARK");
+    auto plain = canvas(200, 200);
+    at(fi, 100, 100).Draw(*plain);
+    spt->frame[static_cast<std::size_t>(fi)]->r = 0;
+    auto damaged = canvas(200, 200);
+    ObjE& e = at(fi, 100, 100);
+    e.Draw(*damaged);
+    ASSERT_NE(e.rp, nullptr);
+    EXPECT_TRUE(std::isfinite(ObjE::matrix.a));
+    EXPECT_GT(golden::differentPixels(*damaged, *canvas(200, 200)), 50);
 }
 
 // A frame that borrows another's picture shows it at the picture's own size, whatever the effect's
