@@ -22,34 +22,7 @@ void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 // Target search: not built yet; no target is found.
 void ObjH::FindTg() {}
 
-// One-shot effects are not built yet: the effect is a plain scene object of the shared effect
-// sprite, placed and listed as an effect would be, so its maker's settings land somewhere.
 int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
-
-Obj* World::AddObjT(int fi, int x, int z, int y, int facing, double /*scale*/, const std::string* /*blend*/,
-                    bool intoObjZ, bool noRepeat) {
-    static int lastFi = -1, lastX = 0, lastZ = 0, lastY = 0;
-    if (noRepeat) {
-        if (fi == lastFi && x == lastX && z == lastZ && y == lastY) return nullptr;
-        lastFi = fi;
-        lastX = x;
-        lastZ = z;
-        lastY = y;
-    }
-    const auto found = Data::Global::sptHash.find("global");
-    Obj& e = NewObj("", found != Data::Global::sptHash.end() ? found->second : nullptr);
-    (intoObjZ ? objZ : objT).push_back(&e);
-    e.inObjZ = intoObjZ;
-    e.x = e.ix = x;
-    e.y = e.iy = y;
-    e.z = e.iz = z;
-    e.facing = facing;
-    e.fi = fi;
-    e.f = e.spt && fi >= 0 && fi < static_cast<int>(e.spt->frame.size())
-              ? e.spt->frame[static_cast<std::size_t>(fi)].get()
-              : nullptr;
-    return &e;
-}
 
 // The name label (drawing) and the computer-control approach and attack steps: not built yet.
 void ObjH::GenNameBitmap() {}
@@ -65,7 +38,6 @@ void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
 int TroopType(const Data::Bt_troop& /*troop*/) {
     return 0;
 }
-void MakeGravitable(Obj& /*effect*/) {}
 
 void CalcObjLevel(ObjH& /*o*/, double /*level*/, int /*hpPercent*/) {}
 

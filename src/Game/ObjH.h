@@ -30,6 +30,7 @@ struct RenderedPic;
 
 namespace Game {
 
+class ObjE;
 class ObjI;
 
 class ObjH : public Obj {
@@ -179,8 +180,8 @@ class ObjH : public Obj {
   public:
     // --- hit reactions, falls and break-falls, elemental states (ObjH_hurt.cpp, ObjH_fall.cpp,
     // ObjH_element.cpp)
-    static double dir;   // drift side of the next ice piece; flips after each, kept across battles
-    static Obj* newObj;  // the effect just made
+    static double dir;    // drift side of the next ice piece; flips after each, kept across battles
+    static ObjE* newObj;  // the effect just made
 
     void ToActionHit(int n) override;
     void ToActionGuard(int n) override;

@@ -9,15 +9,15 @@
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Game/C.h"
+#include "Game/ObjE.h"
 #include "Game/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/World.h"
 #include "rt/value/Number.h"
 
 namespace Game {
 
 double ObjH::dir = -1;
-Obj* ObjH::newObj = nullptr;
+ObjE* ObjH::newObj = nullptr;
 
 void ObjH::ElementalInvincibility() {
     // A character that has taken many hits in a row gets a breather.
@@ -165,8 +165,8 @@ void ObjH::MakeIcePiece(int fi, bool high) {
     const double r2 = Data::Global::NextRandom();
     const double r3 = Data::Global::NextRandom();
     if (newObj) {
-        Obj& e = *newObj;
-        pending::MakeGravitable(e);
+        ObjE& e = *newObj;
+        e.gravitable = true;
         e.vy = high ? r1 * 20 - 60 : r1 * 15 - 35;
         e.vx = (high ? r2 * 30 - 15 : r2 * 50 - 25) * dir;
         e.vo = (1 + r3 * 5) * dir;

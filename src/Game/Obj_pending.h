@@ -21,8 +21,6 @@ void ReleaseTroop(Data::Bt_troop& troop);
 void AddHpAttack(NetworkData::ManList& slot, int amount);
 // Bt_troop::troop_type of a troop entry.
 int TroopType(const Data::Bt_troop& troop);
-// ObjE::gravitable = true: the effect flies and falls.
-void MakeGravitable(Obj& effect);
 
 // Global::CalcObjLevel: the stats of the character for the level; the percentage scales its
 // maximum HP.

@@ -5,6 +5,7 @@
 
 #include "Data/Spt.h"
 #include "Game/Obj.h"
+#include "Game/ObjE.h"
 #include "Game/ObjH.h"
 
 namespace Game {
@@ -94,6 +95,8 @@ void World::ClearLinksTo(Obj& gone) {
     }
     for (auto& h : arenaObjH_) clear(h->tg, g);
     for (auto& h : arenaObjH_) h->ForgetLinksTo(g);
+    // An effect whose host left play stays where the host was last.
+    for (auto& e : arenaObjE_) clear(e->followObj, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;
@@ -118,6 +121,8 @@ void World::ReleaseAll() {
     registry_.clear();
     arenaObj_.clear();
     arenaObjH_.clear();
+    arenaObjE_.clear();
+    endedEffects_.clear();
 }
 
 }  // namespace Game

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,7 @@ namespace Game {
 
 class Obj;
 class ObjH;
+class ObjE;
 
 class World {
   public:
@@ -95,8 +97,8 @@ class World {
     double sclX2 = 0;                          // right edge of the view
     std::vector<bool> grpForBoss;              // by story group: a boss group
     // A one-shot effect of the shared effect sprite at a stage point; null when none was made.
-    Obj* AddObjT(int fi, int x, int z, int y, int facing, double scale, const std::string* blend,
-                 bool intoObjZ, bool noRepeat = false);
+    ObjE* AddObjT(int fi, int x, int z, int y, int facing, double scale, const std::string* blend,
+                  bool intoObjZ, bool noRepeat = false);
 
     // --- character physics and reuse: gravity, ground friction, the reuse list
     double gravity = 7;
@@ -161,6 +163,27 @@ class World {
     std::vector<std::unique_ptr<Obj>> arenaObj_;
     std::vector<std::unique_ptr<ObjH>> arenaObjH_;
     std::vector<Obj*> registry_;
+
+    // --- one-shot effects (ObjE.cpp, ObjE_draw.cpp, World_effects.cpp)
+  public:
+    // Makes a one-shot effect of the sprite (kept in the effect arena) with an empty id, binds its
+    // sprite and makes the sprite's picture caches. It is in no list yet and has no frame. An
+    // effect that ended and left every list is made anew in its place, so a long battle keeps as
+    // many effects as it shows at once.
+    ObjE& NewObjE(std::shared_ptr<Data::Spt> sprite, double scale = 1,
+                  std::optional<std::string> blend = std::nullopt);
+    // Called by an effect that ends: it may be made anew once it has left every list.
+    void EffectEnded(ObjE& e);
+    double sclY = 0;                // top edge of the view
+    double sclY2 = 0;               // bottom edge of the view
+    double scale = 1;               // zoom of the view
+    static inline int skipEff = 0;  // while above 0, dust is not drawn
+
+  private:
+    std::vector<std::unique_ptr<ObjE>> arenaObjE_;
+    std::vector<ObjE*> endedEffects_;  // oldest first
+    // The frame and place of the last effect made with the no-repeat flag.
+    int noRepeatFi_ = -1, noRepeatX_ = 0, noRepeatZ_ = 0, noRepeatY_ = 0;
 };
 
 }  // namespace Game
