@@ -6,6 +6,7 @@
 
 #include "Data/Global.h"
 #include "Game/Obj.h"
+#include "Game/ObjE.h"
 #include "Game/ObjH.h"
 #include "Game/World.h"
 
@@ -42,6 +43,7 @@ namespace {
 // The kind of a scene object: the most derived class of the world's arenas it belongs to.
 int KindOf(const Obj& o) {
     if (dynamic_cast<const ObjH*>(&o)) return 1;
+    if (dynamic_cast<const ObjE*>(&o)) return 2;
     return 0;
 }
 
