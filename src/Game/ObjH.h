@@ -229,13 +229,14 @@ class ObjH : public Obj {
     Data::ActionGroup* catchAg = nullptr;
     Data::ActionGroup* heavyAg = nullptr;
     Data::ActionGroup* rideAg = nullptr;
-    // Computer-control approach and attack steps chosen for the sprite.
-    Handler AiApproach = nullptr;
+    // Computer-control approach and attack steps chosen for the sprite. An approach step tells
+    // whether the attack step may run this tick.
+    bool (ObjH::*AiApproach)() = nullptr;
     Handler AiAttack = nullptr;
-    void AiApproachMelee();
-    void AiApproachRange();
-    void AiAttackMelee();
-    void AiAttackRange();
+    virtual bool AiApproachMelee();
+    virtual bool AiApproachRange();
+    virtual void AiAttackMelee();
+    virtual void AiAttackRange();
     bool rn = false;  // fights at range
     bool have_fall_action = true;
     bool wasHorse = false;
@@ -471,6 +472,42 @@ class ObjH : public Obj {
     // that are two forms of one character. Set with the roster; empty ids match no sprite.
     static std::string altLookSpriteId;
     static std::array<std::string, 2> pairedSpriteIds;
+
+  public:
+    // --- computer control: the decision, the target search, the go point, following and defence
+    // (ObjH_ai.cpp, ObjH_target.cpp, ObjH_goPoint.cpp)
+    // One decision of computer control. It types keys into the key state as a player's pad would:
+    // it keeps the go point, may look for a new target, and runs one approach, attack and defence
+    // step against the target, or the go-point or follow step without one.
+    virtual void AI();
+    // The approach steps against things that are not characters, and the approach of a character
+    // that holds an item (true: the attack step may run); the key-trigger move of the attack work
+    // (true when it typed an attack or a move that heals a friend).
+    virtual bool AiApproachWithItem();
+    virtual void AiApproachItem();
+    virtual void AiApproachCamp();
+    virtual void AiApproachCastle();
+    virtual void AiApproachHorse();
+    virtual bool AiAttackMove();
+    // Guards against an attacking or rushing target, or types the recovery keys while down.
+    virtual void AiDefend();
+    // Without a target: stays near the go point and turns like the commander.
+    virtual void AiFollowCommanderWhenNoTarget();
+    // Walks back to the go point; arriving there advances the standing order.
+    virtual void ApproachGoPoint();
+
+    // The world's object list, published by the world tick before the objects run (null: none).
+    static std::vector<Obj*>* wobj;
+    static bool tgDash;  // the human target rushes at the character
+    static bool faceTg;  // the character faces its human target
+
+  private:
+    // Steers towards army region r by the way points of the region graph; always false.
+    virtual bool AiApproachRegion(int r);
+    // The search of the decision: an enemy to fight and, on foot, a mount or an item to take.
+    void AiSearchTarget();
+    // Lowers the order budget of the character's battle team by the cost of one finished order.
+    void PayOrderCost();
 };
 
 }  // namespace Game

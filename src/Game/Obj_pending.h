@@ -43,4 +43,10 @@ bool SlotExists(const NetworkData::ManList& slot);
 int SlotTeam(const NetworkData::ManList& slot);
 ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
+// --- computer control (Ai_pending.cpp)
+// ObjI::dura0 of a building (castle, mine, camp, gate, fence): it is a target while this is above
+// 0. Until items exist the values are kept by object here (0 for an object never set).
+int BuildingDurability(const Obj& building);
+void SetBuildingDurability(const Obj& building, int dura0);
+
 }  // namespace Game::pending

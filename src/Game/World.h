@@ -19,7 +19,8 @@
 namespace Data {
 class Spt;
 class Bg;
-}
+struct Bg_region;
+}  // namespace Data
 
 namespace Game {
 
@@ -131,6 +132,13 @@ class World {
     // objZ, objHash) and returns it; null when the sprite is unknown.
     ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
                      const std::string& name);
+
+    // --- computer control: the order budgets, and the region every point of a stage without
+    // regions lies in (World_regions.cpp)
+    static inline std::vector<double> bt_cn;  // by battle team: order budget, lowered per finished order
+    // The region list a stage without regions is given: one region over every point, neighbour of
+    // itself only, with no way points.
+    static std::vector<std::shared_ptr<Data::Bg_region>> CatchAllRegions();
 
   private:
     // One arena per kind; an object stays at its address until the world is released.
