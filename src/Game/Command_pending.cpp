@@ -1,5 +1,4 @@
-// Stand-ins for what the commander orders use of the one-shot effects, the army set-up and the
-// battle world before those exist, with the least behaviour the orders need.
+// Stand-ins for what the commander orders use of the army set-up and the battle world before those exist, with the least behaviour the orders need.
 #include <algorithm>
 
 #include "Data/Bg.h"
@@ -44,16 +43,6 @@ int World::GetRegionFromPoint(int x, int z) const {
 }
 
 namespace pending {
-
-// The effect stand-in (World::AddObjT) makes plain objects that stay on the frame they were made
-// with, so that frame tells the kind. The real one reads ObjE::startFi and answers -1 for objects
-// that are no effects.
-int EffectStartFi(const Obj& effect) {
-    return effect.fi;
-}
-
-// Effects do not move yet; the real one sets ObjE::followObj, which the effect's tick reads.
-void SetEffectFollow(Obj& /*effect*/, Obj& /*target*/) {}
 
 // Troop entries do not exist yet: every troop counts as picked. The real one reads
 // Bt_troop::selected.

@@ -231,13 +231,14 @@ class ObjH : public Obj {
     Data::ActionGroup* catchAg = nullptr;
     Data::ActionGroup* heavyAg = nullptr;
     Data::ActionGroup* rideAg = nullptr;
-    // Computer-control approach and attack steps chosen for the sprite.
-    Handler AiApproach = nullptr;
+    // Computer-control approach and attack steps chosen for the sprite. An approach step tells
+    // whether the attack step may run this tick.
+    bool (ObjH::*AiApproach)() = nullptr;
     Handler AiAttack = nullptr;
-    void AiApproachMelee();
-    void AiApproachRange();
-    void AiAttackMelee();
-    void AiAttackRange();
+    virtual bool AiApproachMelee();
+    virtual bool AiApproachRange();
+    virtual void AiAttackMelee();
+    virtual void AiAttackRange();
     bool rn = false;  // fights at range
     bool have_fall_action = true;
     bool wasHorse = false;
@@ -485,7 +486,7 @@ class ObjH : public Obj {
     // Computer control's routing toward army region r: steers at the next way-point of the route by
     // setting the direction keys (on about one tick in three), and leaves the way-point's offsets in
     // tgdx, tgdz, tgdxA, tgdzA. Always false, so a step that passes its result on passes false.
-    bool AiApproachRegion(int r);
+    virtual bool AiApproachRegion(int r);
     // Plays this tick of the drama move dramaA: walks by pressing keys, acts at once, or waits for a
     // state; clears dramaA once the move is complete.
     void DramaAI();
@@ -504,6 +505,40 @@ class ObjH : public Obj {
     void DramaWait(const Storys::DramaA& m);
     void DramaAct(const Storys::DramaA& m);
     void DramaActionByName(const Storys::DramaA& m, const std::string& name);
+
+  public:
+    // --- computer control: the decision, the target search, the go point, following and defence
+    // (ObjH_ai.cpp, ObjH_target.cpp, ObjH_goPoint.cpp)
+    // One decision of computer control. It types keys into the key state as a player's pad would:
+    // it keeps the go point, may look for a new target, and runs one approach, attack and defence
+    // step against the target, or the go-point or follow step without one.
+    virtual void AI();
+    // The approach steps against things that are not characters, and the approach of a character
+    // that holds an item (true: the attack step may run); the key-trigger move of the attack work
+    // (true when it typed an attack or a move that heals a friend).
+    virtual bool AiApproachWithItem();
+    virtual void AiApproachItem();
+    virtual void AiApproachCamp();
+    virtual void AiApproachCastle();
+    virtual void AiApproachHorse();
+    virtual bool AiAttackMove();
+    // Guards against an attacking or rushing target, or types the recovery keys while down.
+    virtual void AiDefend();
+    // Without a target: stays near the go point and turns like the commander.
+    virtual void AiFollowCommanderWhenNoTarget();
+    // Walks back to the go point; arriving there advances the standing order.
+    virtual void ApproachGoPoint();
+
+    // The world's object list, published by the world tick before the objects run (null: none).
+    static std::vector<Obj*>* wobj;
+    static bool tgDash;  // the human target rushes at the character
+    static bool faceTg;  // the character faces its human target
+
+  private:
+    // The search of the decision: an enemy to fight and, on foot, a mount or an item to take.
+    void AiSearchTarget();
+    // Lowers the order budget of the character's battle team by the cost of one finished order.
+    void PayOrderCost();
 };
 
 }  // namespace Game

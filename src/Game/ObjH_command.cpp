@@ -12,6 +12,7 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
+#include "Game/ObjE.h"
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
@@ -107,8 +108,8 @@ void ObjH::RemoveGoPointMarkers() {
     std::vector<Obj*>& list = world->objT;
     for (std::size_t k = list.size(); k-- > 0;) {
         if (k >= list.size()) continue;
-        Obj* e = list[k];
-        if (e && e->team == team && pending::EffectStartFi(*e) == World::gopointF) e->Delete();
+        auto* e = dynamic_cast<ObjE*>(list[k]);
+        if (e && e->team == team && e->startFi == World::gopointF) e->Delete();
     }
 }
 
@@ -130,7 +131,7 @@ void ObjH::CommandGo(int x, int z) {
     world->GoPointObsCheck(x, 0, z);
     const int gx = world->gopointx, gz = world->gopointz;
     const int region = world->GetRegionFromPoint(gx, gz);
-    if (Obj* marker = world->AddObjT(World::gopointF, gx, gz + 5, 0, 0, 1.0, World::gopointBlend,
+    if (ObjE* marker = world->AddObjT(World::gopointF, gx, gz + 5, 0, 0, 1.0, World::gopointBlend,
                                      World::gopointZ, false))
         marker->team = team;
     G::command_label_x = gx;
@@ -171,9 +172,9 @@ void ObjH::CommandCome(int x, int z) {
         World::last_command_ai_half = cmd_KeepClose;
     }
     World::last_command_ai = cmd_KeepClose;
-    if (Obj* marker = world->AddObjT(World::gopointF, x, z + 5, 0, 0, 1.0, World::gopointBlend,
+    if (ObjE* marker = world->AddObjT(World::gopointF, x, z + 5, 0, 0, 1.0, World::gopointBlend,
                                      World::gopointZ, false)) {
-        pending::SetEffectFollow(*marker, *this);
+        marker->followObj = this;
         marker->team = team;
     }
     // The regions stay: computer control moves the go point along with the commander from now on.

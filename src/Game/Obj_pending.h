@@ -42,12 +42,13 @@ int SlotTeam(const NetworkData::ManList& slot);
 ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
 // --- commander orders (Command_pending.cpp)
-// ObjE::startFi of a one-shot effect: the frame it started with, which tells its kind; -1 for an
-// object that is no effect.
-int EffectStartFi(const Obj& effect);
-// ObjE::followObj = target: the effect takes the target's x and z every tick.
-void SetEffectFollow(Obj& effect, Obj& target);
 // Bt_troop::selected of a troop entry: the player picked the troop for orders.
 bool TroopSelected(const Data::Bt_troop& troop);
+
+// --- computer control (Ai_pending.cpp)
+// ObjI::dura0 of a building (castle, mine, camp, gate, fence): it is a target while this is above
+// 0. Until items exist the values are kept by object here (0 for an object never set).
+int BuildingDurability(const Obj& building);
+void SetBuildingDurability(const Obj& building, int dura0);
 
 }  // namespace Game::pending

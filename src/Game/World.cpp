@@ -111,6 +111,8 @@ void World::Delete(Obj& gone) {
 }
 
 void World::ReleaseAll() {
+    // The object list published to computer control goes with the objects.
+    if (ObjH::wobj == &obj) ObjH::wobj = nullptr;
     for (Obj* o : registry_) o->ReleaseAll();
     obj.clear();
     objZ.clear();

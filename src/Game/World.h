@@ -20,7 +20,8 @@
 namespace Data {
 class Spt;
 class Bg;
-}
+struct Bg_region;
+}  // namespace Data
 
 namespace Game {
 
@@ -157,6 +158,13 @@ class World {
     bool inputIgnored = false;  // the players' input is not read (a drama or a cut scene plays)
     bool playingDrama = false;
     bool drama_hit_a = false;  // a player pressed attack during the drama: the walks are skipped
+
+    // --- computer control: the order budgets, and the region every point of a stage without
+    // regions lies in (World_regions.cpp)
+    static inline std::vector<double> bt_cn;  // by battle team: order budget, lowered per finished order
+    // The region list a stage without regions is given: one region over every point, neighbour of
+    // itself only, with no way points.
+    static std::vector<std::shared_ptr<Data::Bg_region>> CatchAllRegions();
 
   private:
     // One arena per kind; an object stays at its address until the world is released.

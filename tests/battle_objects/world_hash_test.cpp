@@ -19,6 +19,13 @@ using Game::WorldHash;
 
 class WorldHashTest : public BattleTest {
   protected:
+    // The standard sprite with every action a single frame, so a driven character loops in place.
+    static std::shared_ptr<Spt> loopingSprite() {
+        auto spt = standardSprite();
+        for (auto& fr : spt->frame) fr->last = true;
+        return spt;
+    }
+
     // A character standing on the ground of w.
     static ObjH& standing(World& w, const std::shared_ptr<Spt>& spt, const char* id, double x) {
         ObjH& h = w.NewObjH(id, spt, id, 1, 0);
@@ -32,7 +39,7 @@ class WorldHashTest : public BattleTest {
 };
 
 TEST_F(WorldHashTest, SameKeysGiveSameHashOnEveryTick) {
-    auto spt = standardSprite();
+    auto spt = loopingSprite();
     const char* script[] = {"", "r", "", "rr", "a", "", "", "u", "", ""};
     std::vector<std::uint64_t> runs[2];
     for (auto& hashes : runs) {
