@@ -51,12 +51,8 @@ Obj* World::AddObjT(int fi, int x, int z, int y, int facing, double /*scale*/, c
     return &e;
 }
 
-// The name label (drawing) and the computer-control approach and attack steps: not built yet.
+// The name label (drawing): not built yet.
 void ObjH::GenNameBitmap() {}
-void ObjH::AiApproachMelee() {}
-void ObjH::AiApproachRange() {}
-void ObjH::AiAttackMelee() {}
-void ObjH::AiAttackRange() {}
 
 namespace pending {
 

@@ -230,10 +230,11 @@ class ObjH : public Obj {
     Data::ActionGroup* heavyAg = nullptr;
     Data::ActionGroup* rideAg = nullptr;
     // Computer-control approach and attack steps chosen for the sprite.
-    Handler AiApproach = nullptr;
+    // An approach step says whether the attack step may run this tick.
+    bool (ObjH::*AiApproach)() = nullptr;
     Handler AiAttack = nullptr;
-    void AiApproachMelee();
-    void AiApproachRange();
+    bool AiApproachMelee();
+    bool AiApproachRange();
     void AiAttackMelee();
     void AiAttackRange();
     bool rn = false;  // fights at range
@@ -471,6 +472,63 @@ class ObjH : public Obj {
     // that are two forms of one character. Set with the roster; empty ids match no sprite.
     static std::string altLookSpriteId;
     static std::array<std::string, 2> pairedSpriteIds;
+
+  public:
+    // --- computer control: approach and attack steps (ObjH_aiApproach.cpp, ObjH_aiObjects.cpp,
+    // ObjH_aiAttack.cpp). They only hold and release direction keys and type keys, as a pad would.
+    // Approach steps towards a mount to get on, an item to pick up, an enemy castle, and an enemy
+    // mine, camp, gate or fence. A mount, item or building no longer worth approaching is dropped.
+    void AiApproachHorse();
+    void AiApproachItem();
+    void AiApproachCastle();
+    void AiApproachCamp();
+    // The approach step of a character holding an item, towards a human target; true: the attack
+    // step may run.
+    bool AiApproachWithItem();
+    // Tries one move of the current action's key-trigger table: special attacks in reach, healing
+    // oneself, one's commander or a friend. True when it typed an attack move or a friend's healing.
+    bool AiAttackMove();
+    // Steers towards the next way point of the route to army region r; false (no attack this tick).
+    bool AiApproachRegion(int r);
+    // Set by the decision before the steps run: the character faces its human target; that target
+    // is rushing in close.
+    static bool faceTg;
+    static bool tgDash;
+    static Data::Action* aa;  // scratch of AiAttackMove: the action the chosen trigger leads to
+
+  private:
+    void AiHoldRight();
+    void AiHoldLeft();
+    void AiReleaseLR();
+    void AiHoldUp();
+    void AiHoldDown();
+    void AiReleaseUD();
+    // Holds the key of the facing direction; AiHoldBack the other one, which stops a run.
+    void AiHoldFacing();
+    void AiHoldBack();
+    void AiDoubleTap(bool right);
+    // Down or up, away from the target's line and from the near edge of the walkable band.
+    void AiMoveOffLine();
+    // Down or up towards the target's depth while it is more than margin away, else neither.
+    void AiAlignDepth(int margin);
+    // In its run action (for a rider: the mount in its run action).
+    bool AiRunning() const;
+    // The target reaches farther than the character and is at least 900 away across.
+    bool AiOutRanged() const;
+    // The target lies in another army region and is far: the region step steers instead.
+    bool AiTargetFar() const;
+    // The target can be hit: it is not lying and neither side is invincible beyond the margin.
+    bool AiTargetHittable(int margin) const;
+    // Which way to flee or back off: left, unless that runs into the left bound.
+    bool AiFleeLeft() const;
+    // A character carrying an item keeps it rather than using it on a target not right in front.
+    bool AiKeepsItem() const;
+    // The run check of the object approach steps: a double tap towards the target's side.
+    void AiRunCheck(bool right, bool mount);
+    bool AiApproachMeleeRiding();
+    bool AiApproachRangeRiding();
+    // A rider whose mount was stopped by an obstacle edge presses through it.
+    bool AiMountObstacle();
 };
 
 }  // namespace Game

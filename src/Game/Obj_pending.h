@@ -44,3 +44,15 @@ int SlotTeam(const NetworkData::ManList& slot);
 ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
 }  // namespace Game::pending
+
+// --- computer control's approach steps (AiSteps_pending.cpp)
+namespace Game::pending {
+
+// ObjI::attachO of a gate or fence: the building it belongs to (null when none or not an item).
+// Until items exist the links are kept here, set by SetItemAttachO (tests) and forgotten with
+// ClearItemAttachO.
+Obj* ItemAttachO(const Obj& item);
+void SetItemAttachO(const Obj& item, Obj* owner);
+void ClearItemAttachO();
+
+}  // namespace Game::pending

@@ -1,0 +1,46 @@
+// Stand-ins for what computer control's approach steps use of subsystems not built yet: the army
+// region routing of commanders' soldiers and the building link of gates and fences.
+#include <map>
+
+#include "Game/Obj.h"
+#include "Game/ObjH.h"
+#include "Game/Obj_pending.h"
+
+namespace Game {
+
+// The real step finds the route from the character's army region to region r through the stage's
+// regions, holds the direction keys towards the next way point and returns false. Without the
+// routing the character is left as it is.
+bool ObjH::AiApproachRegion(int /*r*/) {
+    return false;
+}
+
+namespace pending {
+
+namespace {
+
+// Looked up only, never walked, so the order of the keys decides nothing.
+std::map<const Obj*, Obj*>& attachLinks() {
+    static std::map<const Obj*, Obj*> links;
+    return links;
+}
+
+}  // namespace
+
+Obj* ItemAttachO(const Obj& item) {
+    const auto found = attachLinks().find(&item);
+    if (found == attachLinks().end() || !found->second || found->second->deleted) return nullptr;
+    return found->second;
+}
+
+void SetItemAttachO(const Obj& item, Obj* owner) {
+    attachLinks()[&item] = owner;
+}
+
+void ClearItemAttachO() {
+    attachLinks().clear();
+}
+
+}  // namespace pending
+
+}  // namespace Game
