@@ -21,31 +21,8 @@ void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
 
 int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
 
-// The name label (drawing) and the computer-control approach and attack steps: not built yet.
-// The approach steps type nothing and let no attack step run; the attack steps type nothing.
+// The name label (drawing): not built yet.
 void ObjH::GenNameBitmap() {}
-bool ObjH::AiApproachMelee() {
-    return false;
-}
-bool ObjH::AiApproachRange() {
-    return false;
-}
-void ObjH::AiAttackMelee() {}
-void ObjH::AiAttackRange() {}
-// The approach of a character holding an item (the real one closes in and lines up, then lets the
-// attack step throw or strike), and the approach steps for mounts (get on), items (pick up), castles
-// and camps, mines, gates and fences (strike their front); the key-trigger move (special attacks
-// and healing moves of the current action, true when it typed an attack or a friend's healing).
-bool ObjH::AiApproachWithItem() {
-    return false;
-}
-void ObjH::AiApproachItem() {}
-void ObjH::AiApproachCamp() {}
-void ObjH::AiApproachCastle() {}
-void ObjH::AiApproachHorse() {}
-bool ObjH::AiAttackMove() {
-    return false;
-}
 
 namespace pending {
 

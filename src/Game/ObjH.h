@@ -539,6 +539,46 @@ class ObjH : public Obj {
     void AiSearchTarget();
     // Lowers the order budget of the character's battle team by the cost of one finished order.
     void PayOrderCost();
+
+  public:
+    // --- computer control: approach and attack steps (ObjH_aiApproach.cpp, ObjH_aiObjects.cpp,
+    // ObjH_aiAttack.cpp), declared with the decision above. They only hold and release direction
+    // keys and type keys, as a pad would; these are their scratch and shared key patterns.
+    static Data::Action* aa;  // scratch of AiAttackMove: the action the chosen trigger leads to
+
+  private:
+    void AiHoldRight();
+    void AiHoldLeft();
+    void AiReleaseLR();
+    void AiHoldUp();
+    void AiHoldDown();
+    void AiReleaseUD();
+    // Holds the key of the facing direction; AiHoldBack the other one, which stops a run.
+    void AiHoldFacing();
+    void AiHoldBack();
+    void AiDoubleTap(bool right);
+    // Down or up, away from the target's line and from the near edge of the walkable band.
+    void AiMoveOffLine();
+    // Down or up towards the target's depth while it is more than margin away, else neither.
+    void AiAlignDepth(int margin);
+    // In its run action (for a rider: the mount in its run action).
+    bool AiRunning() const;
+    // The target reaches farther than the character and is at least 900 away across.
+    bool AiOutRanged() const;
+    // The target lies in another army region and is far: the region step steers instead.
+    bool AiTargetFar() const;
+    // The target can be hit: it is not lying and neither side is invincible beyond the margin.
+    bool AiTargetHittable(int margin) const;
+    // Which way to flee or back off: left, unless that runs into the left bound.
+    bool AiFleeLeft() const;
+    // A character carrying an item keeps it rather than using it on a target not right in front.
+    bool AiKeepsItem() const;
+    // The run check of the object approach steps: a double tap towards the target's side.
+    void AiRunCheck(bool right, bool mount);
+    bool AiApproachMeleeRiding();
+    bool AiApproachRangeRiding();
+    // A rider whose mount was stopped by an obstacle edge presses through it.
+    bool AiMountObstacle();
 };
 
 }  // namespace Game

@@ -52,3 +52,15 @@ int BuildingDurability(const Obj& building);
 void SetBuildingDurability(const Obj& building, int dura0);
 
 }  // namespace Game::pending
+
+// --- computer control's approach steps (AiSteps_pending.cpp)
+namespace Game::pending {
+
+// ObjI::attachO of a gate or fence: the building it belongs to (null when none or not an item).
+// Until items exist the links are kept here, set by SetItemAttachO (tests) and forgotten with
+// ClearItemAttachO.
+Obj* ItemAttachO(const Obj& item);
+void SetItemAttachO(const Obj& item, Obj* owner);
+void ClearItemAttachO();
+
+}  // namespace Game::pending
