@@ -401,3 +401,45 @@ TEST_F(ContentPack, StageFileHoldsTheStage) {
 }
 
 }  // namespace
+
+// A fault in the new source lines stops the generator with the file and line and what is wrong,
+// before anything half-made is relied on.
+TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersAndItemPoints) {
+    struct Case {
+        const char* file;
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"limbs.txt", "part human 99 pebble w=4 h=4 shape=ball fill=skin j=2,2", "bad slot"},
+        {"limbs.txt", "follow human 20 nolimb turn=0", "no limb nolimb"},
+        {"lmi.txt", "lmi oddone set=human scheme=grey parts=nosuch", "no part nosuch"},
+        {"lmi.txt", "lmi oddtwo set=human scheme=grey app_b=nosuchscheme", "unknown scheme nosuchscheme"},
+        {"actions_human.txt", "trigger gxa from=STAND to=STAND", "keys are u d l r a j g"},
+        {"actions_human.txt", "trigger gra from=STAND to=NOPE", "no action NOPE"},
+        {"actions_human.txt", "trigger gra group=9 from=STAND to=STAND", "no such group"},
+        {"actions_human.txt",
+         "action ZAP group=0 type=custom once\nframe dur=1\npoint cre l=1 j=0 item=nothing",
+         "no item kind nothing"},
+    };
+    const auto base =
+        fs::temp_directory_path() / ("tollvane_contentgen_faults_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(base);
+        fs::create_directories(base / "src");
+        fs::copy(kSources / "pack", base / "src" / "pack", fs::copy_options::recursive);
+        {
+            std::ofstream out(base / "src" / "pack" / c.file, std::ios::app);
+            out << "\n" << c.line << "\n";
+        }
+        const std::string command = "\"" + kGenerator.string() + "\" --src \"" + (base / "src").string() +
+                                    "\" --out \"" + (base / "out").string() + "\" > /dev/null 2> \"" +
+                                    (base / "err.txt").string() + "\"";
+        EXPECT_NE(std::system(command.c_str()), 0) << c.line;
+        std::ifstream err(base / "err.txt");
+        const std::string text((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_NE(text.find(c.file), std::string::npos) << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
+    fs::remove_all(base);
+}

@@ -285,7 +285,9 @@ ContentPack::ContentPack(const fs::path& srcDir) : pack_(srcDir / "pack") {
     for (const SourceLine* line : followLines) {
         // follow <set> <slot> <parent alias> turn=<degrees>
         Follow f;
-        f.slot = static_cast<int>(line->toNumber(line->word(1)));
+        const double slot = line->toNumber(line->word(1));
+        if (slot != std::floor(slot) || slot < 0 || slot > 44) line->fail("bad slot");
+        f.slot = static_cast<int>(slot);
         f.turn = line->integer("turn", 0);
         bool found = false;
         for (const auto& s : limbSet(*line, line->word(0)))

@@ -1,4 +1,5 @@
 // ContentPack: reading a sprite's actions file into its action groups, actions and frames.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -475,6 +476,9 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
             if (std::string("udlrajg").find(c) == std::string::npos) l->fail("keys are u d l r a j g");
         const int fromGroup = l->integer("group", 0);
         const int toGroup = l->integer("togroup", fromGroup);
+        const int groups = static_cast<int>(spt.actionGroup.size());
+        if (fromGroup < 0 || fromGroup >= groups || toGroup < 0 || toGroup >= groups)
+            l->fail("no such group");
         auto at = [&](const std::string& name, int group) -> Place {
             auto it = places.find(name);
             if (it != places.end())
@@ -512,6 +516,8 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
     if (auto rules = follows_.find(look.set); rules != follows_.end())
         for (auto& f : spt.frame)
             for (const Follow& r : rules->second) {
+                if (static_cast<std::size_t>(std::max(r.slot, r.parentSlot)) >= f->limbPose.size())
+                    throw std::runtime_error(spt.id + ": a follow rule names a slot its skeleton lacks");
                 auto& pose = *f->limbPose[static_cast<std::size_t>(r.slot)];
                 const auto own = bySlot.find(r.slot);
                 const int extra = own != bySlot.end() && own->second->turn ? *own->second->turn : r.turn;
