@@ -21,6 +21,7 @@
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
+#include "content_pack/RequiredActions.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/system/Log.h"
@@ -132,35 +133,57 @@ TEST_F(ContentPack, GlobalDataHoldsTheNamedAttacksAndPoints) {
     EXPECT_EQ(Global::attack[Global::attackHash.at("kick")]->hp, 40);
 }
 
-// Every limb-picture file holds one limb per slot of its skeleton with the pictures, sizes and joints
-// of limbs.txt; every picture is a PNG of the stated size.
-TEST_F(ContentPack, LimbPictureFilesMatchTheirSources) {
+// Every look of lmi.txt is in its limb-picture file: one limb per slot of its skeleton (a part in
+// place of the skeleton's limb of its slot), again under every appearance key it lists, each picture a
+// PNG; limbs that a build leaves alone keep the size of limbs.txt.
+TEST_F(ContentPack, LimbPictureFilesHoldEveryLook) {
     rt::Log::Capture quiet;
     const auto limbs = sourceLines("limbs.txt");
-    for (const auto& lmi : sourceLines("lmi.txt")) {
-        const std::string name = lmi[1], set = valueOf(lmi, "set");
-        rt::ByteArray bytes = DataFile::ReadFile(out_ / GameContent::lmiPath(name));
-        auto file = LimbInfoFile::LoadFromCompressedBytes(bytes, GameContent::lmiPath(name));
-        ASSERT_TRUE(file) << name;
-        std::size_t pics = 0;
+    std::map<std::string, std::shared_ptr<LimbInfoFile>> files;
+    for (const auto& look : sourceLines("lmi.txt")) {
+        const std::string name = look[1], set = valueOf(look, "set");
+        const std::string fileName = valueOf(look, "file").empty() ? name : valueOf(look, "file");
+        if (!files.count(fileName)) {
+            rt::ByteArray bytes = DataFile::ReadFile(out_ / GameContent::lmiPath(fileName));
+            files[fileName] = LimbInfoFile::LoadFromCompressedBytes(bytes, GameContent::lmiPath(fileName));
+        }
+        ASSERT_TRUE(files[fileName]) << fileName;
+        // The alias per slot: the skeleton's, replaced by the look's parts.
+        std::map<std::string, std::vector<std::string>> bySlot;
+        std::map<std::string, std::vector<std::string>> lineOf;
         for (const auto& line : limbs) {
-            if (line[1] != set) continue;
-            ASSERT_LT(pics, file->limbPics.size()) << name;
-            const auto& pic = *file->limbPics[pics++];
-            EXPECT_EQ(pic.filename, name + "/" + line[3] + ".png");
-            ASSERT_TRUE(pic.ba) << pic.filename;
-            auto bitmap = rt::Png::decode(pic.ba->data());
-            EXPECT_EQ(bitmap->width(), std::stoi(valueOf(line, "w"))) << pic.filename;
-            EXPECT_EQ(bitmap->height(), std::stoi(valueOf(line, "h"))) << pic.filename;
-            const std::string j0 = valueOf(line, "j");
-            ASSERT_FALSE(pic.j.empty());
-            EXPECT_EQ(pic.j[0].x, std::stod(j0.substr(0, j0.find(',')))) << pic.filename;
+            if (line[0] == "limb" && line[1] == set && !bySlot.count(line[2])) bySlot[line[2]] = line;
+            if (line[0] == "part") lineOf[line[3]] = line;
         }
-        EXPECT_EQ(pics, file->limbPics.size()) << name;
-        for (const auto& limb : file->limbs) {
-            EXPECT_EQ(limb->name.rfind(name + "_", 0), 0u) << limb->name;
-            EXPECT_TRUE(Global::limb.count(limb->name)) << limb->name;
+        std::string parts = valueOf(look, "parts");
+        for (std::size_t from = 0; !parts.empty() && from <= parts.size();) {
+            const auto comma = parts.find(',', from);
+            const std::string part =
+                parts.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+            ASSERT_TRUE(lineOf.count(part)) << part;
+            bySlot[lineOf[part][2]] = lineOf[part];
+            if (comma == std::string::npos) break;
+            from = comma + 1;
         }
+        std::vector<std::string> prefixes = {name + "_"};
+        for (const char* key : {"a", "b", "c", "d", "e", "f"})
+            if (!valueOf(look, std::string("app_") + key).empty()) prefixes.push_back(name + "_" + key + "_");
+        for (const auto& [slot, line] : bySlot)
+            for (const auto& prefix : prefixes) {
+                auto limb = Global::limb.find(prefix + line[3]);
+                ASSERT_NE(limb, Global::limb.end()) << prefix + line[3];
+                EXPECT_EQ(limb->second->limbType, std::stoi(slot));
+                ASSERT_FALSE(limb->second->limbPic.empty());
+                const auto& pic = *limb->second->limbPic[0];
+                ASSERT_TRUE(pic.ba) << pic.filename;
+                auto bitmap = rt::Png::decode(pic.ba->data());
+                ASSERT_TRUE(bitmap) << pic.filename;
+                if (line[0] == "part" ||
+                    (set == "human" && slot == "0")) {  // parts and heads keep their size
+                    EXPECT_EQ(bitmap->width(), std::stoi(valueOf(line, "w"))) << pic.filename;
+                    EXPECT_EQ(bitmap->height(), std::stoi(valueOf(line, "h"))) << pic.filename;
+                }
+            }
     }
 }
 
@@ -172,7 +195,13 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
     std::shared_ptr<Spt> hero;
     for (const auto& sprite : sourceLines("sprites.txt")) {
         const std::string id = sprite[1];
-        const auto actionLines = sourceLines("actions_" + valueOf(sprite, "actions") + ".txt");
+        std::vector<std::vector<std::string>> actionLines;
+        for (std::string files = valueOf(sprite, "actions") + ","; !files.empty();) {
+            const auto comma = files.find(',');
+            for (const auto& line : sourceLines("actions_" + files.substr(0, comma) + ".txt"))
+                if (line[0] != "trigger") actionLines.push_back(line);
+            files.erase(0, comma + 1);
+        }
         std::vector<std::string> actionNames;
         std::vector<int> firstFrame;
         std::map<std::string, int> framesOf;  // an action copied with like= has its source's frames
@@ -188,11 +217,18 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
             frames += line[0] == "frame";
         }
         const std::string rel = GameContent::sptPath(id);
+        // The forms without poses first: the form read last is the one the game keeps under the id,
+        // and sprites below borrow their hurt frames' poses from the model's.
+        auto noPoses = readSprite(rel + "0");
+        auto older = readSprite(rel + "o");
         auto spt = readSprite(rel);
         ASSERT_TRUE(spt) << id;
         if (id == GameContent::heroId(1)) hero = spt;
         EXPECT_EQ(spt->id, id);
-        EXPECT_EQ(spt->lmiFiles, std::vector<std::string>{GameContent::lmiPath(valueOf(sprite, "lmi"))});
+        std::string file = valueOf(sprite, "lmi");
+        for (const auto& look : sourceLines("lmi.txt"))
+            if (look[1] == file && !valueOf(look, "file").empty()) file = valueOf(look, "file");
+        EXPECT_EQ(spt->lmiFiles, std::vector<std::string>{GameContent::lmiPath(file)});
         ASSERT_EQ(spt->action.size(), actionNames.size()) << id;
         ASSERT_EQ(spt->frame.size(), static_cast<std::size_t>(frames)) << id;
         EXPECT_EQ(spt->spriteLimb.size(), static_cast<std::size_t>(Limb::NumType(spt->type))) << id;
@@ -203,8 +239,6 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
         for (const auto& f : spt->frame)
             EXPECT_EQ(f->limbPose.size(), static_cast<std::size_t>(Limb::NumType(spt->type))) << id;
 
-        auto noPoses = readSprite(rel + "0");
-        auto older = readSprite(rel + "o");
         ASSERT_TRUE(noPoses && older) << id;
         EXPECT_EQ(noPoses->frame.size(), spt->frame.size());
         EXPECT_TRUE(noPoses->frame[0]->limbPose.empty()) << id;
@@ -230,11 +264,16 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
     EXPECT_EQ(hit.limbPose.at(2)->limbPicIndex, -1);  // a slot without a limb shows nothing
     EXPECT_EQ(hero->frame[0]->name, "stand");
     // Frames ship measured, with their draw lists: no frame waits for a first drawing to get a box.
+    // Every bound limb is drawn: the fifteen of the human skeleton and the hero's parts (in two draw
+    // lists on frames drawn in halves).
+    std::size_t bound = 0;
+    for (const auto& sl : hero->spriteLimb) bound += sl->limbName.has_value();
+    EXPECT_GT(bound, 15u);
     for (const auto& f : hero->frame) {
         EXPECT_GE(f->cx1, 0) << f->index;
         EXPECT_GT(f->cx2, f->cx1) << f->index;
         ASSERT_TRUE(f->uz) << f->index;
-        EXPECT_EQ(f->uz->size(), 15u) << f->index;  // the fifteen limbs of the human skeleton
+        EXPECT_EQ(f->uz->size() + (f->ULseparate && f->lz ? f->lz->size() : 0), bound) << f->index;
     }
     ASSERT_TRUE(hero->frame[0]->ite);
     EXPECT_EQ(hero->frame[0]->ite->refName, "hold");
@@ -243,69 +282,8 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
 
 // The actions the character handlers select, by group kind and action type, as the handlers number
 // them: every hero sprite holds each of them, so battles run on the pack itself.
-struct HandlerActions {
-    int group;
-    int type;
-    std::vector<int> numbers;
-};
 using Game::C;
-const std::vector<int> kGroundMoves = {C::_stand,
-                                       C::_walk,
-                                       C::_run,
-                                       C::_run_stop,
-                                       C::_jump_start,
-                                       C::_jump_forward_start,
-                                       C::_jump,
-                                       C::_jump_forward,
-                                       C::_jump_land,
-                                       C::_dash_start,
-                                       C::_dash_back_start,
-                                       C::_dash,
-                                       C::_dash_back,
-                                       C::_dash_land};
-std::vector<int> plus(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-const std::vector<int> kHits = {C::_hit1, C::_hit2, C::_hit3, C::_hit1_back, C::_hit2_back, C::_hit3_back};
-const std::vector<int> kMotionAttacks = {
-    C::_up_attack,      C::_down_attack,      C::_forward_attack,      C::_jump_attack,
-    C::_jump_up_attack, C::_jump_down_attack, C::_jump_forward_attack, C::_dash_attack,
-    C::_dash_up_attack, C::_dash_down_attack, C::_dash_forward_attack, C::_dash_back_attack,
-    C::_run_attack};
-const std::vector<HandlerActions> kHandlerActions = {
-    {C::_nor, C::_basic,
-     plus(kGroundMoves, {C::_dash_air, C::_dash_air_back, C::_roll, C::_sky_roll, C::_somersault,
-                         C::_somersault2, C::_rotate_end, C::_final_land, C::_basic_guard, C::_basic_catch,
-                         C::_pick_item, C::_picked_item, C::_kneel})},
-    {C::_nor, C::_hurt,
-     plus(kHits, {C::_fall1,           C::_fall2,          C::_fall3,         C::_fall4,      C::_fall5,
-                  C::_fall6,           C::_fall7,          C::_fall8,         C::_fall_back1, C::_fall_back2,
-                  C::_fall_spin1,      C::_fall_spin2,     C::_fall_spin3,    C::_breakfall,  C::_lie,
-                  C::_getup,           C::_lie_roll_up,    C::_lie_roll_down, C::_lie_turn,   C::_lie_hit,
-                  C::_breakguard,      C::_breakguard_sky, C::_stepback,      C::_dizzy,      C::_caught,
-                  C::_caught_struggle, C::_caught_hit,     C::_fall_hit_wall, C::_fall_ice,   C::_fall_fire,
-                  C::_fall_thunder})},
-    {C::_nor, C::_attack, plus({C::_attack1, C::_attack2, C::_attack3, C::_attack4}, kMotionAttacks)},
-    {C::_gua, C::_basic, kGroundMoves},
-    {C::_cat, C::_basic,
-     plus(kGroundMoves, {C::_rotate_end, C::_final_land, C::_pick_item, C::_picked_item})},
-    {C::_cat, C::_hurt, kHits},
-    {C::_cat, C::_attack, plus(plus({C::_attack1}, kMotionAttacks), {C::_rotate})},
-    {C::_hea, C::_basic,
-     plus(kGroundMoves, {C::_rotate_end, C::_final_land, C::_pick_item, C::_picked_item})},
-    {C::_hea, C::_hurt, plus(kHits, {C::_breakguard, C::_breakguard_sky})},
-    {C::_hea, C::_attack,
-     plus(plus({C::_attack1, C::_attack2, C::_attack3, C::_attack4}, kMotionAttacks), {C::_rotate})},
-    {C::_rid, C::_basic, {C::_stand, C::_walk, C::_rid_get_on, C::_basic_guard, C::_basic_catch}},
-    {C::_rid, C::_hurt, plus(kHits, {C::_breakguard, C::_breakguard_sky, C::_dizzy})},
-    {C::_rid,
-     C::_attack,
-     {C::_attack1, C::_attack2, C::_attack3, C::_attack4, C::_up_attack, C::_down_attack, C::_forward_attack,
-      C::_rid_catch_attack, C::_rid_catch_up_attack, C::_rid_catch_down_attack, C::_rid_catch_forward_attack,
-      C::_rid_run_attack, C::_rid_run_up_attack, C::_rid_run_down_attack, C::_rid_run_forward_attack,
-      C::_back_attack}},
-};
+const auto& kHandlerActions = requiredactions::kHuman;
 
 // Each hero holds every action on the list, found by the game's own name lookup in its slot; every
 // frame of those actions has a body box (hurt frames their own), every attack strikes with a known
@@ -423,3 +401,45 @@ TEST_F(ContentPack, StageFileHoldsTheStage) {
 }
 
 }  // namespace
+
+// A fault in the new source lines stops the generator with the file and line and what is wrong,
+// before anything half-made is relied on.
+TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersAndItemPoints) {
+    struct Case {
+        const char* file;
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"limbs.txt", "part human 99 pebble w=4 h=4 shape=ball fill=skin j=2,2", "bad slot"},
+        {"limbs.txt", "follow human 20 nolimb turn=0", "no limb nolimb"},
+        {"lmi.txt", "lmi oddone set=human scheme=grey parts=nosuch", "no part nosuch"},
+        {"lmi.txt", "lmi oddtwo set=human scheme=grey app_b=nosuchscheme", "unknown scheme nosuchscheme"},
+        {"actions_human.txt", "trigger gxa from=STAND to=STAND", "keys are u d l r a j g"},
+        {"actions_human.txt", "trigger gra from=STAND to=NOPE", "no action NOPE"},
+        {"actions_human.txt", "trigger gra group=9 from=STAND to=STAND", "no such group"},
+        {"actions_human.txt",
+         "action ZAP group=0 type=custom once\nframe dur=1\npoint cre l=1 j=0 item=nothing",
+         "no item kind nothing"},
+    };
+    const auto base =
+        fs::temp_directory_path() / ("tollvane_contentgen_faults_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(base);
+        fs::create_directories(base / "src");
+        fs::copy(kSources / "pack", base / "src" / "pack", fs::copy_options::recursive);
+        {
+            std::ofstream out(base / "src" / "pack" / c.file, std::ios::app);
+            out << "\n" << c.line << "\n";
+        }
+        const std::string command = "\"" + kGenerator.string() + "\" --src \"" + (base / "src").string() +
+                                    "\" --out \"" + (base / "out").string() + "\" > /dev/null 2> \"" +
+                                    (base / "err.txt").string() + "\"";
+        EXPECT_NE(std::system(command.c_str()), 0) << c.line;
+        std::ifstream err(base / "err.txt");
+        const std::string text((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_NE(text.find(c.file), std::string::npos) << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
+    fs::remove_all(base);
+}

@@ -21,6 +21,7 @@
 #include "LimbArt.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
+#include "rt/geom/Matrix.h"
 
 namespace contentgen {
 
@@ -64,6 +65,66 @@ void storeDrawingBox(Frame& f) {
     f.dbx2 = edge((u.x2 + 1 - Game::C::rfW_2) * k, false);
     f.dby1 = edge((u.y1 - Game::C::rfH_2 - lift) * k, true);
     f.dby2 = edge((u.y2 + 1 - Game::C::rfH_2 - lift) * k, false);
+}
+
+// Measures one half of a frame exactly as the game's MeasureFrameCrop does, but draws it on a canvas
+// just big enough for the half's pictures instead of the whole composition area: the same pixels at
+// the same places (shifted by whole pixels), far fewer to clear and scan. The poses are laid out
+// again afterwards for the stored box, as the game does.
+void measureHalf(Spt& spt, std::int32_t fi, bool upper) {
+    Frame& f = *spt.frame[static_cast<std::size_t>(fi)];
+    if (upper ? f.ref != nullptr : (!f.ULseparate || f.ref_2 != nullptr)) return;
+    if (upper)
+        f.cx1 = f.cy1 = f.cx2 = f.cy2 = -1;
+    else
+        f.cx1_2 = f.cy1_2 = f.cx2_2 = f.cy2_2 = -1;
+    spt.CalculatePoses(fi, Game::C::rfW_2, Game::C::rfH_2);
+    struct Draw {
+        const rt::BitmapData* bitmap;
+        rt::Matrix m;
+    };
+    std::vector<Draw> draws;
+    double x1 = Game::C::rfW, y1 = Game::C::rfH, x2 = 0, y2 = 0;
+    if (const auto& limbs = upper ? f.uz : f.lz) {
+        for (const auto& z : *limbs) {
+            if (!z || !z->m || z->i < 0 || static_cast<std::size_t>(z->i) >= spt.spriteLimb.size()) continue;
+            const auto& sl = spt.spriteLimb[static_cast<std::size_t>(z->i)];
+            if (!sl || !sl->limb || z->p < 0 || static_cast<std::size_t>(z->p) >= sl->limb->limbPic.size())
+                continue;
+            const auto& pic = sl->limb->limbPic[static_cast<std::size_t>(z->p)];
+            if (!pic || !pic->bitmap) continue;
+            draws.push_back({pic->bitmap.get(), *z->m});
+            const double w = pic->bitmap->width(), h = pic->bitmap->height();
+            for (auto [px, py] :
+                 {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{0.0, h}, std::pair{w, h}}) {
+                const auto p = z->m->transformPoint({px, py});
+                x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x),
+                y2 = std::max(y2, p.y);
+            }
+        }
+    }
+    Spt::CropBox box;
+    // The game's canvas is the composition area: what falls outside it is not measured.
+    const int ox = std::max(0, static_cast<int>(std::floor(x1)) - 2);
+    const int oy = std::max(0, static_cast<int>(std::floor(y1)) - 2);
+    const int ex = std::min(Game::C::rfW, static_cast<int>(std::ceil(x2)) + 2);
+    const int ey = std::min(Game::C::rfH, static_cast<int>(std::ceil(y2)) + 2);
+    if (!draws.empty() && ex > ox && ey > oy) {
+        rt::BitmapData canvas(ex - ox, ey - oy, true, 0);
+        for (auto& d : draws) {
+            d.m.translate(-ox, -oy);
+            canvas.draw(*d.bitmap, &d.m, nullptr, rt::BlendMode::Normal, nullptr, Spt::smoothing);
+        }
+        box = Spt::MeasureDrawnBox(canvas);
+        if (!(box.x1 == 0 && box.y1 == 0 && box.x2 == 0 && box.y2 == 0))
+            box = {box.x1 + ox, box.y1 + oy, box.x2 + ox, box.y2 + oy};
+    }
+    if (upper) {
+        f.cx1 = box.x1, f.cy1 = box.y1, f.cx2 = box.x2, f.cy2 = box.y2;
+    } else {
+        f.cx1_2 = box.x1, f.cy1_2 = box.y1, f.cx2_2 = box.x2, f.cy2_2 = box.y2;
+    }
+    spt.CalculatePoses(fi, Game::C::rfW_2, Game::C::rfH_2);
 }
 
 std::uint32_t parseColour(const SourceLine& line, const std::string& text) {
@@ -136,46 +197,191 @@ void setAttribute(Spt& spt, const SourceLine& line, const std::string& key, cons
 
 }  // namespace
 
+namespace {
+
+// Reads the picture of a limb or part line: <set> <slot> <alias> w= h= shape= fill= j=...
+ContentPack::Picture readPicture(const SourceLine& line, int& slot) {
+    ContentPack::Picture pic;
+    const double slotNumber = line.toNumber(line.word(1));
+    if (slotNumber != std::floor(slotNumber) || slotNumber < 0 || slotNumber > 44) line.fail("bad slot");
+    slot = static_cast<int>(slotNumber);
+    pic.alias = line.word(2);
+    pic.width = line.integer("w", 0);
+    pic.height = line.integer("h", 0);
+    pic.shape = line.text("shape");
+    pic.fill = line.text("fill");
+    if (!LimbArt::knownShape(pic.shape)) line.fail("unknown shape " + pic.shape);
+    if (pic.width < 1 || pic.height < 1 || pic.width > 1024 || pic.height > 1024) line.fail("bad size");
+    for (const auto& j : line.all("j")) pic.joints.push_back(line.pairOf(j));
+    if (pic.joints.empty()) line.fail("a limb picture needs at least joint 0");
+    return pic;
+}
+
+std::vector<std::string> commaList(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const auto comma = text.find(',', from);
+        const std::string item =
+            text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (!item.empty()) out.push_back(item);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return out;
+}
+
+// The human limbs a build widens or lengthens: torso, hips, arms and legs (head, fists and feet keep
+// their size, so every build shares one pose set).
+bool builtSlot(const std::string& set, int slot) {
+    if (set != "human") return true;
+    for (int s : {1, 3, 5, 6, 10, 11, 14, 15, 17, 18})
+        if (s == slot) return true;
+    return false;
+}
+
+}  // namespace
+
 ContentPack::ContentPack(const fs::path& srcDir) : pack_(srcDir / "pack") {
     for (const auto& line : SourceLine::readFile(pack_ / "schemes.txt")) {
         if (line.keyword != "scheme") line.fail("expected scheme");
         auto& scheme = schemes_[line.word(0)];
         for (const auto& [role, colour] : line.pairs) scheme[role] = parseColour(line, colour);
-        if (!scheme.count("line")) line.fail("a scheme needs line=");
     }
-    for (const auto& line : SourceLine::readFile(pack_ / "limbs.txt")) {
-        if (line.keyword != "limb") line.fail("expected limb");
-        Picture pic;
+    std::vector<const SourceLine*> followLines;
+    const auto limbLines = SourceLine::readFile(pack_ / "limbs.txt");
+    for (const auto& line : limbLines) {
+        if (line.keyword == "follow") {
+            followLines.push_back(&line);
+            continue;
+        }
+        if (line.keyword != "limb" && line.keyword != "part") line.fail("expected limb, part or follow");
+        int slot = 0;
+        Picture pic = readPicture(line, slot);
         const std::string& set = line.word(0);
-        const double slotNumber = line.toNumber(line.word(1));
-        if (slotNumber != std::floor(slotNumber) || slotNumber < 0 || slotNumber > 44) line.fail("bad slot");
-        const int slot = static_cast<int>(slotNumber);
-        pic.alias = line.word(2);
-        pic.width = line.integer("w", 0);
-        pic.height = line.integer("h", 0);
-        pic.shape = line.text("shape");
-        pic.fill = line.text("fill");
-        if (!LimbArt::knownShape(pic.shape)) line.fail("unknown shape " + pic.shape);
-        if (pic.width < 1 || pic.height < 1 || pic.width > 1024 || pic.height > 1024) line.fail("bad size");
-        for (const auto& j : line.all("j")) pic.joints.push_back(line.pairOf(j));
-        if (pic.joints.empty()) line.fail("a limb picture needs at least joint 0");
+        // An alias names one picture of its skeleton (limbs and parts alike).
+        if (auto part = parts_.find(pic.alias); part != parts_.end() && part->second.first == set)
+            line.fail("alias used twice: " + pic.alias);
+        if (auto same = limbSets_.find(set); same != limbSets_.end())
+            for (const auto& s : same->second)
+                for (const auto& p : s.pictures)
+                    if (p.alias == pic.alias) line.fail("alias used twice: " + pic.alias);
+        if (line.keyword == "part") {
+            LimbSlot part{slot, pic.alias, {pic}, std::nullopt};
+            if (line.hasKey("turn")) part.turn = line.integer("turn", 0);
+            parts_[pic.alias] = {set, part};
+            continue;
+        }
         auto& slots = limbSets_[set];
         LimbSlot* target = nullptr;
         for (auto& s : slots)
             if (s.slot == slot) target = &s;
         if (!target) {
-            slots.push_back(LimbSlot{slot, pic.alias, {}});
+            slots.push_back(LimbSlot{slot, pic.alias, {}, std::nullopt});
             target = &slots.back();
         }
-        for (const auto& s : slots)
-            for (const auto& p : s.pictures)
-                if (p.alias == pic.alias) line.fail("alias used twice: " + pic.alias);
         target->pictures.push_back(std::move(pic));
     }
+    for (const SourceLine* line : followLines) {
+        // follow <set> <slot> <parent alias> turn=<degrees>
+        Follow f;
+        const double slot = line->toNumber(line->word(1));
+        if (slot != std::floor(slot) || slot < 0 || slot > 44) line->fail("bad slot");
+        f.slot = static_cast<int>(slot);
+        f.turn = line->integer("turn", 0);
+        bool found = false;
+        for (const auto& s : limbSet(*line, line->word(0)))
+            for (const auto& p : s.pictures)
+                if (p.alias == line->word(2)) f.parentSlot = s.slot, found = true;
+        if (!found) line->fail("no limb " + line->word(2) + " of set " + line->word(0));
+        follows_[line->word(0)].push_back(f);
+    }
     lmi_ = SourceLine::readFile(pack_ / "lmi.txt");
+    for (const auto& line : lmi_) {
+        if (line.keyword != "lmi") line.fail("expected lmi");
+        readLook(line);
+    }
     sprites_ = SourceLine::readFile(pack_ / "sprites.txt");
     global_ = SourceLine::readFile(pack_ / "global.txt");
     stages_ = SourceLine::readFile(pack_ / "stage.txt");
+    readItemGroups();
+}
+
+void ContentPack::readLook(const SourceLine& line) {
+    Look lk;
+    lk.name = line.word(0);
+    lk.file = line.text("file", lk.name);
+    lk.set = line.text("set");
+    for (const auto& other : looks_)
+        if (other.name == lk.name) line.fail("look named twice: " + lk.name);
+    auto scheme = schemes_.find(line.text("scheme"));
+    if (scheme == schemes_.end()) line.fail("unknown scheme " + line.text("scheme"));
+    lk.colours = scheme->second;
+    if (!lk.colours.count("line")) line.fail("a scheme needs line=");
+    lk.slots = limbSet(line, lk.set);
+    // The build: limbs wider (build=) and longer (height=) than the skeleton's own pictures.
+    const double wide = line.number("build", 1), tall = line.number("height", 1);
+    if (wide < 0.3 || wide > 3 || tall < 0.3 || tall > 3) line.fail("build and height are 0.3..3");
+    for (auto& slot : lk.slots) {
+        if (!builtSlot(lk.set, slot.slot)) continue;
+        for (auto& p : slot.pictures) {
+            const int w = std::max(1, static_cast<int>(std::lround(p.width * wide)));
+            const int h = std::max(1, static_cast<int>(std::lround(p.height * tall)));
+            for (auto& [x, y] : p.joints) {
+                x = std::round(x * w / p.width);
+                y = std::round(y * h / p.height);
+            }
+            p.width = w;
+            p.height = h;
+        }
+    }
+    for (const auto& alias : commaList(line.text("parts", ""))) {
+        auto part = parts_.find(alias);
+        if (part == parts_.end() || part->second.first != lk.set)
+            line.fail("no part " + alias + " of " + lk.set);
+        bool replaced = false;
+        for (auto& slot : lk.slots)
+            if (slot.slot == part->second.second.slot) slot = part->second.second, replaced = true;
+        if (!replaced) lk.slots.push_back(part->second.second);
+    }
+    for (const char* key : {"a", "b", "c", "d", "e", "f"}) {
+        const std::string app = std::string("app_") + key;
+        if (!line.hasKey(app)) continue;
+        auto over = schemes_.find(line.text(app));
+        if (over == schemes_.end()) line.fail("unknown scheme " + line.text(app));
+        auto colours = lk.colours;
+        for (const auto& [role, colour] : over->second) colours[role] = colour;
+        lk.apps.emplace_back(key, std::move(colours));
+    }
+    for (const auto& slot : lk.slots)
+        for (const auto& p : slot.pictures)
+            if (!lk.colours.count(p.fill)) line.fail("scheme has no colour " + p.fill);
+    looks_.push_back(std::move(lk));
+}
+
+const ContentPack::Look& ContentPack::look(const SourceLine& from, const std::string& name) const {
+    for (const auto& lk : looks_)
+        if (lk.name == name) return lk;
+    from.fail("no look " + name + " in lmi.txt");
+}
+
+std::set<int> ContentPack::knownSlots(const std::string& set) const {
+    std::set<int> slots;
+    if (auto it = limbSets_.find(set); it != limbSets_.end())
+        for (const auto& s : it->second) slots.insert(s.slot);
+    for (const auto& [alias, part] : parts_)
+        if (part.first == set) slots.insert(part.second.slot);
+    return slots;
+}
+
+void ContentPack::readItemGroups() {
+    for (const auto& line : sprites_) {
+        if (line.keyword != "sprite" || line.text("type", "") != "item") continue;
+        for (const auto& file : commaList(line.text("actions")))
+            for (const auto& l : SourceLine::readFile(pack_ / ("actions_" + file + ".txt")))
+                if (l.keyword == "group")
+                    itemGroups_[l.text("name", "NoName")] = static_cast<int>(l.toNumber(l.word(0)));
+    }
 }
 
 const std::vector<ContentPack::LimbSlot>& ContentPack::limbSet(const SourceLine& line,
@@ -185,20 +391,13 @@ const std::vector<ContentPack::LimbSlot>& ContentPack::limbSet(const SourceLine&
     return it->second;
 }
 
-const SourceLine& ContentPack::lmiLine(const SourceLine& from, const std::string& name) const {
-    for (const auto& line : lmi_)
-        if (line.word(0) == name) return line;
-    from.fail("no limb-picture file " + name);
-}
-
 std::vector<std::string> ContentPack::write(const fs::path& outDir) {
     Spt::InitStaticData();
     std::vector<std::string> written;
     writeGlobalDat(outDir, written);
-    for (const auto& line : lmi_) {
-        if (line.keyword != "lmi") line.fail("expected lmi");
-        writeLmi(line, outDir, written);
-    }
+    std::set<std::string> files;
+    for (const auto& lk : looks_)
+        if (files.insert(lk.file).second) writeLmiFile(lk.file, outDir, written);
     for (const auto& line : sprites_) {
         if (line.keyword != "sprite") line.fail("expected sprite");
         writeSprite(line, outDir, written);
@@ -258,36 +457,41 @@ void ContentPack::writeGlobalDat(const fs::path& outDir, std::vector<std::string
     written.push_back(rel);
 }
 
-void ContentPack::writeLmi(const SourceLine& line, const fs::path& outDir,
-                           std::vector<std::string>& written) {
-    const std::string& name = line.word(0);
-    const auto& slots = limbSet(line, line.text("set"));
-    auto scheme = schemes_.find(line.text("scheme"));
-    if (scheme == schemes_.end()) line.fail("unknown scheme " + line.text("scheme"));
+void ContentPack::writeLmiFile(const std::string& fileName, const fs::path& outDir,
+                               std::vector<std::string>& written) {
     LimbInfoFile file;
-    for (const auto& slot : slots) {
-        auto limb = std::make_shared<Limb>();
-        limb->index = static_cast<std::int32_t>(file.limbs.size());
-        limb->name = name + "_" + slot.alias;
-        limb->limbType = slot.slot;
-        for (const auto& p : slot.pictures) {
-            auto fill = scheme->second.find(p.fill);
-            if (fill == scheme->second.end()) line.fail("scheme has no colour " + p.fill);
-            auto pic = std::make_shared<LimbPic>(name + "/" + p.alias + ".png");
-            pic->index = static_cast<std::int32_t>(file.limbPics.size());
-            pic->embeded = true;
-            pic->ba = std::make_shared<rt::ByteArray>(
-                LimbArt::draw(p.shape, p.width, p.height, fill->second, scheme->second.at("line")));
-            pic->j.clear();
-            for (auto [x, y] : p.joints) pic->j.push_back(JointPt{x, y});
-            limb->limbPic.push_back(pic);
-            limb->limbPicIndex.emplace_back(pic->index);
-            file.limbPics.push_back(pic);
+    for (const auto& lk : looks_) {
+        if (lk.file != fileName) continue;
+        // The look's own limbs, then the same limbs in the colours of each of its appearances.
+        std::vector<std::pair<std::string, const std::map<std::string, std::uint32_t>*>> variants = {
+            {"", &lk.colours}};
+        for (const auto& [key, colours] : lk.apps) variants.emplace_back(key, &colours);
+        for (const auto& [key, colours] : variants) {
+            const std::string prefix = key.empty() ? lk.name + "_" : lk.name + "_" + key + "_";
+            const std::string folder = key.empty() ? lk.name + "/" : lk.name + "/" + key + "/";
+            for (const auto& slot : lk.slots) {
+                auto limb = std::make_shared<Limb>();
+                limb->index = static_cast<std::int32_t>(file.limbs.size());
+                limb->name = prefix + slot.alias;
+                limb->limbType = slot.slot;
+                for (const auto& p : slot.pictures) {
+                    auto pic = std::make_shared<LimbPic>(folder + p.alias + ".png");
+                    pic->index = static_cast<std::int32_t>(file.limbPics.size());
+                    pic->embeded = true;
+                    pic->ba = std::make_shared<rt::ByteArray>(
+                        LimbArt::draw(p.shape, p.width, p.height, colours->at(p.fill), colours->at("line")));
+                    pic->j.clear();
+                    for (auto [x, y] : p.joints) pic->j.push_back(JointPt{x, y});
+                    limb->limbPic.push_back(pic);
+                    limb->limbPicIndex.emplace_back(pic->index);
+                    file.limbPics.push_back(pic);
+                }
+                file.limbs.push_back(limb);
+                if (key.empty()) writtenLimbs_[lk.name].push_back(limb);
+            }
         }
-        file.limbs.push_back(limb);
     }
-    writtenLimbs_[name] = file.limbs;
-    const std::string rel = GameContent::lmiPath(name);
+    const std::string rel = GameContent::lmiPath(fileName);
     ensureParent(outDir / rel);
     DataFile::WriteFile(outDir / rel, file.SaveBytes());
     written.push_back(rel);
@@ -297,45 +501,88 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
                               std::vector<std::string>& written) {
     auto spt = std::make_shared<Spt>();
     spt->id = line.word(0);
+    if (writtenSprites_.count(spt->id)) line.fail("sprite named twice: " + spt->id);
     spt->type = spriteType(line, line.text("type"));
     spt->name = spaced(line.text("name", spt->id));
-    const std::string lmiName = line.text("lmi");
-    const SourceLine& lmi = lmiLine(line, lmiName);
-    if (lmi.text("set") != setOfType(spt->type))
-        line.fail("limb-picture file " + lmiName + " is of another skeleton");
-    spt->lmiFiles = {GameContent::lmiPath(lmiName)};
-    for (const auto& [key, value] : line.pairs)
-        if (key != "type" && key != "name" && key != "lmi" && key != "actions")
+    const Look& lk = look(line, line.text("lmi"));
+    if (lk.set != setOfType(spt->type)) line.fail("look " + lk.name + " is of another skeleton");
+    spt->lmiFiles = {GameContent::lmiPath(lk.file)};
+    double size = 1;
+    std::string borrowFrom;
+    for (const auto& [key, value] : line.pairs) {
+        if (key == "type" || key == "name" || key == "lmi" || key == "actions") continue;
+        if (key == "size") {
+            size = line.toNumber(value);
+            if (size < 0.2 || size > 4) line.fail("size is 0.2..4");
+        } else if (key == "borrow") {
+            borrowFrom = value;
+        } else {
             setAttribute(*spt, line, key, value);
+        }
+    }
 
-    // Limb slots: each slot of the skeleton binds the limb of the same slot in the sprite's file.
+    // Limb slots: each slot of the skeleton binds the look's limb of the same slot, and under each
+    // appearance key the same limb in that appearance's colours.
     const std::int32_t slotCount = Limb::NumType(spt->type);
-    const auto& slots = limbSet(line, setOfType(spt->type));
     std::map<int, const LimbSlot*> bySlot;
-    for (const auto& s : slots) bySlot[s.slot] = &s;
+    for (const auto& s : lk.slots) bySlot[s.slot] = &s;
     for (std::int32_t i = 0; i < slotCount; ++i) {
         auto sl = std::make_shared<SpriteLimb>();
         sl->limbType = i;
-        if (auto it = bySlot.find(i); it != bySlot.end()) sl->limbName = lmiName + "_" + it->second->alias;
+        if (auto it = bySlot.find(i); it != bySlot.end()) {
+            sl->limbName = lk.name + "_" + it->second->alias;
+            for (const auto& [key, colours] : lk.apps)
+                sl->limbNames.set(key, rt::Value(lk.name + "_" + key + "_" + it->second->alias));
+        }
         spt->spriteLimb.push_back(sl);
     }
 
-    // Actions, from the sprite's actions file.
-    readActions(*spt, line.text("actions"), slots);
+    // Actions, from the sprite's actions files.
+    readActions(*spt, commaList(line.text("actions")), lk);
+    if (size != 1)
+        for (auto& f : spt->frame) f->r *= size;
+
+    // Borrowed frames: the hurt frames of the normal group name the same frames of another sprite of
+    // the skeleton by key, and the game takes their poses from it. The poses are the same, so the
+    // measured boxes below hold for both.
+    if (!borrowFrom.empty()) {
+        auto from = writtenSprites_.find(borrowFrom);
+        if (from == writtenSprites_.end()) line.fail("borrow= names a sprite written above: " + borrowFrom);
+        if (from->second->type != spt->type) line.fail("borrow= names a sprite of another skeleton");
+        spt->refSpt = borrowFrom;
+        spt->GenFH();
+        from->second->GenFH();
+        std::size_t borrowed = 0;
+        const auto& hurt = spt->actionGroup.at(0)->action.at(1);
+        for (const Action* a : hurt) {
+            if (!a || !a->frame) continue;
+            for (auto fi = static_cast<std::size_t>(a->frame->index); fi < spt->frame.size(); ++fi) {
+                auto key = from->second->fh.find(spt->fn[fi]);
+                if (key != from->second->fh.end()) {
+                    spt->frame[fi]->rsn = key->first;
+                    spt->frame[fi]->rsi = key->second;
+                    ++borrowed;
+                }
+                if (spt->frame[fi]->last) break;
+            }
+        }
+        if (borrowed == 0) line.fail("no frame of " + borrowFrom + " to borrow");
+    }
 
     // Derived drawing data, so a frame is drawn without measuring first: with every slot bound to
     // its limb and every picture decoded, each frame's crop boxes and drawing box are measured and
     // its placements, joints, foot height, boxes and draw lists computed. The binding is undone before
     // writing, since sprite files name their limbs and the game binds them when the limb file is read.
-    const auto& limbs = writtenLimbs_.at(lmiName);
+    const auto& limbs = writtenLimbs_.at(lk.name);
     for (std::int32_t i = 0; i < slotCount; ++i)
         for (const auto& limb : limbs)
             if (limb->limbType == i) spt->spriteLimb[static_cast<std::size_t>(i)]->limb = limb;
     for (const auto& limb : limbs)
-        for (const auto& pic : limb->limbPic) pic->bitmap = rt::Png::decode(pic->ba->data());
+        for (const auto& pic : limb->limbPic)
+            if (!pic->bitmap) pic->bitmap = rt::Png::decode(pic->ba->data());
     for (std::size_t fi = 0; fi < spt->frame.size(); ++fi) {
-        spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), true);
-        spt->MeasureFrameCrop(static_cast<std::int32_t>(fi), false);  // split frames only
+        measureHalf(*spt, static_cast<std::int32_t>(fi), true);
+        measureHalf(*spt, static_cast<std::int32_t>(fi), false);  // split frames only
         storeDrawingBox(*spt->frame[fi]);
         spt->frame[fi]->ResetPoints(spt.get());  // points sit at their joints of the posed frame
     }
@@ -344,6 +591,7 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
     const std::string rel = GameContent::sptPath(spt->id);
     ensureParent(outDir / rel);
     Spt::Save2(spt, outDir / rel);
+    writtenSprites_[spt->id] = spt;
     written.push_back(rel);
     written.push_back(rel + "0");
     written.push_back(rel + "o");

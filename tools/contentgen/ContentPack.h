@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,28 +39,57 @@ class ContentPack {
         int slot = 0;
         std::string alias;  // the limb's name within its file: the alias of its first picture
         std::vector<Picture> pictures;
+        std::optional<int> turn;  // a part's own turn against the limb it follows (see Follow)
+    };
+    // A limb that turns with another one: its rotation is the other limb's plus `turn` on every frame
+    // (weapons with the forearm, hair and helmets with the head).
+    struct Follow {
+        int slot = 0;
+        int parentSlot = 0;
+        int turn = 0;
+    };
+    // One character's limbs: the skeleton's limbs in its build, its parts, its colours, and the
+    // colours of its other appearances ("a" to "f"), all written into one limb-picture file.
+    struct Look {
+        std::string name;
+        std::string file;  // the limb-picture file it is written in
+        std::string set;
+        std::map<std::string, std::uint32_t> colours;
+        std::vector<LimbSlot> slots;
+        std::vector<std::pair<std::string, std::map<std::string, std::uint32_t>>> apps;
     };
 
   private:
     std::filesystem::path pack_;
     std::map<std::string, std::map<std::string, std::uint32_t>> schemes_;
-    std::map<std::string, std::vector<LimbSlot>> limbSets_;  // set -> slots in written order
+    std::map<std::string, std::vector<LimbSlot>> limbSets_;          // set -> slots in written order
+    std::map<std::string, std::pair<std::string, LimbSlot>> parts_;  // alias -> (set, its one-picture limb)
+    std::map<std::string, std::vector<Follow>> follows_;             // by set
     std::vector<SourceLine> lmi_;
-    std::map<std::string, std::vector<std::shared_ptr<Data::Limb>>> writtenLimbs_;  // by limb-picture file
+    std::vector<Look> looks_;                                                       // in written order
+    std::map<std::string, std::vector<std::shared_ptr<Data::Limb>>> writtenLimbs_;  // by look
+    std::map<std::string, std::shared_ptr<Data::Spt>> writtenSprites_;  // by id, for borrowed frames
+    std::map<std::string, int> itemGroups_;  // item kind name -> its group in the item sprite
     std::vector<SourceLine> sprites_;
     std::vector<SourceLine> global_;
     std::vector<SourceLine> stages_;
 
     void writeGlobalDat(const std::filesystem::path& outDir, std::vector<std::string>& written);
-    void writeLmi(const SourceLine& line, const std::filesystem::path& outDir,
-                  std::vector<std::string>& written);
+    void readLook(const SourceLine& line);
+    void writeLmiFile(const std::string& file, const std::filesystem::path& outDir,
+                      std::vector<std::string>& written);
     void writeSprite(const SourceLine& line, const std::filesystem::path& outDir,
                      std::vector<std::string>& written);
     // Reads the actions file into the sprite's groups, actions and frames (ContentPack_actions.cpp).
-    void readActions(Data::Spt& spt, const std::string& actionsFile, const std::vector<LimbSlot>& slots);
+    // actionsFiles: the names of the actions files, read one after the other as one file.
+    void readActions(Data::Spt& spt, const std::vector<std::string>& actionsFiles, const Look& look);
+    // The slots any look of a skeleton may fill: they show picture 0 unless a pose hides them, so
+    // frames borrowed between sprites of one skeleton show each sprite's own parts.
+    std::set<int> knownSlots(const std::string& set) const;
+    void readItemGroups();
+    const Look& look(const SourceLine& from, const std::string& name) const;
     void writeStages(const std::filesystem::path& outDir, std::vector<std::string>& written);
     const std::vector<LimbSlot>& limbSet(const SourceLine& line, const std::string& set) const;
-    const SourceLine& lmiLine(const SourceLine& from, const std::string& name) const;
 };
 
 }  // namespace contentgen

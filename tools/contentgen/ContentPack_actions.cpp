@@ -1,4 +1,5 @@
 // ContentPack: reading a sprite's actions file into its action groups, actions and frames.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ContentPack.h"
@@ -13,6 +15,7 @@
 #include "Data/ActionGroup.h"
 #include "Data/Attack.h"
 #include "Data/Global.h"
+#include "Data/KeyTgr.h"
 #include "Data/Spt.h"
 
 namespace contentgen {
@@ -56,8 +59,14 @@ void readBox(const SourceLine& line, B& box) {
     box.z2 = 0;
 }
 
-// The native names of a group kind; the further kinds (5 and up) name their actions as the normal kind.
+// The native names of a group kind; the further kinds (5 to 9) name their actions as the normal kind.
+// Item kinds (202 and up) number their basic actions as item states, blasts by their own states.
 const std::vector<std::vector<std::string>>& nativeNames(int kind) {
+    static const std::vector<std::vector<std::string>> items = {
+        Action::ActionOriginNameHeavyAndColumn, {}, {}};
+    static const std::vector<std::vector<std::string>> blasts = {Action::ActionOriginNameBlast, {}, {}};
+    if (kind == 250) return blasts;
+    if (kind >= 202) return items;
     const auto& table = Action::ActionOriginName;
     return table[kind >= 0 && static_cast<std::size_t>(kind) < table.size() ? static_cast<std::size_t>(kind)
                                                                             : 0];
@@ -76,6 +85,12 @@ void setPose(LimbPose& pose, const SourceLine& l, const std::string& alias, cons
         v.erase(slash);
         if (pic == "off") {
             pose.limbPicIndex = -1;
+        } else if (!pic.empty() && !(pic[0] >= '0' && pic[0] <= '9')) {  // a picture named by its alias
+            std::int32_t k = -1;
+            for (std::size_t i = 0; i < slot.pictures.size(); ++i)
+                if (slot.pictures[i].alias == pic) k = static_cast<std::int32_t>(i);
+            if (k < 0) l.fail("no picture " + pic + " of limb " + alias);
+            pose.limbPicIndex = k;
         } else {
             const double k = l.toNumber(pic);
             if (k != std::floor(k) || k < 0 || k >= static_cast<double>(slot.pictures.size()))
@@ -88,7 +103,8 @@ void setPose(LimbPose& pose, const SourceLine& l, const std::string& alias, cons
     pose.rotation = static_cast<std::int32_t>(degrees);
 }
 
-std::shared_ptr<Pt> readPoint(const SourceLine& l) {
+// items: the item sprite's groups by kind name, for item= (the item a creation point makes).
+std::shared_ptr<Pt> readPoint(const SourceLine& l, const std::map<std::string, int>& items) {
     auto pt = std::make_shared<Pt>();
     pt->l = l.integer("l", pt->l);
     pt->j = l.integer("j", pt->j);
@@ -102,6 +118,11 @@ std::shared_ptr<Pt> readPoint(const SourceLine& l) {
     pt->vy = l.number("vy", 0);
     pt->vz = l.number("vz", 0);
     pt->int1 = l.integer("int1", 0);
+    if (l.hasKey("item")) {
+        auto it = items.find(l.text("item"));
+        if (it == items.end()) l.fail("no item kind " + l.text("item"));
+        pt->int1 = it->second;
+    }
     pt->int2 = l.integer("int2", 0);
     pt->int3 = l.integer("int3", 0);
     if (l.hasKey("ref")) {
@@ -113,26 +134,43 @@ std::shared_ptr<Pt> readPoint(const SourceLine& l) {
     return pt;
 }
 
+std::vector<std::string> commaListOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::string item;
+    for (char c : text + ",") {
+        if (c != ',') {
+            item += c;
+        } else if (!item.empty()) {
+            out.push_back(item);
+            item.clear();
+        }
+    }
+    return out;
+}
+
 // Puts a point on a frame; `onlyIfMissing` keeps a point the frame already has.
-void putPoint(Frame& frame, const SourceLine& l, bool onlyIfMissing) {
+void putPoint(Frame& frame, const SourceLine& l, bool onlyIfMissing,
+              const std::map<std::string, int>& items) {
     const std::string& which = l.word(0);
     std::shared_ptr<Pt>* slot = which == "cat"   ? &frame.cat
                                 : which == "rid" ? &frame.rid
                                 : which == "ite" ? &frame.ite
                                                  : nullptr;
     if (slot) {
-        if (!onlyIfMissing || !*slot) *slot = readPoint(l);
+        if (!onlyIfMissing || !*slot) *slot = readPoint(l, items);
         return;
     }
     if (which != "cre") l.fail("point is cat, rid, ite or cre");
     if (onlyIfMissing) l.fail("a group's points are cat, rid or ite");
     if (!frame.cre) frame.cre.emplace();
-    frame.cre->push_back(readPoint(l));
+    frame.cre->push_back(readPoint(l, items));
 }
 
 }  // namespace
 
-void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const std::vector<LimbSlot>& slots) {
+void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsFiles, const Look& look) {
+    const auto& slots = look.slots;
+    const std::set<int> known = knownSlots(look.set);
     const std::int32_t slotCount = Limb::NumType(spt.type);
     std::map<std::string, const LimbSlot*> byAlias;  // every picture alias names its slot
     std::map<int, const LimbSlot*> bySlot;
@@ -140,13 +178,25 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
         bySlot[s.slot] = &s;
         for (const auto& p : s.pictures) byAlias[p.alias] = &s;
     }
+    // Poses may name any limb of the skeleton, also one this look replaces or lacks.
+    for (const auto& s : limbSets_.at(look.set))
+        for (const auto& p : s.pictures)
+            if (!byAlias.count(p.alias)) byAlias[p.alias] = &s;
+    for (const auto& [alias, part] : parts_)
+        if (part.first == look.set && !byAlias.count(alias)) byAlias[alias] = &part.second;
     auto slotOf = [&byAlias](const SourceLine& l, const std::string& alias) -> const LimbSlot& {
         auto it = byAlias.find(alias);
         if (it == byAlias.end()) l.fail("no limb " + alias + " in this skeleton");
         return *it->second;
     };
 
-    const auto lines = SourceLine::readFile(pack_ / ("actions_" + actionsFile + ".txt"));
+    std::vector<SourceLine> lines;
+    for (const auto& file : actionsFiles) {
+        auto more = SourceLine::readFile(pack_ / ("actions_" + file + ".txt"));
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    if (lines.empty()) throw std::runtime_error(spt.id + ": no actions");
+    std::vector<const SourceLine*> triggers;
     struct GroupExtras {
         std::vector<std::pair<const SourceLine*, std::string>> hold;  // the held limbs (see applyHold)
         std::vector<const SourceLine*> points;                        // points of every frame lacking one
@@ -199,12 +249,24 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
             frame->rootDx = l.integer("rootdx", 0);
             frame->fSpec = l.integer("fspec", 0);
             frame->upLimbs = Spt::defaultLimbOrder[spt.type];
+            if (l.integer("split", 0) != 0) {
+                // Drawn in two halves: the legs (with hips, shoes and leg guards) below, the rest above.
+                if (spt.type != Spt::HUMAN) l.fail("only human frames split into halves");
+                static const std::set<std::int32_t> kLower = {3, 14, 15, 16, 17, 18, 19, 34, 37, 38, 39, 40};
+                frame->ULseparate = true;
+                frame->lowAtBottom = true;
+                frame->lowLimbs.clear();
+                std::vector<std::int32_t> upper;
+                for (std::int32_t s : Spt::defaultLimbOrder[spt.type])
+                    (kLower.count(s) ? frame->lowLimbs : upper).push_back(s);
+                frame->upLimbs = upper;
+            }
             for (std::int32_t i = 0; i < slotCount; ++i) {
                 auto& pose = *frame->limbPose[static_cast<std::size_t>(i)];
                 if (previous) {
                     LimbPose::CopyLimbPose(pose, *previous->limbPose[static_cast<std::size_t>(i)]);
                 } else {
-                    pose.limbPicIndex = bySlot.count(i) ? 0 : -1;
+                    pose.limbPicIndex = known.count(i) ? 0 : -1;
                     pose.rotation = 0;
                 }
             }
@@ -226,7 +288,7 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
                 auto& pose = *frame->limbPose[static_cast<std::size_t>(i)];
                 pose.rotation = 0;
                 pose.xScale = pose.yScale = 1;
-                pose.limbPicIndex = bySlot.count(i) ? 0 : -1;
+                pose.limbPicIndex = known.count(i) ? 0 : -1;
             }
             for (const auto& [alias, value] : l.pairs) {
                 const LimbSlot& slot = slotOf(l, alias);
@@ -249,7 +311,7 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
             frame->body.push_back(std::make_shared<Body>(*body));
             frame->UseDefBody = false;
         } else if (l.keyword == "point") {
-            putPoint(*frame, l, false);
+            putPoint(*frame, l, false, itemGroups_);
         } else {
             l.fail("unknown keyword " + l.keyword);
         }
@@ -264,9 +326,35 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
                 l.fail("groups are numbered 0, 1, 2 ... in order");
             g->name = l.text("name", g->name);
             g->type = l.integer("kind", 0);
-            if (g->type < 0 || g->type > 9) l.fail("group kind is 0..9");
+            if ((g->type < 0 || g->type > 9) && (g->type < 202 || g->type > 404))
+                l.fail("group kind is 0..9, or an item kind 202..404");
+            // An item kind's behaviour values.
+            g->ite_dura = l.integer("dura", g->ite_dura);
+            g->ite_duraD = l.integer("duraD", g->ite_duraD);
+            g->ite_lifeTime = l.integer("life", g->ite_lifeTime);
+            g->ite_weight = l.number("weight", g->ite_weight);
+            g->ite_gr = l.number("gravity", g->ite_gr);
+            g->ite_sfx1 = l.integer("sfx1", g->ite_sfx1);
+            g->ite_sfx2 = l.integer("sfx2", g->ite_sfx2);
+            g->ite_standable = l.integer("standable", g->ite_standable) != 0;
+            g->ite_reboundable = l.integer("reboundable", g->ite_reboundable) != 0;
+            g->ite_landBreak = l.integer("landbreak", g->ite_landBreak) != 0;
+            g->ite_blastBreak = l.integer("blastbreak", g->ite_blastBreak) != 0;
+            g->ite_hitable = l.integer("hitable", g->ite_hitable) != 0;
+            g->ite_obstacle = l.integer("obstacle", g->ite_obstacle) != 0;
+            g->ite_screen = l.integer("screen", g->ite_screen) != 0;
+            for (auto [key, index, name] : {std::tuple{"atk1", &g->ite_atk1, &g->ite_atkName1},
+                                            std::tuple{"atk2", &g->ite_atk2, &g->ite_atkName2}}) {
+                if (!l.hasKey(key)) continue;
+                auto ref = Global::attackHash.find(l.text(key));
+                if (ref == Global::attackHash.end()) l.fail("no global attack " + l.text(key));
+                *index = ref->second;
+                *name = l.text(key);
+            }
             spt.actionGroup.push_back(g);
             extras.emplace_back();
+        } else if (l.keyword == "trigger") {
+            triggers.push_back(&l);
         } else if (l.keyword == "hold" || l.keyword == "holdpoint") {
             if (extras.empty() ||
                 (!actions.empty() && actions.back().group + 1 == static_cast<int>(extras.size())))
@@ -277,7 +365,7 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
                     extras.back().hold.emplace_back(&l, alias + "=" + value);
                 }
             } else {
-                readPoint(l);  // reports a bad line here rather than at its first use
+                readPoint(l, itemGroups_);  // reports a bad line here rather than at its first use
                 extras.back().points.push_back(&l);
             }
         } else if (l.keyword == "action") {
@@ -326,7 +414,8 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
     // The group's points go on every frame of its actions that has none of that kind.
     for (const auto& pa : actions)
         for (const SourceLine* p : extras[static_cast<std::size_t>(pa.group)].points)
-            for (std::size_t i = 0; i < pa.frames; ++i) putPoint(*spt.frame[pa.firstFrame + i], *p, true);
+            for (std::size_t i = 0; i < pa.frames; ++i)
+                putPoint(*spt.frame[pa.firstFrame + i], *p, true, itemGroups_);
 
     // Each group lists its actions by type in the order of its kind's native action names; custom
     // actions follow in the order written.
@@ -376,6 +465,67 @@ void ContentPack::readActions(Spt& spt, const std::string& actionsFile, const st
         if (auto p = place(a.landActionName, "lands in"))
             a.landAgi = p->group, a.landAti = p->type, a.landAi = p->number;
     }
+
+    // Key triggers: trigger <keys> from=<NAME>[,<NAME>...] to=<NAME> [group=<n>] [togroup=<n>] [mp= hp=
+    // pollhp=] [req=1] [turn=1]. The rule goes into the sprite's list as written; each action it starts
+    // from gets its entry with the target's group, type and number.
+    for (const SourceLine* l : triggers) {
+        const std::string keys = l->word(0);
+        if (keys.empty() || keys.size() > 5) l->fail("a key sequence has 1 to 5 keys");
+        for (char c : keys)
+            if (std::string("udlrajg").find(c) == std::string::npos) l->fail("keys are u d l r a j g");
+        const int fromGroup = l->integer("group", 0);
+        const int toGroup = l->integer("togroup", fromGroup);
+        const int groups = static_cast<int>(spt.actionGroup.size());
+        if (fromGroup < 0 || fromGroup >= groups || toGroup < 0 || toGroup >= groups)
+            l->fail("no such group");
+        auto at = [&](const std::string& name, int group) -> Place {
+            auto it = places.find(name);
+            if (it != places.end())
+                for (const Place& p : it->second)
+                    if (p.group == group) return p;
+            l->fail("no action " + name + " in group " + std::to_string(group));
+        };
+        const Place to = at(l->text("to"), toGroup);
+        auto rule = std::make_shared<KeyTgr>();
+        rule->fromGroupFlag = spt.actionGroup[static_cast<std::size_t>(fromGroup)]->name;
+        rule->fromActionName = l->text("from");
+        rule->toGroupFlag = spt.actionGroup[static_cast<std::size_t>(toGroup)]->name;
+        rule->toActionName = l->text("to");
+        rule->keys = keys;
+        rule->reqKeyTgr = l->integer("req", 0) != 0;
+        rule->autoTurnFace = l->integer("turn", 0) != 0;
+        rule->mp = l->integer("mp", 0);
+        rule->hp = l->integer("hp", 0);
+        rule->pollhp = l->integer("pollhp", 0);
+        spt.keyTgr.push_back(rule);
+        for (const auto& fromName : commaListOf(l->text("from"))) {
+            const Place from = at(fromName, fromGroup);
+            auto& g = *spt.actionGroup[static_cast<std::size_t>(from.group)];
+            Action* a = g.action[static_cast<std::size_t>(from.type)][static_cast<std::size_t>(from.number)];
+            auto entry = std::make_shared<A_KeyTgr>();
+            entry->SetAttributes(keys, static_cast<std::int32_t>(keys.size()), to.number, to.type, to.group,
+                                 rule->mp, rule->hp, rule->pollhp, rule->reqKeyTgr, rule->autoTurnFace);
+            entry->kr = A_KeyTgr::Mirror(keys);
+            if (!a->a_keyTgr) a->a_keyTgr.emplace();
+            a->a_keyTgr->push_back(entry);
+        }
+    }
+
+    // Limbs that turn with another limb (weapons, hair, helmets, capes) take its rotation on every frame.
+    if (auto rules = follows_.find(look.set); rules != follows_.end())
+        for (auto& f : spt.frame)
+            for (const Follow& r : rules->second) {
+                if (static_cast<std::size_t>(std::max(r.slot, r.parentSlot)) >= f->limbPose.size())
+                    throw std::runtime_error(spt.id + ": a follow rule names a slot its skeleton lacks");
+                auto& pose = *f->limbPose[static_cast<std::size_t>(r.slot)];
+                const auto own = bySlot.find(r.slot);
+                const int extra = own != bySlot.end() && own->second->turn ? *own->second->turn : r.turn;
+                int turn = f->limbPose[static_cast<std::size_t>(r.parentSlot)]->rotation + extra;
+                while (turn > 180) turn -= 360;
+                while (turn <= -180) turn += 360;
+                pose.rotation = turn;
+            }
 }
 
 }  // namespace contentgen

@@ -9,7 +9,7 @@ namespace contentgen {
 
 class LimbArt {
   public:
-    // Shapes: head, torso, box, capsule, ball, foot, blade, star, cloud, burst, ring. Colours are
+    // Shapes: see knownShape (body parts, hair, weapons, buildings, items, effects). Colours are
     // 0xRRGGBB. Throws std::runtime_error for an unknown shape or a size outside 1..1024.
     static std::vector<std::uint8_t> draw(const std::string& shape, int width, int height, std::uint32_t fill,
                                           std::uint32_t line);
