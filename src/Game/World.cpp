@@ -6,6 +6,7 @@
 #include "Data/Spt.h"
 #include "Game/Obj.h"
 #include "Game/ObjH.h"
+#include "Game/ObjI.h"
 
 namespace Game {
 
@@ -23,6 +24,15 @@ Obj& World::NewObj(const std::string& id, std::shared_ptr<Data::Spt> sprite, con
                    int team, int con, int cid) {
     arenaObj_.push_back(std::make_unique<Obj>(id, this, name, team, con, cid));
     Obj& o = *arenaObj_.back();
+    registry_.push_back(&o);
+    o.Bind(std::move(sprite));
+    return o;
+}
+
+ObjI& World::NewObjI(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name,
+                     int team, int con, int cid) {
+    arenaObjI_.push_back(std::make_unique<ObjI>(id, this, name, team, con, cid));
+    ObjI& o = *arenaObjI_.back();
     registry_.push_back(&o);
     o.Bind(std::move(sprite));
     return o;
@@ -118,6 +128,7 @@ void World::ReleaseAll() {
     registry_.clear();
     arenaObj_.clear();
     arenaObjH_.clear();
+    arenaObjI_.clear();
 }
 
 }  // namespace Game
