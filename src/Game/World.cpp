@@ -102,6 +102,15 @@ void World::ClearLinksTo(Obj& gone) {
                                       [g](const Data::AttackingInfo& h) { return h.o == g; }),
                        o->aList.end());
     }
+    // Combat's working context of the current pair and hit.
+    for (Obj** link : {&co1, &co2, &attacker, &victim, &vhdr, &vrid, &vcau, &ahdr, &tobje, &ainfo.o})
+        clear(*link, g);
+    if (attackerH == g) attackerH = nullptr;
+    if (victimH == g) victimH = nullptr;
+    if (victimI == g) victimI = nullptr;
+    if (ao == g) ao = nullptr;
+    if (vo == g) vo = nullptr;
+    if (aList == &gone.aList) aList = nullptr;
     for (auto& h : arenaObjH_) clear(h->tg, g);
     for (auto& h : arenaObjH_) h->ForgetLinksTo(g);
     // Its own links to others go too: it is out of play.

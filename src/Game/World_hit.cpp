@@ -57,8 +57,9 @@ void World::ImplementAttack(Obj& attackerRef) {
     }
     aForLen = n;
     for (iai = 0; iai < aForLen; ++iai) {
-        // A victim that left play during this call took its entries with it.
-        if (iai >= static_cast<int>(aList->size())) break;
+        // A victim that left play during this call took its entries with it; an attacker that left
+        // play took its whole list.
+        if (!aList || !attacker || iai >= static_cast<int>(aList->size())) break;
         Obj& at = *attacker;
         ainfo = (*aList)[static_cast<std::size_t>(iai)];
         if (at.aEnd && ainfo.a2 == -1) return;
@@ -216,7 +217,10 @@ void World::ImplementAttack(Obj& attackerRef) {
 
         // 14. Counters and damage, then the knock-back unless the victim became invincible.
         SetVictimCounters();
+        // A victim or attacker that left play on the way (a kill) takes no further part.
+        if (!victim || !attacker) continue;
         if (v.invC == 0 || v.hp == 0) SetVictimVs();
+        if (!victim || !attacker) continue;
 
         // 15. A charging attacker bounces off.
         if (at.a && at.a->special == C::_spec_reboundVx) {

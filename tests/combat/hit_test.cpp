@@ -283,6 +283,21 @@ TEST_F(Hit, AVictimAlreadyHitByAnEndedAttackEndsTheCallButClashesStillApply) {
     EXPECT_EQ(b.aedList.size(), 1U);
 }
 
+TEST_F(Hit, TheHitContextForgetsAnObjectThatLeavesPlay) {
+    ObjH& a = man("a", 0, 300, 1, &strike);
+    ObjH& v = man("v", 100, 300, 2, &body);
+    queue(a, punch, v);
+    world.ImplementAttack(a);
+    ASSERT_EQ(world.victim, &v);
+    world.ClearLinksTo(v);
+    EXPECT_EQ(world.victim, nullptr);
+    EXPECT_EQ(world.ainfo.o, nullptr);
+    EXPECT_EQ(world.attacker, &a);
+    world.ClearLinksTo(a);
+    EXPECT_EQ(world.attacker, nullptr);
+    EXPECT_EQ(world.aList, nullptr);
+}
+
 TEST_F(Hit, DamagedQueueEntriesAreSkipped) {
     ObjH& a = man("a", 0, 300, 1, &strike);
     ObjH& v = man("v", 100, 300, 2, &body);

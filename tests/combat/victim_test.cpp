@@ -222,11 +222,14 @@ TEST_F(Victim, KillsAndTheStoryBoss) {
     ObjH& boss = man("boss", 100, 300, 2, &body, 1);
     boss.storyO = &record;
     boss.hp = 10;
-    Data::G::log_text = nullptr;
+    Data::G::gameLogs.clear();
     hit(a, boss, a50);
     EXPECT_EQ(boss.hp, 1);
     EXPECT_TRUE(boss.lhw);
     EXPECT_FALSE(boss.outerBound);
+    hit(a, boss, a50);
+    EXPECT_EQ(boss.hp, 1);
+    EXPECT_EQ(Data::G::gameLogs.size(), 1U);  // the near-death line is given once
 
     // On team 0 the same boss falls to a computer attacker.
     boss.team = 0;
