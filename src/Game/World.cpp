@@ -7,6 +7,7 @@
 #include "Game/Obj.h"
 #include "Game/ObjE.h"
 #include "Game/ObjH.h"
+#include "Game/ObjI.h"
 
 namespace Game {
 
@@ -24,6 +25,15 @@ Obj& World::NewObj(const std::string& id, std::shared_ptr<Data::Spt> sprite, con
                    int team, int con, int cid) {
     arenaObj_.push_back(std::make_unique<Obj>(id, this, name, team, con, cid));
     Obj& o = *arenaObj_.back();
+    registry_.push_back(&o);
+    o.Bind(std::move(sprite));
+    return o;
+}
+
+ObjI& World::NewObjI(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name,
+                     int team, int con, int cid) {
+    arenaObjI_.push_back(std::make_unique<ObjI>(id, this, name, team, con, cid));
+    ObjI& o = *arenaObjI_.back();
     registry_.push_back(&o);
     o.Bind(std::move(sprite));
     return o;
@@ -93,6 +103,15 @@ void World::ClearLinksTo(Obj& gone) {
                                       [g](const Data::AttackingInfo& h) { return h.o == g; }),
                        o->aList.end());
     }
+    // Combat's working context of the current pair and hit.
+    for (Obj** link : {&co1, &co2, &attacker, &victim, &vhdr, &vrid, &vcau, &ahdr, &tobje, &ainfo.o})
+        clear(*link, g);
+    if (attackerH == g) attackerH = nullptr;
+    if (victimH == g) victimH = nullptr;
+    if (victimI == g) victimI = nullptr;
+    if (ao == g) ao = nullptr;
+    if (vo == g) vo = nullptr;
+    if (aList == &gone.aList) aList = nullptr;
     for (auto& h : arenaObjH_) clear(h->tg, g);
     for (auto& h : arenaObjH_) h->ForgetLinksTo(g);
     // An effect whose host left play stays where the host was last.
@@ -125,6 +144,7 @@ void World::ReleaseAll() {
     arenaObjH_.clear();
     arenaObjE_.clear();
     endedEffects_.clear();
+    arenaObjI_.clear();
 }
 
 }  // namespace Game

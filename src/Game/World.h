@@ -17,10 +17,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Data/AttackingInfo.h"
+
 namespace Data {
 class Spt;
 class Bg;
 struct Bg_region;
+class Attack;
+class Frame;
+struct Box;
+struct Body;
 }  // namespace Data
 
 namespace Game {
@@ -28,6 +34,7 @@ namespace Game {
 class Obj;
 class ObjH;
 class ObjE;
+class ObjI;
 
 class World {
   public:
@@ -192,6 +199,146 @@ class World {
     std::vector<ObjE*> endedEffects_;  // oldest first
     // The frame and place of the last effect made with the no-repeat flag.
     int noRepeatFi_ = -1, noRepeatX_ = 0, noRepeatZ_ = 0, noRepeatY_ = 0;
+
+  public:
+    // --- combat: contact tests, repel, catch, ride and land, extra lives, hit application, victim
+    // counters and knock-back, special attack effects (World_contact.cpp, World_repel.cpp,
+    // World_land.cpp, World_lives.cpp, World_hit.cpp, World_victim.cpp, World_touch.cpp; the
+    // victim reactions not built yet are stand-ins in Combat_pending.cpp)
+    // One touching pair of the tick (o1 later in obj): the push apart, then the attack tests.
+    void Interact(Obj& o1, Obj& o2);
+    // Tests o2's attacks against o1: with caa first its attack boxes (clash), then its body boxes.
+    // False exactly when a clash was found.
+    bool CheckAttackBody(Obj& o1, Obj& o2, bool caa = false);
+    bool CheckAttackAttack2();
+    bool CheckAttackAttack3();
+    bool CheckAttackBody2();
+    // Whether the attack (effect) may touch the target at all; catchOnlyHumans: the clash-pass rule
+    // that catching attacks only meet characters.
+    static bool PassesTargetFilter(const Data::Attack& atk, const Obj& target, bool catchOnlyHumans);
+
+    // Two bodies in contact: landing, catching, mounting, and the push apart by weight.
+    void CheckRepel(Obj& o1, Obj& o2);
+    // o1 lands on o2 (o2's first body box starts at y1 above it); true when the contact is taken.
+    bool CheckLand(Obj& o1, Obj& o2, int y1, int y2);
+    // o1 seizes o2, or o1 mounts the horse o2: true when the catch or ride was queued.
+    bool CheckCatch(ObjH& o1, ObjH& o2);
+    bool CheckRide(ObjH& o1, ObjH& o2);
+
+    // More lives for the side's story characters flagged to be hired, and health for its computer
+    // characters (a null potion counts as one life).
+    void PlusLifesAfterDead(int team);
+    void GetPotionPuppet(const ObjI* potion, int team);
+    void GetPotionPuppetHp(const ObjI& potion, int team);
+
+    // Applies the attacker's queued hits, nearest first.
+    void ImplementAttack(Obj& attacker);
+    // Turns a blast back for the side of `by`.
+    void ReboundBlast(ObjI& blast, Obj& by);
+    void SetVictimCounters();
+    void SetVictimVs();
+    // The victim reactions (human, horse, item and building).
+    void AttackHumanVictim();
+    void AttackHorseVictim();
+    void AttackItemVictim();
+    // Items made by the world: the item sprite's group agi, action ai at (x, z, y).
+    ObjI* AddObjI(int agi, int ai, int x, int z, int y, int facing, int team);
+    // Makes an item of the sprite (kept in the item arena), the way NewObj makes a plain object.
+    ObjI& NewObjI(const std::string& id, std::shared_ptr<Data::Spt> sprite, const std::string& name = "com",
+                  int team = -1, int con = -1, int cid = -1);
+
+    static constexpr int mirThes = 20, brkNotGuardable = 500, fallStrong = 300, fallSuperAtk = 500;
+    static constexpr int brkStart = 120, brkStart2 = 180, brkStart3 = 150, fallUpLim = 240;
+    static constexpr int fallhit1 = 60, fallhit2 = 120, noFallBeforeHit2 = 120;
+    static constexpr int sfxTypeSword = 0, sfxTypeFist = 1, sfxTypeCatch = 2, sfxTypeBat = 3;
+    static constexpr int sfxTypeIce = 100, sfxTypeFire = 101, sfxTypeThunder = 102;
+    static constexpr int sfxTypeFireInfect = 111, sfxTypeThunderInfect = 112;
+    // Damage scale by who hits whom (set for each battle by the world's set-up).
+    static inline double hac = 1, tac = 5.0 / 13, cat = 5.0 / 13, cah = 5.0 / 6;
+    static inline std::vector<bool> teamHasHuman;  // by team: a player's slot is on it
+    // Effect frames of the shared effect sprite and how the magic sparkle is drawn.
+    static inline int magicF = 0, plusoneF = 0, plusthreeF = 0, plusfiveF = 0;
+    static inline std::string magicBlend = "screen";
+    static inline bool magicZ = false;
+    // The healers of the roster: the first heals MP of all, the second refills the three sprites of
+    // the family it supports. Set with the roster; empty ids match no sprite.
+    static inline std::string healerSpriteId1, healerSpriteId2;
+    static inline std::array<std::string, 3> healedFamilySpriteIds;
+    Obj* tobje = nullptr;  // the last effect made by combat
+
+    // Contact context: the pair under test and the boxes placed in the world.
+    Obj* co1 = nullptr;
+    Obj* co2 = nullptr;  // the attacker of the current pass
+    Data::Frame* f1 = nullptr;
+    Data::Frame* f2 = nullptr;
+    int co1facing = 0, co2facing = 0, co1team = -1, co2team = -1, co1ateam = -1, co2ateam = -1;
+    bool caa = false;
+    Data::Box* atkBx1 = nullptr;
+    Data::Attack* atk1 = nullptr;
+    Data::Box* atkBx2 = nullptr;
+    Data::Attack* atk2 = nullptr;
+    Data::Body* bdy = nullptr;
+    int b1x1 = 0, b1x2 = 0, b1y1 = 0, b1y2 = 0, b1z1 = 0, b1z2 = 0;
+    int b2x1 = 0, b2x2 = 0, b2y1 = 0, b2y2 = 0, b2z1 = 0, b2z2 = 0;
+
+    // Repel and landing working values.
+    Data::Frame* of1 = nullptr;
+    Data::Frame* of2 = nullptr;
+    Data::Body* ob1 = nullptr;
+    Data::Body* ob2 = nullptr;
+    int tw = 0, tt = 0, th = 0;
+    double diffX = 0, diffY = 0, diffZ = 0, diffS = 0, w1 = 0, w2 = 0;
+    int _o1FootY = 0, preLandY = 0;
+
+    // Hit context: the hit being applied and what the counters made of it.
+    Obj* attacker = nullptr;
+    ObjH* attackerH = nullptr;
+    std::vector<Data::AttackingInfo>* aList = nullptr;  // the attacker's list
+    int aForLen = 0;
+    int iai = 0;
+    Data::AttackingInfo ainfo;
+    Data::Attack* a1 = nullptr;
+    Data::Attack* a2 = nullptr;  // null: no clash
+    Obj* victim = nullptr;
+    ObjH* victimH = nullptr;
+    ObjI* victimI = nullptr;
+    ObjI* ao = nullptr;
+    ObjI* vo = nullptr;
+    Obj* vhdr = nullptr;
+    Obj* vrid = nullptr;
+    Obj* vcau = nullptr;
+    Obj* ahdr = nullptr;
+    int sfxType = 0;
+    double evx = 0, evy = 0, evz = 0;
+    int aFacing = 0;
+    int backAdd = 0;
+    double victimG = 0;
+    bool victimInFallAct = false, victimInLieAct = false;
+    bool hero_victim_protect = false;
+    int hpDeducted = 0, brk_to_add = 0, stun_to_set = 0;
+    double effStr = 0;
+
+  private:
+    std::vector<std::unique_ptr<ObjI>> arenaObjI_;
+    // The strength factor of the current hit (owner against victim).
+    double StrengthFactor(const Obj& owner) const;
+    void ApplyComboLimit();
+    void KillRule(Obj& owner, bool guarded);
+    // Damage scale of an unguarded hit by who hits whom and how hurt the victim already is.
+    double DamageScale(const Obj& owner) const;
+    // The per-hit stage rules and cards; floating: as the floating circle applies them (no bat
+    // rule, a larger card gain).
+    void HitRules(Obj& owner, int A, bool floating);
+    void SpecialEffect();
+    void EffectCanBePicked();
+    void EffectCatch();
+    void EffectRide();
+    void EffectPick();
+    void EffectHeal();
+    void EffectBeHired();
+    void EffectFloat();
+    // Places the sparkle or a badge at the character, as the lives and heals do.
+    void PlaceAt(const ObjH& c, int frame, bool magic);
 };
 
 }  // namespace Game
