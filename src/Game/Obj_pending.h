@@ -43,4 +43,12 @@ bool SlotExists(const NetworkData::ManList& slot);
 int SlotTeam(const NetworkData::ManList& slot);
 ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
+// --- character tick (Tick_pending.cpp)
+// Global::manlist[0].mlo: the hero of the first player slot, null when none. Until the player
+// slots exist it is the character last given to SetFirstSlotHero.
+ObjH* FirstSlotHero();
+void SetFirstSlotHero(ObjH* hero);
+// ManList::butpress += 1: a tick in which the slot's key strings were rebuilt.
+void AddButPress(NetworkData::ManList& slot);
+
 }  // namespace Game::pending

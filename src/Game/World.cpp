@@ -6,6 +6,7 @@
 #include "Data/Spt.h"
 #include "Game/Obj.h"
 #include "Game/ObjH.h"
+#include "Game/ObjI.h"
 
 namespace Game {
 
@@ -94,6 +95,7 @@ void World::ClearLinksTo(Obj& gone) {
     }
     for (auto& h : arenaObjH_) clear(h->tg, g);
     for (auto& h : arenaObjH_) h->ForgetLinksTo(g);
+    for (auto& item : arenaObjI_) clear(item->attachO2, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;
@@ -118,6 +120,7 @@ void World::ReleaseAll() {
     registry_.clear();
     arenaObj_.clear();
     arenaObjH_.clear();
+    arenaObjI_.clear();
 }
 
 }  // namespace Game

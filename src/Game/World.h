@@ -25,6 +25,7 @@ namespace Game {
 
 class Obj;
 class ObjH;
+class ObjI;
 
 class World {
   public:
@@ -137,6 +138,25 @@ class World {
     std::vector<std::unique_ptr<Obj>> arenaObj_;
     std::vector<std::unique_ptr<ObjH>> arenaObjH_;
     std::vector<Obj*> registry_;
+
+  public:
+    // --- character tick: staging flags, the kill count, items of creation points and potions, the
+    // magic effect (ObjH_tick*.cpp, ObjH_spawn.cpp; World::AddObjI in Tick_pending.cpp)
+    bool inputIgnored = false;  // story staging: player input is off
+    bool playingDrama = false;  // a drama plays
+    int storyWalk = 0;          // direction code of a scripted walk; 0 none
+    int enemyKilledCount = 0;   // defeats of characters of the teams other than 0
+    // The magic effect: first frame of its action in the shared effect sprite (the world's set-up
+    // finds it), its blend mode and its place in the drawing (effect list, not the depth list).
+    static inline int magicF = 0;
+    static inline const std::string magicBlend = "screen";
+    static constexpr bool magicZ = false;
+    // Makes an item of the shared item sprite in action (agi, basic, ai) at the point with that
+    // facing and team, puts it in play and returns it; null when the item sprite is not loaded.
+    ObjI* AddObjI(int agi, int ai, int x, int z, int y, int facing, int team);
+
+  private:
+    std::vector<std::unique_ptr<ObjI>> arenaObjI_;
 };
 
 }  // namespace Game
