@@ -110,6 +110,8 @@ void World::Delete(Obj& gone) {
 }
 
 void World::ReleaseAll() {
+    // The characters' published object list must not outlive the list.
+    if (ObjH::wobj == &obj) ObjH::wobj = nullptr;
     for (Obj* o : registry_) o->ReleaseAll();
     obj.clear();
     objZ.clear();

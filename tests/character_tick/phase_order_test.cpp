@@ -255,5 +255,13 @@ TEST_F(TickTest, ACharacterWithoutAWorldIsLeftAlone) {
     h.ReleaseAll();
 }
 
+TEST_F(TickTest, AReleasedWorldWithdrawsItsPublishedObjectList) {
+    {
+        World other;
+        ObjH::wobj = &other.obj;
+    }
+    EXPECT_EQ(ObjH::wobj, nullptr);
+}
+
 }  // namespace
 }  // namespace character_tick
