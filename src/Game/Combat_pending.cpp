@@ -1,7 +1,11 @@
 // Stand-ins for the victim reactions and the item creation that hit application calls before they
 // are built. Each does the least: the counters, damage and knock-back of a hit are already applied
 // when they run.
+#include <string>
+
 #include "Data/Global.h"
+#include "Data/Spt.h"
+#include "Game/C.h"
 #include "Game/ObjI.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
@@ -20,16 +24,18 @@ void World::AttackHorseVictim() {}
 // ambushes and passes a held item's guard break to its holder.
 void World::AttackItemVictim() {}
 
-// The real one (the registry) makes an item of the shared item sprite's group agi in action ai, sets
-// its properties from the group and puts it in play. Until then it is a bare item in play.
+// The real one (the registry) gives the item its id and its group's item properties and keeps
+// effect items out of obj. Here: an item of the shared item sprite in the action, in play; null
+// while the item sprite is not loaded.
 ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team) {
     const auto found = Data::Global::sptHash.find("item");
-    ObjI& item = NewObjI("", found != Data::Global::sptHash.end() ? found->second : nullptr, "com", team);
+    if (found == Data::Global::sptHash.end() || !found->second) return nullptr;
+    ObjI& item = NewObjI("i" + std::to_string(registry_.size()), found->second, "com", team);
     item.x = item.ix = x;
     item.y = item.iy = y;
     item.z = item.iz = z;
     item.facing = facing;
-    if (item.spt) pending::ItemSetA(item, agi, 0, ai);
+    item.SetA(agi, C::_basic, ai);
     AddObjToObj(item);
     objZ.push_back(&item);
     item.inObjZ = true;

@@ -15,6 +15,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -529,7 +530,8 @@ class ObjH : public Obj {
     // Walks back to the go point; arriving there advances the standing order.
     virtual void ApproachGoPoint();
 
-    // The world's object list, published by the world tick before the objects run (null: none).
+    // The world's object list, published by the world tick before the objects run; scans over it
+    // go from its last entry to its first. Null: nothing to scan.
     static std::vector<Obj*>* wobj;
     static bool tgDash;  // the human target rushes at the character
     static bool faceTg;  // the character faces its human target
@@ -579,6 +581,94 @@ class ObjH : public Obj {
     bool AiApproachRangeRiding();
     // A rider whose mount was stopped by an obstacle edge presses through it.
     bool AiMountObstacle();
+
+  public:
+    // --- character tick: entry and phase order, defeat-moment bookkeeping, control and
+    // regeneration, low-HP cards, keys and links, creation points and clones, combos, army commands,
+    // frame advance (ObjH_tick.cpp, ObjH_tick_defeat.cpp, ObjH_tick_regen.cpp, ObjH_tick_keys.cpp,
+    // ObjH_spawn.cpp, ObjH_combo.cpp, ObjH_tick_command.cpp, ObjH_frame.cpp; stand-ins in Tick_pending.cpp)
+    // One battle tick of the character: the living branch while dieCounter is at most 150, else
+    // the fallen branch under the rules of the match.
+    void Run() override;
+
+    // Scratch shared by all characters (only one runs at a time); references are null between uses.
+    static int ii, tempi;
+    static Obj* oo;
+    static ObjH* ooh;
+    static double rr;
+    // The battle-log line pending between the steps of a defeat; null when none.
+    static std::optional<std::string> temps;
+    // Diagnostics: while set, each phase of the tick appends its name here as it runs.
+    static std::vector<std::string>* phaseTrace;
+    // Value of a key string that holds no keys at all (a mount whose rider is hurt or gone): it
+    // equals no key text and differs from the empty string.
+    static const std::string noKeys;
+    // Roster roles: the hero whose linking creation points refresh its linked items once it has
+    // three, and the hero whose appearances "a" and "e" lack three combos. Empty ids match no sprite.
+    static std::string linkedItemSpriteId;
+    static std::string comboExemptSpriteId;
+
+  private:
+    void TracePhase(const char* name);
+    void RunLiving();
+    void RunFallen();
+    void RunFallenVersus();
+    void RunFallenStory();
+    void RunFallenArmy();
+    // Defeat tick: kill count, potion drops, the playable area of missions.
+    void DefeatBookkeeping();
+    void DropPotion(const std::string& itemName);
+    // Living branch.
+    void ControlHandOff();
+    void Regenerate();
+    void RegenerateHp();
+    double MpRegenAmount() const;
+    void LowHpCard();
+    void ResetQueuedAction();
+    void KeyIntake();
+    void LinkUpkeep();
+    void RiderLinkUpkeep();
+    void CarryLinkUpkeep();
+    void HeldLinkUpkeep();
+    void CatcherLinkUpkeep();
+    void MountLinkUpkeep();
+    void SpawnFromCreationPoints();
+    void HandleCreationPoint(const Data::Pt& p);
+    void SpawnItem(const Data::Pt& p);
+    void CloneAtPoint(const Data::Pt& p);
+    void MagicEffectAt(const Obj& o);
+    void KeyTriggerCombos();
+    bool ComboKeysMatch(const std::string& k, bool forward) const;
+    void ArmyCommands();
+    void DizzyCounter();
+    void TurnRule();
+    void FrameAdvance();
+    void NextFrame();
+    void ChainAction();
+    void CatchFallback(bool onGround);
+    bool GroupHasBasic(int group, int number) const;
+    // End of the living tick (upkeep, counters, displacement, base tick).
+    void ReleaseBreakOwner();
+    void EndOfTickUpkeep();
+    // Fallen branch phases: versus re-spawn and mounts, defeat report and backups, team-mates'
+    // reactions, story mounts, revival, hired lives and story defeats, parking, army troops.
+    void VersusReborn();
+    void MountWaitsForRider();
+    void ComposeDefeatLine();
+    void ComputerBackupEnters();
+    void TeamBackupTakesSlot();
+    void PlayerTakesOverAlly();
+    void DefeatEffectsOnTeamMates();
+    void StoryMountUpkeep();
+    void ReviveInPlace();
+    void HiredLives();
+    void StoryCharacterDefeat();
+    void ParkForReuse();
+    void StoryTeamDefeat();
+    void ArmyMountWaitsForOwner();
+    bool ArmyTroopCheck();
+    void ArmyTroopLoss();
+    void ArmyTroopReborn();
 };
 
 }  // namespace Game

@@ -64,3 +64,15 @@ void SetItemAttachO(const Obj& item, Obj* owner);
 void ClearItemAttachO();
 
 }  // namespace Game::pending
+
+namespace Game::pending {
+
+// --- character tick (Tick_pending.cpp)
+// Global::manlist[0].mlo: the hero of the first player slot, null when none. Until the player
+// slots exist it is the character last given to SetFirstSlotHero.
+ObjH* FirstSlotHero();
+void SetFirstSlotHero(ObjH* hero);
+// ManList::butpress += 1: a tick in which the slot's key strings were rebuilt.
+void AddButPress(NetworkData::ManList& slot);
+
+}  // namespace Game::pending

@@ -339,6 +339,12 @@ class World {
     void EffectFloat();
     // Places the sparkle or a badge at the character, as the lives and heals do.
     void PlaceAt(const ObjH& c, int frame, bool magic);
+
+  public:
+    // --- character tick: the scripted walk and the kill count (ObjH_tick*.cpp, ObjH_spawn.cpp);
+    // the magic effect of clones is the combat block's magicF, magicBlend, magicZ
+    int storyWalk = 0;         // direction code of a scripted walk; 0 none
+    int enemyKilledCount = 0;  // defeats of characters of the teams other than 0
 };
 
 }  // namespace Game

@@ -1,8 +1,10 @@
 #pragma once
 // Plays a character tick by tick the way the battle will: the keys of the tick as the world feeds a
 // player's, then the character tick's steps that the handlers rely on (key step, physics, handler,
-// queued action or frame advance, displacement, base tick). Until the character tick itself exists
-// the tests drive characters through this.
+// queued action or frame advance, displacement, base tick). The whole character tick (ObjH::Run) also
+// regenerates HP, MP and stamina and runs control, combos and commands; the movement tests drive
+// characters through this narrower tick so that the values they pin (stamina costs above all) are
+// those of the moves alone.
 #include <algorithm>
 #include <string>
 #include <vector>
