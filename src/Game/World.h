@@ -19,6 +19,10 @@
 namespace Data {
 class Spt;
 class Bg;
+class Bt_troop;
+}  // namespace Data
+namespace rt {
+class BitmapData;
 }
 
 namespace Game {
@@ -131,6 +135,37 @@ class World {
     // objZ, objHash) and returns it; null when the sprite is unknown.
     ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
                      const std::string& name);
+
+    // --- defeat, backups and re-spawn: parking, story groups and potions, army troops, the
+    // fallen-hero notice (Defeat_pending.cpp)
+    // Takes the object out of play in the depth list: marks it deleted, drops its id entry and
+    // removes it from objZ at index (-1: the first match from the end). obj is left alone.
+    void RemoveObjFromObjZ(Obj& o, int index);
+    static constexpr int brkStart = 120;  // a guard break's countdown starts here
+    int storyEffect = 0;                  // the story effect in progress; 7034 the blinking notice
+    bool need_check_enemy = false;        // asks the victory check to look at the enemy side again
+    bool need_check_human = false;        // the same for the player's side
+    std::vector<int> grpReserved;         // by story group: the reserve still to come
+    int last_hire_t = -1;                 // tick of the last hire sound
+    int last_red_potion = 0, last_blue_potion = 0, last_puppet_hp = 0;  // tick of each last drop
+    // Extra lives for the hireable story characters of the team after a backup came in.
+    void PlusLifesAfterDead(int team);
+    // An item of the common item sprite at a stage point, in obj and objZ; null when none was made.
+    Obj* AddObjI(int agi, int ai, int x, int z, int y, int facing, int team);
+    // Army battles, one entry per army team.
+    static inline std::vector<bool> bt_lose;
+    static inline std::vector<std::vector<std::shared_ptr<Data::Bt_troop>>> bt_troop;
+    static inline std::vector<std::vector<std::string>> bt_hire_id;
+    static inline std::vector<int> bt_hired_no;
+    // The army's last orders: command group 2, and (suffix _half) command group 1.
+    static inline int last_command_ai = 0, last_command_x = 0, last_command_y = 0, last_command_r = 0;
+    static inline int last_command_ai_half = 0, last_command_x_half = 0, last_command_y_half = 0,
+                      last_command_r_half = 0;
+    // The fallen-hero notice: cached text pictures (entry 7 is the notice's), its text and look.
+    static inline std::vector<std::shared_ptr<rt::BitmapData>> bmp;
+    static inline std::string blinktext;
+    static inline std::uint32_t blinkcolor = 16777215;
+    static inline bool blinkhtml = false;
 
   private:
     // One arena per kind; an object stays at its address until the world is released.
