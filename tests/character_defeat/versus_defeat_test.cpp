@@ -212,7 +212,7 @@ TEST_F(VersusDefeatTest, TheTakeOverKeepsTheFallenPlayersSlotIndexAndController)
     ManList& firstSlot = slot(0, &first, 0);
     ObjH& second = character("hero_b", 0, 1, 2000);
     ManList& secondSlot = slot(0, &second, 1);
-    ObjH& ally = character("hero_c", 0, -1, 2600);
+    ObjH& ally = character("hero_c", 0, -1, 3500);
     ManList& allySlot = slot(0, &ally, -1);
     fell(second);
 
