@@ -235,6 +235,7 @@ std::shared_ptr<rt::BitmapData> Global::shadowBmH;
 std::shared_ptr<rt::BitmapData> Global::shadowBmBH;
 std::vector<std::shared_ptr<NetworkData::Client>> Global::client;
 std::vector<std::shared_ptr<NetworkData::ManList>> Global::manlist;
+std::shared_ptr<NetworkData::ManList> Global::tempManList;
 std::shared_ptr<Storys::Story> Global::storyChosen;
 std::optional<std::string> Global::loadingLang_storyid;
 std::optional<std::string> Global::loadingLang_lang;

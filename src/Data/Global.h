@@ -442,6 +442,8 @@ class Global {
     static std::shared_ptr<rt::BitmapData> shadowBm, shadowBmB, shadowBmH, shadowBmBH;
     static std::vector<std::shared_ptr<NetworkData::Client>> client;
     static std::vector<std::shared_ptr<NetworkData::ManList>> manlist;
+    // Holds one slot while two entries of manlist change places; null between uses.
+    static std::shared_ptr<NetworkData::ManList> tempManList;
     static std::shared_ptr<Storys::Story> storyChosen;
     static std::optional<std::string> loadingLang_storyid;
     static std::optional<std::string> loadingLang_lang;

@@ -1,5 +1,6 @@
 // Stand-ins for operations of the battle world, the army set-up and the match slots that scene
 // objects call before those parts exist. Each does only what the fields present allow.
+#include "Data/Bt_troop.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
@@ -28,8 +29,8 @@ namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
 void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
-int TroopType(const Data::Bt_troop& /*troop*/) {
-    return 0;
+int TroopType(const Data::Bt_troop& troop) {
+    return troop.troop_type;
 }
 
 void CalcObjLevel(ObjH& /*o*/, double /*level*/, int /*hpPercent*/) {}

@@ -31,6 +31,7 @@ ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team)
     const auto found = Data::Global::sptHash.find("item");
     if (found == Data::Global::sptHash.end() || !found->second) return nullptr;
     ObjI& item = NewObjI("i" + std::to_string(registry_.size()), found->second, "com", team);
+    item.type = Data::Spt::ITEM;
     item.x = item.ix = x;
     item.y = item.iy = y;
     item.z = item.iz = z;

@@ -1,30 +1,19 @@
-// Stand-in for what the death handlers need of the match's player slots before those are built:
-// their reserve counts, kept here by slot.
-#include <unordered_map>
-
+// What the death handlers read of the match's player slots: their reserve counts. The slot record
+// holds the count; these accessors stay so that the handlers need not know the record.
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
+#include "NetworkData/ManList.h"
 
 namespace Game {
 
 namespace pending {
 
-namespace {
-
-std::unordered_map<const NetworkData::ManList*, int>& reserves() {
-    static std::unordered_map<const NetworkData::ManList*, int> bySlot;
-    return bySlot;
-}
-
-}  // namespace
-
 int ReservedRemain(const NetworkData::ManList& slot) {
-    const auto found = reserves().find(&slot);
-    return found != reserves().end() ? found->second : 0;
+    return slot.reserved_remain;
 }
 
-void SetReservedRemain(const NetworkData::ManList& slot, int remain) {
-    reserves()[&slot] = remain;
+void SetReservedRemain(NetworkData::ManList& slot, int remain) {
+    slot.reserved_remain = remain;
 }
 
 }  // namespace pending

@@ -591,13 +591,6 @@ class ObjH : public Obj {
     // the fallen branch under the rules of the match.
     void Run() override;
 
-    // Scratch shared by all characters (only one runs at a time); references are null between uses.
-    static int ii, tempi;
-    static Obj* oo;
-    static ObjH* ooh;
-    static double rr;
-    // The battle-log line pending between the steps of a defeat; null when none.
-    static std::optional<std::string> temps;
     // Diagnostics: while set, each phase of the tick appends its name here as it runs.
     static std::vector<std::string>* phaseTrace;
     // Value of a key string that holds no keys at all (a mount whose rider is hurt or gone): it
@@ -611,10 +604,6 @@ class ObjH : public Obj {
   private:
     void TracePhase(const char* name);
     void RunLiving();
-    void RunFallen();
-    void RunFallenVersus();
-    void RunFallenStory();
-    void RunFallenArmy();
     // Defeat tick: kill count, potion drops, the playable area of missions.
     void DefeatBookkeeping();
     void DropPotion(const std::string& itemName);
@@ -647,28 +636,77 @@ class ObjH : public Obj {
     void ChainAction();
     void CatchFallback(bool onGround);
     bool GroupHasBasic(int group, int number) const;
-    // End of the living tick (upkeep, counters, displacement, base tick).
+
+  public:
+    // --- end-of-tick upkeep, leaving the world, defeat, backups, take-over and re-spawn
+    // (ObjH_upkeep.cpp, ObjH_leave.cpp, ObjH_defeat.cpp, ObjH_takeover.cpp, ObjH_storyDefeat.cpp,
+    // ObjH_army.cpp)
+    // Scratch shared by the phases of the character tick; only one character runs at a time, and a
+    // step sets its references back to null when it is done.
+    static int ii, tempi, tempj, tempi2;
+    static Obj* oo;
+    static ObjH* ooh;
+    static ObjH* tempO;
+    // A battle-log line carried from one phase of a defeat to the next, and the grief line.
+    static std::optional<std::string> temps, temps2;
+    static double rr;
+    // Roster roles: the hero whose boss line is not written in act 3 of the story while its story HP
+    // is below 100, and the three heroes that come back riding a mount of their own in an army battle
+    // (the third on "horse_triceratops"). Set with the roster; empty ids match no sprite.
+    static std::string quietBossSpriteId;
+    static std::array<std::string, 3> mountedHeroSpriteIds;
+
+    // The last steps of a living tick: the guard breaker's release (skipped by a stunned or caught
+    // character), then the upkeep, which ends with Obj::Run.
     void ReleaseBreakOwner();
     void EndOfTickUpkeep();
-    // Fallen branch phases: versus re-spawn and mounts, defeat report and backups, team-mates'
-    // reactions, story mounts, revival, hired lives and story defeats, parking, army troops.
-    void VersusReborn();
-    void MountWaitsForRider();
-    void ComposeDefeatLine();
+
+    // The fallen branch (dieCounter 151 and up): out of obj, then the rules of the match.
+    void RunFallen();
+    void LeaveObjList();
+    // Versus rules: re-spawn or queued re-spawn, a mount waiting for its rider, the defeat report.
+    void RunVsFallen();
+    bool VsReborn();
+    bool MountWaitsForRider();
+    void VsDefeat();
+    // Parts of the defeat report that the story rules share.
+    std::string DefeatLine() const;
     void ComputerBackupEnters();
-    void TeamBackupTakesSlot();
-    void PlayerTakesOverAlly();
-    void DefeatEffectsOnTeamMates();
-    void StoryMountUpkeep();
-    void ReviveInPlace();
-    void HiredLives();
+    bool TeamBackupTakesSlot();
+    bool TakeOverAlly();
+    // The card "Revenge" (true when it applied) and the grief of related team-mates.
+    bool RevengeCard();
+    void GriefOfTeamMates();
+    // Story rules: mounts, revival, hired lives, a story character's defeat, parking, defeat gate.
+    void RunStoryFallen();
     void StoryCharacterDefeat();
     void ParkForReuse();
-    void StoryTeamDefeat();
-    void ArmyMountWaitsForOwner();
-    bool ArmyTroopCheck();
-    void ArmyTroopLoss();
-    void ArmyTroopReborn();
+    void StoryDefeatGate();
+    // Army-battle rules: troop losses, then the troop's re-spawn.
+    void RunArmyFallen();
+    void ArmyReborn();
+
+    // Battle-log pieces: a markup word as it is, a text word or a character's short name escaped.
+    static std::string LogTag(const std::string& key);
+    static std::string LogText(const std::string& key);
+    static std::string LogName(const std::string& spriteId);
+    static std::string TeamTag(int team);
+
+  private:
+    // Comes back beside the hero found by the re-spawn search (commander first, else the nearest);
+    // false when no hero of the team is in the list.
+    bool FindRebornHero();
+    void PlaceBesideRebornHero();
+    // The slot's index in Global::manlist (its own i when that holds it, else a search); -1: none.
+    static int SlotIndexOf(const NetworkData::ManList* slot);
+    // The incoming slot takes the fallen slot's index and controller; the fallen slot goes to the
+    // incoming one's old index under computer control.
+    void ExchangeSlots(int incoming, int fallen, int controller);
+    void HiredLives();
+    void HandSoldiersTo(ObjH* hero);
+    bool MountOwnerReady() const;
+    void StoryDropPotion();
+    void SetBlinkNotice(const std::string& text);
 };
 
 }  // namespace Game

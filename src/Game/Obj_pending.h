@@ -30,10 +30,9 @@ void CalcObjLevel(ObjH& o, double level, int hpPercent);
 // ObjI::SetA: an item's own action switch (group, type, number).
 void ItemSetA(Obj& item, int agi, int ati, int ai);
 
-// ManList::reserved_remain of a player slot: soldiers still in reserve. Until the slots exist the
-// counts are kept by slot here (0 for a slot never set).
+// ManList::reserved_remain of a player slot: soldiers still in reserve.
 int ReservedRemain(const NetworkData::ManList& slot);
-void SetReservedRemain(const NetworkData::ManList& slot, int remain);
+void SetReservedRemain(NetworkData::ManList& slot, int remain);
 
 // --- story character spawn: a player slot's ManList::exist, ManList::team and ManList::mlo
 // (Story_pending.cpp)
@@ -74,5 +73,18 @@ ObjH* FirstSlotHero();
 void SetFirstSlotHero(ObjH* hero);
 // ManList::butpress += 1: a tick in which the slot's key strings were rebuilt.
 void AddButPress(NetworkData::ManList& slot);
+
+}  // namespace Game::pending
+
+namespace Game::pending {
+
+// --- defeat, backups and re-spawn (Defeat_pending.cpp)
+// Global::SetStrDef: the strength and defence factors and the MP bonus of a character whose
+// controller changed, with the card bonuses of player-controlled heroes and the enemy stage rules.
+void SetStrDef(Obj& o);
+// The object is an item (ObjI) and ObjI::dura0, the durability that keeps a castle or camp a
+// re-spawn site.
+bool IsItem(const Obj& o);
+int ItemDura0(const Obj& o);
 
 }  // namespace Game::pending

@@ -1,6 +1,6 @@
 // Stand-ins with the least behaviour the story spawn needs: World::CreateObjH (the battle world's
 // own character creation, with its ids, troops and creation effects, replaces it) and the player
-// slot lookups (no slot is in use until the match slots exist).
+// slot lookups (read from the slot record).
 #include <string>
 
 #include "Data/G.h"
@@ -10,6 +10,7 @@
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
+#include "NetworkData/ManList.h"
 
 namespace Game {
 
@@ -37,14 +38,14 @@ ObjH* World::CreateObjH(const std::string& sptId, int team, int con, int cid, in
 
 namespace pending {
 
-bool SlotExists(const NetworkData::ManList& /*slot*/) {
-    return false;
+bool SlotExists(const NetworkData::ManList& slot) {
+    return slot.exist;
 }
-int SlotTeam(const NetworkData::ManList& /*slot*/) {
-    return -1;
+int SlotTeam(const NetworkData::ManList& slot) {
+    return slot.team;
 }
-ObjH* SlotCharacter(const NetworkData::ManList& /*slot*/) {
-    return nullptr;
+ObjH* SlotCharacter(const NetworkData::ManList& slot) {
+    return slot.mlo;
 }
 
 }  // namespace pending

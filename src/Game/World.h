@@ -27,7 +27,11 @@ class Attack;
 class Frame;
 struct Box;
 struct Body;
+class Bt_troop;
 }  // namespace Data
+namespace rt {
+class BitmapData;
+}
 
 namespace Game {
 
@@ -172,6 +176,28 @@ class World {
     // The region list a stage without regions is given: one region over every point, neighbour of
     // itself only, with no way points.
     static std::vector<std::shared_ptr<Data::Bg_region>> CatchAllRegions();
+
+    // --- defeat, backups and re-spawn: parking, story groups and potions, army troops, the
+    // fallen-hero notice (Defeat_pending.cpp)
+    // Takes the object out of play in the depth list: marks it deleted, drops its id entry and
+    // removes it from objZ at index (-1: the first match from the end). obj is left alone.
+    void RemoveObjFromObjZ(Obj& o, int index);
+    int storyEffect = 0;                  // the story effect in progress; 7034 the blinking notice
+    bool need_check_enemy = false;        // asks the victory check to look at the enemy side again
+    bool need_check_human = false;        // the same for the player's side
+    std::vector<int> grpReserved;         // by story group: the reserve still to come
+    int last_hire_t = -1;                 // tick of the last hire sound
+    int last_red_potion = 0, last_blue_potion = 0, last_puppet_hp = 0;  // tick of each last drop
+    // Army battles, one entry per army team.
+    static inline std::vector<bool> bt_lose;
+    static inline std::vector<std::vector<std::shared_ptr<Data::Bt_troop>>> bt_troop;
+    static inline std::vector<std::vector<std::string>> bt_hire_id;
+    static inline std::vector<int> bt_hired_no;
+    // The fallen-hero notice: cached text pictures (entry 7 is the notice's), its text and look.
+    static inline std::vector<std::shared_ptr<rt::BitmapData>> bmp;
+    static inline std::string blinktext;
+    static inline std::uint32_t blinkcolor = 16777215;
+    static inline bool blinkhtml = false;
 
   private:
     // One arena per kind; an object stays at its address until the world is released.

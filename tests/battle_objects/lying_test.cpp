@@ -6,6 +6,7 @@
 
 #include "Game/ObjH.h"
 #include "Game/Obj_pending.h"
+#include "NetworkData/ManList.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_objects {
@@ -427,11 +428,11 @@ class DeathTest : public LyingTest {
         Data::Global::vsMode = true;
         h.isSoldier = true;
         h.team = 1;
-        h.ml = reinterpret_cast<NetworkData::ManList*>(&slot_);
+        h.ml = &slot_;
         pending::SetReservedRemain(*h.ml, 3);
     }
 
-    alignas(16) unsigned char slot_[16] = {};
+    NetworkData::ManList slot_;
 };
 
 TEST_F(DeathTest, ACharacterWithFallActionsFallsLiesAndDiesWithItsClones) {

@@ -230,9 +230,10 @@ TEST_F(LinkTest, AVictimWhoseCatcherLetGo) {
         int wantAi, wantStunAi, wantInvC;
     };
     const Case cases[] = {
-        // The knock-down of a held character waits for the end of its stun.
-        {"knocked down", C::_hit1, 0, C::_hit1, C::_fall2, -30},
-        {"already falling: not knocked down again", C::_fall2, 0, C::_fall2, -1, -30},
+        // The knock-down of a held character waits for the end of its stun. Its invincibility of
+        // 30 ticks has already counted one tick down at the end of this one.
+        {"knocked down", C::_hit1, 0, C::_hit1, C::_fall2, -29},
+        {"already falling: not knocked down again", C::_fall2, 0, C::_fall2, -1, -29},
         {"a broken guard keeps its invincibility", C::_hit1, 2, C::_hit1, C::_fall2, 0},
     };
     for (const auto& c : cases) {
@@ -285,7 +286,7 @@ TEST_F(LinkTest, AVictimThatCannotFallIsStillLetGo) {
     EXPECT_EQ(victim.cau, nullptr);
     EXPECT_EQ(catcher.cat, nullptr);
     EXPECT_EQ(victim.o, 0);
-    EXPECT_EQ(victim.invC, -30);
+    EXPECT_EQ(victim.invC, -29);  // 30 ticks, one of them spent
 }
 
 TEST_F(LinkTest, ACatcherWhoseVictimIsGone) {

@@ -174,7 +174,7 @@ TEST_F(TickTest, FallenCharactersTakeTheRulesOfTheMatch) {
          151,
          false,
          {"defeat bookkeeping", "leave obj", "parking"},
-         151},
+         0},
         {"story, the player's hero",
          false,
          true,
@@ -184,7 +184,7 @@ TEST_F(TickTest, FallenCharactersTakeTheRulesOfTheMatch) {
          151,
          false,
          {"defeat bookkeeping", "leave obj", "story defeat"},
-         151},
+         152},
         {"army battle",
          false,
          false,
@@ -194,7 +194,7 @@ TEST_F(TickTest, FallenCharactersTakeTheRulesOfTheMatch) {
          151,
          false,
          {"defeat bookkeeping", "leave obj", "troop check"},
-         151},
+         0},
         {"no rules set", false, false, false, 1, -1, 151, false, {"defeat bookkeeping", "leave obj"}, 151},
     };
     for (const auto& c : cases) {
@@ -219,9 +219,10 @@ TEST_F(TickTest, AFallenEnemyWithComputerBackupsStaysInTheLiveListUntilItsCountR
     Global::vsMode = true;
     SpriteBuilder b;
     b.action(0, C::_basic, C::_stand, &b.frame());
-    ObjH& backup = character(b.spt, 1, -1);
-    world.objComputerBackup.push_back(&backup);
     for (const int count : {151, 184, 185}) {
+        // A backup waits each time (the defeat tick sends the first one in).
+        ObjH& backup = character(b.spt, 1, -1);
+        world.objComputerBackup.assign(1, &backup);
         ObjH& h = character(b.spt, 1, -1);
         h.dieCounter = count;
         h.Run();
@@ -230,7 +231,7 @@ TEST_F(TickTest, AFallenEnemyWithComputerBackupsStaysInTheLiveListUntilItsCountR
     world.objComputerBackup.clear();
 }
 
-TEST_F(TickTest, TheClosingOfAVersusDefeatWritesThePendingLine) {
+TEST_F(TickTest, TheClosingOfAVersusDefeatWritesItsLineOnce) {
     Global::vsMode = true;
     SpriteBuilder b;
     b.action(0, C::_basic, C::_stand, &b.frame());
@@ -238,7 +239,8 @@ TEST_F(TickTest, TheClosingOfAVersusDefeatWritesThePendingLine) {
     h.dieCounter = 151;
     ObjH::temps = std::string("pending line");
     h.Run();
-    EXPECT_EQ(G::gameLogs, std::vector<std::string>{"pending line"});
+    // The defeat report starts its own line; the closing writes it and nothing is left pending.
+    EXPECT_EQ(G::gameLogs.size(), 1u);
     EXPECT_FALSE(ObjH::temps.has_value());
 }
 

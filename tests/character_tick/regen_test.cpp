@@ -276,10 +276,11 @@ TEST_F(TickTest, LowHpCardTable) {
          [](const ObjH& h) { EXPECT_EQ(h.mpu, 1319); }},
         {"card 7 keeps a longer full-MP time", 7, 0, 0, 20, [](ObjH& h) { h.mpu = 2000; }, true,
          [](const ObjH& h) { EXPECT_EQ(h.mpu, 1999); }},
+        // The end-of-tick upkeep already counts the invincibility one tick down.
         {"card 8: invincible for 30 s", 8, 0, 0, 20, [](ObjH&) {}, true,
-         [](const ObjH& h) { EXPECT_EQ(h.invC, -990); }},
+         [](const ObjH& h) { EXPECT_EQ(h.invC, -989); }},
         {"card 8 keeps a longer invincibility", 8, 0, 0, 20, [](ObjH& h) { h.invC = -1200; }, true,
-         [](const ObjH& h) { EXPECT_EQ(h.invC, -1200); }},
+         [](const ObjH& h) { EXPECT_EQ(h.invC, -1199); }},
         {"card 9: a quarter and healing steps", 9, 0, 0, 10, [](ObjH& h) { h.mHp = 120; }, true,
          [](const ObjH& h) {
              EXPECT_NEAR(h.hp, 35, 1e-9);

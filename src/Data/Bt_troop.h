@@ -1,0 +1,23 @@
+#pragma once
+// Bt_troop: one troop of an army battle: one hero, or a group of soldiers of one kind, of one army
+// team. The army set-up makes the troops and keeps them in World::bt_troop; the characters that
+// belong to one point at it. Only the fields the character tick uses are here so far.
+#include <memory>
+
+#include "Game/C.h"
+
+namespace Data {
+
+class Spt;
+
+class Bt_troop {
+  public:
+    int num = 0;                                   // members on the field
+    int reserved = 0;                              // members in reserve; for a hero troop, its lives
+    int troop_type = Game::C::_troopType_soldier;  // C::_troopType_hero or C::_troopType_soldier
+    int born_time = 0;                             // world tick after which the next member may return
+    int reborn_period = 0;                         // ticks added to the clock at each return
+    std::shared_ptr<Spt> spt;                      // the members' sprite
+};
+
+}  // namespace Data
