@@ -10,6 +10,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/ObjH.h"
+#include "Game/ObjI.h"
 #include "Game/ObjH_ai.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
@@ -40,7 +41,8 @@ bool Near(int from, int to) {
 // A character that is not kneeling, or a building that still stands.
 bool Fighting(const Obj& o) {
     if (o.type == Data::Spt::HUMAN) return !(o.ati == C::_basic && o.ai == C::_kneel);
-    return o.ite_type >= C::_itemType_castle && pending::BuildingDurability(o) > 0;
+    const auto* building = dynamic_cast<const ObjI*>(&o);
+    return o.ite_type >= C::_itemType_castle && building && building->dura0 > 0;
 }
 
 }  // namespace

@@ -44,12 +44,6 @@ ObjH* SlotCharacter(const NetworkData::ManList& slot);
 // Bt_troop::selected of a troop entry: the player picked the troop for orders.
 bool TroopSelected(const Data::Bt_troop& troop);
 
-// --- computer control (Ai_pending.cpp)
-// ObjI::dura0 of a building (castle, mine, camp, gate, fence): it is a target while this is above
-// 0. Until items exist the values are kept by object here (0 for an object never set).
-int BuildingDurability(const Obj& building);
-void SetBuildingDurability(const Obj& building, int dura0);
-
 }  // namespace Game::pending
 
 // --- computer control's approach steps (AiSteps_pending.cpp)

@@ -13,6 +13,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/ObjH.h"
+#include "Game/ObjI.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
 #include "battle_objects/BattleFixture.h"
@@ -137,8 +138,15 @@ class AiTest : public BattleTest {
         return o;
     }
     Obj& building(int iteType, double x, double z, int team, int durability) {
-        Obj& b = thing(Data::Spt::ITEM, iteType, x, z, team);
-        Game::pending::SetBuildingDurability(b, durability);
+        Game::ObjI& b = world.NewObjI("building", nullptr, "com", team);
+        b.type = Data::Spt::ITEM;
+        b.ite_type = iteType;
+        b.dura0 = durability;
+        b.x = x;
+        b.z = z;
+        b.ix = static_cast<int>(x);
+        b.iz = static_cast<int>(z);
+        world.obj.push_back(&b);
         return b;
     }
 
