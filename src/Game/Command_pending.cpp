@@ -1,4 +1,5 @@
-// Stand-ins for what the commander orders use of the army set-up and the battle world before those exist, with the least behaviour the orders need.
+// Stand-ins for what the commander orders use of the army set-up and the battle world before those
+// exist, with the least behaviour the orders need.
 #include <algorithm>
 
 #include "Data/Bg.h"

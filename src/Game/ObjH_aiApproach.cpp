@@ -26,7 +26,6 @@ bool ratioAbove(int a, int b, double k) {
 
 }  // namespace
 
-
 // ---- Shared key patterns ------------------------------------------------------------------------
 
 void ObjH::AiHoldRight() {

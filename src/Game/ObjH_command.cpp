@@ -132,7 +132,7 @@ void ObjH::CommandGo(int x, int z) {
     const int gx = world->gopointx, gz = world->gopointz;
     const int region = world->GetRegionFromPoint(gx, gz);
     if (ObjE* marker = world->AddObjT(World::gopointF, gx, gz + 5, 0, 0, 1.0, World::gopointBlend,
-                                     World::gopointZ, false))
+                                      World::gopointZ, false))
         marker->team = team;
     G::command_label_x = gx;
     G::command_label_z = gz;
@@ -173,7 +173,7 @@ void ObjH::CommandCome(int x, int z) {
     }
     World::last_command_ai = cmd_KeepClose;
     if (ObjE* marker = world->AddObjT(World::gopointF, x, z + 5, 0, 0, 1.0, World::gopointBlend,
-                                     World::gopointZ, false)) {
+                                      World::gopointZ, false)) {
         marker->followObj = this;
         marker->team = team;
     }

@@ -11,7 +11,7 @@ class ManList;
 namespace Game {
 class Obj;
 class ObjH;
-}
+}  // namespace Game
 
 namespace Game::pending {
 

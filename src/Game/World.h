@@ -136,11 +136,11 @@ class World {
     void RemoveObjFromObj(Obj& o);
 
     // --- story character spawn: the view, the stage's walkable band, objects by id, special mounts
-    double sclX = 0;                                   // left edge of the view
-    std::shared_ptr<Data::Bg> bg;                      // the stage; null: the default walkable band
-    std::unordered_map<std::string, Obj*> objHash;     // objects in play by id
-    int total_dragon = 0;                              // special mounts staged so far
-    int last_dragon_time = 0;                          // clock of the last special mount
+    double sclX = 0;                                // left edge of the view
+    std::shared_ptr<Data::Bg> bg;                   // the stage; null: the default walkable band
+    std::unordered_map<std::string, Obj*> objHash;  // objects in play by id
+    int total_dragon = 0;                           // special mounts staged so far
+    int last_dragon_time = 0;                       // clock of the last special mount
     // Makes a character of the sprite id at (x, z) with the facing and name, puts it in play (obj,
     // objZ, objHash) and returns it; null when the sprite is unknown.
     ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
@@ -182,11 +182,11 @@ class World {
     // Takes the object out of play in the depth list: marks it deleted, drops its id entry and
     // removes it from objZ at index (-1: the first match from the end). obj is left alone.
     void RemoveObjFromObjZ(Obj& o, int index);
-    int storyEffect = 0;                  // the story effect in progress; 7034 the blinking notice
-    bool need_check_enemy = false;        // asks the victory check to look at the enemy side again
-    bool need_check_human = false;        // the same for the player's side
-    std::vector<int> grpReserved;         // by story group: the reserve still to come
-    int last_hire_t = -1;                 // tick of the last hire sound
+    int storyEffect = 0;            // the story effect in progress; 7034 the blinking notice
+    bool need_check_enemy = false;  // asks the victory check to look at the enemy side again
+    bool need_check_human = false;  // the same for the player's side
+    std::vector<int> grpReserved;   // by story group: the reserve still to come
+    int last_hire_t = -1;           // tick of the last hire sound
     int last_red_potion = 0, last_blue_potion = 0, last_puppet_hp = 0;  // tick of each last drop
     // Army battles, one entry per army team.
     static inline std::vector<bool> bt_lose;
