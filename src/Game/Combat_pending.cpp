@@ -1,24 +1,14 @@
-// Stand-ins for the victim reactions and the item creation that hit application calls before they
-// are built. Each does the least: the counters, damage and knock-back of a hit are already applied
-// when they run.
+// Stand-ins for what combat calls of subsystems not built yet: item creation, the player slots'
+// kill counters and troop reserves, notices and ambushes. Each does the least.
+#include <map>
+#include <utility>
+
 #include "Data/Global.h"
 #include "Game/ObjI.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
 
 namespace Game {
-
-// The real one picks the look and the action of a struck character: hit spark and sound, guard
-// recoil or guard break, hit, fall, spin, ice, fire or thunder, the catch grab, and the hand-over of
-// the stun to its mount, holder or catcher. Until then the victim keeps its action.
-void World::AttackHumanVictim() {}
-
-// The real one makes a struck mount guard, stagger or fall and throws off its rider.
-void World::AttackHorseVictim() {}
-
-// The real one wears items and buildings down when hit, breaks them, warns of castle attacks, starts
-// ambushes and passes a held item's guard break to its holder.
-void World::AttackItemVictim() {}
 
 // The real one (the registry) makes an item of the shared item sprite's group agi in action ai, sets
 // its properties from the group and puts it in play. Until then it is a bare item in play.
@@ -34,6 +24,53 @@ ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team)
     objZ.push_back(&item);
     item.inObjZ = true;
     return &item;
+}
+
+}  // namespace Game
+
+namespace Game::pending {
+
+std::vector<PushedAlert> pushedAlerts;
+std::vector<AmbushCall> ambushes;
+
+namespace {
+std::map<std::pair<const NetworkData::ManList*, SlotCount>, int> slotKills;
+std::map<const Data::Bt_troop*, int> troopReserved;
+}  // namespace
+
+// The real ones are the fields of the player slot and of the troop entry.
+int SlotKills(const NetworkData::ManList& slot, SlotCount which) {
+    const auto it = slotKills.find({&slot, which});
+    return it == slotKills.end() ? 0 : it->second;
+}
+void AddSlotKills(const NetworkData::ManList& slot, SlotCount which, int n) {
+    slotKills[{&slot, which}] += n;
+}
+int TroopReserved(const Data::Bt_troop& troop) {
+    const auto it = troopReserved.find(&troop);
+    return it == troopReserved.end() ? 0 : it->second;
+}
+void SetTroopReserved(const Data::Bt_troop& troop, int reserved) {
+    troopReserved[&troop] = reserved;
+}
+void ClearSlotKills() {
+    slotKills.clear();
+    troopReserved.clear();
+}
+
+}  // namespace Game::pending
+
+namespace Game {
+
+// The real one (the notice queue) shows the notice now or after the current one. Until then the
+// notices are only kept, newest last, for whoever reads them.
+void World::AlertPush(int code, const std::string& text, int colour, bool html, bool now) {
+    pending::pushedAlerts.push_back({code, text, colour, html, now});
+}
+
+// The real one (the army's computer control) sends the side's ambush troops out at (x, z).
+void World::AmbushOut(int side, bool /*flag*/, int x, int z) {
+    pending::ambushes.push_back({side, x, z});
 }
 
 }  // namespace Game

@@ -2,6 +2,9 @@
 // Operations of neighbouring battle subsystems that the scene objects call but that are built
 // elsewhere (army set-up, match slots). Battle_pending.cpp holds their stand-ins, with the least
 // behaviour; the work that builds the owners replaces them there.
+#include <string>
+#include <vector>
+
 namespace Data {
 class Bt_troop;
 }
@@ -11,7 +14,7 @@ class ManList;
 namespace Game {
 class Obj;
 class ObjH;
-}
+}  // namespace Game
 
 namespace Game::pending {
 
@@ -62,5 +65,33 @@ namespace Game::pending {
 Obj* ItemAttachO(const Obj& item);
 void SetItemAttachO(const Obj& item, Obj* owner);
 void ClearItemAttachO();
+
+}  // namespace Game::pending
+
+// --- kills and rewards (Combat_pending.cpp)
+namespace Game::pending {
+
+// The kill counters of a player slot (ManList::lost, herokill, soldierkill). Until the slots exist
+// they are kept by slot here (0 for a slot never counted); ClearSlotKills forgets them.
+enum class SlotCount { lost, herokill, soldierkill };
+int SlotKills(const NetworkData::ManList& slot, SlotCount which);
+void AddSlotKills(const NetworkData::ManList& slot, SlotCount which, int n);
+// Bt_troop::reserved of a troop entry: troops in reserve, kept by entry until the entries exist.
+int TroopReserved(const Data::Bt_troop& troop);
+void SetTroopReserved(const Data::Bt_troop& troop, int reserved);
+void ClearSlotKills();
+
+// What the notice and ambush stand-ins were asked to do, oldest first (read by tests).
+struct PushedAlert {
+    int code;
+    std::string text;
+    int colour;
+    bool html, now;
+};
+struct AmbushCall {
+    int side, x, z;
+};
+extern std::vector<PushedAlert> pushedAlerts;
+extern std::vector<AmbushCall> ambushes;
 
 }  // namespace Game::pending

@@ -20,6 +20,7 @@
 #include "Data/AttackingInfo.h"
 
 namespace Data {
+class Bt_troop;
 class Spt;
 class Bg;
 struct Bg_region;
@@ -132,11 +133,11 @@ class World {
     void RemoveObjFromObj(Obj& o);
 
     // --- story character spawn: the view, the stage's walkable band, objects by id, special mounts
-    double sclX = 0;                                   // left edge of the view
-    std::shared_ptr<Data::Bg> bg;                      // the stage; null: the default walkable band
-    std::unordered_map<std::string, Obj*> objHash;     // objects in play by id
-    int total_dragon = 0;                              // special mounts staged so far
-    int last_dragon_time = 0;                          // clock of the last special mount
+    double sclX = 0;                                // left edge of the view
+    std::shared_ptr<Data::Bg> bg;                   // the stage; null: the default walkable band
+    std::unordered_map<std::string, Obj*> objHash;  // objects in play by id
+    int total_dragon = 0;                           // special mounts staged so far
+    int last_dragon_time = 0;                       // clock of the last special mount
     // Makes a character of the sprite id at (x, z) with the facing and name, puts it in play (obj,
     // objZ, objHash) and returns it; null when the sprite is unknown.
     ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
@@ -339,6 +340,52 @@ class World {
     void EffectFloat();
     // Places the sparkle or a badge at the character, as the lives and heals do.
     void PlaceAt(const ObjH& c, int frame, bool magic);
+
+  public:
+    // --- victim reactions, kills and rewards, castle fall and capture (World_react.cpp,
+    // World_item.cpp, World_kill.cpp, World_castle.cpp; stand-ins in Combat_pending.cpp)
+    static constexpr int defVy = -38, defVy2 = -25, spin1Thes = 80, spin3Thes = -89;
+    static inline double sfx_rand = 0;  // the random number of the current handler call
+    // Hit and guard sparks of the effect sprite (the world's set-up finds the frames).
+    static inline int hitF = 0, guardF = 0;
+    static inline std::string hitBlend = "screen", guardBlend = "screen";
+    static inline bool hitZ = false, guardZ = false;
+    // Army sides 0 to 3 (set by the army set-up): money, taking part, lost, alliance, hire lists,
+    // troop entries, ambush state and kill counts.
+    static inline std::vector<double> bt_money;
+    static inline std::vector<bool> bt_exist, bt_lose, bt_ambush;
+    static inline std::vector<int> bt_team, bt_kill;
+    static inline std::vector<std::vector<int>> bt_ambush_troop;
+    static inline std::vector<std::vector<std::string>> bt_hire_id, bt_hire_h;
+    static inline std::vector<std::vector<int>> bt_hire_price;
+    static inline std::vector<std::vector<Data::Bt_troop*>> bt_troop;
+    static constexpr int showAD0 = 165;
+    static inline int showAD = 0;  // ticks the army level stays shown
+    int last_hire_t = -1;          // clock of the last hire sound
+    int last_ambush = -99999;      // clock of the last ambush
+    double boty2 = 0;              // depth of the play area
+    std::string temps;             // the last battle message
+    // A notice: code, text, colour, HTML text, shown at once rather than queued.
+    void AlertPush(int code, const std::string& text, int colour, bool html, bool now);
+    // An army side's ambush wave out at (x, z).
+    void AmbushOut(int side, bool flag, int x, int z);
+    // The balance of damage shifts: an enemy hero or building falls to the player's side; a
+    // player's hero dies; a building of the player's side is captured (camp: a camp in the left half).
+    static void EaseBalance();
+    static void HeroDeathBalance(const Obj& victim);
+    static void BuildingLostBalance(bool leftCamp);
+    // A building at zero durability falls to the attacker owner's side.
+    void CastleFall(ObjI& castle, Obj& owner);
+    void CaptureBuilding(ObjI& building, Obj& owner);
+    // The coloured name of a side in battle messages.
+    static std::string SideName(int side);
+
+  private:
+    void PlayHitSfx(bool heavy, bool lastRowFist2);
+    void PlayGuardSfx(bool ownerOnlyLoudness);
+    void ElementOrHit(ObjH& v, int hitAction, bool heavy);
+    void FallRule(ObjH& v);
+    void HandStun(ObjH& v);
 };
 
 }  // namespace Game
