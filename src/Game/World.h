@@ -133,11 +133,11 @@ class World {
     void RemoveObjFromObj(Obj& o);
 
     // --- story character spawn: the view, the stage's walkable band, objects by id, special mounts
-    double sclX = 0;                                // left edge of the view
-    std::shared_ptr<Data::Bg> bg;                   // the stage; null: the default walkable band
-    std::unordered_map<std::string, Obj*> objHash;  // objects in play by id
-    int total_dragon = 0;                           // special mounts staged so far
-    int last_dragon_time = 0;                       // clock of the last special mount
+    double sclX = 0;                                   // left edge of the view
+    std::shared_ptr<Data::Bg> bg;                      // the stage; null: the default walkable band
+    std::unordered_map<std::string, Obj*> objHash;     // objects in play by id
+    int total_dragon = 0;                              // special mounts staged so far
+    int last_dragon_time = 0;                          // clock of the last special mount
     // Makes a character of the sprite id at (x, z) with the facing and name, puts it in play (obj,
     // objZ, objHash) and returns it; null when the sprite is unknown.
     ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,

@@ -115,7 +115,8 @@ void World::Killed(Obj& killer, Obj& victim) {
     // more than that side has.
     const int ks = k.bt_team, vs = victim.bt_team;
     if (!victim.isSoldier && Global::gamesetup_card == C::card_19 && ks == 0 && vs > 0 && validSide(ks) &&
-        validSide(vs) && bt_money[static_cast<std::size_t>(ks)] < bt_money[static_cast<std::size_t>(vs)]) {
+        validSide(vs) && bt_money[static_cast<std::size_t>(ks)] < bt_money[static_cast<std::size_t>(vs)] &&
+        bt_money[static_cast<std::size_t>(vs)] > 0) {
         const std::string name = k.isSoldier ? word(spriteId(k)) : wordEn(spriteId(k));
         Data::G::AddGameLog("<font color='#ff77ff'>" + name + word("stealing") + "</font>", 1);
         const double taken = std::clamp(bt_money[static_cast<std::size_t>(vs)], 0.0, 20.0);
