@@ -17,9 +17,6 @@ void World::PlaySfx(int id, int x, int y, int z, bool loud) {
     sfxQueue.push_back(SfxRequest{id, x, y, z, loud});
 }
 
-// Kill bonuses, messages and story groups belong to the battle world; nothing to do yet.
-void World::Killed(Obj& /*killer*/, Obj& /*victim*/) {}
-
 int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
 
 // The name label (drawing): not built yet.

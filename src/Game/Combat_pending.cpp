@@ -1,6 +1,5 @@
-// Stand-ins for the victim reactions and the item creation that hit application calls before they
-// are built. Each does the least: the counters, damage and knock-back of a hit are already applied
-// when they run.
+// Stand-ins for what combat calls of subsystems not built yet: item creation, notices and
+// ambushes. Each does the least.
 #include <string>
 
 #include "Data/Global.h"
@@ -11,18 +10,6 @@
 #include "Game/World.h"
 
 namespace Game {
-
-// The real one picks the look and the action of a struck character: hit spark and sound, guard
-// recoil or guard break, hit, fall, spin, ice, fire or thunder, the catch grab, and the hand-over of
-// the stun to its mount, holder or catcher. Until then the victim keeps its action.
-void World::AttackHumanVictim() {}
-
-// The real one makes a struck mount guard, stagger or fall and throws off its rider.
-void World::AttackHorseVictim() {}
-
-// The real one wears items and buildings down when hit, breaks them, warns of castle attacks, starts
-// ambushes and passes a held item's guard break to its holder.
-void World::AttackItemVictim() {}
 
 // The real one (the registry) gives the item its id and its group's item properties and keeps
 // effect items out of obj. Here: an item of the shared item sprite in the action, in play; null
@@ -41,6 +28,28 @@ ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team)
     objZ.push_back(&item);
     item.inObjZ = true;
     return &item;
+}
+
+}  // namespace Game
+
+namespace Game::pending {
+
+std::vector<PushedAlert> pushedAlerts;
+std::vector<AmbushCall> ambushes;
+
+}  // namespace Game::pending
+
+namespace Game {
+
+// The real one (the notice queue) shows the notice now or after the current one. Until then the
+// notices are only kept, newest last, for whoever reads them.
+void World::AlertPush(int code, const std::string& text, int colour, bool html, bool now) {
+    pending::pushedAlerts.push_back({code, text, colour, html, now});
+}
+
+// The real one (the army's computer control) sends the side's ambush troops out at (x, z).
+void World::AmbushOut(int side, bool /*flag*/, int x, int z) {
+    pending::ambushes.push_back({side, x, z});
 }
 
 }  // namespace Game

@@ -2,6 +2,9 @@
 // Operations of neighbouring battle subsystems that the scene objects call but that are built
 // elsewhere (army set-up, match slots). Battle_pending.cpp holds their stand-ins, with the least
 // behaviour; the work that builds the owners replaces them there.
+#include <string>
+#include <vector>
+
 namespace Data {
 class Bt_troop;
 }
@@ -80,5 +83,24 @@ void SetStrDef(Obj& o);
 // re-spawn site.
 bool IsItem(const Obj& o);
 int ItemDura0(const Obj& o);
+
+}  // namespace Game::pending
+
+// --- kills and rewards (Combat_pending.cpp)
+namespace Game::pending {
+
+
+// What the notice and ambush stand-ins were asked to do, oldest first (read by tests).
+struct PushedAlert {
+    int code;
+    std::string text;
+    int colour;
+    bool html, now;
+};
+struct AmbushCall {
+    int side, x, z;
+};
+extern std::vector<PushedAlert> pushedAlerts;
+extern std::vector<AmbushCall> ambushes;
 
 }  // namespace Game::pending

@@ -20,6 +20,7 @@
 #include "Data/AttackingInfo.h"
 
 namespace Data {
+class Bt_troop;
 class Spt;
 class Bg;
 struct Bg_region;
@@ -371,6 +372,49 @@ class World {
     // the magic effect of clones is the combat block's magicF, magicBlend, magicZ
     int storyWalk = 0;         // direction code of a scripted walk; 0 none
     int enemyKilledCount = 0;  // defeats of characters of the teams other than 0
+
+    // --- victim reactions, kills and rewards, castle fall and capture (World_react.cpp,
+    // World_item.cpp, World_kill.cpp, World_castle.cpp; stand-ins in Combat_pending.cpp)
+    static constexpr int defVy = -38, defVy2 = -25, spin1Thes = 80, spin3Thes = -89;
+    static inline double sfx_rand = 0;  // the random number of the current handler call
+    // Hit and guard sparks of the effect sprite (the world's set-up finds the frames).
+    static inline int hitF = 0, guardF = 0;
+    static inline std::string hitBlend = "screen", guardBlend = "screen";
+    static inline bool hitZ = false, guardZ = false;
+    // Army sides 0 to 3 (set by the army set-up): money, taking part, lost, alliance, hire lists,
+    // troop entries, ambush state and kill counts.
+    static inline std::vector<double> bt_money;
+    static inline std::vector<bool> bt_exist, bt_ambush;
+    static inline std::vector<int> bt_team, bt_kill;
+    static inline std::vector<std::vector<int>> bt_ambush_troop;
+    static inline std::vector<std::vector<std::string>> bt_hire_h;
+    static inline std::vector<std::vector<int>> bt_hire_price;
+    static constexpr int showAD0 = 165;
+    static inline int showAD = 0;  // ticks the army level stays shown
+    int last_ambush = -99999;      // clock of the last ambush
+    double boty2 = 0;              // depth of the play area
+    std::string temps;             // the last battle message
+    // A notice: code, text, colour, HTML text, shown at once rather than queued.
+    void AlertPush(int code, const std::string& text, int colour, bool html, bool now);
+    // An army side's ambush wave out at (x, z).
+    void AmbushOut(int side, bool flag, int x, int z);
+    // The balance of damage shifts: an enemy hero or building falls to the player's side; a
+    // player's hero dies; a building of the player's side is captured (camp: a camp in the left half).
+    static void EaseBalance();
+    static void HeroDeathBalance(const Obj& victim);
+    static void BuildingLostBalance(bool leftCamp);
+    // A building at zero durability falls to the attacker owner's side.
+    void CastleFall(ObjI& castle, Obj& owner);
+    void CaptureBuilding(ObjI& building, Obj& owner);
+    // The coloured name of a side in battle messages.
+    static std::string SideName(int side);
+
+  private:
+    void PlayHitSfx(bool heavy, bool lastRowFist2);
+    void PlayGuardSfx(bool ownerOnlyLoudness);
+    void ElementOrHit(ObjH& v, int hitAction, bool heavy);
+    void FallRule(ObjH& v);
+    void HandStun(ObjH& v);
 };
 
 }  // namespace Game

@@ -19,6 +19,9 @@ class ManList {
     bool newly_take_over = false;  // a backup or an ally has just taken the slot over
     bool shownUp = false;          // the slot's character has entered the field
     int butpress = 0;              // ticks in which the player's key strings were rebuilt
+    int lost = 0;                  // the slot's characters defeated
+    int herokill = 0;              // heroes (story bosses in a story) the slot's characters beat
+    int soldierkill = 0;           // the other characters they beat
 };
 
 }  // namespace NetworkData
