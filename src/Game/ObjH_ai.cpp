@@ -1,6 +1,5 @@
 // ObjH: the decision of computer control. Each decision keeps the go point up to date, may look
 // for a new target, and then runs the steps that type this tick's keys.
-#include "Game/ObjH_ai.h"
 
 #include <cmath>
 
@@ -66,10 +65,10 @@ void ObjH::AI() {
 
     // Whether to search: often without a target, seldom with one.
     bool search = false;
-    if (!tg && diff01 < ai::Draw()) {
+    if (!tg && diff01 < Data::Global::NextRandom()) {
         search = true;
     } else {
-        search = diff30_add1 * ai::Draw() < 2;
+        search = diff30_add1 * Data::Global::NextRandom() < 2;
     }
     if (search) AiSearchTarget();
 
@@ -126,13 +125,13 @@ void ObjH::AI() {
     }
 
     // No target.
-    if (hasPollHp && ai::Draw() < 0.2 && AiAttackMove()) return;
+    if (hasPollHp && Data::Global::NextRandom() < 0.2 && AiAttackMove()) return;
     if (hasCommander) {
         if (bt_region == gor) {
             if (godz > 400)
-                ai::HoldDown(*this);
+                AiHoldDown();
             else if (godz < -400)
-                ai::HoldUp(*this);
+                AiHoldUp();
         }
         if (approachGoPoint)
             ApproachGoPoint();
@@ -140,8 +139,8 @@ void ObjH::AI() {
             AiFollowCommanderWhenNoTarget();
         return;
     }
-    ai::ReleaseLeftRight(*this);
-    ai::ReleaseUpDown(*this);
+    AiReleaseLR();
+    AiReleaseUD();
 }
 
 }  // namespace Game

@@ -3,10 +3,10 @@
 // types the recovery keys of a character that is down.
 #include <cstddef>
 
+#include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/ObjH.h"
-#include "Game/ObjH_ai.h"
 #include "Game/World.h"
 
 namespace Game {
@@ -37,27 +37,27 @@ void ObjH::ApproachGoPoint() {
 
     // Across: run while far, walk while fairly near, and stop a run once near.
     if (godx >= 601) {
-        ai::HoldRight(*this);
+        AiHoldRight();
         if (!Running(*this)) AiInsertKey("rr");
     } else if (godx < -600) {
-        ai::HoldLeft(*this);
+        AiHoldLeft();
         if (!Running(*this)) AiInsertKey("ll");
     } else if (Running(*this)) {
-        ai::PressOpposite(*this);
+        AiHoldBack();
     } else if (godx > 300) {
-        ai::HoldRight(*this);
+        AiHoldRight();
     } else if (godx < -300) {
-        ai::HoldLeft(*this);
+        AiHoldLeft();
     }
 
     // Depth, only while it is the longer way.
     if (godxA < godzA) {
         if (godz > 150)
-            ai::HoldDown(*this);
+            AiHoldDown();
         else if (godz < -150)
-            ai::HoldUp(*this);
+            AiHoldUp();
     } else {
-        ai::ReleaseUpDown(*this);
+        AiReleaseUD();
     }
 
     // Arrival advances the standing order.
@@ -87,37 +87,37 @@ void ObjH::AiFollowCommanderWhenNoTarget() {
     }
 
     if (godx >= 601) {
-        ai::HoldRight(*this);
+        AiHoldRight();
         if (ai != C::_run) AiInsertKey("rr");
     } else if (godx < -600) {
-        ai::HoldLeft(*this);
+        AiHoldLeft();
         if (ai != C::_run) AiInsertKey("ll");
     } else if (godxA > 199) {
         if (godx > 0)
-            ai::HoldRight(*this);
+            AiHoldRight();
         else if (godx < 0)
-            ai::HoldLeft(*this);
+            AiHoldLeft();
     } else if (Running(*this)) {
-        ai::PressOpposite(*this);
+        AiHoldBack();
     } else if (!commanderObj || facing == commanderObj->facing) {
         // Turned like the commander, or no commander to turn like.
-        ai::ReleaseLeftRight(*this);
+        AiReleaseLR();
     } else if (rid) {
         if (rid->ai == C::_stand) AiInsertKey(commanderObj->facing == 1 ? "ll" : "rr");
-        ai::ReleaseLeftRight(*this);
+        AiReleaseLR();
     } else if (ati == C::_basic && ai == C::_stand) {
         facing = commanderObj->facing;  // turn on the spot
     }
 
     if (godxA < godzA) {
         if (godz >= 301)
-            ai::HoldDown(*this);
+            AiHoldDown();
         else if (godz < -300)
-            ai::HoldUp(*this);
+            AiHoldUp();
         else
-            ai::ReleaseUpDown(*this);
+            AiReleaseUD();
     } else {
-        ai::ReleaseUpDown(*this);
+        AiReleaseUD();
     }
 }
 
@@ -125,10 +125,10 @@ void ObjH::AiDefend() {
     if (ati == C::_hurt) {
         // Now and then a character that is down types a recovery input; more often with its
         // target close.
-        if (ai::Draw() < 1.0 / (2 * diff + 4) && allowsom && !isSoldier) {
+        if (Data::Global::NextRandom() < 1.0 / (2 * diff + 4) && allowsom && !isSoldier) {
             inFallAct = (ai >= C::_fall1 && ai <= C::_fall_spin3) || ai == C::_fall_hit_wall;
             if (ai == C::_lie || inFallAct) {
-                const double r2 = ai::Draw();
+                const double r2 = Data::Global::NextRandom();
                 const double rr = tgdxzA < 400 ? r2 / 3 : r2;
                 if (rr < 0.05)
                     AiInsertKey("ll");
@@ -149,17 +149,17 @@ void ObjH::AiDefend() {
         AiPressKey(C::_keyG);
         if (ai == C::_run) return;
         if (tgdx < -30 && facing == 1)
-            ai::HoldLeft(*this);
+            AiHoldLeft();
         else if (tgdx >= 31 && facing == 0)
-            ai::HoldRight(*this);
+            AiHoldRight();
         else
-            ai::ReleaseLeftRight(*this);
+            AiReleaseLR();
     };
-    if (tgDash && ai::Draw() < 0.7 - diff02) {
+    if (tgDash && Data::Global::NextRandom() < 0.7 - diff02) {
         guard();
         return;
     }
-    if (ai::Draw() < 0.5 - diff02) {
+    if (Data::Global::NextRandom() < 0.5 - diff02) {
         if (tg && (tg->ati == C::_custom || tg->ati == C::_attack || tg->ai == C::_run))
             guard();
         else

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Data/Bg_region.h"
+#include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/ObjH.h"
-#include "Game/ObjH_ai.h"
 #include "Game/ObjI.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
@@ -124,7 +124,7 @@ void ObjH::AiSearchTarget() {
         if (sameLine) continue;
         if (oo->type == Data::Spt::HORSE) {
             if (isSoldier) continue;
-            if (!(ai::Draw() < HQ)) continue;
+            if (!(Data::Global::NextRandom() < HQ)) continue;
             if (oo->rod) continue;
             const int tempi = rt::toInt32((dxA + dzA) * HQ);
             if (beyondGoPoint(*oo, 1199)) continue;
@@ -134,7 +134,7 @@ void ObjH::AiSearchTarget() {
             }
         } else if (oo->type == Data::Spt::ITEM && oo->ite_type < C::_itemType_blast) {
             if (oo->ite_type == C::_itemType_potion || standOn || !heavyAg) continue;
-            if (!(ai::Draw() < STQ)) continue;
+            if (!(Data::Global::NextRandom() < STQ)) continue;
             if (oo->hdr) continue;
             const int tempi = rt::toInt32((dxA + dzA) * STQ);
             if (beyondGoPoint(*oo, 1199)) continue;
