@@ -169,6 +169,8 @@ class ObjH : public Obj {
     void AiPressKey(int k);
     // Computer control types the letters of s (as seen facing right).
     void AiInsertKey(const std::string& s);
+    // Lets go of every key: no sequence, nothing held (input switched off, a drama step).
+    void ReleaseAllKeys();
     // Consume a combo that was acted on, by appending "-" or "-a" to the histories.
     void InsertDummyKeyS();
     void InsertDummyKeyA();

@@ -19,13 +19,7 @@ void ObjH::DramaAI() {
     if (!dramaA) return;
     // The drama owns the move; letting go of it below only clears the link.
     const Storys::DramaA& m = *dramaA;
-    keyS1.clear();
-    keyS2.clear();
-    keyS3.clear();
-    keyS4.clear();
-    keyS5.clear();
-    keyP = 0;
-    pU = pD = pL = pR = false;
+    ReleaseAllKeys();
     if (m.c != -1) con = m.c;
     if (m.t != -2) aTeam = team = m.t;
     if (m.x != -1 && !m.ac)

@@ -132,4 +132,14 @@ void ObjH::InsertDummyKeyA() {
     }
 }
 
+void ObjH::ReleaseAllKeys() {
+    keyS1.clear();
+    keyS2.clear();
+    keyS3.clear();
+    keyS4.clear();
+    keyS5.clear();
+    keyP = 0;
+    pU = pD = pL = pR = false;
+}
+
 }  // namespace Game

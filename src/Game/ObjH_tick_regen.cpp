@@ -35,13 +35,7 @@ std::string word(const std::string& key) {
 
 void ObjH::ControlHandOff() {
     if (world->inputIgnored) {
-        keyS1.clear();
-        keyS2.clear();
-        keyS3.clear();
-        keyS4.clear();
-        keyS5.clear();
-        keyP = 0;
-        pU = pD = pL = pR = false;
+        ReleaseAllKeys();
         const int w = world->storyWalk;
         if (w != 0 && type == Data::Spt::HUMAN) {
             if (w > 1001)
