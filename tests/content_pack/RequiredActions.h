@@ -79,14 +79,15 @@ inline const std::vector<HandlerActions> kHuman = {
       C::_back_attack}},
 };
 
-// Mounts: the normal group's moves, attacks and getting up.
+// Mounts: the normal group's moves, attacks, getting up and the hurt actions a mount victim is given.
 inline const std::vector<HandlerActions> kMount = {
     {C::_nor,
      C::_basic,
      {C::_stand, C::_walk, C::_run, C::_run_stop, C::_jump_forward_start, C::_jump, C::_jump_forward,
-      C::_jump_land, C::_roll, C::_rotate_end, C::_kneel}},
+      C::_jump_land, C::_roll, C::_rotate_end, C::_kneel, C::_final_land}},
     {C::_nor, C::_attack, {C::_attack1, C::_up_attack, C::_run_attack}},
-    {C::_nor, C::_hurt, {C::_getup}},
+    // A broken guard (in the air, landing through the final landing); the flinch of a mount without falls.
+    {C::_nor, C::_hurt, {C::_getup, C::_breakguard, C::_breakguard_sky, C::_hit2}},
 };
 
 // Item kinds: the states each kind moves between (basic actions of its group).
