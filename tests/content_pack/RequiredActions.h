@@ -79,6 +79,11 @@ inline const std::vector<HandlerActions> kHuman = {
       C::_back_attack}},
 };
 
+// Special moves from the saddle: the riding group's actions a rider stands in while its keys are read;
+// the key triggers there start custom actions of the same group, so the rider stays seated.
+inline const HandlerActions kRidingSpecialStarts = {C::_rid, C::_basic, {C::_stand, C::_walk}};
+inline constexpr int kRidingSpecialType = C::_custom;
+
 // Mounts: the normal group's moves, attacks, getting up and the hurt actions a mount victim is given.
 inline const std::vector<HandlerActions> kMount = {
     {C::_nor,

@@ -47,6 +47,9 @@ const std::string kComboExempt = GameContent::heroId(22);          // alternate 
 const std::string kVariant = GameContent::heroId(19);              // listed as "__0", looks a, d and e
 const std::string kLinkedItemHero = GameContent::heroId(11);
 const std::string kRangedHero = GameContent::heroId(12);
+// The heroes that come back riding a mount of their own (the third on the triceratops).
+const std::vector<std::string> kMountedHeroes = {GameContent::heroId(15), GameContent::heroId(16),
+                                                 GameContent::heroId(17)};
 
 // The sprite files the game's file tables count as shipped, read once before the pack is loaded
 // (building the tables empties the loaded-data tables).
@@ -387,6 +390,33 @@ TEST_F(ContentPackTest, RosterRolesHaveWhatTheirRulesUse) {
     }));
     EXPECT_TRUE(sprite(kPairedPartner));
     EXPECT_TRUE(sprite(std::string(GameContent::kHero1Alt)));
+}
+
+// The mounted heroes start special moves from the saddle: every riding action where keys are read has
+// key triggers, each to a custom action of the riding group that strikes and keeps the ride point.
+TEST_F(ContentPackTest, MountedHeroesHaveSpecialMovesFromTheSaddle) {
+    for (const auto& id : kMountedHeroes) {
+        const Spt* hero = sprite(id);
+        ASSERT_TRUE(hero) << id;
+        for (int n : kRidingSpecialStarts.numbers) {
+            const Action* from = actionAt(*hero, kRidingSpecialStarts.group, kRidingSpecialStarts.type, n);
+            ASSERT_TRUE(from) << id << " " << n;
+            ASSERT_TRUE(from->a_keyTgr && !from->a_keyTgr->empty()) << id << " " << from->name;
+            for (const auto& t : *from->a_keyTgr) {
+                EXPECT_EQ(t->agi, C::_rid) << id << " " << t->k;
+                EXPECT_EQ(t->ati, kRidingSpecialType) << id << " " << t->k;
+                const Action* to = actionAt(*hero, t->agi, t->ati, t->ai);
+                ASSERT_TRUE(to && to->frame) << id << " " << t->k;
+                bool strikes = false, seated = true;
+                for (const Frame* f : framesOf(*hero, *to)) {
+                    strikes = strikes || !f->attack.empty();
+                    seated = seated && f->rid != nullptr;
+                }
+                EXPECT_TRUE(strikes) << id << " " << to->name;
+                EXPECT_TRUE(seated) << id << " " << to->name;
+            }
+        }
+    }
 }
 
 // Borrowed and split frames: soldiers' hurt frames name the model's frames by key and take their
