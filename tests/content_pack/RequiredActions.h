@@ -129,6 +129,12 @@ inline const std::vector<ItemKind> kNamedItems = {
     {"fence", C::_itemType_fence},
 };
 
+// The growing ball of hero 8: a blast whose flight frames carry these specials, two frames a size,
+// smallest first, so that a jump of two frames is the next size and the last two alternate.
+inline constexpr int kGrowingBallHero = 8;
+inline const std::vector<int> kGrowingBallSpecials = {C::_fSpec_halvarball, C::_fSpec_halvarball2,
+                                                      C::_fSpec_halvarball3, C::_fSpec_halvarball4};
+
 // The effect sprite's actions the battle plays by name.
 inline const std::vector<std::string> kEffects = {"HIT",       "GUARD",      "DUST",    "MAGICS",
                                                   "GOPOINT",   "ICE_PIECE1", "PLUSONE", "PLUSFIVE",

@@ -419,6 +419,39 @@ TEST_F(ContentPackTest, MountedHeroesHaveSpecialMovesFromTheSaddle) {
     }
 }
 
+// The growing ball: hero 8 makes a blast whose flight frames grow in pairs through the four specials of
+// the growing ball, each size drawn and striking larger than the one before.
+TEST_F(ContentPackTest, GrowingBallHeroMakesABallThatGrowsInPairs) {
+    const Spt* hero = sprite(GameContent::heroId(kGrowingBallHero));
+    const Spt* item = sprite("item");
+    ASSERT_TRUE(hero && item);
+    int ball = -1;
+    for (const auto& f : hero->frame)
+        if (f->cre)
+            for (const auto& p : *f->cre) {
+                if (p->int1 < 0 || p->int1 >= static_cast<int>(item->actionGroup.size())) continue;
+                const ActionGroup* g = item->actionGroup[static_cast<std::size_t>(p->int1)].get();
+                const Action* sky = actionAt(*item, p->int1, C::_basic, C::_bla_sky);
+                if (g->type == C::_itemType_blast && sky && sky->frame && p->ai == C::_bla_sky &&
+                    framesOf(*item, *sky).front()->fSpec == kGrowingBallSpecials.front())
+                    ball = p->int1;
+            }
+    ASSERT_GE(ball, 0) << "no growing ball made by " << hero->id;
+    const Action* sky = actionAt(*item, ball, C::_basic, C::_bla_sky);
+    ASSERT_TRUE(sky);
+    const auto frames = framesOf(*item, *sky);
+    ASSERT_EQ(frames.size(), 2 * kGrowingBallSpecials.size());
+    int lastWidth = 0;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_EQ(frames[k]->fSpec, kGrowingBallSpecials[k / 2]) << k;
+        ASSERT_FALSE(frames[k]->attack.empty()) << k;
+        const int width = frames[k]->attack.front()->x2 - frames[k]->attack.front()->x1;
+        EXPECT_GT(width, lastWidth) << k;
+        lastWidth = width;
+    }
+    EXPECT_TRUE(frames.back()->last);
+}
+
 // Borrowed and split frames: soldiers' hurt frames name the model's frames by key and take their
 // poses from it when read; running frames are drawn in two measured halves.
 TEST_F(ContentPackTest, BorrowedAndSplitFramesRead) {
