@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/C.h"
+#include "Game/CreationPoint.h"
 
 namespace requiredactions {
 
@@ -134,6 +135,10 @@ inline const std::vector<ItemKind> kNamedItems = {
 inline constexpr int kGrowingBallHero = 8;
 inline const std::vector<int> kGrowingBallSpecials = {C::_fSpec_halvarball, C::_fSpec_halvarball2,
                                                       C::_fSpec_halvarball3, C::_fSpec_halvarball4};
+
+// The summoning hero's special move carries a clone point, which names the hero it calls by number.
+inline constexpr int kSummonerHero = 5;
+inline constexpr int kClonePoint = Game::CreationPoint::kClone;
 
 // The effect sprite's actions the battle plays by name.
 inline const std::vector<std::string> kEffects = {"HIT",       "GUARD",      "DUST",    "MAGICS",

@@ -249,7 +249,7 @@ TEST_F(ContentPackTest, EveryNamedSpriteHoldsTheActionsTheBattleSelects) {
 
 // The item sprite has a group for every item kind the battle asks for by name, of the right kind,
 // with every state of that kind; castles have their fallen frame, gates and fences their pictures per
-// army; every creation point of the characters names an item group.
+// army; every creation point of the characters that makes an item names an item group.
 TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
     const Spt* item = sprite("item");
     ASSERT_TRUE(item);
@@ -276,6 +276,7 @@ TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
         for (const auto& f : spt->frame)
             if (f->cre)
                 for (const auto& p : *f->cre) {
+                    if (p->int2 == kClonePoint) continue;  // calls a character, makes no item
                     ASSERT_GE(p->int1, 0) << id;
                     ASSERT_LT(p->int1, static_cast<int>(item->actionGroup.size())) << id;
                     EXPECT_TRUE(actionAt(*item, p->int1, C::_basic, p->ai))
@@ -450,6 +451,36 @@ TEST_F(ContentPackTest, GrowingBallHeroMakesABallThatGrowsInPairs) {
         lastWidth = width;
     }
     EXPECT_TRUE(frames.back()->last);
+}
+
+// The summoning hero's special move calls a clone: a clone point, started by a key trigger, naming a
+// hero the clone table can make, whose sprite is in the pack.
+TEST_F(ContentPackTest, SummonerCallsACloneOfAHeroInThePack) {
+    const Spt* hero = sprite(GameContent::heroId(kSummonerHero));
+    ASSERT_TRUE(hero);
+    std::set<int> cloneFrames;
+    for (const auto& f : hero->frame)
+        if (f->cre)
+            for (const auto& p : *f->cre)
+                if (p->int2 == kClonePoint) {
+                    cloneFrames.insert(f->index);
+                    const auto called = Global::CloneRefId(p->int3);
+                    ASSERT_TRUE(called) << "clone point names hero " << p->int3;
+                    const Spt* clone = sprite(*called);
+                    ASSERT_TRUE(clone) << *called;
+                    EXPECT_EQ(clone->type, Spt::HUMAN);
+                }
+    ASSERT_FALSE(cloneFrames.empty()) << hero->id << " calls no clone";
+    bool started = false;
+    for (const auto& a : hero->action) {
+        if (!a->a_keyTgr) continue;
+        for (const auto& t : *a->a_keyTgr) {
+            const Action* to = actionAt(*hero, t->agi, t->ati, t->ai);
+            if (!to) continue;
+            for (const Frame* f : framesOf(*hero, *to)) started = started || cloneFrames.count(f->index) > 0;
+        }
+    }
+    EXPECT_TRUE(started) << "no key trigger starts the summoning move";
 }
 
 // Borrowed and split frames: soldiers' hurt frames name the model's frames by key and take their
