@@ -13,6 +13,7 @@
 #include "Data/Pt.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
+#include "Game/CreationPoint.h"
 #include "Game/ObjH.h"
 #include "Game/ObjI.h"
 #include "Game/World.h"
@@ -23,12 +24,12 @@ namespace Game {
 namespace {
 
 // Kinds of creation point (Pt::int2).
-constexpr int kOwnAttacks = 1;  // the item hits every team and owns its attacks
-constexpr int kTiltWhenAimed = 2;
-constexpr int kLinked = 3;  // also Pt::int3 3
-constexpr int kClone = 4;
-constexpr int kBehind = 5;  // drawn behind: psz -148
-constexpr int kDeeperWhenAimed = 6;
+using CreationPoint::kBehind;
+using CreationPoint::kClone;
+using CreationPoint::kDeeperWhenAimed;
+using CreationPoint::kLinked;
+using CreationPoint::kOwnAttacks;
+using CreationPoint::kTiltWhenAimed;
 // The linked-item hero refreshes its linked items instead of making a new one once it has this many.
 constexpr int kLinkedItemLimit = 3;
 // An older linked item on the new one's side moves this much further out.

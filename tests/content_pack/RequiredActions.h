@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/C.h"
+#include "Game/CreationPoint.h"
 
 namespace requiredactions {
 
@@ -79,14 +80,20 @@ inline const std::vector<HandlerActions> kHuman = {
       C::_back_attack}},
 };
 
-// Mounts: the normal group's moves, attacks and getting up.
+// Special moves from the saddle: the riding group's actions a rider stands in while its keys are read;
+// the key triggers there start custom actions of the same group, so the rider stays seated.
+inline const HandlerActions kRidingSpecialStarts = {C::_rid, C::_basic, {C::_stand, C::_walk}};
+inline constexpr int kRidingSpecialType = C::_custom;
+
+// Mounts: the normal group's moves, attacks, getting up and the hurt actions a mount victim is given.
 inline const std::vector<HandlerActions> kMount = {
     {C::_nor,
      C::_basic,
      {C::_stand, C::_walk, C::_run, C::_run_stop, C::_jump_forward_start, C::_jump, C::_jump_forward,
-      C::_jump_land, C::_roll, C::_rotate_end, C::_kneel}},
+      C::_jump_land, C::_roll, C::_rotate_end, C::_kneel, C::_final_land}},
     {C::_nor, C::_attack, {C::_attack1, C::_up_attack, C::_run_attack}},
-    {C::_nor, C::_hurt, {C::_getup}},
+    // A broken guard (in the air, landing through the final landing); the flinch of a mount without falls.
+    {C::_nor, C::_hurt, {C::_getup, C::_breakguard, C::_breakguard_sky, C::_hit2}},
 };
 
 // Item kinds: the states each kind moves between (basic actions of its group).
@@ -122,6 +129,16 @@ inline const std::vector<ItemKind> kNamedItems = {
     {"gate", C::_itemType_gate},
     {"fence", C::_itemType_fence},
 };
+
+// The growing ball of hero 8: a blast whose flight frames carry these specials, two frames a size,
+// smallest first, so that a jump of two frames is the next size and the last two alternate.
+inline constexpr int kGrowingBallHero = 8;
+inline const std::vector<int> kGrowingBallSpecials = {C::_fSpec_halvarball, C::_fSpec_halvarball2,
+                                                      C::_fSpec_halvarball3, C::_fSpec_halvarball4};
+
+// The summoning hero's special move carries a clone point, which names the hero it calls by number.
+inline constexpr int kSummonerHero = 5;
+inline constexpr int kClonePoint = Game::CreationPoint::kClone;
 
 // The effect sprite's actions the battle plays by name.
 inline const std::vector<std::string> kEffects = {"HIT",       "GUARD",      "DUST",    "MAGICS",

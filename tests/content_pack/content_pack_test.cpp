@@ -47,6 +47,9 @@ const std::string kComboExempt = GameContent::heroId(22);          // alternate 
 const std::string kVariant = GameContent::heroId(19);              // listed as "__0", looks a, d and e
 const std::string kLinkedItemHero = GameContent::heroId(11);
 const std::string kRangedHero = GameContent::heroId(12);
+// The heroes that come back riding a mount of their own (the third on the triceratops).
+const std::vector<std::string> kMountedHeroes = {GameContent::heroId(15), GameContent::heroId(16),
+                                                 GameContent::heroId(17)};
 
 // The sprite files the game's file tables count as shipped, read once before the pack is loaded
 // (building the tables empties the loaded-data tables).
@@ -246,7 +249,7 @@ TEST_F(ContentPackTest, EveryNamedSpriteHoldsTheActionsTheBattleSelects) {
 
 // The item sprite has a group for every item kind the battle asks for by name, of the right kind,
 // with every state of that kind; castles have their fallen frame, gates and fences their pictures per
-// army; every creation point of the characters names an item group.
+// army; every creation point of the characters that makes an item names an item group.
 TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
     const Spt* item = sprite("item");
     ASSERT_TRUE(item);
@@ -273,6 +276,7 @@ TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
         for (const auto& f : spt->frame)
             if (f->cre)
                 for (const auto& p : *f->cre) {
+                    if (p->int2 == kClonePoint) continue;  // calls a character, makes no item
                     ASSERT_GE(p->int1, 0) << id;
                     ASSERT_LT(p->int1, static_cast<int>(item->actionGroup.size())) << id;
                     EXPECT_TRUE(actionAt(*item, p->int1, C::_basic, p->ai))
@@ -387,6 +391,96 @@ TEST_F(ContentPackTest, RosterRolesHaveWhatTheirRulesUse) {
     }));
     EXPECT_TRUE(sprite(kPairedPartner));
     EXPECT_TRUE(sprite(std::string(GameContent::kHero1Alt)));
+}
+
+// The mounted heroes start special moves from the saddle: every riding action where keys are read has
+// key triggers, each to a custom action of the riding group that strikes and keeps the ride point.
+TEST_F(ContentPackTest, MountedHeroesHaveSpecialMovesFromTheSaddle) {
+    for (const auto& id : kMountedHeroes) {
+        const Spt* hero = sprite(id);
+        ASSERT_TRUE(hero) << id;
+        for (int n : kRidingSpecialStarts.numbers) {
+            const Action* from = actionAt(*hero, kRidingSpecialStarts.group, kRidingSpecialStarts.type, n);
+            ASSERT_TRUE(from) << id << " " << n;
+            ASSERT_TRUE(from->a_keyTgr && !from->a_keyTgr->empty()) << id << " " << from->name;
+            for (const auto& t : *from->a_keyTgr) {
+                EXPECT_EQ(t->agi, C::_rid) << id << " " << t->k;
+                EXPECT_EQ(t->ati, kRidingSpecialType) << id << " " << t->k;
+                const Action* to = actionAt(*hero, t->agi, t->ati, t->ai);
+                ASSERT_TRUE(to && to->frame) << id << " " << t->k;
+                bool strikes = false, seated = true;
+                for (const Frame* f : framesOf(*hero, *to)) {
+                    strikes = strikes || !f->attack.empty();
+                    seated = seated && f->rid != nullptr;
+                }
+                EXPECT_TRUE(strikes) << id << " " << to->name;
+                EXPECT_TRUE(seated) << id << " " << to->name;
+            }
+        }
+    }
+}
+
+// The growing ball: hero 8 makes a blast whose flight frames grow in pairs through the four specials of
+// the growing ball, each size drawn and striking larger than the one before.
+TEST_F(ContentPackTest, GrowingBallHeroMakesABallThatGrowsInPairs) {
+    const Spt* hero = sprite(GameContent::heroId(kGrowingBallHero));
+    const Spt* item = sprite("item");
+    ASSERT_TRUE(hero && item);
+    int ball = -1;
+    for (const auto& f : hero->frame)
+        if (f->cre)
+            for (const auto& p : *f->cre) {
+                if (p->int1 < 0 || p->int1 >= static_cast<int>(item->actionGroup.size())) continue;
+                const ActionGroup* g = item->actionGroup[static_cast<std::size_t>(p->int1)].get();
+                const Action* sky = actionAt(*item, p->int1, C::_basic, C::_bla_sky);
+                if (g->type == C::_itemType_blast && sky && sky->frame && p->ai == C::_bla_sky &&
+                    framesOf(*item, *sky).front()->fSpec == kGrowingBallSpecials.front())
+                    ball = p->int1;
+            }
+    ASSERT_GE(ball, 0) << "no growing ball made by " << hero->id;
+    const Action* sky = actionAt(*item, ball, C::_basic, C::_bla_sky);
+    ASSERT_TRUE(sky);
+    const auto frames = framesOf(*item, *sky);
+    ASSERT_EQ(frames.size(), 2 * kGrowingBallSpecials.size());
+    int lastWidth = 0;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_EQ(frames[k]->fSpec, kGrowingBallSpecials[k / 2]) << k;
+        ASSERT_FALSE(frames[k]->attack.empty()) << k;
+        const int width = frames[k]->attack.front()->x2 - frames[k]->attack.front()->x1;
+        EXPECT_GT(width, lastWidth) << k;
+        lastWidth = width;
+    }
+    EXPECT_TRUE(frames.back()->last);
+}
+
+// The summoning hero's special move calls a clone: a clone point, started by a key trigger, naming a
+// hero the clone table can make, whose sprite is in the pack.
+TEST_F(ContentPackTest, SummonerCallsACloneOfAHeroInThePack) {
+    const Spt* hero = sprite(GameContent::heroId(kSummonerHero));
+    ASSERT_TRUE(hero);
+    std::set<int> cloneFrames;
+    for (const auto& f : hero->frame)
+        if (f->cre)
+            for (const auto& p : *f->cre)
+                if (p->int2 == kClonePoint) {
+                    cloneFrames.insert(f->index);
+                    const auto called = Global::CloneRefId(p->int3);
+                    ASSERT_TRUE(called) << "clone point names hero " << p->int3;
+                    const Spt* clone = sprite(*called);
+                    ASSERT_TRUE(clone) << *called;
+                    EXPECT_EQ(clone->type, Spt::HUMAN);
+                }
+    ASSERT_FALSE(cloneFrames.empty()) << hero->id << " calls no clone";
+    bool started = false;
+    for (const auto& a : hero->action) {
+        if (!a->a_keyTgr) continue;
+        for (const auto& t : *a->a_keyTgr) {
+            const Action* to = actionAt(*hero, t->agi, t->ati, t->ai);
+            if (!to) continue;
+            for (const Frame* f : framesOf(*hero, *to)) started = started || cloneFrames.count(f->index) > 0;
+        }
+    }
+    EXPECT_TRUE(started) << "no key trigger starts the summoning move";
 }
 
 // Borrowed and split frames: soldiers' hurt frames name the model's frames by key and take their
