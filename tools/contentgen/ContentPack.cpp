@@ -304,6 +304,8 @@ ContentPack::ContentPack(const fs::path& srcDir) : pack_(srcDir / "pack") {
     sprites_ = SourceLine::readFile(pack_ / "sprites.txt");
     global_ = SourceLine::readFile(pack_ / "global.txt");
     stages_ = SourceLine::readFile(pack_ / "stage.txt");
+    sounds_ = SourceLine::readFile(pack_ / "sounds.txt");
+    music_ = SourceLine::readFile(pack_ / "music.txt");
     readItemGroups();
 }
 
@@ -403,6 +405,7 @@ std::vector<std::string> ContentPack::write(const fs::path& outDir) {
         writeSprite(line, outDir, written);
     }
     writeStages(outDir, written);
+    for (auto& rel : writeSounds(outDir)) written.push_back(std::move(rel));
     return written;
 }
 

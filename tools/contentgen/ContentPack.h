@@ -1,8 +1,8 @@
 #pragma once
 // The sample content pack: reads the readable sources of content/pack/ and writes the game's files
-// (limb-picture files, sprite files in both generations and without poses, the stage file and the
-// global data file) with the game's own record classes and writers. The same sources always give
-// the same bytes: everything is built in the order written and no file carries a time.
+// (limb-picture files, sprite files in both generations and without poses, the stage file, the
+// global data file, sound effects and music) with the game's own record classes and writers. The same sources
+// always give the same bytes: everything is built in the order written and no file carries a time.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -26,6 +26,8 @@ class ContentPack {
     // Writes the pack under outDir (folders as the game's file lists name them). Returns the paths
     // written, relative to outDir, in writing order.
     std::vector<std::string> write(const std::filesystem::path& outDir);
+    // Writes the sound effects and music tracks only (ContentPack_sounds.cpp); part of write.
+    std::vector<std::string> writeSounds(const std::filesystem::path& outDir);
 
     struct Picture {
         std::string alias;
@@ -73,6 +75,8 @@ class ContentPack {
     std::vector<SourceLine> sprites_;
     std::vector<SourceLine> global_;
     std::vector<SourceLine> stages_;
+    std::vector<SourceLine> sounds_;
+    std::vector<SourceLine> music_;
 
     void writeGlobalDat(const std::filesystem::path& outDir, std::vector<std::string>& written);
     void readLook(const SourceLine& line);

@@ -1,5 +1,6 @@
-// tollvane_contentgen --src <content sources> --out <content folder>
-// Builds the sample content pack from the readable sources; see tools/README.md.
+// tollvane_contentgen --src <content sources> --out <content folder> [--only sounds]
+// Builds the sample content pack from the readable sources; see tools/README.md. "--only sounds"
+// writes the sound effects and music alone.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -7,21 +8,24 @@
 #include "ContentPack.h"
 
 int main(int argc, char** argv) {
-    std::string src, out;
+    std::string src, out, only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--src")
             src = argv[i + 1];
         else if (option == "--out")
             out = argv[i + 1];
+        else if (option == "--only")
+            only = argv[i + 1];
     }
-    if (src.empty() || out.empty()) {
-        std::cerr << "usage: tollvane_contentgen --src <content sources> --out <content folder>\n";
+    if (src.empty() || out.empty() || (!only.empty() && only != "sounds")) {
+        std::cerr
+            << "usage: tollvane_contentgen --src <content sources> --out <content folder> [--only sounds]\n";
         return 2;
     }
     try {
         contentgen::ContentPack pack(src);
-        const auto written = pack.write(out);
+        const auto written = only.empty() ? pack.write(out) : pack.writeSounds(out);
         std::cout << "tollvane_contentgen: " << written.size() << " files written to " << out << "\n";
         return 0;
     } catch (const std::exception& e) {
