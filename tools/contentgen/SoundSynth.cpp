@@ -142,7 +142,7 @@ void addVoice(const SourceLine& v, SoundSynth::Random& random, std::vector<float
                 if (hp > 0) high.tune(hp);
                 for (std::size_t s = 0; s < n; ++s) {
                     const double t = static_cast<double>(s) / kRate;
-                    const double fmod = fm > 0 ? index * std::sin(2 * kPi * mod) : 0;
+                    const double fmod = fm > 0 ? index * std::sin(2 * kPi * mod) / (2 * kPi) : 0;
                     double x = wave(shape, phase + fmod);
                     if (lp > 0) x = low.run(x);
                     if (hp > 0) x = high.run(x);
@@ -178,7 +178,7 @@ void addVoice(const SourceLine& v, SoundSynth::Random& random, std::vector<float
             if (vib > 0) freq *= 1 + vibDepth * std::sin(2 * kPi * vib * t);
             double x;
             if (kind == "tone") {
-                const double fmod = fm > 0 ? index * std::sin(2 * kPi * mod) : 0;
+                const double fmod = fm > 0 ? index * std::sin(2 * kPi * mod) / (2 * kPi) : 0;
                 x = wave(shape, phase + fmod);
             } else if (kind == "noise") {
                 x = random.signedUnit();
