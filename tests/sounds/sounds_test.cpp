@@ -98,8 +98,7 @@ class Sounds : public ::testing::Test {
         base_ = fs::temp_directory_path() / ("tollvane_sounds_" + std::to_string(::getpid()));
         fs::remove_all(base_);
         fs::create_directories(base_);
-        for (const char* run : {"a", "b"})
-            ASSERT_EQ(std::system(generate(kSources, base_ / run, base_ / "err.txt").c_str()), 0) << run;
+        ASSERT_EQ(std::system(generate(kSources, base_ / "a", base_ / "err.txt").c_str()), 0);
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
 
@@ -135,6 +134,7 @@ TEST_F(Sounds, EveryNamedSoundOpensThroughTheGamesSoundLayer) {
     const auto& audio = G::audio;
     const auto names = namedSounds();
     ASSERT_EQ(names.size(), 106u + 9u + 17u);
+    RecordProperty("device", rt::SoundMixer::device().name());
     for (const auto& name : names) {
         auto clip = audio->clip(name);
         ASSERT_TRUE(clip) << name;
@@ -166,6 +166,7 @@ TEST_F(Sounds, EffectsAreShortAndTracksLoopableLengthsAndNoneIsSilent) {
 }
 
 TEST_F(Sounds, SameSourcesGiveSameBytes) {
+    ASSERT_EQ(std::system(generate(kSources, base_ / "b", base_ / "err.txt").c_str()), 0);
     const auto first = filesUnder(base_ / "a");
     const auto second = filesUnder(base_ / "b");
     ASSERT_EQ(first.size(), second.size());
