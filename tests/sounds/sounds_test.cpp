@@ -187,6 +187,7 @@ TEST(SoundSources, FaultsNameTheFileAndLine) {
         {"sounds.txt", "sound zz_bad\n  tone f=0", "frequencies must be above 0"},
         {"music.txt", "music 99.mp3 tempo=120 bars=3", "even number"},
         {"music.txt", "music 98.mp3 scale=blues", "unknown scale"},
+        {"music.txt", "music 97.mp3 lead=organ", "unknown wave organ"},
     };
     const auto base = fs::temp_directory_path() / ("tollvane_sound_faults_" + std::to_string(::getpid()));
     for (const Case& c : cases) {

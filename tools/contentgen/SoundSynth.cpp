@@ -45,12 +45,39 @@ class Biquad {
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-double wave(const std::string& shape, double phase) {
+// The step of a polynomial band-limited edge: subtracted at a jump, it rounds the corner off over one
+// sample on each side, so saw and square waves do not fold their upper harmonics back down.
+double edge(double p, double dt) {
+    if (dt <= 0) return 0;
+    if (p < dt) {
+        p /= dt;
+        return p + p - p * p - 1;
+    }
+    if (p > 1 - dt) {
+        p = (p - 1) / dt;
+        return p * p + p + p + 1;
+    }
+    return 0;
+}
+
+// One sample of a wave at phase (in cycles) moving dt cycles a sample.
+double wave(const std::string& shape, double phase, double dt) {
     const double p = phase - std::floor(phase);
-    if (shape == "square") return p < 0.5 ? 0.7 : -0.7;
-    if (shape == "saw") return 2 * p - 1;
+    dt = std::min(std::fabs(dt), 0.5);
+    if (shape == "square") {
+        const double half = p + 0.5 - std::floor(p + 0.5);
+        return 0.7 * ((p < 0.5 ? 1 : -1) + edge(p, dt) - edge(half, dt));
+    }
+    if (shape == "saw") return 2 * p - 1 - edge(p, dt);
     if (shape == "tri") return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
     return std::sin(2 * kPi * p);
+}
+
+std::string checkedWave(const SourceLine& line, const std::string& key) {
+    std::string shape = line.text(key, "sine");
+    if (shape != "sine" && shape != "square" && shape != "saw" && shape != "tri")
+        line.fail("unknown wave " + shape + " (sine, square, saw, tri)");
+    return shape;
 }
 
 // Attack (linear), decay (exponential time constant, 0 for none) and a linear release before the end.
@@ -118,7 +145,7 @@ void addVoice(const SourceLine& v, SoundSynth::Random& random, std::vector<float
     if (repeat < 1 || repeat > 64) v.fail("repeat is 1 to 64");
 
     const std::string kind = v.keyword;
-    const std::string shape = v.text("wave", "sine");
+    const std::string shape = checkedWave(v, "wave");
     const double f = v.number("f", 440), to = v.number("to", f);
     if (f <= 0 || to <= 0) v.fail("frequencies must be above 0");
     const double vib = v.number("vib", 0), vibDepth = v.number("vibdepth", 0.02);
@@ -143,7 +170,7 @@ void addVoice(const SourceLine& v, SoundSynth::Random& random, std::vector<float
                 for (std::size_t s = 0; s < n; ++s) {
                     const double t = static_cast<double>(s) / kRate;
                     const double fmod = fm > 0 ? index * std::sin(2 * kPi * mod) / (2 * kPi) : 0;
-                    double x = wave(shape, phase + fmod);
+                    double x = wave(shape, phase + fmod, freq / kRate);
                     if (lp > 0) x = low.run(x);
                     if (hp > 0) x = high.run(x);
                     out[first + s] += static_cast<float>(amp * std::pow(fade, r) * x *
@@ -179,11 +206,11 @@ void addVoice(const SourceLine& v, SoundSynth::Random& random, std::vector<float
             double x;
             if (kind == "tone") {
                 const double fmod = fm > 0 ? index * std::sin(2 * kPi * mod) / (2 * kPi) : 0;
-                x = wave(shape, phase + fmod);
+                x = wave(shape, phase + fmod, freq / kRate);
             } else if (kind == "noise") {
                 x = random.signedUnit();
             } else if (kind == "voice") {
-                const double src = wave("saw", phase) + breath * random.signedUnit();
+                const double src = wave("saw", phase, freq / kRate) + breath * random.signedUnit();
                 x = 2.5 * (form1.run(src) + 0.7 * form2.run(src));
             } else {
                 if (random.unit() < density / kRate) grain = 0.4 + 0.6 * random.unit();
@@ -263,7 +290,8 @@ class Band {
             if (t > len) e *= std::max(0.0, 1 - (t - len) / release);
             const double v = vibrato > 0 && t > 0.15 ? 1 + 0.006 * std::sin(2 * kPi * vibrato * t) : 1;
             // Two voices a few cents apart give the tone some width.
-            const double x = 0.6 * wave(shape, phase) + 0.4 * wave(shape, phase2);
+            const double x =
+                0.6 * wave(shape, phase, freq * v / kRate) + 0.4 * wave(shape, phase2, freq * v / kRate);
             phase += freq * v / kRate;
             phase2 += freq * v * 1.003 / kRate;
             out_[first + s] += static_cast<float>(amp * e * low.run(x));
@@ -359,8 +387,9 @@ std::vector<float> SoundSynth::music(const SourceLine& track) {
         if (c < 1 || c > 7) track.fail("chords are scale degrees 1 to 7");
         chords.push_back(static_cast<int>(c) - 1);
     }
-    const std::string lead = track.text("lead", "square"), bassWave = track.text("bass", "saw");
-    const std::string padWave = track.text("pad", "tri");
+    const std::string lead = track.hasKey("lead") ? checkedWave(track, "lead") : "square";
+    const std::string bassWave = track.hasKey("bass") ? checkedWave(track, "bass") : "saw";
+    const std::string padWave = track.hasKey("pad") ? checkedWave(track, "pad") : "tri";
     const double echo = track.number("echo", 0);
     Random random(static_cast<std::uint64_t>(track.integer("seed", 1)) * 0x2545f4914f6cdd1dULL + 1);
 
