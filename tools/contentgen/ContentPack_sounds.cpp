@@ -1,9 +1,14 @@
 // The pack's sounds: every effect of sounds.txt and every track of music.txt, synthesised and written
 // as Ogg Vorbis where the game's sound code looks for them. The game names its battle clips and
 // tracks with an ".mp3" ending; the runtime's sound reader finds the ".ogg" file under the same stem.
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "ContentPack.h"
 #include "Data/GameContent.h"
@@ -32,36 +37,64 @@ std::string effectPath(const std::string& name) {
     return asOgg(rt::Sound::fromLibrary(name)->path());
 }
 
-void writeOgg(const fs::path& outDir, const std::string& rel, const std::vector<float>& samples,
-              float quality) {
+// The file's bytes: the samples coded, and coded again a little quieter when lossy coding would push
+// a sharp peak past full scale once decoded.
+std::vector<std::uint8_t> coded(const std::string& rel, const std::vector<float>& samples, float quality) {
     const auto serial = static_cast<int>(SoundSynth::Random::seedOf(rel) & 0x7fffffff);
     auto bytes = encodeOggVorbis(samples, SoundSynth::kRate, quality, serial);
-    // Lossy coding overshoots sharp peaks; a file that would clip when decoded is made a little
-    // quieter and coded again.
     if (const double peak = decodedPeak(bytes); peak > kMaxDecodedPeak) {
         std::vector<float> quieter = samples;
         for (float& s : quieter) s *= static_cast<float>(kMaxDecodedPeak / peak * 0.98);
         bytes = encodeOggVorbis(quieter, SoundSynth::kRate, quality, serial);
     }
-    fs::create_directories((outDir / rel).parent_path());
-    std::ofstream out(outDir / rel, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + (outDir / rel).string());
+    return bytes;
+}
+
+// One file to synthesise and code.
+struct SoundJob {
+    std::string rel;
+    std::function<std::vector<float>()> synthesise;
+    float quality = 0;
+    std::vector<std::uint8_t> bytes;
+    std::exception_ptr fault;
+};
+
+// Every file depends on its own recipe alone, so they are made on a few threads at once; the files
+// are written, and the first fault in source order reported, afterwards, so the outcome does not
+// depend on which thread finished first.
+void runJobs(std::vector<SoundJob>& jobs) {
+    std::atomic<std::size_t> nextJob{0};
+    auto work = [&] {
+        for (std::size_t i; (i = nextJob++) < jobs.size();) {
+            try {
+                jobs[i].bytes = coded(jobs[i].rel, jobs[i].synthesise(), jobs[i].quality);
+            } catch (...) {
+                jobs[i].fault = std::current_exception();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
 }
 
 }  // namespace
 
 std::vector<std::string> ContentPack::writeSounds(const fs::path& outDir) {
-    std::vector<std::string> written;
+    std::vector<SoundJob> jobs;
     std::set<std::string> names;
     // A sound line and the voice lines after it make one effect.
     const SourceLine* sound = nullptr;
     std::vector<SourceLine> voices;
     auto flush = [&] {
         if (!sound) return;
-        const std::string rel = effectPath(sound->word(0));
-        writeOgg(outDir, rel, SoundSynth::effect(*sound, voices), kEffectQuality);
-        written.push_back(rel);
+        jobs.push_back({effectPath(sound->word(0)),
+                        [sound, voices] { return SoundSynth::effect(*sound, voices); },
+                        kEffectQuality,
+                        {},
+                        nullptr});
         voices.clear();
     };
     for (const auto& line : sounds_) {
@@ -78,9 +111,24 @@ std::vector<std::string> ContentPack::writeSounds(const fs::path& outDir) {
     for (const auto& line : music_) {
         if (line.keyword != "music") line.fail("expected music");
         if (!names.insert(line.word(0)).second) line.fail("track named twice: " + line.word(0));
-        const std::string rel = asOgg(Data::GameContent::musicPath(line.word(0)));
-        writeOgg(outDir, rel, SoundSynth::music(line), kMusicQuality);
-        written.push_back(rel);
+        jobs.push_back({asOgg(Data::GameContent::musicPath(line.word(0))),
+                        [&line] { return SoundSynth::music(line); },
+                        kMusicQuality,
+                        {},
+                        nullptr});
+    }
+    runJobs(jobs);
+
+    std::vector<std::string> written;
+    for (const auto& job : jobs) {
+        if (job.fault) std::rethrow_exception(job.fault);
+        const fs::path file = outDir / job.rel;
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(job.bytes.data()),
+                  static_cast<std::streamsize>(job.bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + file.string());
+        written.push_back(job.rel);
     }
     return written;
 }
