@@ -270,6 +270,8 @@ TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
             // landing would ask for a state they do not have).
             EXPECT_EQ(g->ite_gr, 0) << g->name;
             EXPECT_FALSE(g->ite_landBreak) << g->name;
+            // An item without durability breaks on its first tick; a flag breaks with its castle.
+            EXPECT_GT(g->ite_dura, 0) << g->name;
         }
         if (g->type == C::_itemType_castle) {
             EXPECT_GE(framesOf(*item, *actionAt(*item, g->index, C::_basic, C::_sky)).size(), 2u);

@@ -123,6 +123,25 @@ TEST_F(ItemTest, AFrameCreationPointMakesAnArmedItemThatGoesDiagonallyLikeItsMak
     EXPECT_EQ(world.objZ.size(), before + 1);
 }
 
+TEST_F(ItemTest, ABlastThatVanishesOnLandingMakesNothingFromItsCreationPoints) {
+    auto& g = sprite.s.group(21);
+    g.type = C::_itemType_blast;
+    g.ite_gr = 1;
+    g.ite_dura = 5;
+    Frame& f = sprite.fr(50, true, false);
+    auto p = std::make_shared<Data::Pt>();
+    p->int1 = kSword;
+    p->ai = C::_sky;
+    f.cre = std::vector<std::shared_ptr<Data::Pt>>{p};
+    sprite.s.action(21, C::_basic, C::_bla_sky, &f, "maker");
+    ObjI& maker = item(21, C::_bla_sky, 1000, -2, 300, 0, 2);
+    maker.vy = 10;
+    const std::size_t before = world.objZ.size();
+    tick();
+    EXPECT_TRUE(maker.deleted);
+    EXPECT_EQ(world.objZ.size(), before - 1);  // gone, and nothing made by the released blast
+}
+
 TEST_F(ItemTest, AnEffectItemFollowsItsActorUntilItsActionEnds) {
     auto& g = sprite.s.group(22);
     g.type = C::_itemType_effect;
