@@ -110,13 +110,13 @@ struct ItemSprite {
         g.ite_dura = dura;
         g.ite_gr = 0;
         Frame* first = nullptr;
-        for (int spec : fSpecs) {
+        for (int code : fSpecs) {
             if (paired) {
-                Frame& a = fr(2, false, false, spec);
-                fr(2, true, false, spec);
+                Frame& a = fr(2, false, false, code);
+                fr(2, true, false, code);
                 if (!first) first = &a;
             } else {
-                Frame& a = fr(100, true, false, spec);
+                Frame& a = fr(100, true, false, code);
                 if (!first) first = &a;
             }
         }
