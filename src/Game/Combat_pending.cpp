@@ -12,8 +12,8 @@
 namespace Game {
 
 // The real one (the registry) gives the item its id and its group's item properties and keeps
-// effect items out of obj. Here: an item of the shared item sprite in the action, in play; null
-// while the item sprite is not loaded.
+// registers it by id. Here: an item of the shared item sprite in the action with its group's
+// properties, in play; null while the item sprite is not loaded.
 ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team) {
     const auto found = Data::Global::sptHash.find("item");
     if (found == Data::Global::sptHash.end() || !found->second) return nullptr;
@@ -24,7 +24,9 @@ ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team)
     item.z = item.iz = z;
     item.facing = facing;
     item.SetA(agi, C::_basic, ai);
-    AddObjToObj(item);
+    item.setAGProperties();
+    // An effect item is only drawn and run: it never takes part in contacts.
+    if (item.ite_type != C::_itemType_effect) AddObjToObj(item);
     objZ.push_back(&item);
     item.inObjZ = true;
     return &item;

@@ -177,7 +177,7 @@ void ObjH::PosItem() {
     if (!f_ite) return;
     const Data::Pt& pt = *f_ite;
 
-    if (pt.vy == 0 && item->ai != pt.ai) pending::ItemSetA(*item, item->agi, C::_basic, pt.ai);
+    if (pt.vy == 0 && item->ai != pt.ai) item->SetA(item->agi, C::_basic, pt.ai);
 
     placeAlong(*this, *item, pt);
     item->y = y + pt.y;
@@ -200,7 +200,7 @@ void ObjH::PosItem() {
     }
 
     if (pt.vy == 0) return;
-    pending::ItemSetA(*item, item->agi, C::_basic, C::_throw);
+    item->SetA(item->agi, C::_basic, C::_throw);
     item->aOwner = this;
     item->aTeam = team;
     item->fall = 200;

@@ -116,7 +116,13 @@ void World::ClearLinksTo(Obj& gone) {
     for (auto& h : arenaObjH_) h->ForgetLinksTo(g);
     // An effect whose host left play stays where the host was last.
     for (auto& e : arenaObjE_) clear(e->followObj, g);
-    for (auto& item : arenaObjI_) clear(item->attachO2, g);
+    for (auto& item : arenaObjI_) {
+        clear(item->attachO2, g);
+        clear(item->attachO, g);
+        clear(item->standedO, g);
+        if (item->aOwnerH == g) item->aOwnerH = nullptr;
+    }
+    if (ObjI::newObjI == g) ObjI::newObjI = nullptr;
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

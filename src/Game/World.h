@@ -415,6 +415,20 @@ class World {
     void ElementOrHit(ObjH& v, int hitAction, bool heavy);
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
+
+  public:
+    // --- items: what the item tick, states and blasts use of the world core (ObjI_*.cpp;
+    // stand-ins in Items_pending.cpp)
+    // As AddObjI, but the item only joins the depth list: it is run and drawn, never touched.
+    ObjI* AddObjI_not_inobj(int agi, int ai, int x, int z, int y, int facing, int team);
+    // Takes the object out of obj and objZ (index: its place in objZ when known, else -1).
+    void RemoveObjFromObjAndObjZ(Obj& o, int index = -1);
+    static inline int dig6 = 0;  // tick phase 0 to 5, 0 once in six ticks
+    // Army earnings: ticks of one period, money per period of a mine and of a castle, the scale.
+    static inline int bt_earn_time = 330;
+    static inline int bt_mine_earn = 3;
+    static inline int bt_castle_earn = 3;
+    static inline double bt_battle_scale = 1;
 };
 
 }  // namespace Game

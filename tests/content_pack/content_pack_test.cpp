@@ -248,8 +248,9 @@ TEST_F(ContentPackTest, EveryNamedSpriteHoldsTheActionsTheBattleSelects) {
 }
 
 // The item sprite has a group for every item kind the battle asks for by name, of the right kind,
-// with every state of that kind; castles have their fallen frame, gates and fences their pictures per
-// army; every creation point of the characters that makes an item names an item group.
+// with every state of that kind; flags and buildings stand still; castles have their fallen frame, gates and
+// fences their pictures per army; every creation point of the characters that makes an item names an item
+// group.
 TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
     const Spt* item = sprite("item");
     ASSERT_TRUE(item);
@@ -263,6 +264,14 @@ TEST_F(ContentPackTest, ItemSpriteHoldsEveryNamedItemWithItsStates) {
         for (int state : itemStates(g->type)) {
             const Action* a = actionAt(*item, g->index, C::_basic, state);
             ASSERT_TRUE(a && a->frame) << g->name << " state " << state;
+        }
+        if (g->type >= C::_itemType_flag) {
+            // Flags and buildings stand where the army set-up puts them: no fall, no landing (a
+            // landing would ask for a state they do not have).
+            EXPECT_EQ(g->ite_gr, 0) << g->name;
+            EXPECT_FALSE(g->ite_landBreak) << g->name;
+            // An item without durability breaks on its first tick; a flag breaks with its castle.
+            EXPECT_GT(g->ite_dura, 0) << g->name;
         }
         if (g->type == C::_itemType_castle) {
             EXPECT_GE(framesOf(*item, *actionAt(*item, g->index, C::_basic, C::_sky)).size(), 2u);
