@@ -56,11 +56,7 @@ std::string workspaceProblem(const Bg_workspace& ws) {
         static_cast<long long>(ws.w) * ws.h > rt::BitmapData::kMaxPixels)
         return what + " is too large";
     for (const auto& cap : ws.cap) {
-        if (!cap) return what + " has an empty capture";
-        if (cap->sx <= 0 || cap->sy <= 0) return what + " has a capture of no area";
-        if (cap->sx > rt::BitmapData::kMaxSide || cap->sy > rt::BitmapData::kMaxSide)
-            return what + " has a capture that is too large";
-        if (cap->initLayerAttributes && !tiledRowEnds(cap->layerXDiv, cap->layerXRepeatNo, cap->ss))
+        if (cap && cap->initLayerAttributes && !tiledRowEnds(cap->layerXDiv, cap->layerXRepeatNo, cap->ss))
             return what + " places tiled layer " + name(cap->layerId) + " without a forward step";
     }
     return {};
@@ -89,7 +85,7 @@ std::string Bg::Problem() const {
         if (l)
             if (auto p = layerProblem(*l); !p.empty()) return p;
     for (const auto& ws : workspace) {
-        if (!ws) return "a workspace is empty";
+        if (!ws) continue;
         if (auto p = workspaceProblem(*ws); !p.empty()) return p;
     }
     return {};

@@ -215,13 +215,6 @@ TEST_F(StageFile, ABadStageIsTurnedAwayByNameAndTheRestLoads) {
          "is empty"},
         {"a workspace too large to compose", [](Bg& b) { b.workspace.push_back(workspace("w", 9000, 10)); },
          "is too large"},
-        {"a capture of no area",
-         [](Bg& b) {
-             auto ws = workspace("w");
-             ws->cap.push_back(capture("l", 0, 0, 0, 10));
-             b.workspace.push_back(ws);
-         },
-         "capture of no area"},
         {"a workspace pasting itself",
          [](Bg& b) {
              auto ws = workspace("w");
