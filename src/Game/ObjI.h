@@ -25,6 +25,10 @@ class ObjI : public Obj {
     // A linked item follows this character at the offsets (a link of the world, cleared with it).
     Obj* attachO2 = nullptr;
     int attachx = 0, attachy = 0, attachz = 0;
+
+    // --- stage drawing: the item pictures a stage shows (Stage_pending.cpp)
+    // Takes the item's behaviour (weight, durability, life time, sounds) from its action group.
+    void setAGProperties();
 };
 
 }  // namespace Game
