@@ -2,6 +2,10 @@
 
 namespace Data {
 
+std::shared_ptr<rt::BitmapData> Bg::snapshot2, Bg::snapshot3, Bg::snapshot4;
+rt::Bitmap* Bg::tempBitmap = nullptr;
+Game::ObjI* Bg::tempItem = nullptr;
+
 void Bg::ReallocateLayersToGroup() {
     for (const auto& g : group) {
         if (!g) continue;

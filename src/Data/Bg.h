@@ -17,11 +17,17 @@
 #include "Data/Bg_region.h"
 #include "Data/Bg_team_ai.h"
 #include "Data/Bg_workspace.h"
+#include "rt/geom/Matrix.h"
 #include "rt/value/Value.h"
 
 namespace rt {
+class Bitmap;
 class BitmapData;
-}
+}  // namespace rt
+namespace Game {
+class World;
+class ObjI;
+}  // namespace Game
 
 namespace Data {
 
@@ -104,10 +110,68 @@ class Bg {
         v("battleteamno", battleteamno);
     }
 
-    // Sets the doubled sizes and rebuilds obs and obsCam from the obstacle outlines (Bg_obs.cpp).
-    void GenObs();
+    // Preview scales and the extra preview pictures (not used by the battle).
+    static constexpr double snapshot_r = 1.42857142857;
+    static constexpr double snapshot_r2 = 0.71428571428;
+    static std::shared_ptr<rt::BitmapData> snapshot2, snapshot3, snapshot4;
+    // Scratch references: the display object being configured and the item object just made.
+    static rt::Bitmap* tempBitmap;
+    static Game::ObjI* tempItem;
+
+    // Paints the shallow layers of every group, and the stage's decorative items, through the main
+    // display pool (Bg_draw.cpp). camX, camY: top-left corner of the view in stage units; zoom:
+    // pixels per stage unit of a layer that moves with the ground; base: of one that stays put.
+    void DrawOnStage(double viewW, double viewH, int camX, int camY, double zoom, bool battle,
+                     double base = 1);
+
+    // Layers and workspaces (Bg_layers.cpp).
+    // Creates or updates the layers placed by the captures that define their layer.
+    void CreateUnfinishedLayerFromCap();
+    // Links every layer to the first capture with its id.
+    void AssignCapToLayer();
+    // True when every capture has its picture; else traces the first capture still missing one.
+    bool AllLayersReady() const;
+    // Composes workspaces and cuts the captures still missing their pictures; false while a picture
+    // is not loaded yet (ask again later).
+    bool GenLayers();
+    // Once every capture is cut, adds one background piece per deep picture layer to the world's
+    // depth list and returns true; false (nothing made) while pictures are missing.
+    bool GenObjBg(Game::World& world);
+    // Makes the item objects of the deep item layers in the world; always true.
+    bool GenRealObjBg(Game::World& world);
     // Refills every group's layer list; group "0" spans the whole stage (Bg.cpp).
     void ReallocateLayersToGroup();
+    // Sets the doubled sizes and rebuilds obs and obsCam from the obstacle outlines (Bg_obs.cpp).
+    void GenObs();
+    // Drops the captured pictures and item objects of the layers in the groups.
+    void CleanCache();
+
+    // What makes the stage unusable, as the reader checks it before entering the stage: an empty
+    // string when nothing does (Bg_check.cpp). Paste cycles span stages and are checked by the
+    // reader separately (PasteCycle).
+    std::string Problem() const;
+    // A workspace of this stage that pastes, directly or through other workspaces, from itself; the
+    // stages are looked up in Global::bg. Null when there is none.
+    const Bg_workspace* PasteCycle() const;
+    // The workspace a paste picture copies from: the first workspace with the picture's workspace id
+    // in the stage Global::bg[pasteWS_bgId]. Null when there is none (also for a file picture).
+    static Bg_workspace* PasteSource(const Bg_workspacePic& pic);
+
+  private:
+    // Drawing scratch, overwritten at every picture.
+    rt::Matrix matrix_;
+    int dx2_ = 0, dy2_ = 0;
+    int gx_ = 0, gy_ = 0, gx2_ = 0, gy2_ = 0;
+    int gxS_ = 0, gx2S_ = 0, gyS_ = 0, gy2S_ = 0;
+    double sss_ = 1;
+    double drawX_ = 0, drawY_ = 0;
+
+    // One copy of a picture layer at (drawX_, drawY_) when it reaches the view (Bg_draw.cpp).
+    void ShowCopy(const Bg_layer& l, const std::shared_ptr<rt::BitmapData>& picture, double viewW,
+                  double viewH);
+    // Whether a repeated copy leaves the group's screen rectangle (ends the layer's row).
+    bool LeavesGroup(const rt::BitmapData& picture) const;
+    void DrawItemLayer(Bg_layer& l, double viewW, double viewH, int camX, int camY, double zoom);
 };
 
 }  // namespace Data

@@ -6,6 +6,7 @@
 #include "Data/AMF_util.h"
 #include "Data/DataFile.h"
 #include "Data/DownloadSlots.h"
+#include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/LoadedFiles.h"
@@ -77,21 +78,7 @@ std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromBytes(rt::ByteArray& bytes,
     if (!file) throw rt::DataError("Stage file holds no stage record.");
     if (name) Global::bgInfoFile[*name] = file;
 
-    for (const auto& bg : file->bg) {
-        if (!bg) continue;
-        if (bg->id) Global::bg[*bg->id] = bg;
-        for (const auto& layer : bg->layer)
-            if (layer && layer->ssy == 0) layer->ssy = layer->ss;
-        for (const auto& ws : bg->workspace) {
-            if (!ws) continue;
-            for (const auto& cap : ws->cap)
-                if (cap && cap->ssy == 0) cap->ssy = cap->ss;
-            for (const auto& pic : ws->pic)
-                if (pic && pic->bitmapPath)
-                    std::replace(pic->bitmapPath->begin(), pic->bitmapPath->end(), '\\', '/');
-        }
-        if (bg->group.empty()) bg->group.push_back(std::make_shared<Bg_layerGroup>("0"));
-    }
+    EnterStages(*file);
     ReGenObs(file.get());
     ReallocateLayersToGroup(file.get());
     return file;
@@ -134,6 +121,91 @@ void BgInfoFile::LoadFromURL(const std::string& url) {
 
 void BgInfoFile::LoadCompleteHandler(rt::Event& event) {
     slots().complete(1, event);
+}
+
+namespace {
+
+// Older data leaves these open: the vertical scroll of a layer or capture (as its horizontal one),
+// picture paths written with backslashes, and the groups.
+void fillDefaults(Bg& bg) {
+    for (const auto& layer : bg.layer)
+        if (layer && layer->ssy == 0) layer->ssy = layer->ss;
+    for (const auto& ws : bg.workspace) {
+        if (!ws) continue;
+        for (const auto& cap : ws->cap)
+            if (cap && cap->ssy == 0) cap->ssy = cap->ss;
+        for (const auto& pic : ws->pic)
+            if (pic && pic->bitmapPath)
+                std::replace(pic->bitmapPath->begin(), pic->bitmapPath->end(), '\\', '/');
+    }
+    if (bg.group.empty()) bg.group.push_back(std::make_shared<Bg_layerGroup>("0"));
+}
+
+// A dropped stage lets go of its decoded values, which may refer to themselves.
+void releaseValues(Bg& bg) {
+    auto release = [](std::vector<rt::Value>& values) {
+        for (const auto& v : values) rt::releaseGraph(v);
+        values.clear();
+    };
+    for (const auto& r : bg.region) {
+        if (!r) continue;
+        release(r->near);
+        release(r->to1);
+        release(r->to2);
+    }
+    for (const auto& t : bg.team_ai) {
+        if (!t) continue;
+        release(t->wait_pt);
+        release(t->invade_order);
+    }
+}
+
+void reject(Bg& bg, const std::string& problem) {
+    releaseValues(bg);
+    G::logOrTrace("Error! Stage " + (bg.id ? "'" + *bg.id + "'" : std::string("without id")) +
+                  " rejected: " + problem + ".");
+}
+
+}  // namespace
+
+void BgInfoFile::EnterStages(BgInfoFile& file) {
+    struct Entered {
+        std::shared_ptr<Bg> bg;
+        std::optional<std::shared_ptr<Bg>> replaced;  // the stage it displaced under its id
+    };
+    std::vector<Entered> entered;
+    for (const auto& bg : file.bg) {
+        if (!bg) continue;
+        fillDefaults(*bg);
+        if (const std::string problem = bg->Problem(); !problem.empty()) {
+            reject(*bg, problem);
+            continue;
+        }
+        Entered e{bg, std::nullopt};
+        if (bg->id) {
+            if (const auto* old = Global::bg.find(*bg->id)) e.replaced = *old;
+            Global::bg[*bg->id] = bg;
+        }
+        entered.push_back(std::move(e));
+    }
+    // Paste links may lead through any loaded stage, so cycles are looked for once all are entered.
+    // A stage on a cycle leaves the table again, giving back the place of the one it displaced.
+    std::vector<std::shared_ptr<Bg>> kept;
+    for (const Entered& e : entered) {
+        if (const Bg_workspace* ws = e.bg->PasteCycle()) {
+            reject(*e.bg, "workspace " + (ws->id ? "'" + *ws->id + "'" : std::string("without id")) +
+                              " pastes from itself");
+            if (e.bg->id) {
+                if (e.replaced)
+                    Global::bg[*e.bg->id] = *e.replaced;
+                else
+                    Global::bg.erase(*e.bg->id);
+            }
+            continue;
+        }
+        kept.push_back(e.bg);
+    }
+    file.bg = std::move(kept);
 }
 
 void BgInfoFile::ReGenObs(BgInfoFile* file) {

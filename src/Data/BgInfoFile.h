@@ -39,6 +39,10 @@ class BgInfoFile {
     static void LoadCompleteHandler(rt::Event& event);
 
     static void RegisterRequiredClasses();
+    // Fills what older data leaves open, checks every stage and enters the sound ones in Global::bg
+    // by id. A stage that fails a check is reported to the debug log and dropped from the file; the
+    // others load.
+    static void EnterStages(BgInfoFile& file);
     static void ReGenObs(BgInfoFile* file);
     static void ReallocateLayersToGroup(BgInfoFile* file);
 

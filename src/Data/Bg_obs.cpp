@@ -17,9 +17,15 @@ namespace {
 constexpr double kMaxCopies = 4096;
 
 // The normalised line of the edge from q to p, stored on p: a*x + b*y + c is the signed distance.
+// An edge of length 0 has no line: it gets the zero line, which puts every point on it, so it
+// neither keeps a point out nor pushes one anywhere.
 void setEdgeLine(const Bg_obsPt& q, Bg_obsPt& p) {
     const double x0 = q.x, y0 = q.y, x1 = p.x, y1 = p.y;
     const double L = std::sqrt((x0 - x1) * (x0 - x1) + (y1 - y0) * (y1 - y0));
+    if (L == 0) {
+        p.a = p.b = p.c = 0;
+        return;
+    }
     p.a = (y1 - y0) / L;
     p.b = (x0 - x1) / L;
     p.c = (y0 * x1 - x0 * y1) / L;
@@ -31,7 +37,9 @@ void Bg_obs::AddPt(const std::shared_ptr<Bg_obsPt>& point) {
     pt.push_back(point);
     if (pt.size() < 2 || !point || !pt[pt.size() - 2]) return;
     setEdgeLine(*pt[pt.size() - 2], *point);
-    if (point->xro) {
+    // Pushing out along x only needs an edge that crosses x; one parallel to x (a = 0) is left
+    // through its normal instead of infinitely far.
+    if (point->xro && point->a != 0) {
         point->ra = point->a + point->b * point->b / point->a;
         point->rb = 0;
     } else {

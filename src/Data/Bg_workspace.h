@@ -41,6 +41,13 @@ struct Bg_workspace {
         v("cap", cap);
         v.accessor("bm", [] { return rt::Value::null(); });
     }
+
+    // Composes bm from the pictures (Bg_layers.cpp). Returns with bm null while a picture or a
+    // paste source is not ready, or when the workspace has no size.
+    void RegenBm();
+
+    // Set while the workspace is being composed: a paste chain that leads back here stops.
+    bool composing = false;
 };
 
 }  // namespace Data

@@ -599,6 +599,11 @@ class Global {
     static void CountTimeStart(const std::string& name);
     static void CountTimeEnd(const std::string& name);
 
+    // --- stage model: pictures of the stage's workspaces (Game/Stage_pending.cpp)
+    // Starts loading the picture file at path unless it is loaded or its load is under way; the
+    // picture later lands in bitmapData[path], its pixels per stage unit in r0[path].
+    static void LoadPng(const std::string& path);
+
   private:
     static void InitDefaults();      // Global.cpp
     static void InitCardTables();    // Global_tables.cpp

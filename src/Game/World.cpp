@@ -5,6 +5,7 @@
 
 #include "Data/Spt.h"
 #include "Game/Obj.h"
+#include "Game/ObjBg.h"
 #include "Game/ObjE.h"
 #include "Game/ObjH.h"
 #include "Game/ObjI.h"
@@ -152,6 +153,7 @@ void World::ReleaseAll() {
     arenaObjE_.clear();
     endedEffects_.clear();
     arenaObjI_.clear();
+    arenaObjBg_.clear();
 }
 
 }  // namespace Game

@@ -40,6 +40,7 @@ class Obj;
 class ObjH;
 class ObjE;
 class ObjI;
+class ObjBg;
 
 class World {
   public:
@@ -429,6 +430,21 @@ class World {
     static inline int bt_mine_earn = 3;
     static inline int bt_castle_earn = 3;
     static inline double bt_battle_scale = 1;
+    // --- stage model: background pieces, the spare world of the stage's item pictures, the items a
+    // stage places (World_bg.cpp; stand-ins in Stage_pending.cpp)
+    // Makes a background piece showing the picture (kept in its own arena, with a null id). It is in
+    // no list yet.
+    ObjBg& NewObjBg(std::shared_ptr<rt::BitmapData> bm);
+    // A spare world, made by its first user and kept for the program's life: the stage drawing
+    // gives the stage's item pictures their camera in it.
+    static inline World* dummyWorld = nullptr;
+    // Makes the item named itemName at (x, y, z) in play and returns it; null when the item sprite
+    // is not loaded.
+    ObjI* CreateObjI(const std::string& itemName, int team = -1, int con = -1, int x = 800, int y = 0,
+                     int z = 600, int facing = 0, const std::string& displayName = "com");
+
+  private:
+    std::vector<std::unique_ptr<ObjBg>> arenaObjBg_;
 };
 
 }  // namespace Game
