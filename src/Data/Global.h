@@ -599,6 +599,11 @@ class Global {
     static void CountTimeStart(const std::string& name);
     static void CountTimeEnd(const std::string& name);
 
+    // --- battle world: the configured key delay and the card notice switch (World_keys.cpp,
+    // World_setup.cpp)
+    static inline int latency = 0;               // key delay in ticks of a match
+    static inline bool card_show_inuse = false;  // the chosen card's notice is shown in the battle
+
   private:
     static void InitDefaults();      // Global.cpp
     static void InitCardTables();    // Global_tables.cpp

@@ -25,6 +25,10 @@ class ObjI : public Obj {
     // A linked item follows this character at the offsets (a link of the world, cleared with it).
     Obj* attachO2 = nullptr;
     int attachx = 0, attachy = 0, attachz = 0;
+
+    // --- object registry (ObjI_pending.cpp until the items are built)
+    // Copies the item's behaviour properties from its action group.
+    void setAGProperties();
 };
 
 }  // namespace Game
