@@ -89,18 +89,10 @@ int ItemDura0(const Obj& o);
 // --- kills and rewards (Combat_pending.cpp)
 namespace Game::pending {
 
-
-// What the notice and ambush stand-ins were asked to do, oldest first (read by tests).
-struct PushedAlert {
-    int code;
-    std::string text;
-    int colour;
-    bool html, now;
-};
+// What the ambush stand-in was asked to do, oldest first (read by tests).
 struct AmbushCall {
     int side, x, z;
 };
-extern std::vector<PushedAlert> pushedAlerts;
 extern std::vector<AmbushCall> ambushes;
 
 }  // namespace Game::pending

@@ -42,6 +42,9 @@ struct MouseEvent;
 namespace Storys {
 class StoryBar;
 }
+namespace NetworkData {
+class ManList;
+}
 
 namespace Game {
 
@@ -97,17 +100,19 @@ class World {
     // Key letters by key index: [0] as seen facing right, [1] facing left.
     static const std::array<std::array<const char*, 8>, 2> keyI2C;
 
-    // A sound queued for this tick at a stage point.
+    // A sound asked for in this tick at a stage point, as asked (before the queue merges it).
     struct SfxRequest {
         int id = -1;
         int x = 0, y = 0, z = 0;
         bool loud = true;
     };
-    std::vector<SfxRequest> sfxQueue;
+    std::vector<SfxRequest> sfxQueue;  // every request of this tick; emptied with the sound queue
 
     // ---- The world's own operations that objects call -------------------------------------------
-    // Queues sound effect id at the stage point while sound effects are on (softer when not loud).
-    void PlaySfx(int id, int x, int y, int z, bool loud = true);
+    // Queues sound effect id happening at the stage point while sound effects are on: its volume
+    // by the distance to the view's centre (softer when not near), its pan by the side; one entry
+    // per id and tick (World_sfx.cpp).
+    void PlaySfx(int id, int x, int y, int z, bool near = true);
     // A death: kill bonuses, messages, story groups, sounds.
     void Killed(Obj& killer, Obj& victim);
 
@@ -406,7 +411,8 @@ class World {
     double boty2 = 0;              // depth of the play area
     std::string temps;             // the last battle message
     // A notice: code, text, colour, HTML text, shown at once rather than queued.
-    void AlertPush(int code, const std::string& text, int colour, bool html, bool now);
+    // Code 7000 + n shows the notice for n ticks (World_notices.cpp).
+    void AlertPush(int code, const std::string& text, std::uint32_t colour, bool html, bool now = false);
     // An army side's ambush wave out at (x, z).
     void AmbushOut(int side, bool flag, int x, int z);
     // The balance of damage shifts: an enemy hero or building falls to the player's side; a
@@ -537,6 +543,50 @@ class World {
     int latency = 0;          // key delay in ticks; only grows during a battle
     bool notSynched = false;  // a player's keys for the tick are still missing
 
+    // --- notices and the sound queue (World_notices.cpp, World_sfx.cpp)
+    // Makes the oldest waiting notice the one shown.
+    void AlertShift();
+    // Plays this tick's queued sounds at the master volume and empties the queue.
+    void PlayQueuedSfx();
+
+    // --- per-tick key records and lock-step (World_keys.cpp; the drama's own controls in
+    // World_pending.cpp until the drama controls exist)
+    // Record 0 of every player slot.
+    void FillKeys0();
+    // Records up to tick clock + latency for every slot in use that a player controls or that is on
+    // team 0.
+    void FillKeys();
+    // Hands the records of tick clock to the players' characters; false while a live player's
+    // record is missing (connected play), and then no tick runs.
+    bool KeySynched();
+    // Pad input of this device's players, written into record clock + latency.
+    void OnKeyDownWithCode(unsigned code, bool flag = false);
+    void OnKeyUpWithCode(unsigned code);
+    // Special-move letters for the first slot; a record holds at most 8 letters.
+    void OnKeyDownWithSpecialCode(const std::string& letters);
+    // Keyboard input: the slot is the first one the player controls; a guard comes first in the
+    // tick's letters, an attack or jump after a direction.
+    void OnKeyDown(const rt::KeyboardEvent& event);
+    void OnKeyUp(const rt::KeyboardEvent& event);
+    // Releases every held key of this device's players.
+    void ClearKey();
+    static std::string FlipKey(const std::string& letters);
+    void OnMouseDown(const rt::MouseEvent& event);
+    void OnMouseMove(const rt::MouseEvent& event);
+    void DramaHitA();
+    void DramaHitG();
+    void DramaControl(const rt::KeyboardEvent& event);
+
+  private:
+    // The record being written of the slot (clock + latency); false when it cannot be written.
+    bool RecordOf(NetworkData::ManList* s, std::size_t& t) const;
+    bool PressKey(NetworkData::ManList* s, int b);
+    void ReleaseKey(NetworkData::ManList* s, int b);
+    static bool KeyBinding(int code, int& p, int& b);
+    void UnboundKey(int code);
+    void HandOver(NetworkData::ManList& s, ObjH& m) const;
+
+  public:
     // --- object registry (World_registry.cpp; World_lists.cpp, World_recycle.cpp)
     enum class ObjClass { H, I };  // the kind AddObj makes: character or item
     // Makes an object of the sprite under a new id, in play (objHash, obj, objZ) at (x, z); the

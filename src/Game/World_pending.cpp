@@ -2,6 +2,8 @@
 // those exist. Each does the least; the comment says what the real one does.
 #include "Game/World_pending.h"
 
+#include "Game/World.h"
+
 namespace Game::pending {
 
 // The real one is the mini-map's fresh picture (MapGadget::bmNew); no mini-map yet: none.
@@ -20,3 +22,19 @@ int StoryBarsWithObjects(const Storys::Story& /*story*/) {
 }
 
 }  // namespace Game::pending
+
+namespace Game {
+
+// The real ones (the drama controls) skip the drama's walks or its talk; here only the request is
+// kept for them.
+void World::DramaHitA() {
+    drama_hit_a = true;
+}
+void World::DramaHitG() {
+    drama_hit_g = true;
+}
+
+// The real one steers a playing drama from the keyboard; no drama controls yet: nothing.
+void World::DramaControl(const rt::KeyboardEvent& /*event*/) {}
+
+}  // namespace Game
