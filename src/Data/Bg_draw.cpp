@@ -27,14 +27,7 @@ bool poolExhausted() {
 }
 
 Game::World& spareWorld() {
-    if (!Game::World::dummyWorld) {
-        Game::World::dummyWorld = new Game::World();  // kept for the program's life
-        Game::World& w = *Game::World::dummyWorld;
-        w.scale = 1;
-        w.sclX = w.sclY = 0;
-        w.sclX2 = w.sclY2 = 99999;
-    }
-    return *Game::World::dummyWorld;
+    return Game::World::DummyWorld();
 }
 
 }  // namespace

@@ -603,6 +603,10 @@ class Global {
     // Starts loading the picture file at path unless it is loaded or its load is under way; the
     // picture later lands in bitmapData[path], its pixels per stage unit in r0[path].
     static void LoadPng(const std::string& path);
+    // --- battle world: the configured key delay and the card notice switch (World_keys.cpp,
+    // World_setup.cpp)
+    static inline int latency = 0;               // key delay in ticks of a match
+    static inline bool card_show_inuse = false;  // the chosen card's notice is shown in the battle
 
   private:
     static void InitDefaults();      // Global.cpp

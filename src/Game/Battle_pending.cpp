@@ -11,12 +11,6 @@
 
 namespace Game {
 
-void World::PlaySfx(int id, int x, int y, int z, bool loud) {
-    // The sound itself is played by the world's sound step; here it only joins this tick's queue.
-    if (!Data::G::sfx_on) return;
-    sfxQueue.push_back(SfxRequest{id, x, y, z, loud});
-}
-
 int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
 
 // The name label (drawing): not built yet.

@@ -15,24 +15,6 @@
 
 namespace Game {
 
-void World::RemoveObjFromObjZ(Obj& o, int index) {
-    o.deleted = true;
-    std::erase_if(objHash, [&o](const auto& entry) { return entry.second == &o; });
-    if (o.inObjZ) {
-        if (index >= 0 && index < static_cast<int>(objZ.size()) &&
-            objZ[static_cast<std::size_t>(index)] == &o) {
-            objZ.erase(objZ.begin() + index);
-        } else {
-            for (auto k = objZ.size(); k-- > 0;) {
-                if (objZ[k] != &o) continue;
-                objZ.erase(objZ.begin() + static_cast<std::ptrdiff_t>(k));
-                break;
-            }
-        }
-    }
-    o.inObjZ = false;
-}
-
 namespace pending {
 
 // The real one also applies the match card's strength or defence bonus to the player's own heroes

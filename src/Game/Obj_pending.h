@@ -29,6 +29,10 @@ int TroopType(const Data::Bt_troop& troop);
 // maximum HP.
 void CalcObjLevel(ObjH& o, double level, int hpPercent);
 
+// --- items, as catching and carrying use them
+// ObjI::SetA: an item's own action switch (group, type, number).
+void ItemSetA(Obj& item, int agi, int ati, int ai);
+
 // ManList::reserved_remain of a player slot: soldiers still in reserve.
 int ReservedRemain(const NetworkData::ManList& slot);
 void SetReservedRemain(NetworkData::ManList& slot, int remain);
@@ -85,17 +89,10 @@ int ItemDura0(const Obj& o);
 // --- kills and rewards (Combat_pending.cpp)
 namespace Game::pending {
 
-// What the notice and ambush stand-ins were asked to do, oldest first (read by tests).
-struct PushedAlert {
-    int code;
-    std::string text;
-    int colour;
-    bool html, now;
-};
+// What the ambush stand-in was asked to do, oldest first (read by tests).
 struct AmbushCall {
     int side, x, z;
 };
-extern std::vector<PushedAlert> pushedAlerts;
 extern std::vector<AmbushCall> ambushes;
 
 }  // namespace Game::pending

@@ -25,17 +25,3 @@ void Global::LoadPng(const std::string& path) {
 }
 
 }  // namespace Data
-
-namespace Game {
-
-// The real one (the object registry) makes the item through the world's AddObj with a new id, puts
-// it in every list and marks it on the mini-map when it is a column, heavy item or building.
-ObjI* World::CreateObjI(const std::string& itemName, int team, int con, int x, int y, int z, int facing,
-                        const std::string& /*displayName*/) {
-    (void)con;
-    const auto group = Data::Global::iteHash.find(itemName);
-    const int agi = group == Data::Global::iteHash.end() ? C::_nor : group->second;
-    return AddObjI(agi, C::_sky, x, z, y, facing, team);
-}
-
-}  // namespace Game

@@ -1,6 +1,5 @@
-// Stand-ins with the least behaviour the story spawn needs: World::CreateObjH (the battle world's
-// own character creation, with its ids, troops and creation effects, replaces it) and the player
-// slot lookups (read from the slot record).
+// Stand-ins with the least behaviour the story spawn needs: the player slot lookups (read from the
+// slot record).
 #include <string>
 
 #include "Data/G.h"
@@ -13,28 +12,6 @@
 #include "NetworkData/ManList.h"
 
 namespace Game {
-
-ObjH* World::CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
-                        const std::string& name) {
-    const auto found = Data::Global::sptHash.find(sptId);
-    if (found == Data::Global::sptHash.end() || !found->second) {
-        Data::G::logOrTrace("CreateObjH: no sprite " + sptId);
-        return nullptr;
-    }
-    ObjH& o = NewObjH("c" + std::to_string(registry().size()), found->second, name, team, con, cid);
-    o.x = x;
-    o.z = z;
-    o.ix = x;
-    o.iz = z;
-    o.facing = facing;
-    o.SetA(C::_nor, C::_basic, C::_stand);
-    obj.push_back(&o);
-    o.inObj = true;
-    objZ.push_back(&o);
-    o.inObjZ = true;
-    objHash[o.id] = &o;
-    return &o;
-}
 
 namespace pending {
 

@@ -147,6 +147,15 @@ void World::ReleaseAll() {
     objRecy.clear();
     objHash.clear();
     objComputerBackup.clear();
+    objZ_backup.clear();
+    obj_backup.clear();
+    obj_drama.clear();
+    newObj = nullptr;
+    sfxToPlayI.clear();
+    sfxToPlayV.clear();
+    sfxToPlayP.clear();
+    sfxToPlayHash.clear();
+    bg.reset();
     registry_.clear();
     arenaObj_.clear();
     arenaObjH_.clear();

@@ -11,6 +11,7 @@
 // operations that the battle-world work provides).
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "Data/AttackingInfo.h"
+#include "rt/geom/Matrix.h"
+#include "rt/geom/Rectangle.h"
 
 namespace Data {
 class Bt_troop;
@@ -32,6 +35,15 @@ class Bt_troop;
 }  // namespace Data
 namespace rt {
 class BitmapData;
+class TextField;
+struct KeyboardEvent;
+struct MouseEvent;
+}  // namespace rt
+namespace Storys {
+class StoryBar;
+}
+namespace NetworkData {
+class ManList;
 }
 
 namespace Game {
@@ -44,6 +56,8 @@ class ObjBg;
 
 class World {
   public:
+    // A bare world: the field defaults only, no class-wide set-up (the battle world is made with
+    // the display size, below).
     World();
     ~World();
     World(const World&) = delete;
@@ -87,17 +101,19 @@ class World {
     // Key letters by key index: [0] as seen facing right, [1] facing left.
     static const std::array<std::array<const char*, 8>, 2> keyI2C;
 
-    // A sound queued for this tick at a stage point.
+    // A sound asked for in this tick at a stage point, as asked (before the queue merges it).
     struct SfxRequest {
         int id = -1;
         int x = 0, y = 0, z = 0;
         bool loud = true;
     };
-    std::vector<SfxRequest> sfxQueue;
+    std::vector<SfxRequest> sfxQueue;  // every request of this tick; emptied with the sound queue
 
     // ---- The world's own operations that objects call -------------------------------------------
-    // Queues sound effect id at the stage point while sound effects are on (softer when not loud).
-    void PlaySfx(int id, int x, int y, int z, bool loud = true);
+    // Queues sound effect id happening at the stage point while sound effects are on: its volume
+    // by the distance to the view's centre (softer when not near), its pan by the side; one entry
+    // per id and tick (World_sfx.cpp).
+    void PlaySfx(int id, int x, int y, int z, bool near = true);
     // A death: kill bonuses, messages, story groups, sounds.
     void Killed(Obj& killer, Obj& victim);
 
@@ -145,8 +161,8 @@ class World {
     int last_dragon_time = 0;                       // clock of the last special mount
     // Makes a character of the sprite id at (x, z) with the facing and name, puts it in play (obj,
     // objZ, objHash) and returns it; null when the sprite is unknown.
-    ObjH* CreateObjH(const std::string& sptId, int team, int con, int cid, int x, int z, int facing,
-                     const std::string& name);
+    ObjH* CreateObjH(const std::string& sptId, int team = -1, int con = -1, int cid = -1, int x = 800,
+                     int z = 600, int facing = 0, const std::string& name = "com");
 
     // --- commander orders and drama control: the standing orders of the player's army, the
     // go-point marker, the army map lookups and the drama state (ObjH_command.cpp, ObjH_drama.cpp,
@@ -183,7 +199,7 @@ class World {
     // fallen-hero notice (Defeat_pending.cpp)
     // Takes the object out of play in the depth list: marks it deleted, drops its id entry and
     // removes it from objZ at index (-1: the first match from the end). obj is left alone.
-    void RemoveObjFromObjZ(Obj& o, int index);
+    void RemoveObjFromObjZ(Obj& o, int index = -1);
     int storyEffect = 0;            // the story effect in progress; 7034 the blinking notice
     bool need_check_enemy = false;  // asks the victory check to look at the enemy side again
     bool need_check_human = false;  // the same for the player's side
@@ -226,7 +242,7 @@ class World {
     std::vector<std::unique_ptr<ObjE>> arenaObjE_;
     std::vector<ObjE*> endedEffects_;  // oldest first
     // The frame and place of the last effect made with the no-repeat flag.
-    int noRepeatFi_ = -1, noRepeatX_ = 0, noRepeatZ_ = 0, noRepeatY_ = 0;
+    int lotfi = 0, lotx = -1, loty = 0, lotz = 0;
 
   public:
     // --- combat: contact tests, repel, catch, ride and land, extra lives, hit application, victim
@@ -396,7 +412,8 @@ class World {
     double boty2 = 0;              // depth of the play area
     std::string temps;             // the last battle message
     // A notice: code, text, colour, HTML text, shown at once rather than queued.
-    void AlertPush(int code, const std::string& text, int colour, bool html, bool now);
+    // Code 7000 + n shows the notice for n ticks (World_notices.cpp).
+    void AlertPush(int code, const std::string& text, std::uint32_t colour, bool html, bool now = false);
     // An army side's ambush wave out at (x, z).
     void AmbushOut(int side, bool flag, int x, int z);
     // The balance of damage shifts: an enemy hero or building falls to the player's side; a
@@ -418,33 +435,193 @@ class World {
     void HandStun(ObjH& v);
 
   public:
-    // --- items: what the item tick, states and blasts use of the world core (ObjI_*.cpp;
-    // stand-ins in Items_pending.cpp)
-    // As AddObjI, but the item only joins the depth list: it is run and drawn, never touched.
-    ObjI* AddObjI_not_inobj(int agi, int ai, int x, int z, int y, int facing, int team);
-    // Takes the object out of obj and objZ (index: its place in objZ when known, else -1).
-    void RemoveObjFromObjAndObjZ(Obj& o, int index = -1);
-    static inline int dig6 = 0;  // tick phase 0 to 5, 0 once in six ticks
-    // Army earnings: ticks of one period, money per period of a mine and of a castle, the scale.
-    static inline int bt_earn_time = 330;
-    static inline int bt_mine_earn = 3;
-    static inline int bt_castle_earn = 3;
+    // --- world state: the battle world's construction, class-wide set-up and release
+    // (World_setup.cpp, World.cpp)
+    // Makes the world of a new battle for a display of width x height and sets up the class-wide
+    // values of the battle. 1000 x 1000 makes the spare drawing world: it keeps the display size
+    // and every class-wide value of the battle that may be running.
+    World(int width, int height);
+    // New empty picture and text caches (also when the display size changes).
+    static void ClearBmAndText();
+    // Finds the effect frames in the shared effect sprite "global"; nothing while it is not loaded.
+    static void InitEffectFrame();
+    static inline bool effectFrameIsInit = false;
+    // The spare world, made by the first user that needs it and then kept.
+    static std::unique_ptr<World> dummyWorld;
+    static World& DummyWorld();
+
+    std::vector<Obj*> objZ_backup, obj_backup;  // objZ and obj saved while a sub-stage runs
+    std::vector<Obj*> obj_drama;                // objects placed for a drama
+    bool obj_are_backuped = false;
+    Obj* newObj = nullptr;                      // made by the last AddObj
+    std::string tempID;                         // id given by the last AddObjI
+    static inline std::uint32_t nextObjID = 1;  // ids keep growing for as long as the program runs
+    std::vector<int> teamNum, teamReserved;
+    std::array<bool, 4> teamHasHero{};
+    double human_num = -1;  // living player-controlled humans as last counted
+
+    bool ff = false;  // fast-forward while a drama plays
+    static inline int dig24 = 0, dig12 = 0, dig6 = 0, dig = 0, drawdig2 = 0, drawdig4 = 0;
+    static inline int skipEff0 = 150;
+    int checkRuleC = 0;
+
+    static constexpr int NotDefined = -99999;
+    static constexpr int effectdur = 15, effectdurfast = 5;
+    double sclCX = 0, sclCY = 0;
+    double targetSclCX = std::numeric_limits<double>::quiet_NaN();
+    double targetSclCY = std::numeric_limits<double>::quiet_NaN();
+    double targetScale = std::numeric_limits<double>::quiet_NaN();
+    double fixScale = -1;
+    int bgcx = 0, bgcy = 0;
+    unsigned sw = 0, sh = 0;                       // the battle view in screen pixels
+    static inline int stageW = 960, stageH = 640;  // the display size in pixels
+    int leftFrom = 0, leftTarget = 0, leftTarget2 = 0;
+    int rightFrom = 999999, rightTarget = 999999, rightTarget2 = 999999;
+    int topy2 = 0, bgh2 = 0, boty_topy_2 = 0;
+    bool objBgGened = false;
+
+    int winTeam = -2;  // -2 while undecided
+    std::string winMan, endMessage;
+    int boss_num = 0;
+
+    Storys::StoryBar* curBar = nullptr;
+    Storys::StoryBar* prevBar = nullptr;
+    int bar_i = 0, actionI = 0, drama_dai = 0, goGoGo = 0;
+    static constexpr int goGoGoStart = 159;
+    bool actionPerforming = false, assignDramaA = false, drama_allDone = false, drama_hit_g = false;
+    bool quickSkip = false, yellowEffect = false, dark = false, sentLevelUpMsg = false;
+    bool goGoGoLeft = false, goGoGoRight = false;
+    std::vector<bool> grpAlive = std::vector<bool>(6, false);
+    int grpReserved_total = 0, grpReserved_total_begin = 0;
+    int total_num_bar_with_enemy = 0, passed_num_bar_with_enemy = 0;
+    bool enemy_exist = false;
+
+    int stunDx = 6;  // shake of a stunned object
+
+    // Mini-map: the phase handed out next, the phase drawn in this tick, the picture and the dots.
+    int mapC = 1;
+    int drawMapC = 1;
+    std::shared_ptr<rt::BitmapData> mapBm;
+    rt::Rectangle mapRect, mapRect2, mapRect2f, mapRect2v, mapRect2h, mapRect3, mapRect3f, mapRect4,
+        mapRect4f;
+    double mapsyr = 1;
+    static inline int mapC_ = 12;
+    static inline int mapX = 0, mapBottom = 0;
+    static inline double mapScale = 1;
+
+    // Army of the battle mode, by side 0 to 3.
+    static inline int bt_max_troop_no = 12, bt_soldier_num = 12, bt_soldier_onfield_num = 4;
+    static inline bool bt_autohire = true, bt_home_danger = false, bt_out_of_path = false;
+    static inline int bt_com_no = 0, bt_ally_green = 0, bt_ally_money = 0, bt_ally_time = 0;
+    static inline int bt_mine_earn = 3, bt_castle_earn = 3;
+    static constexpr int bt_earn_time = 330, kill_earn = 0, kill_earn2 = 0;
     static inline double bt_battle_scale = 1;
-    // --- stage model: background pieces, the spare world of the stage's item pictures, the items a
-    // stage places (World_bg.cpp; stand-ins in Stage_pending.cpp)
+    static inline double bt_soldier_lev = std::numeric_limits<double>::quiet_NaN();
+    static inline std::vector<bool> bt_with_human = std::vector<bool>(4, false);
+
+    static constexpr double hac0 = 1, cac0 = 5.0 / 13, cah0 = 5.0 / 6;
+
+    // Drawing caches kept for the renderer: pictures (slot 7: the notice shown now) and texts.
+    static inline std::vector<std::shared_ptr<rt::TextField>> text;
+    static inline int talktextsize = -1, gamepad_y = -1;
+    static inline std::shared_ptr<rt::BitmapData> bm2;
+    static inline rt::Matrix matrix;
+    static inline std::optional<rt::Matrix> matrix2;
+    static inline std::array<std::uint32_t, 5> teamColor{0xFFFFFFFF, 0xFF4F9BFF, 0xFFFF7777, 0xFF00DD00,
+                                                         0xFFFFD34C};
+
+    // Waiting notices, oldest first: code, text, colour 0xRRGGBB, markup (empty while none waits).
+    std::vector<int> alertT;
+    std::vector<std::string> alertB;
+    std::vector<std::uint32_t> alertC;
+    std::vector<bool> alertH;
+    // This tick's sounds: id, volume, pan, and the entry of each id.
+    std::vector<int> sfxToPlayI;
+    std::vector<double> sfxToPlayV, sfxToPlayP;
+    std::unordered_map<int, std::size_t> sfxToPlayHash;
+    int last_play_sfx_77 = 0;  // tick at which one of the sounds 77 to 79 was last taken
+
+    int latency = 0;          // key delay in ticks; only grows during a battle
+    bool notSynched = false;  // a player's keys for the tick are still missing
+
+    // --- notices and the sound queue (World_notices.cpp, World_sfx.cpp)
+    // Makes the oldest waiting notice the one shown.
+    void AlertShift();
+    // Plays this tick's queued sounds at the master volume and empties the queue.
+    void PlayQueuedSfx();
+
+    // --- per-tick key records and lock-step (World_keys.cpp; the drama's own controls in
+    // World_pending.cpp until the drama controls exist)
+    // Record 0 of every player slot.
+    void FillKeys0();
+    // Records up to tick clock + latency for every slot in use that a player controls or that is on
+    // team 0.
+    void FillKeys();
+    // Hands the records of tick clock to the players' characters; false while a live player's
+    // record is missing (connected play), and then no tick runs.
+    bool KeySynched();
+    // Pad input of this device's players, written into record clock + latency.
+    void OnKeyDownWithCode(unsigned code, bool flag = false);
+    void OnKeyUpWithCode(unsigned code);
+    // Special-move letters for the first slot; a record holds at most 8 letters.
+    void OnKeyDownWithSpecialCode(const std::string& letters);
+    // Keyboard input: the slot is the first one the player controls; a guard comes first in the
+    // tick's letters, an attack or jump after a direction.
+    void OnKeyDown(const rt::KeyboardEvent& event);
+    void OnKeyUp(const rt::KeyboardEvent& event);
+    // Releases every held key of this device's players.
+    void ClearKey();
+    static std::string FlipKey(const std::string& letters);
+    void OnMouseDown(const rt::MouseEvent& event);
+    void OnMouseMove(const rt::MouseEvent& event);
+    void DramaHitA();
+    void DramaHitG();
+    void DramaControl(const rt::KeyboardEvent& event);
+
+  private:
+    // The record being written of the slot (clock + latency); false when it cannot be written.
+    bool RecordOf(NetworkData::ManList* s, std::size_t& t) const;
+    bool PressKey(NetworkData::ManList* s, int b);
+    void ReleaseKey(NetworkData::ManList* s, int b);
+    static bool KeyBinding(int code, int& p, int& b);
+    void UnboundKey(int code);
+    void HandOver(NetworkData::ManList& s, ObjH& m) const;
+
+  public:
+    // --- object registry (World_registry.cpp; World_lists.cpp, World_recycle.cpp)
+    enum class ObjClass { H, I };  // the kind AddObj makes: character or item
+    // Makes an object of the sprite under a new id, in play (objHash, obj, objZ) at (x, z); the
+    // empty id when the sprite is unknown (then nothing is made).
+    std::string AddObj(ObjClass objectClass, const std::string& spriteId, const std::string& appearance,
+                       int x, int z, int facing, int team, int con, int cid,
+                       const std::string& displayName = "com");
+    // An item of the item sprite's group for itemName, in the air; null without the item sprite.
+    ObjI* CreateObjI(const std::string& itemName, int team = -1, int con = -1, int x = 800, int y = 0,
+                     int z = 600, int facing = 0, const std::string& name = "com");
+    // As AddObjI, kept out of obj (held and attached items).
+    ObjI* AddObjI_not_inobj(int agi, int ai, int x, int z, int y, int facing, int team);
+    // Out of objZ (as RemoveObjFromObjZ), out of obj and out of the saved lists.
+    void RemoveObjFromObjAndObjZ(Obj& o, int index = -1);
+    bool ObjExists(const std::string& id) const;
+    // Counts the living player-controlled humans of objZ into human_num.
+    void CountHumanNum();
+
+  private:
+    std::string NextId();
+    // Gives the object the next mini-map phase (1 to mapC_ - 1 in turn) when shown, else -1.
+    void GiveMapPhase(Obj& o, bool shown);
+    ObjI* MakeObjI(int agi, int ai, int x, int z, int y, int facing, int team, bool inObj_);
+
+  public:
+    // --- stage model: background pieces (World_bg.cpp)
     // Makes a background piece showing the picture (kept in its own arena, with a null id). It is in
     // no list yet.
     ObjBg& NewObjBg(std::shared_ptr<rt::BitmapData> bm);
-    // A spare world, made by its first user and kept for the program's life: the stage drawing
-    // gives the stage's item pictures their camera in it.
-    static inline World* dummyWorld = nullptr;
-    // Makes the item named itemName at (x, y, z) in play and returns it; null when the item sprite
-    // is not loaded.
-    ObjI* CreateObjI(const std::string& itemName, int team = -1, int con = -1, int x = 800, int y = 0,
-                     int z = 600, int facing = 0, const std::string& displayName = "com");
 
   private:
     std::vector<std::unique_ptr<ObjBg>> arenaObjBg_;
+
+  public:
 };
 
 }  // namespace Game

@@ -47,11 +47,11 @@ ObjE& World::NewObjE(std::shared_ptr<Data::Spt> sprite, double scale_, std::opti
 ObjE* World::AddObjT(int fi, int x, int z, int y, int facing, double scale_, const std::string* blend,
                      bool intoObjZ, bool noRepeat) {
     if (noRepeat) {
-        if (fi == noRepeatFi_ && x == noRepeatX_ && z == noRepeatZ_ && y == noRepeatY_) return nullptr;
-        noRepeatFi_ = fi;
-        noRepeatX_ = x;
-        noRepeatZ_ = z;
-        noRepeatY_ = y;
+        if (fi == lotfi && x == lotx && z == lotz && y == loty) return nullptr;
+        lotfi = fi;
+        lotx = x;
+        lotz = z;
+        loty = y;
     }
     // Without an effect sprite (damaged or missing data) the effect is still made: it has no frame,
     // draws nothing and ends in its first tick, so its maker's settings and draws stay as they are.

@@ -75,6 +75,9 @@ struct Duel {
         world.sclX2 = 960;
         const int z = stage ? (stage->topY + stage->botY) / 2 : 400;
         const int mid = world.right / 2;
+        // Object ids continue from world to world for as long as the program runs; each duel numbers
+        // its objects as a fresh run does, so two duels can be compared.
+        World::nextObjID = 1;
         a = world.CreateObjH(heroA, 1, conA, conA, mid - 300, z, 0, heroA);
         b = world.CreateObjH(heroB, 2, conB, conB, mid + 300, z, 1, heroB);
         for (ObjH* h : {a, b}) {

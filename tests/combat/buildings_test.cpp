@@ -19,7 +19,6 @@ class Buildings : public CombatTest {
         CombatTest::SetUp();
         savedR = Global::r;
         savedRp = Global::rp;
-        pending::pushedAlerts.clear();
         pending::ambushes.clear();
         World::bt_money = {500, 500, 500, 500};
         World::bt_exist = {true, true, true, true};
@@ -136,8 +135,8 @@ TEST_F(Buildings, CastleAttackedNoticeOnceWhileRecent) {
     ObjH& a = hero(1);
     hit(a, castle, ref100);
     hit(a, castle, ref100);
-    ASSERT_EQ(pending::pushedAlerts.size(), 1u);
-    EXPECT_EQ(pending::pushedAlerts[0].code, 7099);
+    ASSERT_EQ(world.alertT.size(), 1u);
+    EXPECT_EQ(world.alertT[0], 7099);
 }
 
 TEST_F(Buildings, OwnSideOrSidelessAttackerCannotTakeABuilding) {
@@ -220,9 +219,7 @@ TEST_F(Buildings, CastleFallKillsTheArmyAndNeutralisesItsBuildings) {
     EXPECT_LE(soldier.vy, -30);
     EXPECT_EQ(camp.bt_team, -1);
     EXPECT_EQ(camp.team, -1);
-    ASSERT_FALSE(pending::pushedAlerts.empty());
-    EXPECT_EQ(pending::pushedAlerts.back().code, 7099);
-    EXPECT_TRUE(pending::pushedAlerts.back().now);
+    EXPECT_EQ(world.storyEffect, 7099);  // shown at once
 }
 
 TEST_F(Buildings, ForcesJoinByThePreDrawnTable) {
@@ -242,7 +239,7 @@ TEST_F(Buildings, ForcesJoinByThePreDrawnTable) {
         EXPECT_EQ(soldier.team, j) << r;
         EXPECT_EQ(World::bt_hire_id[static_cast<std::size_t>(j)].back(), "x") << r;
         EXPECT_EQ(world.bt_atk_def[static_cast<std::size_t>(j)], 1.5) << r;
-        EXPECT_EQ(pending::pushedAlerts.back().code, 7264) << r;
+        EXPECT_EQ(world.storyEffect, 7264) << r;
     }
 }
 
@@ -266,8 +263,7 @@ TEST_F(Buildings, CaptureOfMinesAndCamps) {
     EXPECT_EQ(mine.bt_team, 0);
     EXPECT_EQ(World::bt_money[0], 0);
     EXPECT_EQ(world.temps.find('$'), std::string::npos);
-    ASSERT_FALSE(pending::pushedAlerts.empty());
-    EXPECT_FALSE(pending::pushedAlerts.back().now);
+    EXPECT_FALSE(world.alertT.empty());  // waits its turn
 
     ObjI& mine2 = building(C::_itemType_mine, -1, 10);
     hit(hero(2), mine2, ref100);

@@ -92,7 +92,7 @@ TEST_F(ItemLayers, ShallowItemLayersAreDrawnInTheSpareWorld) {
     EXPECT_EQ(std::make_tuple(spare.scale, spare.sclX, spare.sclY, spare.sclX2, spare.sclY2),
               std::make_tuple(0.5, 200.0, 40.0, 200.0 + 1920, 40.0 + 1280));
     ASSERT_NE(mine->itemObj, nullptr);
-    EXPECT_EQ(mine->itemObj->world, Game::World::dummyWorld);
+    EXPECT_EQ(mine->itemObj->world, Game::World::dummyWorld.get());
     EXPECT_EQ(mine->itemObj->id, "dummy");
     EXPECT_EQ(mine->itemObj->facing, 1);
     EXPECT_EQ(mine->itemObj->agi, Global::iteHash["goldmine"]);
