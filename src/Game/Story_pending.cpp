@@ -1,6 +1,7 @@
-// Stand-ins with the least behaviour the story spawn needs: World::CreateObjH (the battle world's
-// own character creation, with its ids, troops and creation effects, replaces it) and the player
-// slot lookups (read from the slot record).
+// Stand-ins with the least behaviour the story spawn and staging need: World::CreateObjH (the
+// battle world's own character creation, with its ids, troops and creation effects, replaces it),
+// World::RemoveObjFromObjAndObjZ (the object registry's) and the player slot lookups (read from the
+// slot record).
 #include <string>
 
 #include "Data/G.h"
@@ -34,6 +35,14 @@ ObjH* World::CreateObjH(const std::string& sptId, int team, int con, int cid, in
     o.inObjZ = true;
     objHash[o.id] = &o;
     return &o;
+}
+
+// The real one (the object registry) removes the object at index in objZ after checking that it is
+// the one passed, from obj as well, and drops its id entry. Until then it is taken out of play the
+// way every other removal does it.
+void World::RemoveObjFromObjAndObjZ(Obj& o, int /*index*/) {
+    o.deleted = true;
+    ClearLinksTo(o);
 }
 
 namespace pending {

@@ -117,6 +117,10 @@ void World::ClearLinksTo(Obj& gone) {
     // An effect whose host left play stays where the host was last.
     for (auto& e : arenaObjE_) clear(e->followObj, g);
     for (auto& item : arenaObjI_) clear(item->attachO2, g);
+    // The cast kept off the stage during a drama, and the actor chosen by the drama keys.
+    erase(objZ_backup, g);
+    erase(obj_backup, g);
+    clear(drch, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

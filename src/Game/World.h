@@ -32,7 +32,13 @@ class Bt_troop;
 }  // namespace Data
 namespace rt {
 class BitmapData;
-}
+struct KeyboardEvent;
+}  // namespace rt
+namespace Storys {
+class StoryObj;
+class DramaObj;
+class StoryBar;
+}  // namespace Storys
 
 namespace Game {
 
@@ -415,6 +421,67 @@ class World {
     void ElementOrHit(ObjH& v, int hitAction, bool heavy);
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
+
+  public:
+    // --- story staging, bar-start commands and drama controls (World_story.cpp, World_barStart.cpp,
+    // World_drama.cpp; stand-ins in Story_pending.cpp)
+    static constexpr int storyGroups = 6;                                // story groups 0 to 5
+    std::vector<bool> grpAlive = std::vector<bool>(storyGroups, false);  // a member placed and still there
+    int grpReserved_total = 0;                                           // sum of grpReserved
+    bool enemy_exist = false;  // an enemy is alive or still bound to its story record
+    // Places a story object: the first of its sprite ids not already fighting (the last in any
+    // case), on a reused character when one waits, else a new one; nothing while its boss group is
+    // gone or a sprite id is unknown.
+    void AddStoryObj(Storys::StoryObj& so);
+    // Places a drama actor: a character (on its mount, when named) or an item (attached, when named).
+    void AddDramaObj(const Storys::DramaObj& d);
+    // Recounts the living groups, the enemies and the reserve.
+    void CheckEnemyAlive();
+    // Takes the reserve from groups whose boss group is gone; in the story mode their members fall.
+    void CheckBossEffect();
+    // The enemies of the previous bar no longer count for their groups.
+    void ClearStoryO();
+
+    // The cast kept off the stage while a drama plays, and whether it is.
+    std::vector<Obj*> objZ_backup;
+    std::vector<Obj*> obj_backup;
+    bool obj_are_backuped = false;
+    // Takes the whole cast but the scenery off the stage for a drama.
+    void BackupObj();
+    // Removes the drama's actors and brings the cast back behind what the lists hold now.
+    void RestoreBackupObj();
+    void StartFullHp();             // the player's humans at full HP
+    void StartAddHalfHp();          // ... raised to half HP when below
+    void Min_2_Lives();             // hired story characters of the player get at least 2 lives
+    void KillSoldiersObj();         // the player's hired soldiers leave
+    void KillAllComTeammatesObj();  // every computer teammate of the player leaves
+    // The puppet potions lying on the field go to the player's side.
+    void AutoGetPuppetPotion();
+    // Marks deleted the left-overs of the previous stage in the list: loose items, riderless
+    // mounts and kneeling computer allies.
+    void RemoveSubStageObjFrom(std::vector<Obj*>& list);
+    void RemoveSubStageObj();
+    void CheckCleanSptCache(int barIndex);
+    // The commands a new bar starts with, by its drama's state and its effect. The stage change of
+    // a bar with its own stage (and the RemoveSubStageObj after it) stays with the tick.
+    void BarStartCommands(const Storys::StoryBar& bar, int barIndex);
+
+    // Drama authoring keys and the players' presses during a drama.
+    int kc = 0;                              // key code being handled
+    Obj* drch = nullptr;                     // the chosen drama actor (a link: cleared with it)
+    std::optional<std::string> drch_id;      // its drama id
+    int latency = 0;                         // ticks between a key press and the tick it acts on
+    static constexpr int keyLettersMax = 8;  // letters one key record of a tick holds at most
+    // Moves, turns and poses the chosen actor, chooses actors, and prints the scene to the debug log.
+    void DramaControl(const rt::KeyboardEvent& e);
+    void DramaHitA();  // attack for the local players, on the tick the keys are read
+    void DramaHitG();  // guard, the same way
+    // Takes an object out of obj and objZ (at index in objZ, -1: wherever it is) and out of play.
+    void RemoveObjFromObjAndObjZ(Obj& o, int index);
+
+  private:
+    void DramaHit(int keyIndex);
+    void EnsureStoryGroups();
 };
 
 }  // namespace Game

@@ -2,6 +2,9 @@
 // ManList: one player slot of a match (Global::manlist). The match set-up fills the slots; the
 // character tick reads them and exchanges them when a backup or an ally takes a fallen player's
 // place. Only the fields the battle reads so far are here; the set-up's own fields join them.
+#include <string>
+#include <vector>
+
 namespace Game {
 class ObjH;
 }
@@ -22,6 +25,9 @@ class ManList {
     int lost = 0;                  // the slot's characters defeated
     int herokill = 0;              // heroes (story bosses in a story) the slot's characters beat
     int soldierkill = 0;           // the other characters they beat
+
+    // --- per-tick key letters (written by the world's key input and the drama presses)
+    std::vector<std::string> ks;  // by tick: the letters of the keys recorded for that tick
 };
 
 }  // namespace NetworkData
