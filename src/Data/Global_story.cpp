@@ -157,6 +157,10 @@ void Global::ReloadStory() {
 
 void Global::onLoadedStory(rt::Event& e, const std::shared_ptr<Storys::Story>& requestedFor) {
     if (!requestedFor) return;
+    // Characters of a running battle may still point at records of the bars being replaced: those
+    // bars are kept for as long as the program runs (reloads are rare authoring steps).
+    static std::vector<std::shared_ptr<Storys::StoryBar>> replaced;
+    replaced.insert(replaced.end(), requestedFor->bar.begin(), requestedFor->bar.end());
     requestedFor->bodyLoaded = false;
     try {
         requestedFor->LoadStoryBody(ParseOrThrow(LoadedText(e)));

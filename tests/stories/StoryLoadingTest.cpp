@@ -98,11 +98,14 @@ TEST_F(StoryLoading, LateReloadAppliesToTheStoryItWasAskedFor) {
     auto one = Global::storyHash.at("story01");
     auto two = Global::storyHash.at("story02");
     Write("StoryScript/story01.xml", "<b><bar/><bar/><bar/></b>");
+    // Characters may still point at the records of the bars being replaced: those stay alive.
+    std::weak_ptr<Storys::StoryBar> oldBar = one->bar[0];
     Global::storyChosen = one;
     Global::ReloadStory();
     Global::storyChosen = two;  // the player moves on before the file arrives
     rt::Scheduler::runPending();
     EXPECT_EQ(one->bar.size(), 3u);
+    EXPECT_FALSE(oldBar.expired());
     EXPECT_EQ(two->bar.size(), 1u);
     EXPECT_TRUE(two->bodyLoaded);
 
