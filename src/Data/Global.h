@@ -38,6 +38,7 @@ class ByteArray;
 class BitmapData;
 class DisplayObject;
 class TextField;
+struct Event;
 }  // namespace rt
 
 namespace Storys {
@@ -620,6 +621,34 @@ class Global {
     static void InitHeroRecords();   // Global_tables.cpp
     static void FillEmbeddedMaps();  // Global_files.cpp
     static void InitWordTable();     // Global_words.cpp
+
+  public:
+    // --- story loading: the story list, story bodies, reloads and per-language texts (Global_story.cpp)
+    // Set when a per-language file has been applied; the talk box tests and clears it.
+    static bool loadingLang_justdone;
+    // Reads the embedded story list: one header per <story>, appended to story and storyHash.
+    static void LoadStoryList();
+    // Reads the embedded body file into the header storyHash holds for id.
+    static void LoadStory(const EmbeddedFile& asset, const std::string& id);
+    static void LoadStories();                           // the seven embedded bodies
+    static void LoadStoryWithID(const std::string& id);  // "story01" .. "story07"; others do nothing
+    static void LoadAllStories();                        // the list, then every body
+    // Fetches the chosen story's body again; it replaces the bars of the story chosen at the request.
+    static void ReloadStory();
+    static void onLoadedStory(rt::Event& e, const std::shared_ptr<Storys::Story>& requestedFor);
+    static void loaderIOErrorHandler(rt::Event& e);
+    // Fetches the list of extra story languages into StoryLangExist.
+    static void LoadStoryLangList();
+    static void onLoadedStoryLangList(rt::Event& e);
+    // Fetches the texts of one story in one extra language; one such download at a time.
+    static void LoadStoryLangFromWeb(const std::string& storyid, const std::string& code);
+    static void onLoadedStoryLang(rt::Event& e);
+    static void storyLangIoErrorHandler(rt::Event& e);
+    static void storyLangSecurityErrorHandler(rt::Event& e);
+    // Reads a language list document into StoryLangExist; raises on damaged lists.
+    static void ReadStoryLangList(const std::string& text);
+    // The base path put before a data file fetched by relative name.
+    static std::string GetDownloadPath(const std::string& name);
 };
 
 }  // namespace Data

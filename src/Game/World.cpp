@@ -124,6 +124,10 @@ void World::ClearLinksTo(Obj& gone) {
         if (item->aOwnerH == g) item->aOwnerH = nullptr;
     }
     if (ObjI::newObjI == g) ObjI::newObjI = nullptr;
+    // The cast kept off the stage during a drama, and the actor chosen by the drama keys.
+    erase(objZ_backup, g);
+    erase(obj_backup, g);
+    clear(drch, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

@@ -40,8 +40,10 @@ struct KeyboardEvent;
 struct MouseEvent;
 }  // namespace rt
 namespace Storys {
+class StoryObj;
+class DramaObj;
 class StoryBar;
-}
+}  // namespace Storys
 namespace NetworkData {
 class ManList;
 }
@@ -551,7 +553,7 @@ class World {
     void PlayQueuedSfx();
 
     // --- per-tick key records and lock-step (World_keys.cpp; the drama's own controls in
-    // World_pending.cpp until the drama controls exist)
+    // World_drama.cpp)
     // Record 0 of every player slot.
     void FillKeys0();
     // Records up to tick clock + latency for every slot in use that a player controls or that is on
@@ -622,6 +624,52 @@ class World {
     std::vector<std::unique_ptr<ObjBg>> arenaObjBg_;
 
   public:
+    // --- story staging, bar-start commands and drama controls (World_story.cpp, World_barStart.cpp,
+    // World_drama.cpp; stand-ins in Story_pending.cpp)
+    // Places a story object: the first of its sprite ids not already fighting (the last in any
+    // case), on a reused character when one waits, else a new one; nothing while its boss group is
+    // gone or a sprite id is unknown.
+    void AddStoryObj(Storys::StoryObj& so);
+    // Places a drama actor: a character (on its mount, when named) or an item (attached, when named).
+    void AddDramaObj(const Storys::DramaObj& d);
+    // Recounts the living groups, the enemies and the reserve.
+    void CheckEnemyAlive();
+    // Takes the reserve from groups whose boss group is gone; in the story mode their members fall.
+    void CheckBossEffect();
+    // The enemies of the previous bar no longer count for their groups.
+    void ClearStoryO();
+
+    // Takes the whole cast but the scenery off the stage for a drama.
+    void BackupObj();
+    // Removes the drama's actors and brings the cast back behind what the lists hold now.
+    void RestoreBackupObj();
+    void StartFullHp();             // the player's humans at full HP
+    void StartAddHalfHp();          // ... raised to half HP when below
+    void Min_2_Lives();             // hired story characters of the player get at least 2 lives
+    void KillSoldiersObj();         // the player's hired soldiers leave
+    void KillAllComTeammatesObj();  // every computer teammate of the player leaves
+    // The puppet potions lying on the field go to the player's side.
+    void AutoGetPuppetPotion();
+    // Marks deleted the left-overs of the previous stage in the list: loose items, riderless
+    // mounts and kneeling computer allies.
+    void RemoveSubStageObjFrom(std::vector<Obj*>& list);
+    void RemoveSubStageObj();
+    void CheckCleanSptCache(int barIndex);
+    // The commands a new bar starts with, by its drama's state and its effect. The stage change of
+    // a bar with its own stage (and the RemoveSubStageObj after it) stays with the tick.
+    void BarStartCommands(const Storys::StoryBar& bar, int barIndex);
+
+    // Drama authoring keys and the players' presses during a drama (DramaControl, DramaHitA,
+    // DramaHitG are declared with the key input).
+    static constexpr int storyGroups = 6;  // story groups 0 to 5
+    int kc = 0;                              // key code being handled
+    Obj* drch = nullptr;                     // the chosen drama actor (a link: cleared with it)
+    std::optional<std::string> drch_id;      // its drama id
+    static constexpr int keyLettersMax = 8;  // letters one key record of a tick holds at most
+
+  private:
+    void DramaHit(int keyIndex);
+    void EnsureStoryGroups();
 };
 
 }  // namespace Game

@@ -11,7 +11,9 @@
 #include "Game/ObjH.h"
 #include "Game/ObjI.h"
 #include "Game/World.h"
-#include "Game/World_pending.h"
+#include "Data/MapGadget.h"
+#include "Storys/Story.h"
+#include "Storys/StoryBar.h"
 #include "rt/display/BitmapData.h"
 
 namespace Game {
@@ -138,11 +140,11 @@ World::World(int width, int height) {
     mapRect3f = rt::Rectangle(0, 0, 12, 9);
     mapRect4 = rt::Rectangle(0, 0, 16, 16);
     mapRect4f = rt::Rectangle(0, 0, 20, 16);
-    mapBm = pending::MiniMapPicture();
+    mapBm = Data::MapGadget::bmNew;
     if (!spare) {
         mapScale = (stageW / 960.0 + stageH / 540.0) * 0.7 * 0.5;
         mapX = 0;
-        mapBottom = Global::battleMode ? static_cast<int>(std::ceil(mapScale * pending::MiniMapHeight())) : 0;
+        mapBottom = Global::battleMode ? static_cast<int>(std::ceil(mapScale * Data::MapGadget::this_height)) : 0;
     }
 
     sw = static_cast<unsigned>(stageW);
@@ -170,7 +172,10 @@ World::World(int width, int height) {
     need_check_enemy = need_check_human = enemy_exist = false;
 
     if (Global::storyMode && Global::storyChosen) {
-        total_num_bar_with_enemy = pending::StoryBarsWithObjects(*Global::storyChosen);
+        total_num_bar_with_enemy = 0;
+        for (const auto& bar : Global::storyChosen->bar) {
+            if (bar && bar->obj) ++total_num_bar_with_enemy;
+        }
         passed_num_bar_with_enemy = 0;
     }
     boss_num = 0;

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace rt {
+class Xml;
+}
+
 namespace Storys {
 
 class DramaA {
@@ -18,6 +22,9 @@ class DramaA {
     int c = -1;                      // controller to take; -1 keeps it
     std::optional<std::string> ac;   // action word or action name to perform
     std::optional<std::string> wac;  // the state to wait for
+
+    // Reads an <a> step element of a drama action.
+    void LoadDramaA(const rt::Xml& e);
 };
 
 }  // namespace Storys

@@ -1,10 +1,14 @@
 #pragma once
 // StoryObj: one character placed by a bar of a story (and by the staged enemies of the mission and
 // training modes). The story files fill it; the battle reads it when it stages or brings back the
-// character. Reading from a story file is not here yet: a record holds its defaults until then.
+// character. A body file's <obj> element fills it (LoadObj); a record made in code keeps its defaults.
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace rt {
+class Xml;
+}
 
 namespace Storys {
 
@@ -33,6 +37,10 @@ class StoryObj {
     int bossGrp = -1;  // group that must still be alive for the character to be placed; -1 none
     bool isBoss = false;
     bool toHire = false;  // waits to be hired on the player's side
+
+    // Reads an <obj> element. Without <facing> the record faces left; an x of 0 is moved one step
+    // into the facing side; <wk> or <wks> makes a walker (its own appearance, half HP unless <hp>).
+    void LoadObj(const rt::Xml& e);
 };
 
 }  // namespace Storys
