@@ -108,6 +108,11 @@ class Bg {
     void GenObs();
     // Refills every group's layer list; group "0" spans the whole stage (Bg.cpp).
     void ReallocateLayersToGroup();
+
+    // --- world renderer's call into the stage drawing (stand-in in Render_pending.cpp)
+    // Draws the stage layers for a view of w x h pixels whose top-left corner is (x, y) in stage
+    // units, at scale pixels per stage unit.
+    void DrawOnStage(int w, int h, int x, int y, double scale, bool flag, double ratio);
 };
 
 }  // namespace Data

@@ -611,6 +611,11 @@ class Global {
     static void InitHeroRecords();   // Global_tables.cpp
     static void FillEmbeddedMaps();  // Global_files.cpp
     static void InitWordTable();     // Global_words.cpp
+
+  public:
+    // --- world renderer and talk box: picture resolution and the language load (Render_pending.cpp)
+    static bool halfres;                // half-resolution pictures
+    static bool loadingLang_justdone;  // a language file has just been loaded
 };
 
 }  // namespace Data

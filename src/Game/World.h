@@ -31,8 +31,13 @@ struct Body;
 class Bt_troop;
 }  // namespace Data
 namespace rt {
+class Bitmap;
 class BitmapData;
-}
+}  // namespace rt
+namespace Storys {
+class DramaAction;
+class DramaTalk;
+}  // namespace Storys
 
 namespace Game {
 
@@ -415,6 +420,77 @@ class World {
     void ElementOrHit(ObjH& v, int hitAction, bool heavy);
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
+  public:
+    // --- world renderer, drama talk box and story screen effects (World_draw.cpp, World_talk.cpp,
+    // World_screenEffects.cpp; stand-ins in Render_pending.cpp)
+    // Composes one picture of the battle from the display pools of G: the stage layers, the scene
+    // objects in depth order (a stack of standing objects right after its carrier), the effects,
+    // then the overlays (go arrow, talk box, full-screen effects).
+    void DrawOnStage();
+    // Draws the objects of the list and, depth first, those standing on them.
+    void DrawCombinedOnStageStandedBy(const std::vector<Obj*>& list);
+    // How the scene objects are drawn, from the application's switches: every object as one
+    // combined picture; characters by their body parts; or characters marked for it by their body
+    // parts on alternating depths unless every frame is drawn.
+    enum class DrawPath { Combined, CharacterParts, Marked };
+    static DrawPath ChooseDrawPath();
+
+    static inline int drawdig2 = 0, drawdig4 = 0;  // draw-phase counters, modulo 2 and 4
+    int stunDx = 6;                                // shake of a stunned object; flips every picture
+    static inline int stageW = 960, stageH = 640;  // the display size
+    static inline int gamepad_y = -1;              // height of the game pad; -1 without one
+    std::uint32_t sw = 960, sh = 640;              // size of the battle view in screen pixels
+    // The go arrow: shown while goGoGo is above 0, blinking every 20 pictures.
+    int goGoGo = 0;
+    bool goGoGoLeft = false, goGoGoRight = false;
+    static inline std::shared_ptr<rt::BitmapData> goGoGo_LeftBm, goGoGo_RightBm;
+
+    // The drama talk box, shown while a drama action is performed.
+    bool actionPerforming = false;
+    std::shared_ptr<Storys::DramaAction> dramaAction;  // the action performed; its t is the line
+    bool ff = false;                                   // fast-forward while a drama plays
+    static inline std::shared_ptr<rt::BitmapData> talkBm;
+    // The spare world in which the speaker's portrait is drawn, and the portrait character.
+    static std::unique_ptr<World> dummyWorld;
+    static std::unique_ptr<ObjH> dummyObj;
+    static inline std::shared_ptr<Storys::DramaTalk> tempTalk;
+    static inline std::shared_ptr<Data::Spt> tempSpt;
+    static inline std::string talkString;               // the line in the current language
+    static inline std::optional<std::string> talktext;  // the line the cached line picture shows
+    static inline std::optional<std::string> talkName;  // the name the cached name picture shows
+    static inline int talktextsize = -1;                // font size of talk lines; -1 until measured
+    static inline std::string talkLang;
+    static inline std::shared_ptr<Data::Spt> talkSpt;
+    static inline std::optional<std::string> talkApp;
+    static inline int talkTeam = -1;
+    static inline bool talkHalfRes = false;
+
+    // Full-screen story effects: black, a yellow tint, and the effect code with its count.
+    bool dark = false;
+    bool yellowEffect = false;
+    static constexpr int effectdur = 15;     // ticks of a slow fade
+    static constexpr int effectdurfast = 5;  // ticks of a fast fade
+    static inline std::shared_ptr<rt::BitmapData> clear1Bm, clear2Bm, clear3Bm, clear4Bm, clear5Bm;
+
+  private:
+    // Takes the next picture of the main or the overlay pool and shows pic in it, unscaled at the
+    // origin with full alpha; null (nothing taken) when the pool is used up or pic is null.
+    static rt::Bitmap* TakePicture(bool overlay, const std::shared_ptr<rt::BitmapData>& pic);
+    // An overlay across the whole display (one percent more), or a band of it at height y.
+    static void FullScreen(const std::shared_ptr<rt::BitmapData>& pic, double alpha);
+    static void Band(const std::shared_ptr<rt::BitmapData>& pic, double y, double height, double alpha);
+    // Slot i of bmp, the list grown to hold it.
+    static std::shared_ptr<rt::BitmapData>& BmpSlot(int i);
+    void DrawScene(DrawPath path);
+    void DrawGoArrow();
+    void DrawTalkBox();
+    void RenderTalkLine(bool withSprite);
+    void RenderTalkName();
+    void DrawStoryEffects();
+    void DrawTitleCard(int e);
+    void DrawClearMark(int e);
+    void DrawFlash(int e);
+    void DrawBlinkText(int e);
 };
 
 }  // namespace Game

@@ -1,0 +1,48 @@
+// Stand-ins for what the world renderer calls in neighbouring work that is not here yet: the
+// standing stacks, the stage drawing, the body-part character renderer, and a few shared fields.
+// Each does the least; the work that builds the owner replaces it.
+#include <memory>
+
+#include "Data/Bg.h"
+#include "Data/Global.h"
+#include "Game/Obj.h"
+#include "Game/ObjH.h"
+#include "Game/World.h"
+
+namespace Data {
+
+bool Global::halfres = false;
+bool Global::loadingLang_justdone = false;
+
+// The real one draws the stage's layers with parallax through the main display pool.
+void Bg::DrawOnStage(int /*w*/, int /*h*/, int /*x*/, int /*y*/, double /*scale*/, bool /*flag*/,
+                     double /*ratio*/) {}
+
+}  // namespace Data
+
+namespace Game {
+
+// The spare world is one of the world's own shared fields.
+std::unique_ptr<World> World::dummyWorld;
+
+// The real one walks the stack depth first in the list's depth order and guards against a stack
+// that loops back on itself; here the depth is only bounded.
+void World::DrawCombinedOnStageStandedBy(const std::vector<Obj*>& list) {
+    static int depth = 0;
+    if (depth > 64) return;
+    ++depth;
+    for (Obj* q : list) {
+        if (!q) continue;
+        q->DrawCombinedOnStage();
+        if (!q->standedBy.empty()) DrawCombinedOnStageStandedBy(q->standedBy);
+    }
+    --depth;
+}
+
+// The real one draws the character's body parts as separate pooled pictures; until then the
+// character is drawn whole.
+void ObjH::DrawOnStage() {
+    DrawCombinedOnStage();
+}
+
+}  // namespace Game
