@@ -614,7 +614,7 @@ class Global {
 
   public:
     // --- world renderer and talk box: picture resolution and the language load (Render_pending.cpp)
-    static bool halfres;                // half-resolution pictures
+    static bool halfres;               // half-resolution pictures
     static bool loadingLang_justdone;  // a language file has just been loaded
 };
 

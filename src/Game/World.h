@@ -33,6 +33,7 @@ class Bt_troop;
 namespace rt {
 class Bitmap;
 class BitmapData;
+class TextField;
 }  // namespace rt
 namespace Storys {
 class DramaAction;
@@ -420,6 +421,7 @@ class World {
     void ElementOrHit(ObjH& v, int hitAction, bool heavy);
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
+
   public:
     // --- world renderer, drama talk box and story screen effects (World_draw.cpp, World_talk.cpp,
     // World_screenEffects.cpp; stand-ins in Render_pending.cpp)
@@ -479,6 +481,9 @@ class World {
     // An overlay across the whole display (one percent more), or a band of it at height y.
     static void FullScreen(const std::shared_ptr<rt::BitmapData>& pic, double alpha);
     static void Band(const std::shared_ptr<rt::BitmapData>& pic, double y, double height, double alpha);
+    // The text field drawn into a new transparent picture with a dark outline of k pixels around
+    // its letters.
+    static std::shared_ptr<rt::BitmapData> Outlined(rt::TextField& field, double k);
     // Slot i of bmp, the list grown to hold it.
     static std::shared_ptr<rt::BitmapData>& BmpSlot(int i);
     void DrawScene(DrawPath path);

@@ -2,6 +2,7 @@
 // from the two pools of G, so the order of taking is the stacking order. The stage lays its layers
 // first, then every scene object draws itself (a stack of standing objects right after its
 // carrier), then the overlays follow: the go arrow, the talk box and the full-screen effects.
+#include <algorithm>
 #include <cmath>
 
 #include "Data/Bg.h"
@@ -51,7 +52,9 @@ void World::Band(const std::shared_ptr<rt::BitmapData>& pic, double y, double he
 }
 
 std::shared_ptr<rt::BitmapData>& World::BmpSlot(int i) {
-    if (static_cast<int>(bmp.size()) <= i) bmp.resize(static_cast<std::size_t>(i) + 1);
+    // Grown once to hold every slot the overlays use, so that a slot stays put while others are made.
+    constexpr int kSlots = 14;
+    if (static_cast<int>(bmp.size()) <= i) bmp.resize(static_cast<std::size_t>(std::max(i + 1, kSlots)));
     return bmp[static_cast<std::size_t>(i)];
 }
 

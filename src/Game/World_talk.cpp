@@ -49,18 +49,6 @@ void setFormat(rt::TextField& field, const rt::TextFormat& format) {
     field.setTextFormat(format);
 }
 
-// The field drawn into a new transparent picture with a dark outline around its letters.
-std::shared_ptr<rt::BitmapData> outlined(rt::TextField& field, double k) {
-    field.setFilters({std::make_shared<rt::GlowFilter>(0x000000, 0.75, k, k, 6, 2, false, false)});
-    const int w = std::max(1, rt::toInt32(field.width() + 3 * k));
-    const int h = std::max(1, rt::toInt32(field.height() + 3 * k));
-    auto pic = std::make_shared<rt::BitmapData>(w, h, true, 0);
-    rt::Matrix m;
-    m.translate(1.5 * k, 1.5 * k);
-    pic->draw(field, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
-    return pic;
-}
-
 std::string lineIn(const Storys::DramaTalk& talk, const std::string& lang) {
     const auto found = talk.txt.find(lang);
     return found == talk.txt.end() ? std::string() : found->second;
@@ -167,6 +155,18 @@ void World::DrawTalkBox() {
     }
 }
 
+std::shared_ptr<rt::BitmapData> World::Outlined(rt::TextField& field, double k) {
+    field.setFilters({std::make_shared<rt::GlowFilter>(0x000000, 0.75, k, k, 6, 2, false, false)});
+    const int w = std::max(1, rt::toInt32(field.width() + 3 * k));
+    const int h = std::max(1, rt::toInt32(field.height() + 3 * k));
+    auto pic = std::make_shared<rt::BitmapData>(w, h, true, 0);
+    rt::Matrix m;
+    m.translate(1.5 * k, 1.5 * k);
+    pic->draw(field, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
+    field.setFilters({});
+    return pic;
+}
+
 void World::RenderTalkLine(bool withSprite) {
     ff = false;
     const double k = stageH / 300.0;
@@ -191,7 +191,7 @@ void World::RenderTalkLine(bool withSprite) {
         format.size = size;
         setFormat(field, format);
     }
-    BmpSlot(kLine) = outlined(field, k);
+    BmpSlot(kLine) = Outlined(field, k);
 }
 
 void World::RenderTalkName() {
@@ -211,7 +211,7 @@ void World::RenderTalkName() {
         format.size = size;
         setFormat(field, format);
     }
-    BmpSlot(kName) = outlined(field, k);
+    BmpSlot(kName) = Outlined(field, k);
 }
 
 }  // namespace Game
