@@ -14,6 +14,7 @@ int Global::get_ver;
 rt::DateValue Global::next_beat_time;
 rt::DateValue Global::last_namechange_time;
 std::string Global::phpPath;
+bool Global::halfres = false;
 std::string Global::officialWebsiteURL;
 std::string Global::location;
 int Global::mode_to_choose;

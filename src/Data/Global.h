@@ -649,6 +649,8 @@ class Global {
     static void ReadStoryLangList(const std::string& text);
     // The base path put before a data file fetched by relative name.
     static std::string GetDownloadPath(const std::string& name);
+    // --- world renderer: picture resolution
+    static bool halfres;  // half-resolution pictures
 };
 
 }  // namespace Data

@@ -709,6 +709,11 @@ class ObjH : public Obj {
     bool MountOwnerReady() const;
     void StoryDropPotion();
     void SetBlinkNotice(const std::string& text);
+
+  public:
+    // --- world renderer: characters drawn by their body parts (stand-in in Render_pending.cpp)
+    // Draws the character or mount as separate pooled pictures of its body parts.
+    void DrawOnStage();
 };
 
 }  // namespace Game

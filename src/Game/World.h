@@ -34,6 +34,7 @@ struct Body;
 class Bt_troop;
 }  // namespace Data
 namespace rt {
+class Bitmap;
 class BitmapData;
 class TextField;
 struct KeyboardEvent;
@@ -43,6 +44,8 @@ namespace Storys {
 class StoryObj;
 class DramaObj;
 class StoryBar;
+class DramaAction;
+class DramaTalk;
 }  // namespace Storys
 namespace NetworkData {
 class ManList;
@@ -670,6 +673,65 @@ class World {
   private:
     void DramaHit(int keyIndex);
     void EnsureStoryGroups();
+  public:
+    // --- world renderer, drama talk box and story screen effects (World_draw.cpp, World_talk.cpp,
+    // World_screenEffects.cpp; stand-ins in Render_pending.cpp)
+    // Composes one picture of the battle from the display pools of G: the stage layers, the scene
+    // objects in depth order (a stack of standing objects right after its carrier), the effects,
+    // then the overlays (go arrow, talk box, full-screen effects).
+    void DrawOnStage();
+    // Draws the objects of the list and, depth first, those standing on them.
+    void DrawCombinedOnStageStandedBy(const std::vector<Obj*>& list);
+    // How the scene objects are drawn, from the application's switches: every object as one
+    // combined picture; characters by their body parts; or characters marked for it by their body
+    // parts on alternating depths unless every frame is drawn.
+    enum class DrawPath { Combined, CharacterParts, Marked };
+    static DrawPath ChooseDrawPath();
+
+    // The go arrow: shown while goGoGo is above 0, blinking every 20 pictures.
+    static inline std::shared_ptr<rt::BitmapData> goGoGo_LeftBm, goGoGo_RightBm;
+
+    // The drama talk box, shown while a drama action is performed.
+    std::shared_ptr<Storys::DramaAction> dramaAction;  // the action performed; its t is the line
+    static inline std::shared_ptr<rt::BitmapData> talkBm;
+    // The spare world in which the speaker's portrait is drawn, and the portrait character.
+    static std::unique_ptr<ObjH> dummyObj;
+    static inline std::shared_ptr<Storys::DramaTalk> tempTalk;
+    static inline std::shared_ptr<Data::Spt> tempSpt;
+    static inline std::string talkString;               // the line in the current language
+    static inline std::optional<std::string> talktext;  // the line the cached line picture shows
+    static inline std::optional<std::string> talkName;  // the name the cached name picture shows
+    static inline std::string talkLang;
+    static inline std::shared_ptr<Data::Spt> talkSpt;
+    static inline std::optional<std::string> talkApp;
+    static inline int talkTeam = -1;
+    static inline bool talkHalfRes = false;
+
+    // Full-screen story effects: black, a yellow tint, and the effect code with its count.
+    static inline std::shared_ptr<rt::BitmapData> clear1Bm, clear2Bm, clear3Bm, clear4Bm, clear5Bm;
+
+  private:
+    // Takes the next picture of the main or the overlay pool and shows pic in it, unscaled at the
+    // origin with full alpha; null (nothing taken) when the pool is used up or pic is null.
+    static rt::Bitmap* TakePicture(bool overlay, const std::shared_ptr<rt::BitmapData>& pic);
+    // An overlay across the whole display (one percent more), or a band of it at height y.
+    static void FullScreen(const std::shared_ptr<rt::BitmapData>& pic, double alpha);
+    static void Band(const std::shared_ptr<rt::BitmapData>& pic, double y, double height, double alpha);
+    // The text field drawn into a new transparent picture with a dark outline of k pixels around
+    // its letters.
+    static std::shared_ptr<rt::BitmapData> Outlined(rt::TextField& field, double k);
+    // Slot i of bmp, the list grown to hold it.
+    static std::shared_ptr<rt::BitmapData>& BmpSlot(int i);
+    void DrawScene(DrawPath path);
+    void DrawGoArrow();
+    void DrawTalkBox();
+    void RenderTalkLine(bool withSprite);
+    void RenderTalkName();
+    void DrawStoryEffects();
+    void DrawTitleCard(int e);
+    void DrawClearMark(int e);
+    void DrawFlash(int e);
+    void DrawBlinkText(int e);
 };
 
 }  // namespace Game
