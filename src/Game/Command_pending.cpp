@@ -32,17 +32,6 @@ void World::GoPointObsCheck(int x, int y, int z) {
     }
 }
 
-// The stage's region lookup; the battle world that binds the stage owns it.
-int World::GetRegionFromPoint(int x, int z) const {
-    if (!Obj::region) return 0;
-    const auto& regions = *Obj::region;
-    for (std::size_t k = 0; k < regions.size(); ++k) {
-        const Data::Bg_region* r = regions[k].get();
-        if (r && r->x <= x && x <= r->x2 && r->z <= z && z <= r->z2) return static_cast<int>(k);
-    }
-    return 0;
-}
-
 namespace pending {
 
 // Troop entries do not exist yet: every troop counts as picked. The real one reads

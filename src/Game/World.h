@@ -24,6 +24,8 @@ class Bt_troop;
 class Spt;
 class Bg;
 struct Bg_region;
+struct Bg_keypoint;
+struct Bg_team_ai;
 class Attack;
 class Frame;
 struct Box;
@@ -415,6 +417,39 @@ class World {
     void ElementOrHit(ObjH& v, int hitAction, bool heavy);
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
+
+    // --- stage binding and region lookup, standing-on stacks (World_setBg.cpp, World_regions.cpp,
+    // World_standing.cpp; stand-ins in Army_pending.cpp)
+  public:
+    // Binds a stage: the old stage's background pieces and flags leave play, the limits and the
+    // walkable band become the new stage's, its regions are completed and published with its key
+    // points and team plans, and it makes its item objects. Its background pieces are made on a
+    // later update (objBgGened is cleared).
+    void SetBg(std::shared_ptr<Data::Bg> stage);
+    // Moves one horizontal limit at once (the limit and the three values it is moved towards).
+    void SetLeft(int v);
+    void SetRight(int v);
+    bool objBgGened = false;  // the bound stage's background pieces exist
+    int leftFrom = 0, leftTarget = 0, leftTarget2 = 0;
+    int rightFrom = 0, rightTarget = 0, rightTarget2 = 0;
+    int topy2 = 0;        // top of the walkable band (world units)
+    int boty_topy_2 = 0;  // depth of the walkable band
+    int bgh2 = 0;         // the stage's height in world units
+    double mapsyr = 1;    // the stage's height against the mini-map's
+    // The bound stage's army map (also published to Obj): its regions, or the catch-all region when
+    // it has none; its key points and team plans by side.
+    static inline std::vector<std::shared_ptr<Data::Bg_region>> region;
+    static inline std::vector<std::shared_ptr<Data::Bg_keypoint>> keypoint;
+    static inline std::vector<std::shared_ptr<Data::Bg_team_ai>> team_ai;
+
+    // Carries the objects of list, and those standing on them, by o's displacement (ax, az).
+    void StandedAxy(Obj& o, const std::vector<Obj*>& list);
+    // Sorts list back to front, and every standedBy list above it.
+    void SortStandedBy(std::vector<Obj*>& list);
+    // Draws the objects of list, each followed at once by those standing on it.
+    void DrawCombinedOnStageStandedBy(const std::vector<Obj*>& list);
+    void DrawStandedBy(const std::vector<Obj*>& list, rt::BitmapData& canvas);
+    void DrawStandedByH(const std::vector<Obj*>& list, rt::BitmapData& canvas);
 };
 
 }  // namespace Game
