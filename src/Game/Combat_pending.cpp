@@ -1,5 +1,5 @@
-// Stand-ins for what combat calls of subsystems not built yet: item creation, notices and
-// ambushes. Each does the least.
+// Stand-ins for what combat calls of subsystems not built yet: item creation and notices. Each does the
+// least.
 #include <string>
 
 #include "Data/Global.h"
@@ -35,7 +35,6 @@ ObjI* World::AddObjI(int agi, int ai, int x, int z, int y, int facing, int team)
 namespace Game::pending {
 
 std::vector<PushedAlert> pushedAlerts;
-std::vector<AmbushCall> ambushes;
 
 }  // namespace Game::pending
 
@@ -45,11 +44,6 @@ namespace Game {
 // notices are only kept, newest last, for whoever reads them.
 void World::AlertPush(int code, const std::string& text, int colour, bool html, bool now) {
     pending::pushedAlerts.push_back({code, text, colour, html, now});
-}
-
-// The real one (the army's computer control) sends the side's ambush troops out at (x, z).
-void World::AmbushOut(int side, bool /*flag*/, int x, int z) {
-    pending::ambushes.push_back({side, x, z});
 }
 
 }  // namespace Game

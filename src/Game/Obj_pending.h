@@ -90,17 +90,13 @@ int ItemDura0(const Obj& o);
 namespace Game::pending {
 
 
-// What the notice and ambush stand-ins were asked to do, oldest first (read by tests).
+// What the notice stand-in was asked to do, oldest first (read by tests).
 struct PushedAlert {
     int code;
     std::string text;
     int colour;
     bool html, now;
 };
-struct AmbushCall {
-    int side, x, z;
-};
 extern std::vector<PushedAlert> pushedAlerts;
-extern std::vector<AmbushCall> ambushes;
 
 }  // namespace Game::pending

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Data/Bt_troop.h"
 #include "Data/Spt.h"
 #include "Game/Obj.h"
 #include "Game/ObjE.h"
@@ -117,6 +118,11 @@ void World::ClearLinksTo(Obj& gone) {
     // An effect whose host left play stays where the host was last.
     for (auto& e : arenaObjE_) clear(e->followObj, g);
     for (auto& item : arenaObjI_) clear(item->attachO2, g);
+    // The army's links: the ambush target and the characters raised for each troop entry.
+    if (oh1 == g) oh1 = nullptr;
+    for (auto& side : bt_troop)
+        for (auto& entry : side)
+            if (entry) erase(entry->obj_list, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

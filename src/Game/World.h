@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Data/AttackingInfo.h"
@@ -388,7 +389,6 @@ class World {
     static inline std::vector<double> bt_money;
     static inline std::vector<bool> bt_exist, bt_ambush;
     static inline std::vector<int> bt_team, bt_kill;
-    static inline std::vector<std::vector<int>> bt_ambush_troop;
     static inline std::vector<std::vector<std::string>> bt_hire_h;
     static inline std::vector<std::vector<int>> bt_hire_price;
     static constexpr int showAD0 = 165;
@@ -398,8 +398,6 @@ class World {
     std::string temps;             // the last battle message
     // A notice: code, text, colour, HTML text, shown at once rather than queued.
     void AlertPush(int code, const std::string& text, int colour, bool html, bool now);
-    // An army side's ambush wave out at (x, z).
-    void AmbushOut(int side, bool flag, int x, int z);
     // The balance of damage shifts: an enemy hero or building falls to the player's side; a
     // player's hero dies; a building of the player's side is captured (camp: a camp in the left half).
     static void EaseBalance();
@@ -418,8 +416,9 @@ class World {
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
 
-    // --- stage binding and region lookup, standing-on stacks (World_setBg.cpp, World_regions.cpp,
-    // World_standing.cpp; stand-ins in Army_pending.cpp)
+    // --- stage binding and region lookup, standing-on stacks, the army's hiring, ambushes and
+    // strike-backs, the green ally (World_setBg.cpp, World_regions.cpp, World_standing.cpp,
+    // World_army.cpp, World_goPoint.cpp, World_green.cpp; stand-ins in Army_pending.cpp)
   public:
     // Binds a stage: the old stage's background pieces and flags leave play, the limits and the
     // walkable band become the new stage's, its regions are completed and published with its key
@@ -450,6 +449,41 @@ class World {
     void DrawCombinedOnStageStandedBy(const std::vector<Obj*>& list);
     void DrawStandedBy(const std::vector<Obj*>& list, rt::BitmapData& canvas);
     void DrawStandedByH(const std::vector<Obj*>& list, rt::BitmapData& canvas);
+
+    // A side's ambush list: a trigger code opens a wave, the troop entries after it up to the next
+    // code are that wave.
+    using AmbushEntry = std::variant<int, std::shared_ptr<Data::Bt_troop>>;
+    static inline std::vector<std::vector<AmbushEntry>> bt_ambush_troop;
+    static inline int bt_soldier_onfield_num = 4;  // soldiers raised at once
+    static inline int bt_soldier_num = 12;         // soldiers a hired troop entry holds in all
+    static inline double bt_battle_scale = 1;      // multiplier of hire prices
+    static inline double bt_soldier_lev = 1;       // level of raised soldiers
+    ObjH* oh1 = nullptr;  // the first player's hero: the target of ambush soldiers (a link)
+    // Hires the side's empty troop entry index when the side can pay; auto: the player's
+    // automatic hiring (quiet, marked in the log).
+    void TryHireTroop(int side, int index, bool auto_ = false);
+    // The next wave of the side's ambush list: with x = -1 as reinforcements at the side's start
+    // point (reinforce) or as an ambush at the view's edges, else around (x, z).
+    void AmbushOut(int side, bool reinforce = false, int x = -1, int z = -1);
+    // A side whose castle is badly damaged refills its troops, heals its heroes and gets money.
+    void StrikeBack(int side);
+
+    // The green-alliance state, the price of an alliance, the tick of the last one bought.
+    static inline int bt_ally_green = 0, bt_ally_money = 0, bt_ally_time = 0;
+    // The player buys Green's alliance.
+    void AllyGreen();
+    // Green leaves its present partner for Red (or Orange).
+    void GreenTurn();
+
+  private:
+    enum class Raise { Hire, Reinforce, Ambush, Around };
+    // Raises one field group of entry for side; hireIndex picks the mount code of a hire.
+    void RaiseSoldiers(int side, Data::Bt_troop& entry, Raise how, int hireIndex, int x, int z);
+    void ArmyNotice(int side, const std::string& key);
+    void PlayHireSound();
+    void RefillTroops(int side, int k);
+    void RallyHeroes(int side);
+    void MoveGreenSide(int team);
 };
 
 }  // namespace Game
