@@ -86,13 +86,3 @@ int ItemDura0(const Obj& o);
 
 }  // namespace Game::pending
 
-// --- kills and rewards (Combat_pending.cpp)
-namespace Game::pending {
-
-// What the ambush stand-in was asked to do, oldest first (read by tests).
-struct AmbushCall {
-    int side, x, z;
-};
-extern std::vector<AmbushCall> ambushes;
-
-}  // namespace Game::pending

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Data/Bt_troop.h"
 #include "Data/Spt.h"
 #include "Game/Obj.h"
 #include "Game/ObjBg.h"
@@ -128,6 +129,11 @@ void World::ClearLinksTo(Obj& gone) {
     erase(objZ_backup, g);
     erase(obj_backup, g);
     clear(drch, g);
+    // The army's links: the ambush target and the characters raised for each troop entry.
+    if (oh1 == g) oh1 = nullptr;
+    for (auto& side : bt_troop)
+        for (auto& entry : side)
+            if (entry) erase(entry->obj_list, g);
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

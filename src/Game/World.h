@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Data/AttackingInfo.h"
@@ -27,6 +28,8 @@ class Bt_troop;
 class Spt;
 class Bg;
 struct Bg_region;
+struct Bg_keypoint;
+struct Bg_team_ai;
 class Attack;
 class Frame;
 struct Box;
@@ -408,7 +411,6 @@ class World {
     static inline std::vector<double> bt_money;
     static inline std::vector<bool> bt_exist, bt_ambush;
     static inline std::vector<int> bt_team, bt_kill;
-    static inline std::vector<std::vector<int>> bt_ambush_troop;
     static inline std::vector<std::vector<std::string>> bt_hire_h;
     static inline std::vector<std::vector<int>> bt_hire_price;
     static constexpr int showAD0 = 165;
@@ -419,8 +421,6 @@ class World {
     // A notice: code, text, colour, HTML text, shown at once rather than queued.
     // Code 7000 + n shows the notice for n ticks (World_notices.cpp).
     void AlertPush(int code, const std::string& text, std::uint32_t colour, bool html, bool now = false);
-    // An army side's ambush wave out at (x, z).
-    void AmbushOut(int side, bool flag, int x, int z);
     // The balance of damage shifts: an enemy hero or building falls to the player's side; a
     // player's hero dies; a building of the player's side is captured (camp: a camp in the left half).
     static void EaseBalance();
@@ -732,6 +732,61 @@ class World {
     void DrawClearMark(int e);
     void DrawFlash(int e);
     void DrawBlinkText(int e);
+    // --- stage binding and region lookup, standing-on stacks, the army's hiring, ambushes and
+    // strike-backs, the green ally (World_setBg.cpp, World_regions.cpp, World_standing.cpp,
+    // World_army.cpp, World_goPoint.cpp, World_green.cpp)
+  public:
+    // Binds a stage: the old stage's background pieces and flags leave play, the limits and the
+    // walkable band become the new stage's, its regions are completed and published with its key
+    // points and team plans, and it makes its item objects. Its background pieces are made on a
+    // later update (objBgGened is cleared).
+    void SetBg(std::shared_ptr<Data::Bg> stage);
+    // Moves one horizontal limit at once (the limit and the three values it is moved towards).
+    void SetLeft(int v);
+    void SetRight(int v);
+    // The bound stage's army map (also published to Obj): its regions, or the catch-all region when
+    // it has none; its key points and team plans by side.
+    static inline std::vector<std::shared_ptr<Data::Bg_region>> region;
+    static inline std::vector<std::shared_ptr<Data::Bg_keypoint>> keypoint;
+    static inline std::vector<std::shared_ptr<Data::Bg_team_ai>> team_ai;
+
+    // Carries the objects of list, and those standing on them, by o's displacement (ax, az).
+    void StandedAxy(Obj& o, const std::vector<Obj*>& list);
+    // Sorts list back to front, and every standedBy list above it.
+    void SortStandedBy(std::vector<Obj*>& list);
+    void DrawStandedBy(const std::vector<Obj*>& list, rt::BitmapData& canvas);
+    void DrawStandedByH(const std::vector<Obj*>& list, rt::BitmapData& canvas);
+
+    // A side's ambush list: a trigger code opens a wave, the troop entries after it up to the next
+    // code are that wave.
+    using AmbushEntry = std::variant<int, std::shared_ptr<Data::Bt_troop>>;
+    static inline std::vector<std::vector<AmbushEntry>> bt_ambush_troop;
+    ObjH* oh1 = nullptr;  // the first player's hero: the target of ambush soldiers (a link)
+    // Hires the side's empty troop entry index when the side can pay; auto: the player's
+    // automatic hiring (quiet, marked in the log).
+    void TryHireTroop(int side, int index, bool auto_ = false);
+    // The next wave of the side's ambush list: with x = -1 as reinforcements at the side's start
+    // point (reinforce) or as an ambush at the view's edges, else around (x, z).
+    void AmbushOut(int side, bool reinforce = false, int x = -1, int z = -1);
+    // A side whose castle is badly damaged refills its troops, heals its heroes and gets money.
+    void StrikeBack(int side);
+
+    // The green-alliance state, the price of an alliance, the tick of the last one bought, are
+    // bt_ally_green, bt_ally_money and bt_ally_time.
+    // The player buys Green's alliance.
+    void AllyGreen();
+    // Green leaves its present partner for Red (or Orange).
+    void GreenTurn();
+
+  private:
+    enum class Raise { Hire, Reinforce, Ambush, Around };
+    // Raises one field group of entry for side; hireIndex picks the mount code of a hire.
+    void RaiseSoldiers(int side, Data::Bt_troop& entry, Raise how, int hireIndex, int x, int z);
+    void ArmyNotice(int side, const std::string& key);
+    void PlayHireSound();
+    void RefillTroops(int side, int k);
+    void RallyHeroes(int side);
+    void MoveGreenSide(int team);
 };
 
 }  // namespace Game

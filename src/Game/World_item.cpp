@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include "Data/Attack.h"
 #include "Data/Global.h"
@@ -72,8 +73,9 @@ void World::AttackItemVictim() {
             if (kind != C::_itemType_castle && side >= 0 && !at(bt_lose, side, true) &&
                 at(bt_team, side, 0) != 0 && at(bt_ambush, side, false) &&
                 side < static_cast<int>(bt_ambush_troop.size()) &&
-                !bt_ambush_troop[static_cast<std::size_t>(side)].empty()) {
-                const int c = bt_ambush_troop[static_cast<std::size_t>(side)].front();
+                !bt_ambush_troop[static_cast<std::size_t>(side)].empty() &&
+                std::holds_alternative<int>(bt_ambush_troop[static_cast<std::size_t>(side)].front())) {
+                const int c = std::get<int>(bt_ambush_troop[static_cast<std::size_t>(side)].front());
                 const double centre = (c % 100) / 100.0;
                 const bool inX = v->x > centre * right - 0.05 * right && v->x < centre * right + 0.05 * right;
                 const bool lane = c < 100 || (c <= 199 && v->z < boty2 / 2) || (c > 200 && v->z > boty2 / 2);

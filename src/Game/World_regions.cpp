@@ -1,5 +1,6 @@
-// World: the region list of a stage that has none of its own. The stage binding publishes it in
-// place of the stage's empty list, so every region lookup of the objects finds a record.
+// World: the region list of a stage that has none of its own (the stage binding publishes it in
+// place of the stage's empty list, so every region lookup of the objects finds a record), and the
+// lookup of the region under a ground point.
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,15 @@ std::vector<std::shared_ptr<Data::Bg_region>> World::CatchAllRegions() {
     r->to1.assign(kEntries, rt::Value(-1));
     r->to2.assign(kEntries, rt::Value(-1));
     return {r};
+}
+
+int World::GetRegionFromPoint(int x, int z) const {
+    // Bounds are inclusive; where regions overlap the lowest index wins.
+    for (std::size_t k = 0; k < region.size(); ++k) {
+        const Data::Bg_region* r = region[k].get();
+        if (r && r->x <= x && x <= r->x2 && r->z <= z && z <= r->z2) return static_cast<int>(k);
+    }
+    return 0;
 }
 
 }  // namespace Game

@@ -108,6 +108,9 @@ inline void resetStatics() {
     Obj::region.reset();
     Obj::keypoint.reset();
     Obj::team_ai.reset();
+    World::region.clear();
+    World::keypoint.clear();
+    World::team_ai.clear();
 }
 
 class BattleTest : public ::testing::Test {

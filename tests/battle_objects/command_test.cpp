@@ -259,6 +259,7 @@ TEST_F(CommandTest, EachOrderAgainstBothHalvesAndTheStandingOrders) {
         r->x = x, r->z = z, r->x2 = x2, r->z2 = z2;
         Obj::region->push_back(r);
     }
+    World::region = *Obj::region;  // the world's lookup reads the same list
     ObjH& second = soldier("second", 2);
     ObjH& first = soldier("first", 1);
     for (const OrderCase& c : kOrders) {
@@ -422,14 +423,16 @@ TEST_F(CommandTest, ComeAndGoReplaceTheSidesMarkerMoveLeavesIt) {
 }
 
 TEST_F(CommandTest, TheGoPointIsKeptInsideTheStageAndTakesItsRegion) {
-    world.bg = std::make_shared<Data::Bg>();
-    world.bg->topY2 = 200;
-    world.bg->botY2 = 900;
+    auto stage = std::make_shared<Data::Bg>();
+    stage->w = 2000;
+    stage->topY2 = 200;
+    stage->botY2 = 900;
     auto r0 = std::make_shared<Data::Bg_region>();
-    r0->x2 = 1999, r0->z2 = 1600;
+    r0->w = 1999, r0->h = 1600;
     auto r1 = std::make_shared<Data::Bg_region>();
-    r1->x = 2000, r1->x2 = 4000, r1->z2 = 1600;
-    Obj::region = std::vector<std::shared_ptr<Data::Bg_region>>{r0, r1};
+    r1->x = 2000, r1->w = 2000, r1->h = 1600;
+    stage->region = {r0, r1};
+    world.SetBg(stage);
     ObjH& s = soldier("s");
 
     hero->CommandGo(9000, 50);

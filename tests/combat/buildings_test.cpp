@@ -19,7 +19,6 @@ class Buildings : public CombatTest {
         CombatTest::SetUp();
         savedR = Global::r;
         savedRp = Global::rp;
-        pending::ambushes.clear();
         World::bt_money = {500, 500, 500, 500};
         World::bt_exist = {true, true, true, true};
         World::bt_lose = {false, false, false, false};
@@ -159,12 +158,13 @@ TEST_F(Buildings, AmbushCodeLaneAndPlace) {
     upper.z = 100;
     ObjH& a = hero(0, 0);
     hit(a, upper, ref100);
-    EXPECT_TRUE(pending::ambushes.empty());
+    EXPECT_EQ(World::bt_ambush_troop[1].size(), 1u) << "the upper lane does not trigger";
+    EXPECT_NE(world.last_ambush, world.clock);
     ObjI& lower = building(C::_itemType_fence, 1, 10);
     lower.z = 400;
     hit(a, lower, ref100);
-    ASSERT_EQ(pending::ambushes.size(), 1u);
-    EXPECT_EQ(pending::ambushes[0].side, 1);
+    EXPECT_TRUE(World::bt_ambush_troop[1].empty()) << "the wave's code is taken";
+    EXPECT_EQ(world.last_ambush, world.clock);
     EXPECT_FALSE(World::bt_ambush[1]);
 }
 
