@@ -38,6 +38,7 @@ class ByteArray;
 class BitmapData;
 class DisplayObject;
 class TextField;
+struct ColorTransform;
 }  // namespace rt
 
 namespace Storys {
@@ -611,6 +612,26 @@ class Global {
     static void InitHeroRecords();   // Global_tables.cpp
     static void FillEmbeddedMaps();  // Global_files.cpp
     static void InitWordTable();     // Global_words.cpp
+
+  public:
+    // --- drawing helpers of the screen toolkit that the battle drawing uses (Draw_pending.cpp)
+    // Draws pic into target at (x, y) scaled by (sx, sy), so that its pixels land at (x*sx, y*sy);
+    // a scale within 0.999 .. 1.001 copies the pixels (merging alpha) instead.
+    static void DrawPictureBm(rt::BitmapData& target, const rt::BitmapData& pic, int x, int y,
+                              const rt::ColorTransform* colorTransform, double sx, double sy);
+    // Text into bm in the box (x, y, w, h); align "l", "c", "r"; valign "t", "c", "b".
+    static void DrawText(rt::BitmapData& bm, int x, int y, int w, int h, const std::string& text,
+                         const std::string& align = "l", const std::string& valign = "t",
+                         std::uint32_t color = 0xFFFFFF, int size = 11, int glowBlur = 0,
+                         std::uint32_t glowColor = 0, int glowStrength = 0, bool bold = false,
+                         bool boxed = false, std::uint32_t boxColor = 0xFFCCFF);
+    // A rectangle: a fill of one colour at one alpha (none at alpha 0) and an outline of the thickness
+    // (none at 0); corners square below radius 1.
+    static void DrawRoundedRectangle(rt::BitmapData& bm, int x, int y, int w, int h, int radius = 5,
+                                     int thickness = 2, std::uint32_t lineColor = 0xFFFFFF,
+                                     double lineAlpha = 0.2,
+                                     const std::vector<std::uint32_t>* colors = nullptr,
+                                     const std::vector<double>* alphas = nullptr);
 };
 
 }  // namespace Data

@@ -19,9 +19,6 @@ void World::PlaySfx(int id, int x, int y, int z, bool loud) {
 
 int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
 
-// The name label (drawing): not built yet.
-void ObjH::GenNameBitmap() {}
-
 namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}

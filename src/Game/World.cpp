@@ -69,6 +69,7 @@ void World::ClearLinksTo(Obj& gone) {
     std::erase_if(objHash, [g](const auto& entry) { return entry.second == g; });
     gone.inObj = false;
     gone.inObjZ = false;
+    if (drch == g) drch = nullptr;
     for (Obj* o : registry_) {
         if (o == g) continue;
         clear(o->cat, g);
@@ -137,6 +138,7 @@ void World::ReleaseAll() {
     obj.clear();
     objZ.clear();
     objT.clear();
+    drch = nullptr;
     objRecy.clear();
     objHash.clear();
     objComputerBackup.clear();

@@ -31,8 +31,9 @@ struct Body;
 class Bt_troop;
 }  // namespace Data
 namespace rt {
+class Bitmap;
 class BitmapData;
-}
+}  // namespace rt
 
 namespace Game {
 
@@ -415,6 +416,20 @@ class World {
     void ElementOrHit(ObjH& v, int hitAction, bool heavy);
     void FallRule(ObjH& v);
     void HandStun(ObjH& v);
+
+  public:
+    // --- drawing of characters and items (ObjH_draw*.cpp, ObjI_draw.cpp, ObjH_hpBar.cpp)
+    int stunDx = 0;                  // shake offset of stunned objects; its sign flips every drawn frame
+    Obj* drch = nullptr;             // the object whose boxes the bitmap drawing shows (a link)
+    unsigned sw = 960, sh = 640;     // stage size in pixels
+    static inline int di = 0;        // index of the object being drawn in the depth-order loop
+    static inline int dig6 = 0;      // tick phase 0 to 5
+    static inline int drawdig2 = 0;  // 0 or 1, advanced every drawn frame
+    static inline int drawdig4 = 0;  // 0 to 3, advanced every drawn frame
+    static inline rt::Bitmap* playerLabel = nullptr;  // pool bitmap of the label of a player's character
+    static inline int bt_earn_time = 330;             // ticks of one earning period
+    static inline int bt_mine_earn = 3, bt_castle_earn = 3;
+    static inline double bt_battle_scale = 1;
 };
 
 }  // namespace Game
