@@ -39,6 +39,7 @@ class BitmapData;
 class DisplayObject;
 class TextField;
 struct Event;
+struct ColorTransform;
 }  // namespace rt
 
 namespace Storys {
@@ -651,6 +652,24 @@ class Global {
     static std::string GetDownloadPath(const std::string& name);
     // --- world renderer: picture resolution
     static bool halfres;  // half-resolution pictures
+    // --- drawing helpers of the screen toolkit that the battle drawing uses (Draw_pending.cpp)
+    // Draws pic into target at (x, y) scaled by (sx, sy), so that its pixels land at (x*sx, y*sy);
+    // a scale within 0.999 .. 1.001 copies the pixels (merging alpha) instead.
+    static void DrawPictureBm(rt::BitmapData& target, const rt::BitmapData& pic, int x, int y,
+                              const rt::ColorTransform* colorTransform, double sx, double sy);
+    // Text into bm in the box (x, y, w, h); align "l", "c", "r"; valign "t", "c", "b".
+    static void DrawText(rt::BitmapData& bm, int x, int y, int w, int h, const std::string& text,
+                         const std::string& align = "l", const std::string& valign = "t",
+                         std::uint32_t color = 0xFFFFFF, int size = 11, int glowBlur = 0,
+                         std::uint32_t glowColor = 0, int glowStrength = 0, bool bold = false,
+                         bool boxed = false, std::uint32_t boxColor = 0xFFCCFF);
+    // A rectangle: a fill of one colour at one alpha (none at alpha 0) and an outline of the thickness
+    // (none at 0); corners square below radius 1.
+    static void DrawRoundedRectangle(rt::BitmapData& bm, int x, int y, int w, int h, int radius = 5,
+                                     int thickness = 2, std::uint32_t lineColor = 0xFFFFFF,
+                                     double lineAlpha = 0.2,
+                                     const std::vector<std::uint32_t>* colors = nullptr,
+                                     const std::vector<double>* alphas = nullptr);
 };
 
 }  // namespace Data

@@ -7,6 +7,7 @@
 #include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/Global.h"
+#include "Data/Limb.h"
 #include "Data/LoadedFiles.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
@@ -187,6 +188,9 @@ std::shared_ptr<Spt> Spt::LoadFromBytes(rt::ByteArray& bytes, const std::string&
         // Links to the frames whose drawing this one reuses; frame 0 is never a target.
         if (f->refIndex >= 1 && f->refIndex < frameCount) f->ref = frameAt(*spt, f->refIndex);
         if (f->refIndex_2 >= 1 && f->refIndex_2 < frameCount) f->ref_2 = frameAt(*spt, f->refIndex_2);
+        // A split frame that borrows its lower picture lists upper-body limbs only in upLimbs.
+        if (f->ULseparate && f->ref_2 && f->ref_2->ULseparate)
+            std::erase_if(f->upLimbs, [](std::int32_t t) { return !Limb::LimbIsUpperBody(t); });
 
         // Points take the attributes of the global points they name.
         CheckCopyRefPt(f->cat.get());

@@ -13,9 +13,6 @@ namespace Game {
 
 int World::icePieceF = 0;  // the world's set-up points it into the effect sprite
 
-// The name label (drawing): not built yet.
-void ObjH::GenNameBitmap() {}
-
 namespace pending {
 
 void ReleaseTroop(Data::Bt_troop& /*troop*/) {}

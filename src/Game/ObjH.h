@@ -22,7 +22,12 @@
 #include "Data/Bg_keypoint.h"
 #include "Game/Obj.h"
 
+namespace rt {
+class Bitmap;
+class BitmapData;
+}  // namespace rt
 namespace Data {
+struct LP;
 class A_KeyTgr;
 class Pt;
 struct Body;
@@ -710,10 +715,59 @@ class ObjH : public Obj {
     void StoryDropPotion();
     void SetBlinkNotice(const std::string& text);
 
+    // --- drawing: pictures, shadow, HP bar and labels, boxes (ObjH_draw.cpp, ObjH_drawStage.cpp,
+    // ObjH_hpBar.cpp, Obj_boxes.cpp)
   public:
-    // --- world renderer: characters drawn by their body parts (stand-in in Render_pending.cpp)
-    // Draws the character or mount as separate pooled pictures of its body parts.
-    void DrawOnStage();
+    // Into a full-size, respectively half-size, scene bitmap.
+    void Draw(rt::BitmapData& bm) override;
+    void DrawH(rt::BitmapData& bm) override;
+    // On the stage through the display pool of G: limb by limb, or from the rendered frame pictures.
+    void DrawCombinedOnStage() override;
+    virtual void DrawOnStage();
+    // Render the upper (or whole), respectively lower, picture of a frame on demand.
+    virtual void TryLoadUpperBody(int frameIndex);
+    virtual void TryLoadLowerBody(int frameIndex);
+    // Side label, command label, HP, MP and stamina bars and the count label, through the pool.
+    virtual void DrawHpBar();
+    // The body, attack and bounding boxes of the current frame over a scene bitmap.
+    virtual void DrawBoxes(rt::BitmapData& bm);
+
+    // Drawing scratch shared by all characters, valid during one draw call.
+    static int drawX, drawZ;  // ground point relative to the view's top-left corner, before zoom
+    static bool skipDrawF;    // the body lies outside the view
+    static bool skipDrawBar;  // the bar lies too far outside the view
+    static rt::Matrix matrix, matrix_2, matrixH;
+    static Data::Frame* refF;  // frame a picture is borrowed from, and its index
+    static int refI;
+    static Data::LP* lp;  // limb-pose adjustment of the borrowed picture being placed
+    static bool CB, CB2;  // upper / lower picture copied without a transform, to (CBx, CBy) / (CBx2, CBy2)
+    static double CBx, CBy, CBx2, CBy2;
+    static rt::Bitmap* bm_upper;  // pool elements being set up; null between placements
+    static rt::Bitmap* bm_lower;
+    static rt::Bitmap* bm_shadow;
+    static rt::Bitmap* bm_hpbars;
+    static int bmX, bmY;  // top-left of the marker being placed, stage pixels
+    static double tempf;
+
+  private:
+    enum class DrawSlot { OwnUpper, OwnLower, BorrowedUpper, BorrowedLower };
+    // Scene bitmaps at full or half size; stage pictures (rendered, shown at G::ren_r) or limbs.
+    enum class DrawForm { Full, Half, Stage, Combined };
+    // The view steps shared by every form: position, horizontal culling, shake.
+    void BeginDraw();
+    bool ShadowAllowed() const;
+    // Foot lift of a slot (for a borrowed slot before the borrowed frame's resolution).
+    double FootLift(DrawSlot slot) const;
+    // The slot's picture from the full-size tables (rendered on demand), or its half-size copy.
+    std::shared_ptr<Data::RenderedPic> SlotPicture(DrawSlot slot, int index, DrawForm form);
+    // Matrix (or copy point) of a slot's picture p; false when it is copied (bitmap forms only).
+    bool PlaceSlot(DrawSlot slot, const Data::RenderedPic& p, DrawForm form, rt::Matrix& m, double& cx,
+                   double& cy);
+    void DrawBitmapForm(rt::BitmapData& bm, DrawForm form);
+    void PlaceStageShadow();
+    bool StageBegin();
+    void PlaceHpPicture(const std::shared_ptr<rt::BitmapData>& pic, const rt::Matrix* m, double px = 0,
+                        double py = 0);
 };
 
 }  // namespace Game

@@ -168,6 +168,8 @@ void ObjH::ReleaseAll() {
     nameBm_H.reset();
     rp.reset();
     rp_2.reset();
+    lp = nullptr;
+    refF = nullptr;
     keyL.fill(-100);
     atiA = nullptr;
     aFunc = nullptr;

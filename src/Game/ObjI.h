@@ -11,11 +11,17 @@
 
 #include "Game/Obj.h"
 
+namespace rt {
+class Bitmap;
+class BitmapData;
+}  // namespace rt
 namespace Data {
 struct Body;
 class Pt;
 struct Piece;
 struct LP;
+struct RenderedPic;
+class Frame;
 }  // namespace Data
 
 namespace Game {
@@ -149,6 +155,47 @@ class ObjI : public Obj {
     bool ActionEnded() const;
     // Shows frame index of the sprite; false (and a log line) when there is none.
     bool GoToFrame(int index);
+  public:
+    // --- drawing (ObjI_draw.cpp, Obj_boxes.cpp); the picture's size and blend are scale and blend
+    // above, the limb-pose adjustment being placed is lp
+    void Draw(rt::BitmapData& bm) override;
+    void DrawH(rt::BitmapData& bm) override;
+    void DrawCombinedOnStage() override;
+    void DrawBoxes(rt::BitmapData& bm);
+
+    std::shared_ptr<Data::RenderedPic> rp;  // the picture of the last draw
+    bool refLoading = false;                // the borrowed picture is still loading
+    // The item sprite's rendered-picture tables of appearance "0", full and half size.
+    using RenderedPics = std::vector<std::shared_ptr<Data::RenderedPic>>;
+    RenderedPics* rPA();
+    RenderedPics* rPAH();
+
+    // Drawing scratch shared by all items, valid during one draw call.
+    static int drawX, drawZ;
+    static bool loading;
+    static Data::Frame* refF;
+    static int refI;
+    static rt::Matrix matrix, matrixH, matrix_2;
+    static rt::Bitmap* bm_shadow;
+    static rt::Bitmap* bm_hpbars;
+    static int bmX, bmY;
+    static double tempf, tempf2;
+
+  private:
+    enum class DrawForm { Full, Half, Stage };
+    // The view and blink steps shared by the three forms; false when nothing is drawn.
+    bool BeginDraw();
+    bool ShadowAllowed() const;
+    bool OffScreenY() const;
+    void BuildOwnMatrix(const Data::RenderedPic& p, double half);
+    void BuildBorrowedMatrix(const Data::RenderedPic& p, double half);
+    void DrawBitmapForm(rt::BitmapData& bm, DrawForm form);
+    std::shared_ptr<Data::RenderedPic> HalfCopy(int index);
+    void DrawBuildingBitmap(rt::BitmapData& bm, double half);
+    void PlaceBuildingOnStage();
+    // The earnings label shows at this clock and for this building (mine or castle).
+    bool EarningsShown() const;
+    void PlaceBarLayer(int frame, double a);
 };
 
 }  // namespace Game

@@ -71,6 +71,7 @@ void World::ClearLinksTo(Obj& gone) {
     std::erase_if(objHash, [g](const auto& entry) { return entry.second == g; });
     gone.inObj = false;
     gone.inObjZ = false;
+    if (drch == g) drch = nullptr;
     for (Obj* o : registry_) {
         if (o == g) continue;
         clear(o->cat, g);
@@ -154,6 +155,7 @@ void World::ReleaseAll() {
     obj.clear();
     objZ.clear();
     objT.clear();
+    drch = nullptr;
     objRecy.clear();
     objHash.clear();
     objComputerBackup.clear();

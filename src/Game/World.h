@@ -478,7 +478,7 @@ class World {
     double targetScale = std::numeric_limits<double>::quiet_NaN();
     double fixScale = -1;
     int bgcx = 0, bgcy = 0;
-    unsigned sw = 0, sh = 0;                       // the battle view in screen pixels
+    unsigned sw = 960, sh = 640;                   // the battle view in screen pixels
     static inline int stageW = 960, stageH = 640;  // the display size in pixels
     int leftFrom = 0, leftTarget = 0, leftTarget2 = 0;
     int rightFrom = 999999, rightTarget = 999999, rightTarget2 = 999999;
@@ -787,6 +787,12 @@ class World {
     void RefillTroops(int side, int k);
     void RallyHeroes(int side);
     void MoveGreenSide(int team);
+
+  public:
+    // --- drawing of characters and items (ObjH_draw*.cpp, ObjI_draw.cpp, ObjH_hpBar.cpp); the shake
+    // is stunDx, the object whose boxes are shown drch, the phases dig6, drawdig2 and drawdig4
+    static inline int di = 0;  // index of the object being drawn in the depth-order loop
+    static inline rt::Bitmap* playerLabel = nullptr;  // pool bitmap of the label of a player's character
 };
 
 }  // namespace Game

@@ -55,7 +55,12 @@ class Blocky : public Base {
     std::shared_ptr<rt::BitmapData> pic_;
 };
 using Block = Blocky<Obj>;
-using Figure = Blocky<ObjH>;
+// A character block: drawn by its parts, it still shows as one block.
+class Figure : public Blocky<ObjH> {
+  public:
+    using Blocky<ObjH>::Blocky;
+    void DrawOnStage() override { DrawCombinedOnStage(); }
+};
 
 class RenderTest : public ::testing::Test {
   protected:

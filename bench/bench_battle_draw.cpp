@@ -1,0 +1,178 @@
+// Drawing a battle frame: 200 characters of the content pack (heroes and soldiers, standing,
+// walking and running, both facings) placed on a 960 x 640 stage through the display pool, then
+// the stage composed, as the battle screen does every displayed frame. Once limb by limb (the
+// device's form) and once from the rendered frame pictures.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/Action.h"
+#include "Data/ActionGroup.h"
+#include "Data/DataFile.h"
+#include "Data/G.h"
+#include "Data/GameContent.h"
+#include "Data/Global.h"
+#include "Data/LimbInfoFile.h"
+#include "Data/Spt.h"
+#include "Game/C.h"
+#include "Game/ObjH.h"
+#include "Game/World.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Stage.h"
+#include "rt/system/Log.h"
+
+namespace {
+
+using namespace Game;
+using Data::G;
+using Data::Global;
+using Data::Spt;
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<Spt> loadSprite(const fs::path& pack, const std::string& id) {
+    const fs::path file = pack / Data::GameContent::sptPath(id);
+    if (!fs::exists(file)) return nullptr;
+    rt::ByteArray bytes = Data::DataFile::ReadFile(file);
+    auto spt = Spt::LoadFromCompressedBytes(bytes, id);
+    if (!spt) return nullptr;
+    for (const std::string& lmi : spt->lmiFiles)
+        if (auto f = Data::LimbInfoFile::LoadFromFile((pack / lmi).string(), pack.string()))
+            Global::DecodeLimbPictures(*f);
+    spt->MatchSpriteLimb();
+    return spt;
+}
+
+int frameOf(const Spt& spt, const std::string& action, int step) {
+    for (const auto& ag : spt.actionGroup) {
+        if (!ag) continue;
+        for (const auto& byType : ag->action)
+            for (const auto& a : byType)
+                if (a && a->name == action) return a->frameIndex + step;
+        break;
+    }
+    return 0;
+}
+
+struct Battle {
+    World world;
+    std::vector<ObjH*> characters;
+    std::shared_ptr<rt::Stage> stage;
+    std::vector<std::shared_ptr<Spt>> sprites;
+
+    Battle() {
+        const fs::path pack = fs::path(TOLLVANE_BINARY_DIR) / "content";
+        rt::ByteArray global = Data::DataFile::ReadFile(pack / Data::GameContent::kGlobalDatPath);
+        Global::LoadGlobalDatFromCompressedBytes(global);
+        Spt::InitStaticData();
+        Spt::RegisterRequiredClasses();
+        G::pic_r = 1;
+        G::ren_r = 1;
+        for (const std::string& id :
+             {Data::GameContent::heroId(1), Data::GameContent::heroId(2), std::string("z_villager01"),
+              std::string("z_bandit01"), std::string("z_swordsman01")})
+            if (auto s = loadSprite(pack, id)) sprites.push_back(s);
+
+        // The shadow and the bar strip, as the battle screen's set-up makes them.
+        Global::shadowBm = std::make_shared<rt::BitmapData>(62, 22, true, 0x60000000);
+        G::hp_bars_bmps.emplace();
+        for (int i = 0; i < 11; ++i)
+            G::hp_bars_bmps->push_back(
+                std::make_shared<rt::BitmapData>(35, 4, true, 0xFF000000u | (0x151515u * i)));
+        G::hp_bars_w = 35;
+        G::hp_bars_h = 4;
+        G::player_label_bmps.emplace();
+        for (int i = 0; i < 32; ++i)
+            G::player_label_bmps->push_back(std::make_shared<rt::BitmapData>(20, 12, true, 0xFF3366CC));
+        G::player_label_w = 20;
+        G::player_label_h = 12;
+
+        // A zoomed-out army battle: the view spans 3840 x 2560 stage units.
+        world.scale = 0.25;
+        world.sclX = world.sclY = 0;
+        world.sclX2 = 960 / world.scale;
+        world.sclY2 = 640 / world.scale;
+        Global::battleMode = true;
+
+        stage = std::make_shared<rt::Stage>(960, 640);
+        stage->color = 0x405030;
+        G::bm.clear();
+        for (int i = 0; i < G::bm_len; ++i) {
+            auto b = std::make_shared<rt::Bitmap>();
+            b->setVisible(false);
+            G::bm.push_back(b);
+            stage->addChild(b);
+        }
+
+        const char* actions[] = {"STAND", "WALK", "RUN"};
+        for (int i = 0; i < 200; ++i) {
+            const auto& spt = sprites[static_cast<std::size_t>(i) % sprites.size()];
+            ObjH& h = world.NewObjH("c" + std::to_string(i), spt, "c", i % 2, -1);
+            h.SetA(C::_nor, C::_basic, C::_stand);
+            const Spt& s = *spt;
+            h.fi = frameOf(s, actions[i % 3], i % 2);
+            if (h.fi < 0 || static_cast<std::size_t>(h.fi) >= s.frame.size() ||
+                !s.frame[static_cast<std::size_t>(h.fi)])
+                h.fi = 0;
+            h.f = s.frame[static_cast<std::size_t>(h.fi)].get();
+            h.x = 150 + (i % 20) * 180;
+            h.z = 500 + (i / 20) * 200;
+            h.facing = (i / 3) % 2;
+            h.isSoldier = i % 10 != 0;
+            h.bt_team = i % 2;
+            h.hp = h.mHp = h.mHpRed = 100;
+            characters.push_back(&h);
+        }
+    }
+
+    // One displayed frame: placements through the pool, the pool's leftovers hidden, the stage drawn.
+    void frame(bool combined, rt::BitmapData& target) {
+        const int before = G::bm_i;
+        G::bm_i = 0;
+        World::drawdig2 = 1 - World::drawdig2;
+        World::drawdig4 = (World::drawdig4 + 1) % 4;
+        world.stunDx = -world.stunDx;
+        for (std::size_t i = characters.size(); i-- > 0;) {
+            World::di = static_cast<int>(i);
+            combined ? characters[i]->DrawCombinedOnStage() : characters[i]->DrawOnStage();
+        }
+        for (int i = G::bm_i; i < before; ++i) {
+            G::bm[static_cast<std::size_t>(i)]->setVisible(false);
+            G::bm[static_cast<std::size_t>(i)]->setBitmapData(nullptr);
+        }
+        stage->render(target);
+    }
+};
+
+void drawBattleFrame(benchmark::State& state, bool combined) {
+    // The pool is 1,000 bitmaps; a limb placement beyond it is reported on the debug log.
+    auto previous = rt::Log::setSink([](const std::string&) {});
+    {
+        Battle battle;
+        rt::BitmapData target(960, 640, false, 0);
+        battle.frame(combined, target);  // pictures rendered, roots worked out
+        for (auto _ : state) {
+            battle.frame(combined, target);
+            benchmark::DoNotOptimize(target.pixels());
+        }
+        state.counters["placed"] = G::bm_i;
+    }
+    rt::Log::setSink(previous);
+    Global::battleMode = false;
+}
+
+void BM_DrawBattleFrame200CharactersLimbs(benchmark::State& state) {
+    drawBattleFrame(state, true);
+}
+void BM_DrawBattleFrame200CharactersPictures(benchmark::State& state) {
+    drawBattleFrame(state, false);
+}
+
+BENCHMARK(BM_DrawBattleFrame200CharactersLimbs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleFrame200CharactersPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
