@@ -155,6 +155,7 @@ class ObjI : public Obj {
     bool ActionEnded() const;
     // Shows frame index of the sprite; false (and a log line) when there is none.
     bool GoToFrame(int index);
+
   public:
     // --- drawing (ObjI_draw.cpp, Obj_boxes.cpp); the picture's size and blend are scale and blend
     // above, the limb-pose adjustment being placed is lp

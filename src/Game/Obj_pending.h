@@ -85,4 +85,3 @@ bool IsItem(const Obj& o);
 int ItemDura0(const Obj& o);
 
 }  // namespace Game::pending
-

@@ -664,7 +664,7 @@ class World {
 
     // Drama authoring keys and the players' presses during a drama (DramaControl, DramaHitA,
     // DramaHitG are declared with the key input).
-    static constexpr int storyGroups = 6;  // story groups 0 to 5
+    static constexpr int storyGroups = 6;    // story groups 0 to 5
     int kc = 0;                              // key code being handled
     Obj* drch = nullptr;                     // the chosen drama actor (a link: cleared with it)
     std::optional<std::string> drch_id;      // its drama id
@@ -673,6 +673,7 @@ class World {
   private:
     void DramaHit(int keyIndex);
     void EnsureStoryGroups();
+
   public:
     // --- world renderer, drama talk box and story screen effects (World_draw.cpp, World_talk.cpp,
     // World_screenEffects.cpp; stand-ins in Render_pending.cpp)

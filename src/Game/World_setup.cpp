@@ -4,6 +4,7 @@
 #include "Data/Action.h"
 #include "Data/G.h"
 #include "Data/Global.h"
+#include "Data/MapGadget.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/ObjBg.h"
@@ -11,7 +12,6 @@
 #include "Game/ObjH.h"
 #include "Game/ObjI.h"
 #include "Game/World.h"
-#include "Data/MapGadget.h"
 #include "Storys/Story.h"
 #include "Storys/StoryBar.h"
 #include "rt/display/BitmapData.h"
@@ -144,7 +144,8 @@ World::World(int width, int height) {
     if (!spare) {
         mapScale = (stageW / 960.0 + stageH / 540.0) * 0.7 * 0.5;
         mapX = 0;
-        mapBottom = Global::battleMode ? static_cast<int>(std::ceil(mapScale * Data::MapGadget::this_height)) : 0;
+        mapBottom =
+            Global::battleMode ? static_cast<int>(std::ceil(mapScale * Data::MapGadget::this_height)) : 0;
     }
 
     sw = static_cast<unsigned>(stageW);
