@@ -39,8 +39,9 @@ std::shared_ptr<rt::URLLoader> StartDownload(
     std::erase_if(list, [](const Download& d) { return d.done; });
     auto loader = std::make_shared<rt::URLLoader>();
     rt::URLLoader* raw = loader.get();
-    for (const auto& [type, fn] : on) {
-        loader->addEventListener(type, [raw, fn](rt::Event& e) {
+    for (const auto& entry : on) {
+        const auto& fn = entry.second;
+        loader->addEventListener(entry.first, [raw, fn](rt::Event& e) {
             for (Download& d : Downloads())
                 if (d.loader.get() == raw) d.done = true;
             fn(e);
