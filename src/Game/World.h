@@ -431,6 +431,9 @@ class World {
     void CaptureBuilding(ObjI& building, Obj& owner);
     // The coloured name of a side in battle messages.
     static std::string SideName(int side);
+    // A side's colour: in battle-log markup, and as 0xRRGGBB in notices.
+    static const char* SideLogColour(int side);
+    static std::uint32_t SideNoticeColour(int side);
 
   private:
     void PlayHitSfx(bool heavy, bool lastRowFist2);

@@ -40,32 +40,6 @@ T at(const std::vector<T>& v, int side, T fallback) {
     return side >= 0 && side < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(side)] : fallback;
 }
 
-const char* logColour(int side) {
-    switch (side) {
-        case 0:
-            return "4f9bff";
-        case 1:
-            return "FF7777";
-        case 2:
-            return "99FF99";
-        default:
-            return "FFDD99";
-    }
-}
-
-int noticeColour(int side) {
-    switch (side) {
-        case 0:
-            return 0x4F9BFF;
-        case 1:
-            return 0xFF7777;
-        case 2:
-            return 0x99FF99;
-        default:
-            return 0xFFDD99;
-    }
-}
-
 Data::Bt_troop* troopEntry(int side, int index) {
     const auto* entries = entryOf(World::bt_troop, side);
     const auto* entry = entries ? entryOf(*entries, index) : nullptr;
@@ -98,7 +72,7 @@ void World::PlayHireSound() {
 }
 
 void World::ArmyNotice(int side, const std::string& key) {
-    AlertPush(7159, word(key), noticeColour(side), false, false);
+    AlertPush(7159, word(key), SideNoticeColour(side), false, false);
     PlayHireSound();
 }
 
@@ -269,7 +243,7 @@ void World::TryHireTroop(int side, int index, bool auto_) {
     if (money < cost) return;
     money -= cost;
 
-    const std::string colour = logColour(side);
+    const std::string colour = SideLogColour(side);
     const int local = Global::battleLocalTeam;
     std::string who;
     if (side == local)

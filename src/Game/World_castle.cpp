@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Data/Bg.h"
-#include "Data/G.h"
 #include "Data/Bt_troop.h"
+#include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
@@ -41,31 +41,6 @@ double& money(int side) {
     return none;
 }
 
-const char* colour(int side) {
-    switch (side) {
-        case 0:
-            return "4f9bff";
-        case 1:
-            return "FF7777";
-        case 2:
-            return "99FF99";
-        default:
-            return "FFDD99";
-    }
-}
-int colourValue(int side) {
-    switch (side) {
-        case 0:
-            return 0x4F9BFF;
-        case 1:
-            return 0xFF7777;
-        case 2:
-            return 0x99FF99;
-        default:
-            return 0xFFDD99;
-    }
-}
-
 void playMoney() {
     const auto id = static_cast<std::size_t>(Data::G::sfxMoney);
     if (id < Data::G::sfx.size() && Data::G::sfx[id]) Data::G::sfx[id]->Play(Global::soundVol, 0);
@@ -83,6 +58,32 @@ std::string amount(double m) {
 
 }  // namespace
 
+const char* World::SideLogColour(int side) {
+    switch (side) {
+        case 0:
+            return "4f9bff";
+        case 1:
+            return "FF7777";
+        case 2:
+            return "99FF99";
+        default:
+            return "FFDD99";
+    }
+}
+
+std::uint32_t World::SideNoticeColour(int side) {
+    switch (side) {
+        case 0:
+            return 0x4F9BFF;
+        case 1:
+            return 0xFF7777;
+        case 2:
+            return 0x99FF99;
+        default:
+            return 0xFFDD99;
+    }
+}
+
 std::string World::SideName(int side) {
     const int local = Global::battleLocalTeam;
     std::string name;
@@ -92,7 +93,7 @@ std::string World::SideName(int side) {
         name = word("_ally_");
     else
         name = word("_enemy_");
-    return std::string("<font color='#") + colour(side) + "'>" + name + "</font>";
+    return std::string("<font color='#") + World::SideLogColour(side) + "'>" + name + "</font>";
 }
 
 void World::BuildingLostBalance(bool leftCamp) {
@@ -184,7 +185,7 @@ void World::CastleFall(ObjI& castle, Obj& owner) {
     temps = msg;
     if (sb == 0 || sa == 0) {
         const int code = Global::enemy_die_join_remain && j >= 0 ? 7264 : sb != 0 ? 7099 : 7245;
-        AlertPush(code, msg, colourValue(sa), true, true);
+        AlertPush(code, msg, World::SideNoticeColour(sa), true, true);
     }
     if (sb >= 0 && sb < static_cast<int>(bt_lose.size())) bt_lose[static_cast<std::size_t>(sb)] = true;
 
@@ -244,7 +245,7 @@ void World::CaptureBuilding(ObjI& building, Obj& owner) {
     msg += ".";
     Data::G::AddGameLog(msg, 1);
     temps = msg;
-    if (sb == 0 || sa == 0) AlertPush(7099, msg, colourValue(sa), true, false);
+    if (sb == 0 || sa == 0) AlertPush(7099, msg, World::SideNoticeColour(sa), true, false);
 
     if (Global::playing_act <= 4) {
         if (sb == 0 && sa != 0) {
