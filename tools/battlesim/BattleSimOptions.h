@@ -1,0 +1,41 @@
+#pragma once
+// Command-line options of the battle simulator, tollvane_battle.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace battlesim {
+
+// A bad option: the message names it; the simulator prints it and exits with 2.
+class BattleSimOptionsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct BattleSimOptions {
+    int mode = -1;                    // a game-mode id (C::mode_tutorial .. C::mode_training)
+    int act = -1;                     // counted from 0
+    int stage = -1;                   // the stage's place in the act and mode, from 0
+    std::vector<std::string> heroes;  // the player's heroes, the first the one the player steers
+    std::vector<int> cards;           // the cards the player brings
+    std::uint32_t seed = 1;
+    std::string script;  // key script for player 1; empty: computer control plays every side
+    int ticks = 20'000;  // tick limit
+    int hashEvery = 0;   // print the state hash every K ticks (0: only on the last line)
+    std::string shotsDir;
+    int shotEvery = 0;
+    std::string contentDir;
+    bool help = false;
+
+    // Throws BattleSimOptionsError naming the bad option.
+    static BattleSimOptions parse(const std::vector<std::string>& args);
+    static std::string usage();
+
+    // The mode's name on the command line ("duel", "versus" ...), or "" for an id out of range.
+    static std::string modeName(int mode);
+    // The id of a mode name, or -1.
+    static int modeId(const std::string& name);
+};
+
+}  // namespace battlesim
