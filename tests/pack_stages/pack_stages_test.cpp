@@ -39,7 +39,11 @@ std::vector<std::string> campaignStageIds() {
 
 class PackStages : public char_draw::DrawTest {
   protected:
-    static void SetUpTestSuite() { campaignIds = campaignStageIds(); }
+    static void SetUpTestSuite() {
+        campaignIds = campaignStageIds();
+        G::init();
+        for (const auto& [id, snapshot] : G::bg_snapshot) namedIds.push_back(id);
+    }
     void SetUp() override {
         DrawTest::SetUp();
         if (HasFatalFailure()) return;
@@ -98,6 +102,7 @@ class PackStages : public char_draw::DrawTest {
     }
 
     static inline std::vector<std::string> campaignIds;
+    static inline std::vector<std::string> namedIds;  // every stage the game has a preview picture for
     std::shared_ptr<Data::BgInfoFile> file;
     std::vector<std::string> readLog;
 
@@ -123,6 +128,12 @@ TEST_F(PackStages, EveryCampaignStageIsReadAndPassesTheChecks) {
     }
 }
 
+// The stories and menus name more stages than the campaign: those are in the file too.
+TEST_F(PackStages, EveryStageTheGameNamesIsInTheFile) {
+    EXPECT_GE(namedIds.size(), 90u);
+    for (const auto& id : namedIds) EXPECT_TRUE(stageOf(id)) << id;
+}
+
 // Every picture a workspace names is in the stage picture file, every workspace composes and every
 // capture is cut, and each drawn layer has its capture; so no stage waits for a picture forever.
 TEST_F(PackStages, EveryStageComposesItsLayersFromThePackPictures) {
@@ -146,7 +157,8 @@ TEST_F(PackStages, EveryStageComposesItsLayersFromThePackPictures) {
             (l->z > 0 ? deep : drawn) += 1;
         }
         EXPECT_GE(drawn, 4) << id;  // sky, two backdrops and the ground at least
-        if (id != "field") {
+        const bool campaign = std::find(campaignIds.begin(), campaignIds.end(), id) != campaignIds.end();
+        if (campaign && id != "field") {
             EXPECT_GT(deep, 0) << id << " has no props";
             EXPECT_FALSE(stage->obs.empty()) << id << " has no obstacles";
         }
@@ -293,7 +305,7 @@ TEST_F(PackStages, ArmyMapsCarryRegionsPlansAndBuildings) {
         static constexpr const char* kFlags[] = {"flaga", "flagb", "flagc", "flagd"};
         for (int t = 0; t < teams; ++t) EXPECT_EQ(armies(kFlags[t]), std::vector<int>{t}) << id;
     }
-    EXPECT_EQ(maps, 38);
+    EXPECT_EQ(maps, 44);
 }
 
 // Binding an army map makes the buildings item objects of their armies; the mini-map marks them.
