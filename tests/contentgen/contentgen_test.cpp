@@ -388,16 +388,21 @@ TEST_F(ContentPack, SpritesReadWithoutDrawingBoxWarnings) {
     }
 }
 
-TEST_F(ContentPack, StageFileHoldsTheStage) {
+TEST_F(ContentPack, StageFileHoldsTheStages) {
     rt::Log::Capture quiet;
     rt::ByteArray bytes = DataFile::ReadFile(out_ / GameContent::kBgiPath);
     auto file = BgInfoFile::LoadFromCompressedBytes(bytes, std::string(GameContent::kBgiPath));
     ASSERT_TRUE(file);
-    const auto stages = sourceLines("stage.txt");
+    std::vector<std::vector<std::string>> stages;
+    for (auto& line : sourceLines("stage.txt"))
+        if (line[0] == "stage") stages.push_back(line);
     ASSERT_EQ(file->bg.size(), stages.size());
-    EXPECT_EQ(file->bg[0]->id, stages[0][1]);
+    for (std::size_t k = 0; k < stages.size(); ++k) EXPECT_EQ(file->bg[k]->id, stages[k][1]);
+    // The first one, the training ground, keeps its written size and ground band.
     EXPECT_EQ(file->bg[0]->w, std::stoi(valueOf(stages[0], "w")));
-    EXPECT_EQ(file->bg[0]->botY, std::stoi(valueOf(stages[0], "bottom")));
+    EXPECT_EQ(file->bg[0]->topY, 380);
+    EXPECT_EQ(file->bg[0]->botY, 620);
+    EXPECT_TRUE(std::filesystem::exists(out_ / GameContent::lmiPath("bg")));
 }
 
 }  // namespace

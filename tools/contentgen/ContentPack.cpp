@@ -600,24 +600,4 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
     written.push_back(rel + "o");
 }
 
-void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& written) {
-    auto file = std::make_shared<BgInfoFile>();
-    for (const auto& line : stages_) {
-        if (line.keyword != "stage") line.fail("expected stage");
-        auto bg = std::make_shared<Bg>();
-        bg->id = line.word(0);
-        bg->name = spaced(line.text("name", line.word(0)));
-        bg->w = line.integer("w", 2000);
-        bg->h = line.integer("h", 640);
-        bg->topY = line.integer("top", bg->topY);
-        bg->botY = line.integer("bottom", bg->botY);
-        if (bg->w <= 0 || bg->h <= 0 || bg->topY >= bg->botY) line.fail("stage size or ground band is empty");
-        file->bg.push_back(bg);
-    }
-    const std::string rel(GameContent::kBgiPath);
-    ensureParent(outDir / rel);
-    DataFile::WriteFile(outDir / rel, BgInfoFile::SaveBytes(file));
-    written.push_back(rel);
-}
-
 }  // namespace contentgen
