@@ -25,6 +25,9 @@
 #include "Data/GameContent.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
+#include "Game/ObjH.h"
+#include "Game/ObjI.h"
+#include "Game/World.h"
 #include "Storys/DramaA.h"
 #include "Storys/DramaAction.h"
 #include "Storys/DramaObj.h"
@@ -34,6 +37,7 @@
 #include "Storys/StoryBg.h"
 #include "Storys/StoryDrama.h"
 #include "Storys/StoryObj.h"
+#include "battle_objects/BattleFixture.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
 #include "rt/system/Scheduler.h"
@@ -96,6 +100,13 @@ std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
+}
+
+// The mount a story object's mount code brings.
+std::string mountOf(const std::string& h) {
+    if (h == "p" || h == "o") return "horse";
+    if (h == "pt" || h == "ot") return "horse_triceratops";
+    return "horse_monster";
 }
 
 bool hasAction(const Spt& spt, const std::string& name) {
@@ -192,8 +203,10 @@ class PackStories : public ::testing::Test {
         for (const auto& s : stories())
             for (const auto& bar : s->bar) {
                 if (bar->obj)
-                    for (const auto& o : *bar->obj)
+                    for (const auto& o : *bar->obj) {
                         for (const auto& id : o->id.value_or(std::vector<std::string>{})) ids.insert(id);
+                        if (o->h) ids.insert(mountOf(*o->h));
+                    }
                 if (!bar->drama) continue;
                 for (const auto& o : bar->drama->o.value_or(std::vector<std::shared_ptr<Storys::DramaObj>>{}))
                     ids.insert(o->s.value_or(""));
@@ -425,6 +438,9 @@ TEST_F(PackStories, EveryNamedIdExists) {
                 }
                 if (o->h) {
                     EXPECT_TRUE(std::set<std::string>({"p", "o", "pm", "om", "pt", "ot"}).count(*o->h));
+                    const Spt* mount = sprite(mountOf(*o->h));
+                    ASSERT_TRUE(mount) << *o->h;
+                    EXPECT_EQ(mount->type, Spt::HORSE);
                 }
                 EXPECT_TRUE(o->grp >= 0 && o->grp < 6 && o->bossGrp >= -1 && o->bossGrp < 6);
             }
@@ -590,6 +606,65 @@ TEST_F(PackStories, GeneratorRefusesFaultyScripts) {
         EXPECT_NE(text.str().find("story01.txt:"), std::string::npos) << text.str();
         EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
     }
+}
+
+// Every scene stages in a battle world with the pack's sprites: each actor is placed under its drama
+// id, riders sit on their mounts, items are made from their item kinds and held by the actor they
+// are attached to; every story object of a bar is placed with its group alive.
+TEST_F(PackStories, EveryScenePlacesItsCastAndEveryBarItsObjects) {
+    for (const auto& [id, spt] : sprites_) Global::sptHash[id] = spt;
+    Spt::itemSpt = sprites_.at("item");
+    rt::Log::Capture log;
+    for (const auto& s : stories()) {
+        for (std::size_t b = 0; b < s->bar.size(); ++b) {
+            const Storys::StoryBar& bar = *s->bar[b];
+            SCOPED_TRACE(*s->storyid + " bar " + std::to_string(b));
+            battle_objects::resetStatics();
+            Game::World world;
+            world.left = 0;
+            world.right = 5000;
+            world.sclX2 = 960;
+            for (const auto& o : bar.obj.value_or(std::vector<std::shared_ptr<Storys::StoryObj>>{})) {
+                const std::size_t before = world.objZ.size();
+                world.AddStoryObj(*o);
+                if (o->bossGrp != -1 && !world.grpAlive[static_cast<std::size_t>(o->bossGrp)]) {
+                    ADD_FAILURE() << "boss group " << o->bossGrp << " has no member listed before";
+                    continue;
+                }
+                ASSERT_GT(world.objZ.size(), before) << o->id->front();
+                EXPECT_TRUE(world.grpAlive[static_cast<std::size_t>(o->grp)]);
+            }
+            if (!bar.drama) continue;
+            for (const auto& o : bar.drama->o.value_or(std::vector<std::shared_ptr<Storys::DramaObj>>{})) {
+                const std::size_t before = world.objZ.size();
+                world.AddDramaObj(*o);
+                ASSERT_EQ(world.objZ.size(), before + 1) << o->id.value_or("");
+                Game::Obj* placed = world.objZ.back();
+                EXPECT_EQ(placed->dramaId, o->id);
+                if (o->ite) {
+                    auto* item = dynamic_cast<Game::ObjI*>(placed);
+                    ASSERT_NE(item, nullptr);
+                    EXPECT_EQ(item->con, -3);
+                    if (o->att) {
+                        ASSERT_NE(item->attachO2, nullptr);
+                        EXPECT_EQ(item->attachO2->dramaId, o->att);
+                    }
+                } else {
+                    EXPECT_NE(dynamic_cast<Game::ObjH*>(placed), nullptr);
+                    EXPECT_EQ(placed->con, o->c);
+                    if (o->rid) {
+                        ASSERT_NE(placed->rid, nullptr);
+                        EXPECT_EQ(placed->rid->dramaId, o->rid);
+                        EXPECT_EQ(placed->rid->rod, placed);
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+    battle_objects::resetStatics();
+    Global::sptHash.clear();
+    Spt::itemSpt = nullptr;
 }
 
 }  // namespace
