@@ -254,7 +254,7 @@ TEST_F(PackStories, EveryStoryReadsThroughTheStoryLoaders) {
 
 // A scene opened by a start state is closed by an "end" before the story ends, with no second start
 // in between; steps and actors stand only in bars of an open scene; a screen that a bar closes is
-// opened again by a later bar.
+// opened again by a later bar; no scene places items in a bar that changes the stage.
 TEST_F(PackStories, ScenesAndScreensOpenAndClose) {
     for (const auto& s : stories()) {
         SCOPED_TRACE(*s->storyid);
@@ -267,6 +267,15 @@ TEST_F(PackStories, ScenesAndScreensOpenAndClose) {
                 if (e == "shutterOpen" || e == "fadeFromBlack" || e == "fadeFromBlackFast") dark = false;
             }
             if (!bar.drama) continue;
+            // A stage change clears the loose items of the old stage after the drama has placed its
+            // actors, so a scene with items starts in a bar of its own.
+            if (bar.bg) {
+                for (const auto& o :
+                     bar.drama->o.value_or(std::vector<std::shared_ptr<Storys::DramaObj>>{})) {
+                    EXPECT_FALSE(o->ite)
+                        << "bar " << b << " changes the stage and places the item " << *o->id;
+                }
+            }
             const std::string& state = bar.drama->state;
             if (state.rfind("start", 0) == 0) {
                 EXPECT_FALSE(open) << "bar " << b;
