@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +21,8 @@
 
 #include "Data/Action.h"
 #include "Data/ActionGroup.h"
+#include "Data/Bg.h"
+#include "Data/BgInfoFile.h"
 #include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/GameContent.h"
@@ -674,6 +677,55 @@ TEST_F(PackStories, EveryScenePlacesItsCastAndEveryBarItsObjects) {
     battle_objects::resetStatics();
     Global::sptHash.clear();
     Spt::itemSpt = nullptr;
+}
+
+// Bars, party places and actors lie on the stage they play on, as the built pack's stage file has
+// it: bounds within its width, start points and actors on its ground band. Stages that the file does
+// not hold are left to the campaign-table check above.
+TEST_F(PackStories, BarsAndScenesFitTheirStages) {
+    rt::Log::Capture quiet;
+    rt::ByteArray bytes = Data::DataFile::ReadFile(kPack / GameContent::kBgiPath);
+    auto file = Data::BgInfoFile::LoadFromCompressedBytes(bytes, std::string(GameContent::kBgiPath));
+    ASSERT_TRUE(file);
+    std::map<std::string, std::shared_ptr<Data::Bg>> stages;
+    for (const auto& bg : file->bg)
+        if (bg && bg->id) stages[*bg->id] = bg;
+    int checked = 0;
+    for (const auto& s : stories()) {
+        std::string stage = s->bgid.value_or("");
+        for (std::size_t b = 0; b < s->bar.size(); ++b) {
+            const Storys::StoryBar& bar = *s->bar[b];
+            if (bar.bg) stage = bar.bg->bgId.value_or("");
+            const auto found = stages.find(stage);
+            if (found == stages.end()) continue;
+            const Data::Bg& bg = *found->second;
+            SCOPED_TRACE(*s->storyid + " bar " + std::to_string(b) + " on " + stage);
+            ++checked;
+            auto onGround = [&bg](int z) { return z >= bg.topY && z <= bg.botY; };
+            if (bar.left != Storys::StoryBar::unsetLimit) {
+                EXPECT_GE(bar.left, 0);
+            }
+            if (bar.right != Storys::StoryBar::unsetLimit) {
+                EXPECT_LE(bar.right, bg.w);
+            }
+            if (bar.bg) {
+                EXPECT_TRUE(bar.bg->x > 0 && bar.bg->x < bg.w) << bar.bg->x;
+                EXPECT_TRUE(onGround(bar.bg->z)) << bar.bg->z;
+            }
+            if (!bar.drama) continue;
+            for (const auto& o : bar.drama->o.value_or(std::vector<std::shared_ptr<Storys::DramaObj>>{})) {
+                EXPECT_TRUE(o->x >= 0 && o->x <= bg.w) << *o->id << " x " << o->x;
+                EXPECT_TRUE(onGround(o->z)) << *o->id << " z " << o->z;
+            }
+            for (const auto& action :
+                 bar.drama->a.value_or(std::vector<std::shared_ptr<Storys::DramaAction>>{}))
+                for (const auto& m : action->a.value_or(std::vector<std::shared_ptr<Storys::DramaA>>{}))
+                    if (m->id != "sfx" && m->x != -1) {
+                        EXPECT_TRUE(onGround(m->z)) << m->id << " z " << m->z;
+                    }
+        }
+    }
+    if (checked == 0) std::cout << "[ NOTE     ] the built pack holds none of the stories' stages yet\n";
 }
 
 }  // namespace
