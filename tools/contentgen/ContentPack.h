@@ -1,7 +1,7 @@
 #pragma once
 // The sample content pack: reads the readable sources of content/pack/ and writes the game's files
 // (limb-picture files, sprite files in both generations and without poses, the stage file, the
-// global data file, sound effects and music) with the game's own record classes and writers. The same sources
+// global data file, stories, sound effects and music) with the game's own record classes and writers. The same sources
 // always give the same bytes: everything is built in the order written and no file carries a time.
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +28,9 @@ class ContentPack {
     std::vector<std::string> write(const std::filesystem::path& outDir);
     // Writes the sound effects and music tracks only (ContentPack_sounds.cpp); part of write.
     std::vector<std::string> writeSounds(const std::filesystem::path& outDir);
+    // Writes the story list, the story bodies, the story language list and the per-language texts
+    // from the scripts of pack/stories/ (ContentPack_stories.cpp); part of write.
+    std::vector<std::string> writeStories(const std::filesystem::path& outDir);
 
     struct Picture {
         std::string alias;

@@ -1,6 +1,6 @@
-// tollvane_contentgen --src <content sources> --out <content folder> [--only sounds]
+// tollvane_contentgen --src <content sources> --out <content folder> [--only sounds|stories]
 // Builds the sample content pack from the readable sources; see tools/README.md. "--only sounds"
-// writes the sound effects and music alone.
+// writes the sound effects and music alone, "--only stories" the story files alone.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -18,14 +18,16 @@ int main(int argc, char** argv) {
         else if (option == "--only")
             only = argv[i + 1];
     }
-    if (src.empty() || out.empty() || (!only.empty() && only != "sounds")) {
-        std::cerr
-            << "usage: tollvane_contentgen --src <content sources> --out <content folder> [--only sounds]\n";
+    if (src.empty() || out.empty() || (!only.empty() && only != "sounds" && only != "stories")) {
+        std::cerr << "usage: tollvane_contentgen --src <content sources> --out <content folder> [--only "
+                     "sounds|stories]\n";
         return 2;
     }
     try {
         contentgen::ContentPack pack(src);
-        const auto written = only.empty() ? pack.write(out) : pack.writeSounds(out);
+        const auto written = only.empty()       ? pack.write(out)
+                             : only == "sounds" ? pack.writeSounds(out)
+                                                : pack.writeStories(out);
         std::cout << "tollvane_contentgen: " << written.size() << " files written to " << out << "\n";
         return 0;
     } catch (const std::exception& e) {
