@@ -599,6 +599,7 @@ TEST_F(PackStories, GeneratorRefusesFaultyScripts) {
         {"bar\n  drama start\n    actor aldric id=a\n    step\n      move a x=5\n",
          "a move with x needs its z"},
         {"bar\n  obj z_bandit01 colour=red\n", "obj has no key colour"},
+        {"bar\n  obj z_bandit01 times=2 times=3\n", "times= given twice"},
     };
     for (const auto& c : cases) {
         fs::remove_all(base);

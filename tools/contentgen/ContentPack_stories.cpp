@@ -110,8 +110,11 @@ std::vector<ScriptLine> readScript(const fs::path& path) {
 
 void onlyKeys(const SourceLine& line, const std::set<std::string>& keys,
               const std::set<std::string>& flags = {}, std::size_t words = 1) {
-    for (const auto& [k, v] : line.pairs)
+    std::set<std::string> seen;
+    for (const auto& [k, v] : line.pairs) {
         if (!keys.count(k)) line.fail(line.keyword + " has no key " + k);
+        if (!seen.insert(k).second && k != "ratio") line.fail(k + "= given twice");
+    }
     for (std::size_t i = words; i < line.words.size(); ++i)
         if (!flags.count(line.words[i])) line.fail(line.keyword + " has no flag " + line.words[i]);
 }
@@ -228,12 +231,14 @@ void readStory(const fs::path& path, Story& story) {
                 at = comma + 1;
             }
             for (const auto& [key, value] : line.pairs) {
-                if (key == "n" || key == "h" || key == "po" || key == "a" || key == "wk" || key == "wks")
+                if (key == "n" || key == "h" || key == "po" || key == "a" || key == "wk" || key == "wks") {
                     add(o, key.c_str(), key == "n" ? spacedName(value) : value);
-                else if (key == "ratio")
-                    add(o, "ratio", (line.toNumber(value), value));
-                else
+                } else if (key == "ratio") {
+                    line.toNumber(value);  // checked, and kept as written
+                    add(o, "ratio", value);
+                } else {
                     add(o, key.c_str(), std::to_string(line.integer(key, 0)));
+                }
             }
             for (std::size_t i = 1; i < line.words.size(); ++i) o.append_child(line.words[i].c_str());
         } else if (k == "drama") {
