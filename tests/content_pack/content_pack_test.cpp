@@ -38,8 +38,7 @@ using namespace Data;
 using Game::C;
 using namespace requiredactions;
 
-const fs::path kGenerator = fs::path(TOLLVANE_BINARY_DIR) / "tollvane_contentgen";
-const fs::path kSources = fs::path(TOLLVANE_SOURCE_DIR) / "content";
+const fs::path kPack = fs::path(TOLLVANE_BINARY_DIR) / "content";
 
 // Roles of the roster that the pack fills (the tables leave them to the content).
 const std::string kPairedPartner = GameContent::heroId(14) + "0";  // the second form of the paired hero
@@ -132,14 +131,12 @@ class ContentPackTest : public ::testing::Test {
     static fs::path out_;
     static std::map<std::string, std::shared_ptr<Spt>> sprites_;
 
-    // Generates the pack once and reads it the way the game does: the global data file, every limb-
-    // picture file, the model (which other sprites borrow frames from), then every other sprite.
+    // Reads the pack the build generated (the content target writes it beside the executables) the
+    // way the game does: the global data file, every limb-picture file, the model (which other sprites
+    // borrow frames from), then every other sprite. The generator's own runs are tested in contentgen.
     static void SetUpTestSuite() {
-        out_ = fs::temp_directory_path() / ("tollvane_content_pack_" + std::to_string(::getpid()));
-        fs::remove_all(out_);
-        const std::string command = "\"" + kGenerator.string() + "\" --src \"" + kSources.string() +
-                                    "\" --out \"" + out_.string() + "\" > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        out_ = kPack;
+        ASSERT_TRUE(fs::exists(out_ / GameContent::kGlobalDatPath)) << "no built pack in " << out_;
         testsupport::resetLoadedData();
         rt::Log::Capture quiet;
         Global::init();
@@ -168,7 +165,6 @@ class ContentPackTest : public ::testing::Test {
     static void TearDownTestSuite() {
         sprites_.clear();
         testsupport::resetLoadedData();
-        fs::remove_all(out_);
     }
 
     static const Spt* sprite(const std::string& id) {

@@ -72,25 +72,14 @@ std::map<std::string, std::vector<std::uint8_t>> filesUnder(const fs::path& dir)
     return files;
 }
 
+// The checks read the pack the build generated (the content target writes it beside the
+// executables); the determinism check generates one more and compares them byte for byte.
 class ContentPack : public ::testing::Test {
   protected:
-    static fs::path out_;
-    static fs::path again_;
+    static inline const fs::path out_ = fs::path(TOLLVANE_BINARY_DIR) / "content";
 
-    static void SetUpTestSuite() {
-        const auto base = fs::temp_directory_path() / ("tollvane_contentgen_" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        out_ = base / "a";
-        again_ = base / "b";
-        for (const auto& dir : {out_, again_}) {
-            const std::string command = "\"" + kGenerator.string() + "\" --src \"" + kSources.string() +
-                                        "\" --out \"" + dir.string() + "\"";
-            ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command;
-        }
-    }
-    static void TearDownTestSuite() { fs::remove_all(out_.parent_path()); }
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(out_ / GameContent::kGlobalDatPath)) << "generator did not run";
+        ASSERT_TRUE(fs::exists(out_ / GameContent::kGlobalDatPath)) << "no built pack in " << out_;
         testsupport::resetLoadedData();
     }
     void TearDown() override { testsupport::resetLoadedData(); }
@@ -100,14 +89,21 @@ class ContentPack : public ::testing::Test {
         return Spt::LoadFromCompressedBytes(bytes, rel);
     }
 };
-fs::path ContentPack::out_;
-fs::path ContentPack::again_;
 
 TEST_F(ContentPack, SameSourcesGiveSameBytes) {
-    const auto first = filesUnder(out_);
-    const auto second = filesUnder(again_);
+    const auto again = fs::temp_directory_path() / ("tollvane_contentgen_" + std::to_string(::getpid()));
+    fs::remove_all(again);
+    const std::string command = "\"" + kGenerator.string() + "\" --src \"" + kSources.string() +
+                                "\" --out \"" + again.string() + "\"";
+    ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command;
+    auto first = filesUnder(out_);
+    std::erase_if(first,
+                  [](const auto& file) { return file.first.rfind("art/", 0) == 0; });  // copied, not made
+    const auto second = filesUnder(again);
+    fs::remove_all(again);
     ASSERT_EQ(first.size(), second.size());
-    for (const auto& [name, bytes] : first) EXPECT_TRUE(second.at(name) == bytes) << name;
+    for (const auto& [name, bytes] : first)
+        EXPECT_TRUE(second.count(name) && second.at(name) == bytes) << name;
     // The game's file lists find the pack under these names.
     for (const std::string& rel :
          {GameContent::sptPath("global"), GameContent::sptPath("item"), GameContent::sptPath("model0"),
