@@ -670,6 +670,10 @@ class Global {
                                      double lineAlpha = 0.2,
                                      const std::vector<std::uint32_t>* colors = nullptr,
                                      const std::vector<double>* alphas = nullptr);
+
+    // --- the HUD's clocks, written by the world tick (Game/World_tick.cpp): minutes and seconds
+    // left of the stage time limit or the no-hit timer, and of the card timer
+    static inline int time1 = 0, time2 = 0, cardtime1 = 0, cardtime2 = 0;
 };
 
 }  // namespace Data

@@ -27,6 +27,8 @@ namespace Data {
 class Bt_troop;
 class Spt;
 class Bg;
+struct Bg_obs;
+struct Bg_obsPt;
 struct Bg_region;
 struct Bg_keypoint;
 struct Bg_team_ai;
@@ -39,6 +41,7 @@ class Bt_troop;
 namespace rt {
 class Bitmap;
 class BitmapData;
+class Shape;
 class TextField;
 struct KeyboardEvent;
 struct MouseEvent;
@@ -797,6 +800,87 @@ class World {
     // is stunDx, the object whose boxes are shown drch, the phases dig6, drawdig2 and drawdig4
     static inline int di = 0;  // index of the object being drawn in the depth-order loop
     static inline rt::Bitmap* playerLabel = nullptr;  // pool bitmap of the label of a player's character
+
+  public:
+    // --- world tick: tick order, drama keys, clocks, object loops, mini-map, obstacles and bounds,
+    // contacts and carried objects, camera, rule counter and time limit, army census (World_tick.cpp,
+    // World_obstacles.cpp, World_camera.cpp, World_minimap.cpp, World_census.cpp; the phases built
+    // elsewhere are stand-ins in WorldTick_pending.cpp)
+    // One battle tick: every phase in its fixed order.
+    void Run();
+    // The phases that ran in the last tick, in their order (their capacity is kept).
+    std::vector<const char*> tickPhases;
+    // The phases of the tick, in their order.
+    void DramaKeys();
+    void RunClocks();
+    void RunObjects();
+    void ObstaclesAndBounds();
+    void ContactsAndHits();
+    void Camera();
+    void MiniMapFrame();
+    void RuleCounterAndTimeLimit();
+    void ArmyCensus();
+    // One object's tests against the stage's obstacles, then its hold inside the stage's bounds.
+    void ObsCheck(Obj& o);
+    void BoundCheck(Obj& o);
+    // The mini-map dot of one object in the picture under construction.
+    void DrawMapDot(const Obj& o);
+    // Knocks down the living characters of team 0 (the stage's time has run out).
+    void KnockDownTeam0(const std::vector<Obj*>& list);
+    // The census value of a character of the sprite's strength rating.
+    static double CensusValue(int soldierQ);
+
+    // Phases built with the army control, the results and the story, the drawing order and
+    // clock, the green army, the duel aid and the minute events.
+    void ArmyComputerControl();
+    void RunResults();
+    void RunStory();
+    void DrawingOrderClockAndNotices();
+    void GreenArmyTurn();
+    void DuelAid();
+    void MinuteEvents();
+
+    ObjH* soH = nullptr;  // the character of the drama key phase, whose loop index is di (a link)
+    int fightclock = 0;         // the clock without the ticks of dramas
+    // Loop indices and objects of the phases; object code run from a loop may read them (an effect
+    // in objZ that ends removes itself at r0).
+    int r0 = 0, r1 = 0, r2 = 0;
+    Obj* ro = nullptr;
+    Obj* ro1 = nullptr;
+    Obj* ro2 = nullptr;
+    // Working values of the obstacle and camera-area tests.
+    const Data::Bg_obs* obs = nullptr;
+    const Data::Bg_obsPt* pt0 = nullptr;
+    const Data::Bg_obsPt* minPt = nullptr;
+    int pi = 0;
+    double plen = 0, mLen = -9999;
+    bool pIn = false;
+
+    // Camera working frame (sclx1 -999: nothing framed yet in this tick) and its carried state.
+    int sclx1 = -999, scly1 = 0, sclx2 = 0, scly2 = 0;
+    int sclW_2 = 0, sclH_2 = 0, sclcx = 0, sclcy = 0;
+    int tdistx = -999, tdisty = 0;
+    double tempVx6 = 0, tempVy6 = 0;
+    int tempi = 0;
+    int facing_camera_dx = 0;
+    bool ViewLeft = false, ViewRight = false;
+    double scaleX = 0, scaleY = 0;
+
+    // Army census: by team 0 to 3.
+    static inline std::vector<double> bt_q = std::vector<double>(4, 0);
+    static inline std::vector<std::vector<double>> bt_reg_q =
+        std::vector<std::vector<double>>(4, std::vector<double>(12, 0));
+    static inline std::vector<std::vector<double>> bt_reg_qa =
+        std::vector<std::vector<double>>(4, std::vector<double>(12, 0));
+    static inline std::vector<int> bt_tg = std::vector<int>(4, -1), bt_tg0 = std::vector<int>(4, -1);
+    static inline std::vector<int> bt_af = std::vector<int>(4, -1);
+    static inline std::vector<int> bt_tr = std::vector<int>(4, -1), bt_tr0 = std::vector<int>(4, -1);
+    static inline std::vector<int> bt_wp = std::vector<int>(4, -1), bt_wp0 = std::vector<int>(4, -1);
+    static inline std::vector<double> bt_rand_q = std::vector<double>(4, 0);
+    static constexpr int censusRegions = 12;  // region entries the census keeps per team
+    // The castle of each team (links: cleared when the castle leaves play).
+    static inline std::vector<ObjI*> bt_castle_obj = std::vector<ObjI*>(4, nullptr);
+    std::shared_ptr<rt::Shape> mapShape;  // the view's rectangle on the mini-map
 };
 
 }  // namespace Game

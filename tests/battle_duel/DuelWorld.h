@@ -1,10 +1,9 @@
 #pragma once
-// A duel on a stage of the generated content pack: two heroes in one world, stepped tick by tick
-// with the parts of the world tick that a fight between two characters needs (the clock and the
-// regeneration phase, every depth-list object's own tick from the last to the first, the effects'
-// tick, the contact pairs and hit application). Until the world tick itself exists the duel and
-// replay tests drive battles through this.
+// A duel on a stage of the generated content pack: two heroes in one world, stepped tick by tick by
+// the world's own tick. Each duel keeps its own copy of the tick's class-wide counters (phase and
+// regeneration cycles), so that two duels can take turns in one process.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,7 +61,8 @@ struct Duel {
     World world;
     ObjH* a = nullptr;
     ObjH* b = nullptr;
-    int mpRecover = 0;
+    // The class-wide counters of this duel's tick: dig24, dig12, dig6, dig, hp_recover, mp_recover.
+    std::array<int, 6> counters{};
 
     // Two heroes facing each other 600 apart in the middle of the stage's depth band; con -1 is
     // computer control, 0 a player's.
@@ -71,6 +71,9 @@ struct Duel {
         world.bg = stage;
         world.left = 0;
         world.right = stage && stage->w > 0 ? stage->w : 4000;
+        world.topy2 = stage ? stage->topY2 : 0;
+        world.boty2 = stage ? stage->botY2 : 1600;
+        world.bgh2 = stage ? 2 * stage->h : 0;
         world.sclX = 0;
         world.sclX2 = 960;
         const int z = stage ? (stage->topY + stage->botY) / 2 : 400;
@@ -95,55 +98,17 @@ struct Duel {
 
     // One battle tick.
     void tick() {
-        world.clock += 1;
-        // The regeneration phase is a class-wide value; each duel keeps its own, so two duels can
-        // take turns in one process.
-        mpRecover = (mpRecover + 1) % 3;
-        ObjH::mp_recover = mpRecover;
-        ObjH::wobj = &world.obj;
-        ObjH::wobjZ = &world.objZ;
-        for (int k = static_cast<int>(world.objZ.size()) - 1; k >= 0; --k) {
-            if (k >= static_cast<int>(world.objZ.size())) continue;
-            world.objZ[static_cast<std::size_t>(k)]->Run();
-        }
-        for (int k = static_cast<int>(world.objT.size()) - 1; k >= 0; --k) {
-            if (k >= static_cast<int>(world.objT.size())) continue;
-            Obj* e = world.objT[static_cast<std::size_t>(k)];
-            e->Run();
-            if (e->deleted) world.objT.erase(world.objT.begin() + k);
-        }
-        contacts();
+        const std::array<int*, 6> shared = {&World::dig24, &World::dig12,     &World::dig6,
+                                            &World::dig,   &ObjH::hp_recover, &ObjH::mp_recover};
+        for (std::size_t k = 0; k < shared.size(); ++k) *shared[k] = counters[k];
+        world.Run();
+        for (std::size_t k = 0; k < shared.size(); ++k) counters[k] = *shared[k];
     }
 
-    // The contact pairs over overlapping bounding boxes (the later object first), then hit
-    // application from the last object.
-    void contacts() {
-        auto& obj = world.obj;
-        for (int r1 = static_cast<int>(obj.size()) - 1; r1 >= 1; --r1) {
-            if (r1 >= static_cast<int>(obj.size())) continue;
-            Obj& o1 = *obj[static_cast<std::size_t>(r1)];
-            if (o1.hp == 0) continue;
-            for (int r2 = r1 - 1; r2 >= 0; --r2) {
-                Obj& o2 = *obj[static_cast<std::size_t>(r2)];
-                if (o2.hp == 0) continue;
-                if (o1.b < o2.bx2 && o2.b < o1.bx2 && o1.by1 < o2.by2 && o2.by1 < o1.by2 && o1.bz1 < o2.bz2 &&
-                    o2.bz1 < o1.bz2)
-                    world.Interact(o1, o2);
-            }
-        }
-        for (int k = static_cast<int>(obj.size()) - 1; k >= 0; --k) {
-            if (k >= static_cast<int>(obj.size())) continue;
-            Obj& o = *obj[static_cast<std::size_t>(k)];
-            if (o.aList.empty()) continue;
-            world.ImplementAttack(o);
-            o.aList.clear();
-        }
-    }
-
-    // A player's keys for the coming tick, as the world feeds them: letters typed in it (as seen
-    // facing right) and the direction and action keys held from now on.
+    // A player's keys for the coming tick (the world's clock until the tick ends), as the world feeds them:
+    // letters typed in it (as seen facing right) and the direction and action keys held from now on.
     void feed(ObjH& h, const std::string& letters, int held) {
-        const int clock = world.clock + 1;
+        const int clock = world.clock;
         if (!letters.empty()) {
             const std::size_t n = letters.size();
             std::string mirrored = letters;
