@@ -132,6 +132,9 @@ void World::ClearLinksTo(Obj& gone) {
     clear(drch, g);
     // The army's links: the ambush target and the characters raised for each troop entry.
     if (oh1 == g) oh1 = nullptr;
+    for (ObjI*& castle : bt_castle_obj)
+        if (castle == g) castle = nullptr;
+    if (tempObj == g) tempObj = nullptr;
     for (auto& side : bt_troop)
         for (auto& entry : side)
             if (entry) erase(entry->obj_list, g);
