@@ -4,6 +4,7 @@
 // built in code.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,20 @@ struct CountingSfx : Sfx {
     CountingSfx() : Sfx("none", 1) {}
     void Play(double /*volume*/, double /*pan*/) override { ++plays; }
     int plays = 0;
+};
+
+// A music channel that remembers the last transform set on it.
+struct FakeChannel : Data::GAudio::Channel {
+    double position() const override { return 0; }
+    void stop() override {}
+    void setTransform(const Data::GAudio::Transform& t) override {
+        last = t;
+        ++sets;
+    }
+    int addCompleteListener(std::function<void()>) override { return 1; }
+    void removeCompleteListener(int) override {}
+    Data::GAudio::Transform last;
+    int sets = 0;
 };
 
 inline std::string word(const std::string& key) {
@@ -134,6 +149,13 @@ class StoryTickTest : public battle_objects::BattleTest {
         World::tempObj = nullptr;
         World::bmp.clear();
         World::showAD = 0;
+        Global::musicC = nullptr;
+        Global::music.clear();
+        Global::soundVol = 1;
+        Global::musicVol = 0.8;
+        G::bgm_soundChannel = nullptr;
+        G::bgm_soundTransform.reset();
+        G::bgm_id.reset();
     }
     int plays(int id) const { return counters_[static_cast<std::size_t>(id)]->plays; }
 
