@@ -97,6 +97,7 @@ inline std::shared_ptr<Spt> itemSprite(bool thunder) {
 class StoryTickTest : public battle_objects::BattleTest {
   protected:
     void SetUp() override {
+        Global::init();  // the word table, so that notices can be told apart
         BattleTest::SetUp();
         savedSfx_ = std::move(G::sfx);
         G::sfx.clear();
@@ -156,6 +157,7 @@ class StoryTickTest : public battle_objects::BattleTest {
         G::bgm_soundChannel = nullptr;
         G::bgm_soundTransform.reset();
         G::bgm_id.reset();
+        Global::lang = "en";
     }
     int plays(int id) const { return counters_[static_cast<std::size_t>(id)]->plays; }
 
