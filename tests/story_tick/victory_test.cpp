@@ -202,6 +202,24 @@ TEST_F(Victory, TheNoticeCountsDownOutsideStories) {
     EXPECT_FALSE(World::bmp[7]);
 }
 
+TEST_F(Victory, TheEndTurnsTheMusicDown) {
+    auto channel = std::make_shared<FakeChannel>();
+    G::bgm_soundChannel = channel;
+    G::bgm_soundTransform = Data::GAudio::Transform{0.8, 0};
+    Global::vsMode = true;
+    Make("hero", 0);
+    world.CheckResult();
+    EXPECT_EQ(channel->sets, 1);
+    EXPECT_DOUBLE_EQ(channel->last.volume, 0.2);
+
+    // Music already as quiet as that is left alone.
+    Global::musicVol = 0.2;
+    World::TurnMusicDown();
+    EXPECT_EQ(channel->sets, 1);
+    G::bgm_soundChannel = nullptr;
+    World::TurnMusicDown();  // no channel: nothing to turn down
+}
+
 class StoryDefeat : public Victory {
   protected:
     void SetUp() override {
