@@ -871,5 +871,4 @@ class World {
     static inline ObjI* tempObj = nullptr;
 };
 
-
 }  // namespace Game
