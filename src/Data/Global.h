@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Data/EmbeddedFile.h"
+#include "Data/GAudio.h"
 #include "Data/HeroRecord.h"
 #include "Data/StageEntry.h"
 #include "Data/WordEntry.h"
@@ -674,6 +675,15 @@ class Global {
     // --- the HUD's clocks, written by the world tick (Game/World_tick.cpp): minutes and seconds
     // left of the stage time limit or the no-hit timer, and of the card timer
     static inline int time1 = 0, time2 = 0, cardtime1 = 0, cardtime2 = 0;
+    // --- story tick: the end of a battle, the smoothing kept during a drama, the music channel
+    // (World_victory.cpp, World_dramaTick.cpp, World_barChange.cpp)
+    static inline bool test_fast_finish_stage = false;  // the victory wait of versus and army ends at once
+    static inline bool ac_waiting_uplev = false;        // the summary waits for the level-up message
+    static inline bool smoo = false;                    // picture smoothing
+    static inline bool smoo_backup = false;             // smoothing saved while a drama plays
+    static inline bool smoo_backuped = false;
+    // The channel of the track Global::music names; null while that player is silent.
+    static inline std::shared_ptr<GAudio::Channel> musicC;
 };
 
 }  // namespace Data

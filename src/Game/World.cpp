@@ -137,6 +137,7 @@ void World::ClearLinksTo(Obj& gone) {
     // The tick's loop objects.
     for (Obj** link : {&ro, &ro1, &ro2}) clear(*link, g);
     if (soH == g) soH = nullptr;
+    if (tempObj == g) tempObj = nullptr;
     for (auto& side : bt_troop)
         for (auto& entry : side)
             if (entry) erase(entry->obj_list, g);

@@ -52,6 +52,8 @@ class DramaObj;
 class StoryBar;
 class DramaAction;
 class DramaTalk;
+class StoryDrama;
+class DramaA;
 }  // namespace Storys
 namespace NetworkData {
 class ManList;
@@ -664,8 +666,8 @@ class World {
     void RemoveSubStageObjFrom(std::vector<Obj*>& list);
     void RemoveSubStageObj();
     void CheckCleanSptCache(int barIndex);
-    // The commands a new bar starts with, by its drama's state and its effect. The stage change of
-    // a bar with its own stage (and the RemoveSubStageObj after it) stays with the tick.
+    // What a new bar starts with: its walk, its effect (StartStoryEffect) and its drama
+    // (StartDrama). Its stage, party and objects follow in StartBar.
     void BarStartCommands(const Storys::StoryBar& bar, int barIndex);
 
     // Drama authoring keys and the players' presses during a drama (DramaControl, DramaHitA,
@@ -830,15 +832,10 @@ class World {
     // The census value of a character of the sprite's strength rating.
     static double CensusValue(int soldierQ);
 
-    // Phases built with the army control, the results and the story, the drawing order and
-    // clock, the green army, the duel aid and the minute events.
+    // The phase built with the army control.
     void ArmyComputerControl();
-    void RunResults();
-    void RunStory();
+    // The drawing order, then the clocks and the next notice, as one phase.
     void DrawingOrderClockAndNotices();
-    void GreenArmyTurn();
-    void DuelAid();
-    void MinuteEvents();
 
     ObjH* soH = nullptr;  // the character of the drama key phase, whose loop index is di (a link)
     int fightclock = 0;         // the clock without the ticks of dramas
@@ -881,6 +878,71 @@ class World {
     // The castle of each team (links: cleared when the castle leaves play).
     static inline std::vector<ObjI*> bt_castle_obj = std::vector<ObjI*>(4, nullptr);
     std::shared_ptr<rt::Shape> mapShape;  // the view's rectangle on the mini-map
+    // --- result, story effects, dramas, story bars, drawing order and clock, green army, duel aid,
+    // minute events (World_victory.cpp, World_storyEffects.cpp, World_dramaTick.cpp,
+    // World_barChange.cpp, World_storyObjs.cpp, World_clock.cpp, World_greenTurn.cpp,
+    // World_duelAid.cpp, World_minute.cpp; stand-ins in StoryTick_pending.cpp)
+    // The tick's result phase of versus matches and army battles: the notice countdown, the team
+    // census, the victory wait or the victory and defeat check.
+    void CheckResult();
+    // The tick's story phases of story matches: recruit count, bounds easing, the victory wait or
+    // the defeat check, the effect countdown, enemies and walk, skip, drama steps, the bar change
+    // and the start of the new bar.
+    void RunStory();
+    // Drawing order of objZ and of the stacks standing on others.
+    void SortDrawOrder();
+    // fightclock (not during a drama) and clock advance; the next queued notice starts when the
+    // screen is free.
+    void AdvanceClock();
+    // Army battles: the green army turns or asks to be bought again.
+    void GreenArmyTurn();
+    // Duels of the first five acts: the damage factors shift towards a losing player.
+    void DuelAid();
+    // Army battles, on whole minutes: cards, enemy growth, hurry notices, the enemy alliance.
+    void MinuteEvents();
+
+    // Parts of the story phases, each callable on its own.
+    void CountRecruits();
+    void EaseBarBounds();
+    // The victory wait: 1 to 80, then 81 (the battle loop ends the battle); fast: jump to 80.
+    void RunWinWait(bool fast);
+    // The story defeat check, when need_check_human is set.
+    void CheckStoryDefeat();
+    // The stage is won at once (the "storyend" bar effect).
+    void StoryEnd();
+    // Starts a bar's effect by name; an unknown name does nothing.
+    void StartStoryEffect(const std::string& name);
+    // One tick of the story effect countdown (story matches), and of the notice range (others).
+    void StoryEffectCountdown();
+    void NoticeCountdown();
+    // A drama's start or end with its bar: the state's commands, its objects, its first step.
+    void StartDrama(Storys::StoryDrama& drama);
+    // The guard skip; true when it acted (the story phases of the tick end).
+    bool StorySkip();
+    // One tick of the drama's steps; true when it acted.
+    bool DramaStep();
+    // Enemies present or a walk running: the arrow and the walk count down; true when it acted.
+    bool EnemyAndWalk();
+    // The next bar is prepared and started when nothing holds it back.
+    void ChangeBar();
+    // The start of curBar: music, background, party placement, camera, left-overs (then
+    // StartBarObjects).
+    void StartBar();
+    // The bar's story objects, group reserves, go-on arrow and bounds; curBar becomes prevBar.
+    void StartBarObjects();
+    // The music is turned down to a fifth of the sound volume.
+    static void TurnMusicDown();
+    // Plays entry id of G::sfx at the sound volume, centred; an id outside the list plays nothing.
+    static void PlaySfxEntry(int id);
+    // The word of the key in the current language; "null" when the table has none.
+    static std::string Word(const std::string& key);
+
+    int checkrule_i = 0;
+    int tempj = 0;
+    int bar_tl = 0, bar_tr = 0;
+    Storys::DramaA* drama_dramaA = nullptr;  // the move being handed out (owned by the drama)
+    // The last thunder item made by the curse of thunder (a link).
+    static inline ObjI* tempObj = nullptr;
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
-// The commands a story bar starts with: putting the cast away for a drama and bringing it back, the
-// adjustments of the player's side before a drama, the puppet potions picked up when the screen
-// closes, and the clean-up of a previous stage's left-overs.
+// What a story bar starts with (its walk, effect and drama), and the commands a drama and an effect
+// use: putting the cast away for a drama and bringing it back, the adjustments of the player's side
+// before a drama, the puppet potions picked up when the screen closes, and the clean-up of a
+// previous stage's left-overs.
 #include <string>
 
 #include "Data/G.h"
@@ -10,6 +11,7 @@
 #include "Game/ObjI.h"
 #include "Game/World.h"
 #include "Storys/StoryBar.h"
+#include "Storys/StoryDrama.h"
 #include "Storys/StoryObj.h"
 #include "rt/system/Log.h"
 #include "rt/value/Number.h"
@@ -185,43 +187,27 @@ void World::RemoveSubStageObj() {
 
 void World::CheckCleanSptCache(int /*barIndex*/) {}
 
-void World::BarStartCommands(const Storys::StoryBar& bar, int barIndex) {
-    if (bar.drama) {
-        const std::string& state = bar.drama->state;
-        if (state == "start") {
-            BackupObj();
-        } else if (state == "start_and_kill_soldiers") {
-            KillSoldiersObj();
-            BackupObj();
-        } else if (state == "start_and_kill_soldiers_full_hp_hero") {
-            KillSoldiersObj();
-            StartFullHp();
-            BackupObj();
-        } else if (state == "start_and_kill_soldiers_full_hp_hero_min_2_lives") {
-            KillSoldiersObj();
-            Min_2_Lives();
-            StartFullHp();
-            BackupObj();
-        } else if (state == "start_and_kill_all_com_teammates") {
-            KillAllComTeammatesObj();
-            BackupObj();
-        } else if (state == "start_full_hp") {
-            StartFullHp();
-            BackupObj();
-        } else if (state == "start_add_half_hp") {
-            StartAddHalfHp();
-            BackupObj();
-        } else if (state == "end") {
-            RestoreBackupObj();
-        }
+void World::BarStartCommands(const Storys::StoryBar& bar, int /*barIndex*/) {
+    // The walk onto the bar: the player's side walks by itself and the keys are ignored meanwhile.
+    const std::string walk = bar.walk.value_or("");
+    if (walk == "right") {
+        storyWalk = 45;
+        goGoGo = 45;
+        goGoGoLeft = false;
+        goGoGoRight = true;
+    } else if (walk == "left") {
+        storyWalk = -45;
+        goGoGo = 45;
+        goGoGoLeft = true;
+        goGoGoRight = false;
+    } else if (walk == "down") {
+        storyWalk = 1045;
+    } else if (walk == "up") {
+        storyWalk = -1045;
     }
-    if (bar.effect) {
-        const std::string& effect = *bar.effect;
-        if (effect == "shutterClose" || effect == "fadeToBlack" || effect == "fadeToBlackFast")
-            AutoGetPuppetPotion();
-        else if (effect == "shutterOpen" || effect == "fadeFromBlack" || effect == "fadeFromBlackFast")
-            CheckCleanSptCache(barIndex);
-    }
+    if (storyWalk != 0) inputIgnored = true;
+    if (bar.effect) StartStoryEffect(*bar.effect);
+    if (bar.drama) StartDrama(*bar.drama);
 }
 
 }  // namespace Game

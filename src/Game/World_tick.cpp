@@ -61,7 +61,7 @@ const TickPhase kPhases[] = {
      &World::ArmyCensus},
     {"army control", [](const World& w) { return Global::battleMode && w.checkRuleC % 5 == 0; },
      &World::ArmyComputerControl},
-    {"results", [](const World&) { return Global::vsMode || Global::battleMode; }, &World::RunResults},
+    {"results", [](const World&) { return Global::vsMode || Global::battleMode; }, &World::CheckResult},
     {"story", [](const World&) { return Global::storyMode && !Global::vsMode && !Global::battleMode; },
      &World::RunStory},
     {"drawing order, clock and notices", Always, &World::DrawingOrderClockAndNotices},
@@ -312,6 +312,11 @@ void World::RuleCounterAndTimeLimit() {
         for (const auto& entry : bt_troop[0])
             if (entry) entry->reserved = 0;
     castle->mapC = -1;
+}
+
+void World::DrawingOrderClockAndNotices() {
+    SortDrawOrder();
+    AdvanceClock();
 }
 
 }  // namespace Game

@@ -138,5 +138,98 @@ TEST_F(GreenAlly, GreenCharactersRidersAndShotsChangeTeam) {
     EXPECT_EQ(moneySfx->plays, 1);
 }
 
+// The tick's look at the green deal: when green asks to be bought again, and when it turns.
+class GreenArmyTurn : public GreenAlly {
+  protected:
+    void SetUp() override {
+        GreenAlly::SetUp();
+        auto sprite = battle_objects::standardSprite();
+        World::bt_castle_obj.assign(4, nullptr);
+        for (int side = 0; side < 4; ++side) {
+            ObjI& castle = world.NewObjI("castle" + std::to_string(side), sprite);
+            castle.duraFull = 1000;
+            castle.dura = 1000;
+            World::bt_castle_obj[side] = &castle;
+        }
+    }
+    void TearDown() override {
+        World::bt_castle_obj.assign(4, nullptr);
+        GreenAlly::TearDown();
+    }
+};
+
+struct TurnCase {
+    const char* name;
+    int state;
+    bool green, red, orange;
+    int redCastleDura, orangeCastleDura;
+    int ticksSinceAlliance;
+    double redMoney;
+    int wantState;
+    int wantTempi;
+};
+
+TEST_F(GreenArmyTurn, WhenGreenTurns) {
+    const TurnCase cases[] = {
+        {"no green army", 12, false, true, true, 1000, 1000, 9999, 900, 12, -1},
+        {"no enemy left: the deal ends quietly", 14, true, false, false, 1000, 1000, 0, 900, 0, -1},
+        {"state 1 is never touched", 1, true, true, true, 100, 1000, 9999, 900, 1, -1},
+        {"an alliance of exactly two minutes holds", 12, true, true, true, 1000, 1000, 3960, 900, 12, 0},
+        {"an older one is outbid by red", 12, true, true, true, 1000, 1000, 3961, 301, 13, 0},
+        {"red with exactly 300 does not outbid", 12, true, true, true, 1000, 1000, 3961, 300, 12, 0},
+        {"a dominating player makes it turn at once", 12, true, true, false, 599, 1000, 0, 0, 0, 1},
+        {"a castle at exactly 60 % is not beaten down", 12, true, true, false, 600, 1000, 0, 0, 12, 0},
+        {"red low but orange still there", 11, true, true, true, 100, 1000, 0, 0, 11, 0},
+        {"orange low and red gone", 11, true, false, true, 1000, 100, 0, 0, 0, 1},
+        {"state 11 without dominance", 11, true, true, false, 1000, 1000, 9999, 900, 11, 0},
+        {"state 21 dominated", 21, true, true, false, 100, 1000, 0, 0, 0, 1},
+        {"state 22 dominated", 22, true, true, false, 100, 1000, 0, 0, 0, 1},
+        {"state 22 without dominance", 22, true, true, false, 1000, 1000, 9999, 900, 22, 0},
+    };
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::bt_ally_green = c.state;
+        World::bt_exist = {true, c.red, c.green, c.orange};
+        World::bt_money = {1000, c.redMoney, 0, 500};
+        World::bt_team = {0, 1, 0, 3};
+        World::bt_castle_obj[1]->dura = c.redCastleDura;
+        World::bt_castle_obj[3]->dura = c.orangeCastleDura;
+        world.clock = 10000;
+        World::bt_ally_time = world.clock - c.ticksSinceAlliance;
+        world.tempi = -1;
+        clearNotices();
+        world.GreenArmyTurn();
+        EXPECT_EQ(World::bt_ally_green, c.wantState);
+        EXPECT_EQ(world.tempi, c.wantTempi);
+        if (c.wantState == c.state || c.state == 14) {
+            EXPECT_TRUE(notices().empty());
+        }
+    }
+}
+
+TEST_F(GreenArmyTurn, SoldGreenAsksNineHundredOnTheNextLook) {
+    World::bt_ally_green = 13;
+    World::bt_money = {1000, 5000, 0, 500};
+    World::bt_castle_obj[1]->dura = 10;
+    world.GreenArmyTurn();
+    EXPECT_EQ(World::bt_ally_green, 14);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(notices()[0].code, 7165);
+    EXPECT_EQ(notices()[0].text, word("greenask900"));
+    EXPECT_EQ(notices()[0].colour, 0xFFFFFFu);
+    EXPECT_TRUE(notices()[0].html);
+    EXPECT_EQ(G::gameLogs.back(), word("greenask900"));
+    world.GreenArmyTurn();  // state 14 waits for the player
+    EXPECT_EQ(World::bt_ally_green, 14);
+}
+
+TEST_F(GreenArmyTurn, OnlyInArmyBattles) {
+    World::bt_ally_green = 12;
+    World::bt_ally_time = world.clock - 5000;
+    Global::battleMode = false;
+    world.GreenArmyTurn();
+    EXPECT_EQ(World::bt_ally_green, 12);
+}
+
 }  // namespace
 }  // namespace army

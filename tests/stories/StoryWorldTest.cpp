@@ -325,11 +325,11 @@ TEST_F(StoryWorld, ADramaStartsTalksAndEndsAndTheCastComesBack) {
     // Bar 1: the drama starts: everyone but the scenery leaves the stage, the actors come.
     world.BarStartCommands(*story.bar[1], 1);
     EXPECT_TRUE(world.obj_are_backuped);
-    EXPECT_EQ(Ids(world.objZ), std::vector<std::string>{"bgpiece"});
-    EXPECT_TRUE(world.obj.empty());
+    EXPECT_TRUE(world.playingDrama);
+    EXPECT_EQ(world.storyEffect, World::effectdur + 2000);
     EXPECT_FALSE(hero.inObj);
-    for (const auto& actor : *story.bar[1]->drama->o) world.AddDramaObj(*actor);
     ASSERT_EQ(world.objZ.size(), 3u);
+    EXPECT_EQ(world.objZ[0]->id, "bgpiece");
     EXPECT_EQ(world.objZ[1]->dramaId, "keeper");
     EXPECT_EQ(dynamic_cast<ObjI*>(world.objZ[2])->attachO2, world.objZ[1]);
 
