@@ -670,6 +670,9 @@ class Global {
                                      double lineAlpha = 0.2,
                                      const std::vector<std::uint32_t>* colors = nullptr,
                                      const std::vector<double>* alphas = nullptr);
+    // --- army computer control (World_pathWalk.cpp, World_targetTeam.cpp)
+    // Computer armies split their soldiers to defend while they attack.
+    static inline bool smart_defense = false;
 };
 
 }  // namespace Data

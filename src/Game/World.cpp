@@ -132,6 +132,8 @@ void World::ClearLinksTo(Obj& gone) {
     clear(drch, g);
     // The army's links: the ambush target and the characters raised for each troop entry.
     if (oh1 == g) oh1 = nullptr;
+    for (ObjI*& castle : bt_castle_obj)
+        if (castle == g) castle = nullptr;
     for (auto& side : bt_troop)
         for (auto& entry : side)
             if (entry) erase(entry->obj_list, g);
@@ -168,6 +170,10 @@ void World::ReleaseAll() {
     sfxToPlayP.clear();
     sfxToPlayHash.clear();
     bg.reset();
+    // The sides' castles of this world go with it.
+    for (ObjI*& castle : bt_castle_obj)
+        for (const auto& item : arenaObjI_)
+            if (castle == item.get()) castle = nullptr;
     registry_.clear();
     arenaObj_.clear();
     arenaObjH_.clear();
