@@ -186,6 +186,18 @@ TEST_F(ArmyControl, AFallenCastleLeavesItsSidesLinks) {
     EXPECT_TRUE(notices().empty());
 }
 
+TEST_F(ArmyControl, AReleasedWorldTakesItsCastlesAlong) {
+    castle(0, 100);
+    World other;
+    World::bt_castle_obj[1] = &other.NewObjI("castle", nullptr, "castle", 1);
+    world.ReleaseAll();
+    EXPECT_EQ(World::bt_castle_obj[0], nullptr);
+    // Another world's castle stays.
+    EXPECT_NE(World::bt_castle_obj[1], nullptr);
+    other.ReleaseAll();
+    EXPECT_EQ(World::bt_castle_obj[1], nullptr);
+}
+
 TEST_F(ArmyControl, ADamagedSetUpIsGivenTheDefaults) {
     // Arrays the set-up left short are filled in rather than read past their end.
     World::bt_tg.clear();
