@@ -684,6 +684,9 @@ class Global {
     static inline bool smoo_backuped = false;
     // The channel of the track Global::music names; null while that player is silent.
     static inline std::shared_ptr<GAudio::Channel> musicC;
+    // --- army computer control (World_pathWalk.cpp, World_targetTeam.cpp)
+    // Computer armies split their soldiers to defend while they attack.
+    static inline bool smart_defense = false;
 };
 
 }  // namespace Data

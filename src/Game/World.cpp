@@ -174,6 +174,10 @@ void World::ReleaseAll() {
     sfxToPlayP.clear();
     sfxToPlayHash.clear();
     bg.reset();
+    // The sides' castles of this world go with it.
+    for (ObjI*& castle : bt_castle_obj)
+        for (const auto& item : arenaObjI_)
+            if (castle == item.get()) castle = nullptr;
     registry_.clear();
     arenaObj_.clear();
     arenaObjH_.clear();

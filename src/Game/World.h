@@ -832,8 +832,6 @@ class World {
     // The census value of a character of the sprite's strength rating.
     static double CensusValue(int soldierQ);
 
-    // The phase built with the army control.
-    void ArmyComputerControl();
     // The drawing order, then the clocks and the next notice, as one phase.
     void DrawingOrderClockAndNotices();
 
@@ -943,6 +941,60 @@ class World {
     Storys::DramaA* drama_dramaA = nullptr;  // the move being handed out (owned by the drama)
     // The last thunder item made by the curse of thunder (a link).
     static inline ObjI* tempObj = nullptr;
+    // --- army computer control: the pass over the computer-led sides, ambush and strike-back
+    // triggers and hiring, target side choice, path walk and region orders, the order hand-out
+    // (World_armyControl.cpp, World_reinforce.cpp, World_targetTeam.cpp, World_pathWalk.cpp)
+  public:
+    // By army side: strength this pass (census, random addend included) and strength counted for
+    // each region 0 to 11 (a soldier counts for the region its order leads into).
+    // (bt_q, bt_rand_q, bt_reg_q and bt_reg_qa are the census's, above.)
+    // Decisions by side: target side (and the previous pass's), strongest candidate seen, main
+    // region and its place on the invasion path, the region the current order leads into (and the
+    // previous pass's), the waypoint of the order (key point, or 100 + region for a region centre).
+    static inline std::vector<int> bt_at, bt_at_order;  // (bt_tg .. bt_wp0 are the census's)
+    static inline std::vector<bool> bt_at_path_end;
+    static inline std::vector<bool> bt_half;         // half 1 of the side's soldiers moves freely
+    static inline std::vector<bool> bt_finalblow;    // a strike-back is pending
+    // The order being given to the side in work: command code, target point and its region, the
+    // region fought over. Kept between sides; handed out only with a new bt_tr.
+    int command_i = 0, tempX = 0, tempZ = 0, tempR = 0, gos_i = -1;
+
+    // One pass of the computer control: every side that exists and no human leads, in side order.
+    void ArmyControl();
+    // A pending ambush springs by the first hero's position or the side's damaged castle; a
+    // pending strike-back is released when the castle is below two thirds.
+    void ArmyTriggers(int side);
+    // Whether a ground point lies in the trigger zone of an ambush position code.
+    bool AmbushZoneHolds(int code, double x, double z) const;
+    // Hires one entry of the side's hire list drawn from the shared random table.
+    void ComputerHire(int side);
+    // The side to invade: the least defended path, then the corrections for a dominant human-led
+    // side and a much weaker previous target.
+    void ChooseTargetTeam(int side);
+    // The region where the side counts most; the order counter restarts when it moves.
+    void FindMainRegion(int side);
+    // The side's place on its invasion path and the region order the walk along it decides.
+    void PathWalk(int side);
+    // Enemy strength for the side counted for a region, less its allies' (without its own);
+    // withHuman: a human-led enemy counts there.
+    int RegionEnemyStrength(int side, int region, bool& withHuman) const;
+    // Copies the side's new order into its soldiers.
+    void HandOutOrder(int side);
+    // The invasion path of the side toward the target: region indices, at most 12, up to the first
+    // -1; empty when the stage's plan has none.
+    static std::vector<int> InvadePath(int side, int target);
+    // The sides of the battle (at most the four the per-side arrays hold).
+    static int ArmySides();
+    // The strength of a side counted for a region; a region outside the census counts nothing.
+    static double RegionQ(int side, int region);
+
+    // Sizes the per-side arrays for the sides of the battle (a damaged set-up gets the defaults).
+    static void EnsureArmyArrays();
+    // Orders of the side: to the centre of region g and fight freely there; to wait at key point k
+    // before region g, about region s. False (nothing written) when the stage lacks the place.
+    bool RegionOrder(int side, int g);
+    bool WaitingOrder(int side, int k, int g, int s, int target);
+    void WaitingSplit(int side, int target);
 };
 
 }  // namespace Game

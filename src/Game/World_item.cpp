@@ -76,10 +76,7 @@ void World::AttackItemVictim() {
                 !bt_ambush_troop[static_cast<std::size_t>(side)].empty() &&
                 std::holds_alternative<int>(bt_ambush_troop[static_cast<std::size_t>(side)].front())) {
                 const int c = std::get<int>(bt_ambush_troop[static_cast<std::size_t>(side)].front());
-                const double centre = (c % 100) / 100.0;
-                const bool inX = v->x > centre * right - 0.05 * right && v->x < centre * right + 0.05 * right;
-                const bool lane = c < 100 || (c <= 199 && v->z < boty2 / 2) || (c > 200 && v->z > boty2 / 2);
-                if (clock > last_ambush + 3960 && inX && lane) {
+                if (clock > last_ambush + 3960 && AmbushZoneHolds(c, v->x, v->z)) {
                     bt_ambush[static_cast<std::size_t>(side)] = false;
                     AmbushOut(side, false, rt::toInt32(v->x), rt::toInt32(v->z));
                 }

@@ -60,7 +60,7 @@ const TickPhase kPhases[] = {
     {"army census", [](const World& w) { return Global::battleMode && w.checkRuleC % 5 == 0; },
      &World::ArmyCensus},
     {"army control", [](const World& w) { return Global::battleMode && w.checkRuleC % 5 == 0; },
-     &World::ArmyComputerControl},
+     &World::ArmyControl},
     {"results", [](const World&) { return Global::vsMode || Global::battleMode; }, &World::CheckResult},
     {"story", [](const World&) { return Global::storyMode && !Global::vsMode && !Global::battleMode; },
      &World::RunStory},
