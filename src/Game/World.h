@@ -38,6 +38,7 @@ class Bt_troop;
 }  // namespace Data
 namespace rt {
 class Bitmap;
+class Stage;
 class BitmapData;
 class TextField;
 struct KeyboardEvent;
@@ -797,6 +798,12 @@ class World {
     // is stunDx, the object whose boxes are shown drch, the phases dig6, drawdig2 and drawdig4
     static inline int di = 0;  // index of the object being drawn in the depth-order loop
     static inline rt::Bitmap* playerLabel = nullptr;  // pool bitmap of the label of a player's character
+
+    // --- match set-up and stepping (Data/GamePlay.cpp; Run's stand-in in Game/Setup_pending.cpp)
+    static inline std::shared_ptr<rt::Stage> ztage;  // the runtime stage the match shows on
+    static inline int player_time = 0, player_c = 0;
+    // One battle tick in the fixed phase order.
+    void Run();
 };
 
 }  // namespace Game
