@@ -35,10 +35,11 @@ class SetupSequence : public SetupTest {
         G::init();
         rt::Log::clearRecent();
         own(20);
-        // The content pack holds one stage: act 0's stages are fought on it.
-        for (auto& mode : Global::stage_setting[0])
-            for (auto& e : mode)
-                if (e.bg_ids) e.bg_ids = std::vector<std::string>{kPackStage};
+        // The content pack holds one stage: every stage is fought on it.
+        for (auto& act : Global::stage_setting)
+            for (auto& mode : act)
+                for (auto& e : mode)
+                    if (e.bg_ids) e.bg_ids = std::vector<std::string>{kPackStage};
         m.stage = std::make_shared<rt::Stage>(960, 640);
         m.langtext.FillEn(false);
         m.current_lang = "en";
@@ -206,6 +207,55 @@ TEST_F(SetupSequence, ThreePlayerHeroesWithTwoBackups) {
     EXPECT_FALSE(Global::manlist[1]->shownUp);
     EXPECT_FALSE(Global::manlist[1]->mlo->inObjZ);
     EXPECT_TRUE(G::keyC_hide);
+}
+
+TEST_F(SetupSequence, HeroLevelsCatchUpWithTheMatch) {
+    const std::string h1 = Data::GameContent::heroId(1), h2 = Data::GameContent::heroId(2);
+    (*Global::pow.find(h1))->c = 12500;
+    (*Global::pow.find(h2))->c = 30000;
+    choose(0, Game::C::mode_duel, 0, {h1, h2});
+    Global::playing_lv = 20;
+    Global::act_reached = 0;
+    runSetup();
+    ASSERT_TRUE(Data::GamePlay::world);
+    EXPECT_DOUBLE_EQ(Global::manlist[0]->mlo->lv, 17) << "(6 x 20 + 4 x 12.5) / 10";
+    EXPECT_DOUBLE_EQ(Global::manlist[1]->mlo->lv, 30) << "a hero above the match level keeps it";
+    EXPECT_EQ(Global::manlist[0]->level, 12) << "the slot keeps the level before the catch-up";
+    EXPECT_DOUBLE_EQ(Global::manlist[2]->mlo->lv, 20) << "the enemy takes the match level";
+}
+
+TEST_F(SetupSequence, ATournamentKeepsAllButTheFirstEnemyBack) {
+    choose(4, Game::C::mode_tournament, 0, {Data::GameContent::heroId(1)});
+    Global::playing_lv = 10;
+    const auto* e = Global::FindStageEntry(4, Game::C::mode_tournament, 0);
+    ASSERT_TRUE(e);
+    const int n = static_cast<int>(e->enemy_ids.size());
+    runSetup();
+    ASSERT_FALSE(m.setup_failed) << m.setup_error;
+    Game::World& w = *Data::GamePlay::world;
+    EXPECT_EQ(static_cast<int>(w.objComputerBackup.size()), n - 1);
+    const int players = static_cast<int>(Global::gamesetup_hero.size());
+    for (int i = 0; i < n; ++i) {
+        const auto& slot = *Global::manlist[static_cast<std::size_t>(players + i)];
+        EXPECT_NEAR(slot.mlo->lv, 10 - 0.9999 + 2.0 * i / n, 1e-9) << i;
+        EXPECT_EQ(slot.shownUp, i == 0);
+    }
+}
+
+TEST_F(SetupSequence, MissionAndTrainingQueueTheirStageOnce) {
+    for (int mode : {Game::C::mode_mission, Game::C::mode_training}) {
+        Global::bgToLoad.clear();
+        Global::bgToLoad_hash.clear();
+        for (int run = 0; run < 2; ++run) {
+            choose(0, mode, 0, {Data::GameContent::heroId(1)});
+            for (int k = 0; k < 3; ++k) m.LoadGamePlay();
+        }
+        EXPECT_EQ(Global::bgToLoad, std::vector<std::string>{kPackStage}) << mode;
+    }
+    Global::bgToLoad.clear();
+    choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
+    for (int k = 0; k < 3; ++k) m.LoadGamePlay();
+    EXPECT_TRUE(Global::bgToLoad.empty());
 }
 
 }  // namespace
