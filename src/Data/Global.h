@@ -687,6 +687,33 @@ class Global {
     // --- army computer control (World_pathWalk.cpp, World_targetTeam.cpp)
     // Computer armies split their soldiers to defend while they attack.
     static inline bool smart_defense = false;
+    // --- battle set-up: rule decoding (Global_rules.cpp); the match's kind flags, the time display's
+    // start and the loader's entry points the set-up drives (stand-ins in Game/Setup_pending.cpp)
+    // Puts every rule parameter back to its neutral value.
+    static void ClearRuleParameters();
+    // Decodes the rule code of stage_setting[act][mode][stage] into the rule parameters and settles
+    // the number of heroes and backups each side fields. A triple without an entry sets nothing.
+    static void SetRuleParameters(int act, int mode, int stage);
+    // The entry of stage_setting at act, mode and stage; null when there is none (or it is blank).
+    static const StageEntry* FindStageEntry(int act, int mode, int stage);
+    // True when some hero of that star grade is not owned yet.
+    static bool CheckHeroLeft_star(int stars);
+    static inline std::string gameMode;  // "battle", "vs" or "story"
+    // Sprite ids a generated or mission story needs, in the order made; the loader queues them.
+    static inline std::vector<std::string> story_gen_char;
+    static inline bool loading = false;  // files of the match are still loading
+    static inline int loadpercent = 0;   // 0 to 100
+    // Starts the load of a match: queues its files and sets up the key tables and player slots.
+    static void StartLoad();
+    // One loading step; clears `loading` once everything queued is in.
+    static void Loading();
+    // Queues the stages and sprites the prepared story needs.
+    static void AddPrepareSptAndBgToLoadForStory();
+    // Every loaded sprite drops its cached frame pictures.
+    static void ClearAllSptBitmapCache();
+    // Key lookups and the 24 player slots of a match (called by StartLoad on every load).
+    static void InitKeys();
+    static void CreateManList();
 };
 
 }  // namespace Data

@@ -40,6 +40,7 @@ class Bt_troop;
 }  // namespace Data
 namespace rt {
 class Bitmap;
+class Stage;
 class BitmapData;
 class Shape;
 class TextField;
@@ -995,6 +996,9 @@ class World {
     bool RegionOrder(int side, int g);
     bool WaitingOrder(int side, int k, int g, int s, int target);
     void WaitingSplit(int side, int target);
+    // --- match set-up and stepping (Data/GamePlay.cpp; Run's stand-in in Game/Setup_pending.cpp)
+    static inline std::shared_ptr<rt::Stage> ztage;  // the runtime stage the match shows on
+    static inline int player_time = 0, player_c = 0;
 };
 
 }  // namespace Game

@@ -39,6 +39,17 @@ class ManList {
     std::vector<int> rpCheck;
     int cid = 0;         // the client the slot belongs to
     int commander = -1;  // what the slot commands; -1 nothing
+
+    // --- match set-up: what a new match writes into its slots (Data/GamePlay.cpp; the real
+    // ResetKey comes with the player slots, stand-in in Game/Setup_pending.cpp)
+    int hpattack = 0;               // damage dealt in the match
+    int exp = 0;                    // experience earned in the match
+    std::vector<Game::ObjH*> mlos;  // further characters of the slot (non-owning)
+    std::string charid;             // sprite id of the slot's hero
+    std::string id_string;          // the hero's id as the stage lists it, look suffix included
+    int level = 0;                  // the hero's level, whole
+    // Empties the slot's key records for a new match.
+    void ResetKey();
 };
 
 }  // namespace NetworkData

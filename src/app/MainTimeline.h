@@ -6,14 +6,21 @@
 // handler, pages, screen toolkit and screens) extends this class; MainTimeline_pending.cpp holds
 // stand-ins for the clean-ups that the world map, banner and battle HUD work will provide.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/LangText.h"
 
+namespace Storys {
+class Story;
+}
+
 namespace rt {
 class Bitmap;
+class DisplayObject;
+class Stage;
 class SharedObject;
 class TextField;
 }  // namespace rt
@@ -70,6 +77,64 @@ class MainTimeline {
     void RemoveHpBarsBmps();
     void RemoveGamePlayGamePad(bool keep = false);
     void RemoveGamePlayGamePad_bmps(bool keep = false);
+
+    // --- battle set-up: the set-up sequence (MainTimeline_loadGamePlay.cpp), picture pools
+    // (MainTimeline_bm.cpp), rule announcements (MainTimeline_gameLog.cpp), story of the match
+    // (MainTimeline_matchStory.cpp); neighbours' operations stand in Game/Setup_pending.cpp
+    int loading_state = 0;  // 0: no set-up running; 1 to 9: the step the next call runs
+    int tutorial_p = 0;     // tutorial page up, 0 when none
+    unsigned loadingt = 0;  // millisecond counter at the latest step
+    unsigned gc_last = 0;
+    bool gamepaused = false, surrendered = false, touched = false;
+    bool run_on_Mac = false;
+    int stageW = 960, stageH = 640;
+    std::shared_ptr<rt::Stage> stage;
+    // Set when a set-up stopped on a bad stage entry; the reason is in setup_error and the debug log.
+    bool setup_failed = false;
+    std::string setup_error;
+    // One step of the battle set-up per call. Returns false once the set-up has failed (the step is
+    // then 0 and nothing is rebuilt on later calls).
+    bool LoadGamePlay();
+    // Loading state 2: the story the match plays, then the start of the load.
+    void LoadGamePlayStory();
+    // Training: a battle generated from the option lists of the acts reached (or the stored story
+    // played again).
+    void GenerateTrainingStory();
+    // Mission: the bars and story objects read from the stage's formation string.
+    void LoadGamePlayMission();
+    // Loading state 5: log fields, time display, rule and card lines, then the match itself. False when
+    // the match could not be built.
+    bool LoadGamePlayRules();
+    // Loading state 7: in-battle buttons, money texts, hire bar and notices.
+    void LoadGamePlayButtons();
+    void SetUpG_bm();
+    void CleanUpG_bm();
+    void AddGameLogLater_s(const std::string& key);
+    void AddGameLogLater_s_with_dot(const std::string& key);
+    // The rule lines of the decoded stage rules, queued in their fixed order; the card line, written
+    // at once.
+    void QueueRuleLines();
+    void WriteCardLine();
+    // The widgets of the battle page (shell toolkit).
+    std::unordered_map<int, std::shared_ptr<rt::TextField>> ui_texts;
+    void ShowUIText(int slot, const std::string& text, unsigned colour, double x, double y, double w,
+                    double h, const std::string& align);
+    std::shared_ptr<rt::TextField> GenText(double w, double h, const std::string& text,
+                                           const std::string& font, unsigned colour,
+                                           const std::optional<std::string>& option, bool centred);
+    void AddChildIfNotContains(const std::shared_ptr<rt::DisplayObject>& object, int tag = 0);
+    void System_gc();
+    void RemoveHireButtons();
+    std::string temps;
+    int time1 = 0, time2 = 0, cardtime1 = 0, cardtime2 = 0;
+    int lasttime = 0;
+    std::vector<std::string> lastmoneystr;
+    std::vector<int> lastmoneyint, moneyalign;
+    std::string lastbackupstr, lastbattlestr;
+    int textlog_y = 0, text4319_h = 0, text4320_h = 0;
+    // Training: the option lists last gathered, and the story to play again (null when none).
+    std::vector<std::string> enemy_option, soldier_option;
+    std::shared_ptr<Storys::Story> Training_story_restart;
 };
 
 }  // namespace Tollvane_fla
