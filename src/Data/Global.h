@@ -711,9 +711,42 @@ class Global {
     static void AddPrepareSptAndBgToLoadForStory();
     // Every loaded sprite drops its cached frame pictures.
     static void ClearAllSptBitmapCache();
-    // Key lookups and the 24 player slots of a match (called by StartLoad on every load).
-    static void InitKeys();
+    // --- player slots, key configuration and player names (Global_slots.cpp, Global_names.cpp,
+    // Global_keys_store.cpp; stand-ins in Game/Pad_pending.cpp)
+    static inline bool connectionRequested = false;  // room play is never requested in this game
+    static inline bool serverSomeonePause = false;   // nor paused by a room member
+    static inline bool manlistNumChanged = false;    // set when the slots have been set up anew
+    static inline std::string computerName;          // this device's name for room play
+    static inline int connectionMethod = 0;
+    static inline std::string roomIP;
+    static inline int roomPort = 0;
+    // A new list of 24 slots: client c's controller j in slot 3c + j (team c), then twelve computer
+    // slots of team 3; each with a random hero, not in the match, level -1, 4 soldiers and 8 in reserve.
     static void CreateManList();
+    // Four offline clients without names, when the list is empty; nothing otherwise.
+    static void CreateClientList();
+    // The start state of an unconnected device: stored names of the form computer name + " P1" ..
+    // " P3" go back to "Player 1" .. "Player 3", this device is client 0 and online with the three
+    // player names, every slot is set up again (level 1, no soldiers) and the local slots are named.
+    static void NotConnectVariablesInit();
+    // Slot 3c + j takes the name of client c's controller j.
+    static void SetManlistNameAccordingToClient();
+    // The key set-up of a battle load, once per run: the key tables (always the default sets, also
+    // written to the settings store), then the heroes' power values.
+    static void InitKeys();
+    // playerNames = the first three names; they also become the local client's controller names.
+    static void CopyNames(const rt::Value& names);
+    // Renames local player n (0 to 2) in memory, in the local client, in its slot and in the store.
+    static void SetPlayerName(int n, const std::string& name);
+    // "Player 1" .. "Player 3" into the settings store and into memory.
+    static void ResetPlayerNames();
+    // Writes the network settings into the settings store; default-named players take the computer
+    // name with " P1" .. " P3".
+    static void SaveNetworkSetting();
+    // Opening a web page is not offered on this platform: does nothing.
+    static void goURL(const std::string& url, const std::string& target = "_blank", int a = 0, int b = 700);
+    // Recomputes the power values of every hero of pow.
+    static void InitPow();
 };
 
 }  // namespace Data

@@ -15,6 +15,13 @@ void Global::InitKeyDefaults() {
     keysOccupied.reset();
     keysOccupiedHappened = false;
     playerNames.reset();
+    computerName.clear();
+    connectionMethod = 0;
+    roomIP.clear();
+    roomPort = 0;
+    connectionRequested = false;
+    serverSomeonePause = false;
+    manlistNumChanged = false;
 }
 
 void Global::CopyKeys(KeyRows& target, const KeyRows& source) {

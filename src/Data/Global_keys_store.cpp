@@ -62,4 +62,10 @@ void Global::InitKeyTables() {
     KeysChanged();
 }
 
+void Global::InitKeys() {
+    if (keys) return;
+    InitKeyTables();
+    InitPow();
+}
+
 }  // namespace Data

@@ -64,8 +64,8 @@ void ClearItemAttachO();
 namespace Game::pending {
 
 // --- character tick (Tick_pending.cpp)
-// Global::manlist[0].mlo: the hero of the first player slot, null when none. Until the player
-// slots exist it is the character last given to SetFirstSlotHero.
+// Global::manlist[0].mlo: the hero of the first player slot, null when none. While the slot list is
+// empty (tests of the tick alone) it is the character last given to SetFirstSlotHero.
 ObjH* FirstSlotHero();
 void SetFirstSlotHero(ObjH* hero);
 // ManList::butpress += 1: a tick in which the slot's key strings were rebuilt.

@@ -21,23 +21,6 @@
 #include "rt/system/Random.h"
 #include "rt/value/ByteArray.h"
 
-namespace NetworkData {
-
-// The player slots' own reset empties the key records the same way and keeps the slot's identity.
-void ManList::ResetKey() {
-    kp.clear();
-    ks.clear();
-    km.clear();
-    kn.clear();
-    ki.clear();
-    kf.clear();
-    klen = 0;
-    read = 0;
-    rpCheck.clear();
-}
-
-}  // namespace NetworkData
-
 namespace Data {
 
 // The army set-up gives each army its team, buildings, hire lists and troops.
@@ -49,23 +32,7 @@ bool Global::CheckHeroLeft_star(int stars) {
     return false;
 }
 
-// The key set-up builds the key tables from the settings store.
-void Global::InitKeys() {
-    InitKeyTables();
-}
 
-// The slot set-up makes 24 slots: three per client for clients 0 to 3, then computer slots of team 3.
-void Global::CreateManList() {
-    manlist.clear();
-    for (int k = 0; k < 24; ++k) {
-        auto s = std::make_shared<NetworkData::ManList>();
-        s->i = k;
-        s->cid = k < 12 ? k / 3 : 0;
-        s->con = k < 12 ? k % 3 : -1;
-        s->team = k < 12 ? -1 : 3;
-        manlist.push_back(std::move(s));
-    }
-}
 
 namespace {
 
@@ -173,9 +140,6 @@ void MainTimeline::LoadGamePlayButtons() {
 
 void MainTimeline::RemoveHireButtons() {}
 
-void MainTimeline::System_gc() {
-    gc_last = static_cast<unsigned>(rt::getTimer());
-}
 
 // The shell's toolkit: a fitted text field for a box given in per cent of the stage.
 std::shared_ptr<rt::TextField> MainTimeline::GenText(double w, double h, const std::string& text,
@@ -185,11 +149,6 @@ std::shared_ptr<rt::TextField> MainTimeline::GenText(double w, double h, const s
                              font, colour, option, centred);
 }
 
-void MainTimeline::AddChildIfNotContains(const std::shared_ptr<rt::DisplayObject>& object, int /*tag*/) {
-    if (!stage || !object) return;
-    if (!stage->contains(object)) stage->addChild(object);
-    stage->setChildIndex(object, stage->numChildren() - 1);
-}
 
 void MainTimeline::ShowUIText(int slot, const std::string& text, unsigned colour, double x, double y,
                               double w, double h, const std::string& align) {

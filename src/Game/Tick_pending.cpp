@@ -1,5 +1,5 @@
-// Stand-ins for the player slot fields the character tick reads before the match slots exist. Each
-// does the least the tick needs; the work that builds the slots replaces it.
+// The player slot fields the character tick reads: the hero of the first slot and the count of key
+// rebuilds. The tick tests that run without a slot list name the first hero themselves.
 #include <unordered_map>
 
 #include "Data/Global.h"
@@ -9,6 +9,7 @@
 #include "Game/ObjI.h"
 #include "Game/Obj_pending.h"
 #include "Game/World.h"
+#include "NetworkData/ManList.h"
 
 namespace Game {
 
@@ -24,6 +25,9 @@ ObjH*& firstSlotHero() {
 }  // namespace
 
 ObjH* FirstSlotHero() {
+    // The player slots decide once they exist; a test without slots names the hero itself.
+    if (!Data::Global::manlist.empty())
+        return Data::Global::manlist[0] ? Data::Global::manlist[0]->mlo : nullptr;
     return firstSlotHero();
 }
 
@@ -31,7 +35,9 @@ void SetFirstSlotHero(ObjH* hero) {
     firstSlotHero() = hero;
 }
 
-void AddButPress(NetworkData::ManList& /*slot*/) {}
+void AddButPress(NetworkData::ManList& slot) {
+    slot.butpress += 1;
+}
 
 }  // namespace pending
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/LangText.h"
+#include "rt/geom/Matrix.h"
+#include "rt/geom/Rectangle.h"
 
 namespace Storys {
 class Story;
@@ -19,9 +21,12 @@ class Story;
 
 namespace rt {
 class Bitmap;
+class BitmapData;
 class DisplayObject;
+class MovieClip;
 class Stage;
 class SharedObject;
+class Stage;
 class TextField;
 }  // namespace rt
 
@@ -75,8 +80,12 @@ class MainTimeline {
     void CleanReferralAd();
     void CleanRateAd();
     void RemoveHpBarsBmps();
+
+    // --- game pad and special-move buttons (MainTimeline_gamepad.cpp, MainTimeline_gamepadLayout.cpp,
+    // MainTimeline_gamepadSuper.cpp; screen-toolkit stand-ins in app/Pad_pending.cpp)
+    using Pictures = std::vector<std::shared_ptr<rt::BitmapData>>;
+    // Takes the pad off the stage and clears the key state; with keep only the special-move buttons go.
     void RemoveGamePlayGamePad(bool keep = false);
-    void RemoveGamePlayGamePad_bmps(bool keep = false);
 
     // --- battle set-up: the set-up sequence (MainTimeline_loadGamePlay.cpp), picture pools
     // (MainTimeline_bm.cpp), rule announcements (MainTimeline_gameLog.cpp), story of the match
@@ -86,9 +95,6 @@ class MainTimeline {
     unsigned loadingt = 0;  // millisecond counter at the latest step
     unsigned gc_last = 0;
     bool gamepaused = false, surrendered = false, touched = false;
-    bool run_on_Mac = false;
-    int stageW = 960, stageH = 640;
-    std::shared_ptr<rt::Stage> stage;
     // Set when a set-up stopped on a bad stage entry; the reason is in setup_error and the debug log.
     bool setup_failed = false;
     std::string setup_error;
@@ -122,8 +128,6 @@ class MainTimeline {
     std::shared_ptr<rt::TextField> GenText(double w, double h, const std::string& text,
                                            const std::string& font, unsigned colour,
                                            const std::optional<std::string>& option, bool centred);
-    void AddChildIfNotContains(const std::shared_ptr<rt::DisplayObject>& object, int tag = 0);
-    void System_gc();
     void RemoveHireButtons();
     std::string temps;
     int time1 = 0, time2 = 0, cardtime1 = 0, cardtime2 = 0;
@@ -135,6 +139,87 @@ class MainTimeline {
     // Training: the option lists last gathered, and the story to play again (null when none).
     std::vector<std::string> enemy_option, soldier_option;
     std::shared_ptr<Storys::Story> Training_story_restart;
+
+    // Drops the pad's pictures (the stick's only without keepStick) and collects garbage.
+    void RemoveGamePlayGamePad_bmps(bool keepStick = false);
+    // One step of the pad per battle update: hidden during a drama and for a few updates after it,
+    // rebuilt after a take-over, pictures, widgets and layout made once per build.
+    void DrawGamePad();
+    void HideGamePad();
+    void GamePlayClearButtons();
+    // Degrees clockwise from straight up of the direction from (x0, y0) to (x1, y1).
+    static double GetAngle(double x0, double y0, double x1, double y1);
+    // Steps of DrawGamePad.
+    void MakeGamePadPictures();
+    void MakeGamePadWidgets();
+    void LayOutGamePad();
+    // Special-move buttons of the player's character: the count, the key strings, figures and pictures,
+    // the charge overlay pictures, the placing around the attack button.
+    void CountSuperButtons();
+    void MakeSuperButtons();
+    void MakeSuperPercentPictures();
+    void PlaceSuperButtons();
+    // The key string a trigger's keys are sent as when the character faces right, and mirrored.
+    static std::string SuperKeysRight(const std::string& keys);
+    static std::string SuperKeysLeft(const std::string& right);
+
+    // Screen toolkit used by the pad.
+    rt::Rectangle GetMCbounds(rt::MovieClip& clip, const std::string& label);
+    Pictures GetMCbmps(rt::MovieClip& clip, const std::string& label, const rt::Matrix& matrix, int width,
+                       int height, rt::MovieClip* second = nullptr);
+    void AddChildIfNotContains(const std::shared_ptr<rt::DisplayObject>& object, int tag = 0);
+    void RemoveChildIfContainsBitmap(const std::shared_ptr<rt::Bitmap>& bitmap);
+    void System_gc();
+
+    std::shared_ptr<rt::Stage> stage;  // the runtime stage the widgets stand on
+    int stageW = 960, stageH = 640;
+    double dpi = 132;
+    double shift_up = 0;
+    bool run_on_Mac = false;
+    int store_mod_2 = -1;
+
+    double gamepad_dist = 1.05;
+    static constexpr double gamepad_low_alpha = 0.4;
+    static constexpr double gamepad_hi_alpha = 0.8;
+    static constexpr double dir_max = 1.5;
+    static constexpr double dir_min = 0.9;
+    static constexpr double but_max = 0.7;
+    static constexpr double but_min = 0.55;
+    static constexpr double but_max_w = 0.14;
+
+    std::optional<Pictures> gamepad_dir_bmps, gamepad_dir_bmps2, gamepad_dir_bmps3;
+    std::optional<Pictures> gamepad_a_bmps, gamepad_j_bmps, gamepad_g_bmps, gamepad_c_bmps;
+    std::shared_ptr<rt::Bitmap> gamepad_dir_bm, gamepad_dir_bm2, gamepad_j_bm, gamepad_a_bm, gamepad_g_bm,
+        gamepad_c_bm, gamepad_cw_bm;
+    double gamepad_dir_scale = 1, gamepad_buts_scale = 1, gamepad_c_scale = 1;
+    double gamepad_dir_raster = 1;  // raster scale of the ring, kept with the stick's pictures
+    double gamepad_c_raster = 1;    // raster scale of the command button, kept with the stick's pictures
+
+    double dir_x = 0, dir_y = 0, dir_r = 0, dir_r2 = 0, dir_d = 0, dir_d2 = 0, dir_d3 = 0;
+    int dir_bm_x0 = 0, dir_bm_y0 = 0, dir_bm_x1 = 0, dir_bm_y1 = 0;
+    int a_x = 0, a_y = 0, a_x2 = 0, a_y2 = 0;
+    int j_x = 0, j_y = 0, j_x2 = 0, j_y2 = 0;
+    int g_x = 0, g_y = 0, g_x2 = 0, g_y2 = 0;
+    int c_x = 0, c_y = 0, c_x2 = 0, c_y2 = 0;
+    int cw_x = 0, cw_y = 0, cw_x2 = 0, cw_y2 = 0;
+    int drama_count = 0;
+
+    // The special-move table of the start-up, by hero sprite id: per move in button order its action
+    // name, its picture number (symbol "button_move_" + number) and its five flags by action group.
+    std::unordered_map<std::string, std::vector<std::string>> mosb;
+    std::unordered_map<std::string, std::vector<int>> mosi;
+    std::unordered_map<std::string, std::vector<std::vector<int>>> mosa;
+
+    int gamepad_super_n = 0;
+    std::vector<std::optional<std::string>> gamepad_super_keys_r, gamepad_super_keys_l;
+    std::vector<std::optional<int>> gamepad_super_mp, gamepad_super_hp;
+    std::vector<std::optional<std::vector<int>>> gamepad_super_a;
+    std::optional<std::vector<Pictures>> gamepad_super_bmps;
+    std::optional<Pictures> gamepad_super_percent_bmps;
+    std::optional<std::vector<std::shared_ptr<rt::Bitmap>>> gamepad_super_bms, gamepad_super_percent_bms;
+    std::vector<double> gamepad_super_x, gamepad_super_y, gamepad_super_x2, gamepad_super_y2,
+        gamepad_super_py;
+    int gamepad_super_percent_hardcode_width = 64;
 };
 
 }  // namespace Tollvane_fla

@@ -21,9 +21,4 @@ void MainTimeline::RemoveHpBarsBmps() {
     Data::G::hp_bars_back_bmps.reset();
 }
 
-void MainTimeline::RemoveGamePlayGamePad(bool /*keep*/) {
-    Data::G::ClearKeyStatus();
-}
-void MainTimeline::RemoveGamePlayGamePad_bmps(bool /*keep*/) {}
-
 }  // namespace Tollvane_fla
