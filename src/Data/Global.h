@@ -670,6 +670,15 @@ class Global {
                                      double lineAlpha = 0.2,
                                      const std::vector<std::uint32_t>* colors = nullptr,
                                      const std::vector<double>* alphas = nullptr);
+    // --- formation strings and the army-battle set-up (Formation.cpp, Buttons_pending.cpp)
+    // Sprite ids a generated or mission story needs, in reading order with repeats; the set-up
+    // empties it and the loader loads each.
+    static inline std::vector<std::string> story_gen_char;
+    // The stage setting entry of the match being set up (playing_act, playing_mode, playing_round),
+    // or null when the table has no such entry.
+    static const StageEntry* PlayingStageEntry();
+    // "act A mode M stage S (bg)": the stage being set up, for debug lines.
+    static std::string PlayingStageName();
 };
 
 }  // namespace Data

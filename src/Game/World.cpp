@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "Data/Bt_troop.h"
+#include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/Obj.h"
 #include "Game/ObjBg.h"
 #include "Game/ObjE.h"
 #include "Game/ObjH.h"
 #include "Game/ObjI.h"
+#include "NetworkData/ManList.h"
 
 namespace Game {
 
@@ -135,6 +137,9 @@ void World::ClearLinksTo(Obj& gone) {
     for (auto& side : bt_troop)
         for (auto& entry : side)
             if (entry) erase(entry->obj_list, g);
+    for (Obj*& castle : bt_castle_obj) clear(castle, g);
+    for (const auto& slot : Data::Global::manlist)
+        if (slot) std::erase_if(slot->mlos, [g](const ObjH* h) { return h == g; });
     // Its own links to others go too: it is out of play.
     gone.cat = gone.cau = gone.rid = gone.rod = nullptr;
     gone.ite_t = gone.ite = gone.hdr = nullptr;

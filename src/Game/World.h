@@ -797,6 +797,15 @@ class World {
     // is stunDx, the object whose boxes are shown drch, the phases dig6, drawdig2 and drawdig4
     static inline int di = 0;  // index of the object being drawn in the depth-order loop
     static inline rt::Bitmap* playerLabel = nullptr;  // pool bitmap of the label of a player's character
+
+    // --- army-battle set-up: the per-army state GamePlay::Init_BattleMode resets (GamePlay_battleMode.cpp)
+    static inline std::vector<int> bt_q, bt_rand_q, bt_at, bt_tg, bt_tg0, bt_af, bt_tr, bt_tr0;
+    static inline std::vector<std::vector<int>> bt_reg_q;  // twelve counters per army
+    static inline std::vector<bool> bt_half, bt_finalblow;
+    // The castle of each army (links, cleared when the castle leaves play).
+    static inline std::vector<Obj*> bt_castle_obj;
+    // The troop is one of the army lists' troops or ambush troops.
+    static bool HoldsTroop(const Data::Bt_troop* troop);
 };
 
 }  // namespace Game

@@ -39,6 +39,14 @@ class ManList {
     std::vector<int> rpCheck;
     int cid = 0;         // the client the slot belongs to
     int commander = -1;  // what the slot commands; -1 nothing
+
+    // --- the match's score and the army-battle set-up (GamePlay_battleMode.cpp)
+    int hpattack = 0;  // damage dealt by the slot's characters
+    int exp = 0;
+    std::vector<Game::ObjH*> mlos;  // characters raised for the slot (links of the battle world)
+    int number = 0;                 // characters of the slot on the field
+    int reserved = 0;               // characters of the slot in reserve
+    std::string charid;             // sprite id of the slot's hero
 };
 
 }  // namespace NetworkData
