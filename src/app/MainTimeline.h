@@ -18,6 +18,10 @@ class SharedObject;
 class TextField;
 }  // namespace rt
 
+namespace Game {
+class World;
+}
+
 namespace Tollvane_fla {
 
 class MainTimeline {
@@ -70,6 +74,19 @@ class MainTimeline {
     void RemoveHpBarsBmps();
     void RemoveGamePlayGamePad(bool keep = false);
     void RemoveGamePlayGamePad_bmps(bool keep = false);
+
+    // --- battle money texts and rule notices (MainTimeline_buttons.cpp)
+    // Where a money text of the battle page stands: its text slot, at the left edge or the right
+    // edge of the mini-map, at a share of the mini-map's height.
+    struct TextPlace {
+        int slot;
+        bool right;
+        double k;
+    };
+    // The money texts of the armies by army count; none for a count other than 2, 3 or 4.
+    static std::vector<TextPlace> MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder);
+    // Queues on the battle world the notices of the stage's alliance rules and of a fixed purse.
+    void QueueRuleNotices(Game::World& world) const;
 };
 
 }  // namespace Tollvane_fla
