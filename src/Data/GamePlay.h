@@ -24,7 +24,6 @@ class GamePlay {
     static inline std::shared_ptr<rt::Stage> ztage;
     static inline int manlist_i = 0;         // player slots filled; the slot the next hero takes
     static inline int bgm_rank_to_play = 0;  // music rank of the match, 0 to 2
-    static inline Bt_troop temptroop;        // scratch troop record of the army set-up
     // Why the last Init failed; empty after a successful one.
     static inline std::string init_error;
 
@@ -38,8 +37,6 @@ class GamePlay {
     static void Draw();
     // Starts the match music once the set-up is over.
     static void StartBgm();
-    // Adds the armies of an army battle.
-    static void Init_BattleMode();
 
     // An enemy hero entry as the stage lists it, with the own-hero rule applied: a hero the player also
     // takes gets another look ("__3"; the variant hero "__4").
@@ -60,6 +57,14 @@ class GamePlay {
     static bool PlacePlayerHeroes(double t, int& left, int& right);
     static bool PlaceEnemyHeroes(double t, int left, int right, int& rank);
     static int NewHeroZ();
+
+  public:
+    // --- army-battle set-up (GamePlay_battleMode.cpp)
+    // Turns the freshly built world of an army battle into its starting position: battle type and
+    // teams, each army's purse, troops and hire list from its troop string, buildings and flags
+    // assigned, wild horses, and one hero troop per commander, mounted where the rules say.
+    static void Init_BattleMode();
+    static inline std::shared_ptr<Bt_troop> temptroop;  // the last hero troop made
 };
 
 }  // namespace Data

@@ -747,6 +747,12 @@ class Global {
     static void goURL(const std::string& url, const std::string& target = "_blank", int a = 0, int b = 700);
     // Recomputes the power values of every hero of pow.
     static void InitPow();
+    // --- formation strings and the army-battle set-up (Formation.cpp, Buttons_pending.cpp)
+    // The stage setting entry of the match being set up (playing_act, playing_mode, playing_round),
+    // or null when the table has no such entry.
+    static const StageEntry* PlayingStageEntry();
+    // "act A mode M stage S (bg)": the stage being set up, for debug lines.
+    static std::string PlayingStageName();
 };
 
 }  // namespace Data

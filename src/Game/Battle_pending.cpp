@@ -15,11 +15,7 @@ int World::icePieceF = 0;  // the world's set-up points it into the effect sprit
 
 namespace pending {
 
-void ReleaseTroop(Data::Bt_troop& /*troop*/) {}
 void AddHpAttack(NetworkData::ManList& /*slot*/, int /*amount*/) {}
-int TroopType(const Data::Bt_troop& troop) {
-    return troop.troop_type;
-}
 
 void CalcObjLevel(ObjH& /*o*/, double /*level*/, int /*hpPercent*/) {}
 

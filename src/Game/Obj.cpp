@@ -7,6 +7,7 @@
 #include "Data/Bg_keypoint.h"
 #include "Data/Bg_region.h"
 #include "Data/Bg_team_ai.h"
+#include "Data/Bt_troop.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
 #include "Data/Global.h"
@@ -157,8 +158,10 @@ void Obj::ReleaseAll() {
     brkOwn = standOn = standOn0 = nullptr;
     standedBy.clear();
     commanderObj = cloneParent = flagObj = nullptr;
+    // One member leaving play leaves its troop; the troop itself, with the others' links and its
+    // sprite, stays with the army lists (which a new set-up may already have replaced).
     if (bt_troop) {
-        pending::ReleaseTroop(*bt_troop);
+        if (World::HoldsTroop(bt_troop)) std::erase(bt_troop->obj_list, this);
         bt_troop = nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/Bt_troop.h"
 #include "Data/Bg_keypoint.h"
 #include "Data/Bg_region.h"
 #include "Data/G.h"
@@ -88,7 +89,7 @@ bool ObjH::OrderReaches(const ObjH& s, bool& halfOne) const {
     if (!(s.hp > 0) && !Global::battleMode) return false;
     if (Global::battleMode) {
         if (s.bt_team != bt_team) return false;
-        if (s.bt_troop && !pending::TroopSelected(*s.bt_troop)) return false;
+        if (s.bt_troop && !s.bt_troop->selected) return false;
     } else if (s.team != team) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Data/Bt_troop.h"
 #include "Data/ActionGroup.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
@@ -55,7 +56,7 @@ bool ObjH::LieInvincible() const {
             return true;
     }
     if (Global::vsMode && diff >= 1 && !isSoldier) return true;
-    if (Global::battleMode && diff >= 1 && bt_troop && pending::TroopType(*bt_troop) == C::_troopType_hero)
+    if (Global::battleMode && diff >= 1 && bt_troop && bt_troop->troop_type == C::_troopType_hero)
         return true;
     return false;
 }

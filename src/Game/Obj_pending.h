@@ -18,12 +18,8 @@ class ObjH;
 
 namespace Game::pending {
 
-// Bt_troop::ReleaseAll: the troop entry drops its sprite and object list.
-void ReleaseTroop(Data::Bt_troop& troop);
 // ManList::hpattack += amount: landing damage credited to a player slot's character.
 void AddHpAttack(NetworkData::ManList& slot, int amount);
-// Bt_troop::troop_type of a troop entry.
-int TroopType(const Data::Bt_troop& troop);
 
 // Global::CalcObjLevel: the stats of the character for the level; the percentage scales its
 // maximum HP.
@@ -43,9 +39,6 @@ bool SlotExists(const NetworkData::ManList& slot);
 int SlotTeam(const NetworkData::ManList& slot);
 ObjH* SlotCharacter(const NetworkData::ManList& slot);
 
-// --- commander orders (Command_pending.cpp)
-// Bt_troop::selected of a troop entry: the player picked the troop for orders.
-bool TroopSelected(const Data::Bt_troop& troop);
 
 }  // namespace Game::pending
 

@@ -23,8 +23,6 @@
 
 namespace Data {
 
-// The army set-up gives each army its team, buildings, hire lists and troops.
-void GamePlay::Init_BattleMode() {}
 
 bool Global::CheckHeroLeft_star(int stars) {
     for (const auto& [id, rec] : pow)

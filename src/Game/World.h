@@ -999,6 +999,9 @@ class World {
     // --- match set-up and stepping (Data/GamePlay.cpp; Run's stand-in in Game/Setup_pending.cpp)
     static inline std::shared_ptr<rt::Stage> ztage;  // the runtime stage the match shows on
     static inline int player_time = 0, player_c = 0;
+    // --- army-battle set-up (GamePlay_battleMode.cpp)
+    // The troop is one of the army lists' troops or ambush troops.
+    static bool HoldsTroop(const Data::Bt_troop* troop);
 };
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Data/Bt_troop.h"
 #include "Data/Attack.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
@@ -72,7 +73,7 @@ double World::StrengthFactor(const Obj& owner) const {
     else if (E < s / 4)
         E = s / 4 - (s / 4 - E) / 10;
     if (Global::battleMode && owner.bt_team >= 0 && v.bt_team >= 0 &&
-        (!v.bt_troop || pending::TroopType(*v.bt_troop) == C::_troopType_soldier))
+        (!v.bt_troop || v.bt_troop->troop_type == C::_troopType_soldier))
         E = E * armyLevel(*this, owner.bt_team) / armyLevel(*this, v.bt_team);
     if (owner.con >= 0)
         E *= hac;

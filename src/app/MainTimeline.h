@@ -30,6 +30,10 @@ class Stage;
 class TextField;
 }  // namespace rt
 
+namespace Game {
+class World;
+}
+
 namespace Tollvane_fla {
 
 class MainTimeline {
@@ -220,6 +224,19 @@ class MainTimeline {
     std::vector<double> gamepad_super_x, gamepad_super_y, gamepad_super_x2, gamepad_super_y2,
         gamepad_super_py;
     int gamepad_super_percent_hardcode_width = 64;
+
+    // --- battle money texts and rule notices (MainTimeline_buttons.cpp)
+    // Where a money text of the battle page stands: its text slot, at the left edge or the right
+    // edge of the mini-map, at a share of the mini-map's height.
+    struct TextPlace {
+        int slot;
+        bool right;
+        double k;
+    };
+    // The money texts of the armies by army count; none for a count other than 2, 3 or 4.
+    static std::vector<TextPlace> MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder);
+    // Queues on the battle world the notices of the stage's alliance rules and of a fixed purse.
+    void QueueRuleNotices(Game::World& world) const;
 };
 
 }  // namespace Tollvane_fla
