@@ -167,6 +167,9 @@ TEST_F(Bars, APlainBarStillClearsTheGroups) {
 
 TEST_F(Bars, TheLastWaveIsLoggedInMissionsOnly) {
     for (int mode : {C::mode_story, C::mode_mission, C::mode_training}) {
+        // A new bar list: the world lets go of the bars of the last round first.
+        world.curBar = nullptr;
+        world.prevBar = nullptr;
         story->bar = {Bar(), Bar(), Bar()};
         G::ClearGameLog();
         Global::playing_mode = mode;
