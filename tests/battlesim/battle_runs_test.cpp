@@ -99,6 +99,7 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --script " + (dir / "bad.txt").string(), "--script"},
         {"--mode duel --act 0 --stage 0 --script " + (dir / "touch.txt").string(), "keys only"},
         {"--mode duel --act 0 --stage 0 --content-dir " + dir.string(), "no content pack"},
+        {"--mode duel --act 0 --stage 0 --shots " + dir.string() + " --shot-every 10", "cannot draw"},
     };
     for (const auto& c : cases) {
         const SimRun r = simulate(c.args);

@@ -19,6 +19,7 @@
 #include "Game/WorldHash.h"
 #include "NetworkData/ManList.h"
 #include "app/MainTimeline.h"
+#include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/display/Stage.h"
@@ -75,6 +76,13 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
                 return false;
             }
         }
+    }
+    // The match's loading reads the sprites and stages but not yet their pictures, so a picture of the
+    // battle would show nothing.
+    if (!options_.shotsDir.empty()) {
+        error =
+            "--shots: the simulator cannot draw the battle yet (the limb and stage pictures are not loaded)";
+        return false;
     }
     const fs::path content = options_.contentDir.empty() ? fs::path(rt::Paths::executableDir()) / "content"
                                                          : fs::path(options_.contentDir);
@@ -190,6 +198,12 @@ void BattleSim::deliverScript(int tick) {
 
 bool BattleSim::writeShot(int tick, std::ostream& err) {
     fs::create_directories(options_.shotsDir);
+    // As before every displayed frame: the pooled pictures hidden, both cursors at the start.
+    for (auto* pool : {&G::bm, &G::obm})
+        for (auto& b : *pool)
+            if (b) b->setVisible(false);
+    G::bm_i = 0;
+    G::obm_i = 0;
     GamePlay::Draw();
     rt::BitmapData picture(Game::World::stageW, Game::World::stageH, false, 0xFF000000);
     timeline_->stage->render(picture);
