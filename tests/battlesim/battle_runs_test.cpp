@@ -118,3 +118,19 @@ TEST(BattleSimExits, HelpListsEveryOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// An army battle of the first act with computer control on every side, 10,000 ticks: the same hash
+// on every run and in every build (release and sanitizer alike). A deliberate change of the battle's
+// rules or of the pack's army stage moves it; print the new value with the command in the message.
+TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
+    const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
+    const SimRun r = simulate(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string line = lastLine(r.out);
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=3273088d9ea1ad9f")
+        << "tollvane_battle " << args;
+}
+
+}  // namespace
