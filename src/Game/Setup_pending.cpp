@@ -6,12 +6,14 @@
 #include <string>
 
 #include "Data/BgInfoFile.h"
+#include "Data/Bt_troop.h"
 #include "Data/EmbeddedFile.h"
 #include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/HeroRecord.h"
 #include "Data/Spt.h"
+#include "Game/C.h"
 #include "Game/World.h"
 #include "NetworkData/ManList.h"
 #include "app/MainTimeline.h"
@@ -61,6 +63,11 @@ void Global::StartLoad() {
         for (const auto& h : e->enemy_ids) queueSprite(h);
     }
     for (const auto& h : story_gen_char) queueSprite(h);
+    // Army battles raise soldiers of any kind their troop strings and hire lists name.
+    if (playing_mode == Game::C::mode_battle) {
+        for (char c = 'a'; c <= 'z'; ++c)
+            if (IsTroopChar(c)) queueSprite(TroopKindOf(c).spt_id);
+    }
     InitKeys();
     CreateManList();
 }

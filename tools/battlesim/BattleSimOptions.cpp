@@ -86,7 +86,7 @@ std::string BattleSimOptions::usage() {
            "  --shot-every K       a picture every K ticks (tick-00030.png)\n"
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
            "  --help               this text\n"
-           "The last line is 'winner=<team> ticks=<n> hash=<16 hex> ticks_per_s=<n>'; the winner is -1\n"
+           "The last line is 'winner=<team> ticks=<n> hash=<16 hex> ticks_per_s=<n>'; the winner is 'none'\n"
            "when the tick limit ends the match. A bad option or an unknown stage exits with 2.\n";
 }
 

@@ -83,11 +83,7 @@ std::vector<ScriptLine> readScript(const fs::path& path) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        for (std::size_t i = 0; i < raw.size(); ++i)
-            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
-                raw.erase(i);
-                break;
-            }
+        SourceLine::stripComment(raw);
         ScriptLine s;
         s.line.where = path.filename().string() + ":" + std::to_string(number);
         std::istringstream tokens(raw);

@@ -74,6 +74,14 @@ std::pair<double, double> SourceLine::pairOf(const std::string& value) const {
     return {toNumber(value.substr(0, comma)), toNumber(value.substr(comma + 1))};
 }
 
+void SourceLine::stripComment(std::string& raw) {
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+            raw.erase(i);
+            return;
+        }
+}
+
 std::vector<SourceLine> SourceLine::readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path.string());
@@ -82,12 +90,7 @@ std::vector<SourceLine> SourceLine::readFile(const std::filesystem::path& path) 
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        // "#" starts a comment at the start of a line or after a space (colours are written =#rrggbb).
-        for (std::size_t i = 0; i < raw.size(); ++i)
-            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
-                raw.erase(i);
-                break;
-            }
+        stripComment(raw);
         std::istringstream tokens(raw);
         std::string token;
         SourceLine line;

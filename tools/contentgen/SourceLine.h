@@ -31,6 +31,9 @@ struct SourceLine {
 
     // Reads a whole source file; throws std::runtime_error when it cannot be read.
     static std::vector<SourceLine> readFile(const std::filesystem::path& path);
+    // Cuts a "#" comment off a raw line: "#" starts one at the start of a line or after a space or
+    // tab (colours are written =#rrggbb).
+    static void stripComment(std::string& raw);
     // Parses "a,b" (two numbers); throws naming the line on anything else.
     std::pair<double, double> pairOf(const std::string& value) const;
     double toNumber(const std::string& value) const;

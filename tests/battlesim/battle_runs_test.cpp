@@ -1,0 +1,136 @@
+// tollvane_battle end to end: matches of the campaign table set up by the game's own set-up and
+// played by computer control to a winner, the same way on every run; and the exits for bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSim = std::string(TOLLVANE_BINARY_DIR) + "/tollvane_battle";
+
+struct SimRun {
+    int code = -1;
+    std::string out;  // stdout and stderr
+};
+
+SimRun simulate(const std::string& args) {
+    SimRun r;
+    const std::string command = "\"" + kSim + "\" " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.out += buffer.data();
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string lastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const auto nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+struct MatchCase {
+    const char* args;
+};
+
+class BattleRuns : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(BattleRuns, AMatchEndsWithAWinnerAndTheSameLastLineOnEveryRun) {
+    const std::string args = std::string(GetParam().args) + " --ticks 40000 --hash-every 100";
+    const SimRun first = simulate(args);
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string line = lastLine(first.out);
+    EXPECT_EQ(line.rfind("winner=", 0), 0u) << line;
+    EXPECT_EQ(line.find("winner=none"), std::string::npos) << "no winner within the tick limit: " << line;
+    EXPECT_NE(first.out.find("tick=100 hash="), std::string::npos) << first.out;
+    const SimRun second = simulate(args);
+    ASSERT_EQ(second.code, 0) << second.out;
+    // Everything but the speed is the same.
+    auto withoutSpeed = [](const std::string& text) {
+        std::string out;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t nl = text.find('\n', pos);
+            if (nl == std::string::npos) nl = text.size();
+            std::string l = text.substr(pos, nl - pos);
+            const auto speed = l.find(" ticks_per_s=");
+            if (speed != std::string::npos) l.resize(speed);
+            out += l + "\n";
+            pos = nl + 1;
+        }
+        return out;
+    };
+    EXPECT_EQ(withoutSpeed(first.out), withoutSpeed(second.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
+                         ::testing::Values(MatchCase{"--mode duel --act 0 --stage 0"},
+                                           MatchCase{"--mode duel --act 1 --stage 0 --seed 7"},
+                                           MatchCase{"--mode tutorial --act 0 --stage 0"},
+                                           MatchCase{"--mode versus --act 1 --stage 0"},
+                                           MatchCase{"--mode tournament --act 1 --stage 0"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
+    const fs::path dir = fs::temp_directory_path() / ("tollvane_battlesim_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "touch.txt") << "5 tap 100 100\n";
+    std::ofstream(dir / "bad.txt") << "5 jump\n";
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--mode duel --act 0 --stage 99", "unknown stage"},
+        {"--mode brawl --act 0 --stage 0", "unknown mode"},
+        {"--act 0 --stage 0", "--mode is needed"},
+        {"--mode duel --act 0 --stage 0 --heroes nobody", "unknown hero"},
+        {"--mode duel --act 0 --stage 0 --script " + (dir / "missing.txt").string(), "--script"},
+        {"--mode duel --act 0 --stage 0 --script " + (dir / "bad.txt").string(), "--script"},
+        {"--mode duel --act 0 --stage 0 --script " + (dir / "touch.txt").string(), "keys only"},
+        {"--mode duel --act 0 --stage 0 --content-dir " + dir.string(), "no content pack"},
+        {"--mode duel --act 0 --stage 0 --shots " + dir.string() + " --shot-every 10", "cannot draw"},
+    };
+    for (const auto& c : cases) {
+        const SimRun r = simulate(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(BattleSimExits, HelpListsEveryOption) {
+    const SimRun r = simulate("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* option : {"--mode", "--act", "--stage", "--heroes", "--cards", "--seed", "--script",
+                               "--ticks", "--hash-every", "--shots", "--shot-every", "--content-dir"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+
+namespace {
+
+// An army battle of the first act with computer control on every side, 10,000 ticks: the same hash
+// on every run and in every build (release and sanitizer alike). A deliberate change of the battle's
+// rules or of the pack's army stage moves it; print the new value with the command in the message.
+TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
+    const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
+    const SimRun r = simulate(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string line = lastLine(r.out);
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=3273088d9ea1ad9f")
+        << "tollvane_battle " << args;
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "BattleSim.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "Data/G.h"
+#include "Data/G_Assets.h"
+#include "Data/GameContent.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Data/HeroRecord.h"
+#include "Data/StageEntry.h"
+#include "Game/ObjH.h"
+#include "Game/World.h"
+#include "Game/WorldHash.h"
+#include "NetworkData/ManList.h"
+#include "app/MainTimeline.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Png.h"
+#include "rt/display/Stage.h"
+#include "rt/input/InputScriptError.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Random.h"
+
+namespace battlesim {
+
+namespace fs = std::filesystem;
+using Data::G;
+using Data::GamePlay;
+using Data::Global;
+
+namespace {
+
+// Set-up steps allowed before a match counts as stuck (loading takes one step per file at most).
+constexpr int kMaxSetupSteps = 10'000;
+
+}  // namespace
+
+BattleSim::BattleSim(BattleSimOptions options) : options_(std::move(options)) {}
+
+BattleSim::~BattleSim() {
+    GamePlay::world.reset();
+    rt::SharedObject::resetCache();
+    rt::Paths::setDataDir("");
+    if (!dataDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+std::string BattleSim::hex16(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+bool BattleSim::setUp(std::string& error, int& exitCode) {
+    exitCode = kExitUsage;
+    if (!options_.script.empty()) {
+        try {
+            script_ = rt::InputScript::load(options_.script);
+        } catch (const rt::InputScriptError& e) {
+            error = std::string("--script: ") + e.what();
+            return false;
+        }
+        for (const auto& c : script_.commands()) {
+            if (c.kind != rt::InputCommand::Kind::Key) {
+                error = "--script: line " + std::to_string(c.line) +
+                        ": the simulator plays keys only ('<tick> key <code> down|up')";
+                return false;
+            }
+        }
+    }
+    // The match's loading reads the sprites and stages but not yet their pictures, so a picture of the
+    // battle would show nothing.
+    if (!options_.shotsDir.empty()) {
+        error =
+            "--shots: the simulator cannot draw the battle yet (the limb and stage pictures are not loaded)";
+        return false;
+    }
+    const fs::path content = options_.contentDir.empty() ? fs::path(rt::Paths::executableDir()) / "content"
+                                                         : fs::path(options_.contentDir);
+    if (!fs::exists(content / Data::GameContent::kBgiPath)) {
+        error = "no content pack in " + content.string() + " (the stage file " +
+                std::string(Data::GameContent::kBgiPath) + " is missing)";
+        return false;
+    }
+    // A folder of its own for the settings the set-up writes: a simulated match never touches the
+    // player's saves.
+    dataDir_ = fs::temp_directory_path() / ("tollvane_battle_" + std::to_string(::getpid()));
+    fs::remove_all(dataDir_);
+    fs::create_directories(dataDir_);
+    rt::Paths::setDataDir(dataDir_.string());
+    rt::Paths::setContentDir(content.string());
+    rt::SharedObject::resetCache();
+    // The loader draws the pre-drawn random table from the runtime generator.
+    rt::Random::seed(options_.seed);
+    Data::G_Assets::init();
+    Global::init();
+    G::init();
+    GamePlay::world.reset();
+
+    const Data::StageEntry* entry = Global::FindStageEntry(options_.act, options_.mode, options_.stage);
+    if (!entry) {
+        error = "unknown stage: act " + std::to_string(options_.act) + ", mode " +
+                BattleSimOptions::modeName(options_.mode) + ", stage " + std::to_string(options_.stage) +
+                " is not in the campaign table";
+        return false;
+    }
+    for (const auto& id : options_.heroes) {
+        if (!Global::pow.contains(id)) {
+            error = "--heroes: unknown hero '" + id + "'";
+            return false;
+        }
+    }
+
+    timeline_ = std::make_unique<Tollvane_fla::MainTimeline>();
+    timeline_->stage = std::make_shared<rt::Stage>(Game::World::stageW, Game::World::stageH);
+    timeline_->langtext.FillEn(false);
+    timeline_->current_lang = "en";
+    chooseMatch();
+    int steps = 0;
+    while (timeline_->loading_state > 0 && steps < kMaxSetupSteps) {
+        timeline_->LoadGamePlay();
+        ++steps;
+    }
+    exitCode = kExitFailed;
+    if (timeline_->setup_failed || !GamePlay::world) {
+        error = "the set-up stopped: " +
+                (timeline_->setup_error.empty() ? std::string("no world was built") : timeline_->setup_error);
+        return false;
+    }
+    if (timeline_->loading_state > 0) {
+        error = "the set-up did not finish in " + std::to_string(kMaxSetupSteps) + " steps";
+        return false;
+    }
+    if (script_.commands().empty()) giveEverySideToTheComputer();
+    exitCode = kExitOk;
+    return true;
+}
+
+// What the screens leave behind for the battle page: the match, the player's heroes (all of the
+// roster owned) and the decoded rules.
+void BattleSim::chooseMatch() {
+    for (auto& [id, rec] : Global::pow) {
+        if (!rec) continue;
+        rec->state = "a";
+        rec->c = 1000;
+    }
+    Global::hero_no = static_cast<int>(Global::pow.size());
+    Global::playing_act = options_.act;
+    Global::playing_mode = options_.mode;
+    Global::playing_round = options_.stage;
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
+    std::vector<std::string> heroes = options_.heroes;
+    if (heroes.empty()) {
+        // The first heroes of the roster, as many as the stage's rules field.
+        const int n = std::max(1, Global::playing_hero_no);
+        for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
+            heroes.push_back(Data::GameContent::heroId(k));
+    }
+    Global::gamesetup_hero = heroes;
+    Global::gamesetup_hero_assigned_to.clear();
+    for (std::size_t k = 0; k < heroes.size(); ++k)
+        Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
+    if (const Data::StageEntry* e = Global::FindStageEntry(options_.act, options_.mode, options_.stage))
+        Global::playing_bg = e->firstBg().value_or("");
+    timeline_->loading_state = 1;
+}
+
+// Without a script nobody holds a pad: the player's characters and slots go to computer control.
+void BattleSim::giveEverySideToTheComputer() {
+    for (const auto& slot : Global::manlist) {
+        if (!slot || slot->con < 0) continue;
+        if (slot->mlo) slot->mlo->con = -1;
+        slot->con = -1;
+    }
+}
+
+void BattleSim::deliverScript(int tick) {
+    Game::World* world = GamePlay::world.get();
+    if (!world) return;
+    for (const auto& c : script_.forFrame(tick)) {
+        if (c.kind != rt::InputCommand::Kind::Key) continue;
+        if (c.keyDown)
+            world->OnKeyDownWithCode(static_cast<unsigned>(c.keyCode), false);
+        else
+            world->OnKeyUpWithCode(static_cast<unsigned>(c.keyCode));
+    }
+}
+
+bool BattleSim::writeShot(int tick, std::ostream& err) {
+    fs::create_directories(options_.shotsDir);
+    // As before every displayed frame: the pooled pictures hidden, both cursors at the start.
+    for (auto* pool : {&G::bm, &G::obm})
+        for (auto& b : *pool)
+            if (b) b->setVisible(false);
+    G::bm_i = 0;
+    G::obm_i = 0;
+    GamePlay::Draw();
+    rt::BitmapData picture(Game::World::stageW, Game::World::stageH, false, 0xFF000000);
+    timeline_->stage->render(picture);
+    char name[32];
+    std::snprintf(name, sizeof name, "tick-%05d.png", tick);
+    const fs::path path = fs::path(options_.shotsDir) / name;
+    if (rt::Png::writeFile(picture, path.string())) return true;
+    err << "tollvane_battle: cannot write " << path.string() << "\n";
+    return false;
+}
+
+int BattleSim::run(std::ostream& out, std::ostream& err) {
+    Game::World* world = GamePlay::world.get();
+    const auto start = std::chrono::steady_clock::now();
+    int ticks = 0;
+    bool decided = false;
+    // A battle update that waits for keys moves no tick; the limit counts updates as well, so a run
+    // always ends.
+    for (int update = 0; ticks < options_.ticks && update < 4 * options_.ticks; ++update) {
+        deliverScript(ticks + 1);
+        const int before = world->clock;
+        GamePlay::Run();
+        world = GamePlay::world.get();
+        if (!world) break;
+        if (world->clock == before) continue;
+        ++ticks;
+        if (options_.hashEvery > 0 && ticks % options_.hashEvery == 0)
+            out << "tick=" << ticks << " hash=" << hex16(Game::WorldHash(*world)) << "\n";
+        if (options_.shotEvery > 0 && ticks % options_.shotEvery == 0 && !writeShot(ticks, err))
+            return kExitFailed;
+        if (world->winWaitC >= 81) {
+            decided = true;
+            break;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result_.winner = decided && world ? std::to_string(world->winTeam) : "none";
+    result_.ticks = ticks;
+    result_.hash = world ? Game::WorldHash(*world) : 0;
+    const long perSecond = seconds > 0 ? std::lround(ticks / seconds) : 0;
+    out << "winner=" << result_.winner << " ticks=" << ticks << " hash=" << hex16(result_.hash)
+        << " ticks_per_s=" << perSecond << "\n";
+    return kExitOk;
+}
+
+}  // namespace battlesim

@@ -1,0 +1,30 @@
+// tollvane_battle: one match of the campaign table, set up by the game and run headless.
+#include <iostream>
+
+#include "BattleSim.h"
+#include "BattleSimOptions.h"
+
+int main(int argc, char** argv) {
+    using battlesim::BattleSim;
+    using battlesim::BattleSimOptions;
+    BattleSimOptions options;
+    try {
+        std::vector<std::string> args(argv + 1, argv + argc);
+        options = BattleSimOptions::parse(args);
+    } catch (const battlesim::BattleSimOptionsError& e) {
+        std::cerr << "tollvane_battle: " << e.what() << "\n";
+        return BattleSim::kExitUsage;
+    }
+    if (options.help) {
+        std::cout << BattleSimOptions::usage();
+        return BattleSim::kExitOk;
+    }
+    BattleSim sim(options);
+    std::string error;
+    int code = BattleSim::kExitOk;
+    if (!sim.setUp(error, code)) {
+        std::cerr << "tollvane_battle: " << error << "\n";
+        return code;
+    }
+    return sim.run(std::cout, std::cerr);
+}
