@@ -36,24 +36,25 @@ std::string numberText(double v) {
 
 }  // namespace
 
+namespace {
+
+// The short form of a screen text ("<key>_s"), else the text itself, else the key.
+std::string shortText(const LangText& langtext, const std::string& key) {
+    if (auto s = langtext.text(key + "_s")) return *s;
+    if (auto t = langtext.text(key)) return *t;
+    return key;
+}
+
+}  // namespace
+
 void MainTimeline::AddGameLogLater_s(const std::string& key) {
-    if (auto s = langtext.text(key + "_s"))
-        temps = *s;
-    else if (auto t = langtext.text(key))
-        temps = *t;
-    else
-        temps = key;
+    temps = shortText(langtext, key);
     dropFirst(temps, current_lang == "en" ? ". " : "\u3002");
     G::AddGameLogLater(temps, 1);
 }
 
 void MainTimeline::AddGameLogLater_s_with_dot(const std::string& key) {
-    if (auto s = langtext.text(key + "_s"))
-        temps = *s;
-    else if (auto t = langtext.text(key))
-        temps = *t;
-    else
-        temps = key;
+    temps = shortText(langtext, key);
     G::AddGameLogLater(temps, 1);
 }
 
