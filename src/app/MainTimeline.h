@@ -5,6 +5,7 @@
 // declared here, from the parts that specify them. The application shell work (start-up, frame
 // handler, pages, screen toolkit and screens) extends this class; MainTimeline_pending.cpp holds
 // stand-ins for the clean-ups that the world map, banner and battle HUD work will provide.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,11 @@ class TextField;
 
 namespace Game {
 class World;
+class ObjH;
+}  // namespace Game
+
+namespace NetworkData {
+class ManList;
 }
 
 namespace Tollvane_fla {
@@ -224,6 +230,82 @@ class MainTimeline {
     std::vector<double> gamepad_super_x, gamepad_super_y, gamepad_super_x2, gamepad_super_y2,
         gamepad_super_py;
     int gamepad_super_percent_hardcode_width = 64;
+
+    // ==== Screen toolkit and shell state (MainTimeline_toolkit.cpp, MainTimeline_touch.cpp,
+    // MainTimeline_page.cpp) =========================================================================
+    // Widget slot tables, used sparsely by slot number.
+    std::unordered_map<int, std::shared_ptr<rt::Bitmap>> ui_bm;
+    std::unordered_map<int, std::shared_ptr<rt::BitmapData>> ui_bmp;
+    std::unordered_map<int, std::shared_ptr<rt::Bitmap>> buttons_bm;
+    std::unordered_map<int, std::shared_ptr<rt::BitmapData>> buttons_bmp, buttons_on_bmp;
+    std::unordered_map<int, double> buttons_x, buttons_y;  // button centres, stage pixels
+
+    // Touch table by touch point id (ordered by id): last position, phase (0 begun, -1 ended, 1 seen by
+    // the battle loop) and the millisecond time of the begin or last move.
+    std::map<int, int> tx, ty, td;
+    std::map<int, unsigned> tt;
+    // Touches begun since the last display frame.
+    int tap_no = 0;
+    std::vector<int> tap_x, tap_y;
+    int touchx = 0, touchy = 0;  // the current touch point
+    int touchcount = 0;          // touch points down now
+    int touchcount0 = 0;         // the count last acknowledged by a press test
+    // Keyboard presses by key code: true once pressed; the code that acts on a key sets it false.
+    std::unordered_map<unsigned, bool> keyPressed;
+    // True when the key's press is waiting, and consumes it.
+    bool TakeKey(unsigned code);
+
+    rt::Matrix matrix;  // shared drawing matrix, reset before each use
+
+    // Pages.
+    static constexpr int c_to_play = 13, c_gamesetup = 103, c_summary = 105;
+    int page = 0;
+    void SetPage(int page);
+    // Pop-up messages, shown one after the other by the pop-up screen.
+    std::vector<std::string> alertmsg;
+    void AddAlert(const std::string& message);
+    bool DeviceServicesCreated = false;
+
+    // Results the battle leaves for the screens after it.
+    int gamemap_i = 0, gamemap_max_act_no = 0;
+    int icon_chosen = -1, icon_stage_chosen = -1;
+    std::vector<int> getcard_card_id;
+    std::string gethero_hero_id, gethero_reason;
+    bool stage_unlocked = false, act_unlocked = false;
+    std::string temps2;  // the summary page's title
+    struct LevelUp {
+        std::string id;
+        int t = 0;
+    };
+    std::vector<LevelUp> levelUpList;
+    bool gamesetup_page = false, gamesetup_page_removed_ad = false;
+
+    // Slots that live only inside one battle update.
+    Game::ObjH* tempObjH = nullptr;
+    NetworkData::ManList* ml = nullptr;
+
+    // Toolkit operations.
+    void AddButton(int slot, const std::string& symbol, double widthShare, double heightShare,
+                   double pressedTint = 0.15);
+    void PosButton(int slot);
+    bool CheckPressButton(int slot, bool scaleLook = true, double hitScale = 1, bool report = true,
+                          const std::shared_ptr<rt::DisplayObject>& extraArea = nullptr,
+                          bool pressedLook = true, int sound = 31, bool actOnPress = false);
+    std::shared_ptr<rt::TextField> GenTextA(int width, int height, const std::string& text,
+                                            const std::string& font, unsigned colour,
+                                            const std::optional<std::string>& bold, bool centred = false);
+    void RemoveChildIfContainsTextField(const std::shared_ptr<rt::TextField>& field);
+    void ButtonsClear(int from = 0, int to = 99999);
+    void UIClear(int from = 0, int to = 99999);
+    void UITextClear(int from = 0, int to = 99999);
+    void ClearTouch();
+
+    // ==== Battle loop (MainTimeline_gamePlayRun.cpp and its phases) ===================================
+    // One update of a running battle; the frame handler calls it once per display frame, or twice in a
+    // late frame (the first with G::sk_f set).
+    void GamePlayRun();
+    int gamepaused_and_quit = 0;  // 0: the pause menu; otherwise the confirmation step
+    bool dir_touched = false;
 
     // --- battle money texts and rule notices (MainTimeline_buttons.cpp)
     // Where a money text of the battle page stands: its text slot, at the left edge or the right
