@@ -319,6 +319,22 @@ class MainTimeline {
     static std::vector<TextPlace> MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder);
     // Queues on the battle world the notices of the stage's alliance rules and of a fixed purse.
     void QueueRuleNotices(Game::World& world) const;
+
+    // ---- HUD pictures and special moves (MainTimeline_hpBars.cpp, MainTimeline_superKeys.cpp,
+    // MainTimeline_superButtons.cpp) ----
+    // Rasterises, at sizes taken from the stage, the picture caches of G that the battle blits: the
+    // HP-bar strip and its backs, the side and command labels, the counts x1 to x30 and the armies'
+    // +$2 to +$9 earnings. RemoveHpBarsBmps drops them so that the next battle update makes them again.
+    void DrawHpBarsBmps();
+    void GamePlaySuperKeys();     // special-move key feeding (only while tempObjH is set, no drama)
+    void GamePlaySuperButtons();  // special-move buttons (tempObjH set, drama_count == 0)
+    // The MP meter of a button whose move cannot start yet: its picture (0 to 31) and the stretch of
+    // its height for the MP between two pictures.
+    struct SuperMeter {
+        int step;
+        double factor;
+    };
+    static SuperMeter SuperMeterOf(double mp, double cost);
 };
 
 }  // namespace Tollvane_fla

@@ -12,13 +12,4 @@ void MainTimeline::RemoveBoxContentText() {}
 void MainTimeline::CleanReferralAd() {}
 void MainTimeline::CleanRateAd() {}
 
-void MainTimeline::RemoveHpBarsBmps() {
-    Data::G::x_num_bmps.reset();
-    Data::G::earn_bmps.reset();
-    Data::G::command_label_bmps.reset();
-    Data::G::player_label_bmps.reset();
-    Data::G::hp_bars_bmps.reset();
-    Data::G::hp_bars_back_bmps.reset();
-}
-
 }  // namespace Tollvane_fla
