@@ -5,6 +5,7 @@
 
 #include "PadFixture.h"
 #include "rt/display/Stage.h"
+#include "support/Golden.h"
 
 namespace battle_hud {
 namespace {
@@ -13,6 +14,10 @@ using Data::G;
 
 class HpBars : public PadTest {
   protected:
+    void SetUp() override {
+        PadTest::SetUp();
+        Data::Global::SetLang("en");  // the earnings take their colours from the word table
+    }
     void TearDown() override {
         app.RemoveHpBarsBmps();
         G::hp_bars_w = 35;

@@ -68,11 +68,12 @@ TEST_F(SuperButtons, UsableByMpHpAndActionGroup) {
     EXPECT_FALSE(Usable(3));
     EXPECT_FALSE(Meter(0).visible());
     ASSERT_TRUE(Meter(2).visible());
-    // 101 of 102: step 31 of the meter, at full height.
+    // 101 of 102: the last step of the meter, stretched by the share between two steps.
     EXPECT_EQ(Meter(2).bitmapData(), (*app.gamepad_super_percent_bmps)[31]);
-    EXPECT_NEAR(Meter(2).scaleY(), Button(2).width() * 0.76 / 64, 1e-9);
+    EXPECT_NEAR(Meter(2).scaleY(), Button(2).width() * 0.76 / 64 * (32.0 * 101 / 102 / 31), 1e-9);
     EXPECT_NEAR(Meter(2).y() + Meter(2).height(), app.gamepad_super_py[2], 1e-6);
-    EXPECT_NEAR(Button(2).alpha(), 0.264, 1e-9);
+    // The pad's first alpha (at rest) is not above the rest alpha: it stays until a test fires.
+    EXPECT_NEAR(Button(2).alpha(), 0.4, 1e-9);
 
     // Group 2 is closed to every move: all blocked, with their meters full since the MP is there.
     hero->mp = 500;
