@@ -1,10 +1,12 @@
 // The HUD picture caches that the character drawing blits: their sizes and counts follow the stage and
 // the language, they hold every picture the drawing asks for, and dropping them makes them anew.
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "PadFixture.h"
 #include "rt/display/Stage.h"
+#include "rt/display/SymbolLibrary.h"
 #include "support/Golden.h"
 
 namespace battle_hud {
@@ -92,6 +94,21 @@ TEST_F(HpBars, SizesAndCountsFollowTheStage) {
         // Rasterised at high quality; the device plays at low quality again.
         EXPECT_EQ(app.stage->quality, rt::StageQuality::LOW);
     }
+}
+
+TEST_F(HpBars, MissingArtLeavesEmptyListsNotARetryEveryUpdate) {
+    UseStage(960, 640, 132);
+    rt::SymbolLibrary::setArtDir((std::filesystem::temp_directory_path() / "tollvane_no_art_here").string());
+    app.DrawHpBarsBmps();
+    // Made (so the battle loop does not try again on every update), but without the art's pictures;
+    // the texts need no art.
+    ASSERT_TRUE(G::hp_bars_bmps && G::hp_bars_back_bmps && G::player_label_bmps && G::command_label_bmps);
+    EXPECT_TRUE(G::hp_bars_bmps->empty());
+    EXPECT_TRUE(G::player_label_bmps->empty());
+    EXPECT_TRUE(G::command_label_bmps->empty());
+    EXPECT_EQ(G::x_num_bmps->size(), 30u);
+    EXPECT_EQ(G::hp_bars_w, 35);
+    EXPECT_EQ(app.stage->quality, rt::StageQuality::LOW);
 }
 
 TEST_F(HpBars, DesktopKeepsHighQuality) {
