@@ -6,6 +6,7 @@
 // handler, pages, screen toolkit and screens) extends this class; MainTimeline_pending.cpp holds
 // stand-ins for the clean-ups that the world map, banner and battle HUD work will provide.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -352,6 +353,7 @@ class MainTimeline {
     void onEnterFrame();
     void PlayPageFrame();    // the battle page: set-up steps, then the paced updates
     void PaceBattle();       // the paced battle updates of one frame
+    void RunBattleUpdate();
     void ApplyTouchEdges();  // the touch edge rule at the start of a frame
     void CheckStageSize();
     void Deactivate();
@@ -377,6 +379,9 @@ class MainTimeline {
     void StopListening();
     std::shared_ptr<rt::Stage> listened_stage;
     std::vector<int> listener_ids;
+    // The battle update the pacing runs: GamePlayRun while empty; the pacing tests count updates and
+    // their drawing flag through it.
+    std::function<void()> battle_update;
 };
 
 }  // namespace Tollvane_fla

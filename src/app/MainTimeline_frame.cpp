@@ -125,6 +125,13 @@ void MainTimeline::PlayPageFrame() {
     PaceBattle();
 }
 
+void MainTimeline::RunBattleUpdate() {
+    if (battle_update)
+        battle_update();
+    else
+        GamePlayRun();
+}
+
 void MainTimeline::PaceBattle() {
     t2 = rt::getTimer();
     // The pacing clock stays between 85 ms and 1 ms behind the counter: a stall is dropped, not caught
@@ -141,7 +148,7 @@ void MainTimeline::PaceBattle() {
         t += framedur + 2;
         // The update about to run does not draw when a second one will follow in this frame.
         G::sk_f = t < t2 && !gamepaused && page == c_play;
-        if (page == c_play) GamePlayRun();
+        if (page == c_play) RunBattleUpdate();
         world = GamePlay::world.get();
         if (t < t2 && !gamepaused && page == c_play && world) {
             // A late frame: the renderer keeps to its slow-frame drawing for a while.
@@ -151,7 +158,7 @@ void MainTimeline::PaceBattle() {
             }
             t += framedur + 2;
             G::sk_f = false;
-            GamePlayRun();
+            RunBattleUpdate();
         } else {
             --G::fs;
             --G::fs2;
@@ -162,7 +169,7 @@ void MainTimeline::PaceBattle() {
         G::fs = 0;
         G::fs2 = 0;
         G::sk_f = false;
-        if (page == c_play) GamePlayRun();
+        if (page == c_play) RunBattleUpdate();
     }
     if (page != c_play && page != c_summary) CleanUpG_bm();
     released = false;
