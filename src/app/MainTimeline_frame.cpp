@@ -82,14 +82,14 @@ void MainTimeline::CheckStageSize() {
     stageH = h;
     if ((stageW < stageH && !vertical_screen_game) || (stageW > stageH && vertical_screen_game))
         std::swap(stageW, stageH);
-    tempf = static_cast<double>(stageW) / stageH;
-    gamemap_border_h_r = tempf >= 1.49 ? 0.11 : 0.12;
-    gamemap_box_w_r = tempf >= 1.49 ? stageH * (1 - 1.4 * gamemap_border_h_r) / 1.6 / stageW
+    const double ratio = static_cast<double>(stageW) / stageH;
+    gamemap_border_h_r = ratio >= 1.49 ? 0.11 : 0.12;
+    gamemap_box_w_r = ratio >= 1.49 ? stageH * (1 - 1.4 * gamemap_border_h_r) / 1.6 / stageW
                                     : stageH * (1 - 2 * gamemap_border_h_r) / 1.6 / stageW;
     last_w = stageW;
     last_h = stageH;
-    tempf = stageH / dpi;
-    shift_up = tempf > 1.75 ? (tempf - 1.75) / 20 : 0;
+    const double inches = stageH / dpi;
+    shift_up = inches > 1.75 ? (inches - 1.75) / 20 : 0;
     CleanReferralAd();
 }
 

@@ -124,7 +124,11 @@ TEST(StageEvents, RuntimeTouchesMouseAndKeysReachTheHandlers) {
     rt::InputRouter router(*stage);
     router.touchBegin(0, 100, 110);  // primary: also a mouse press
     router.touchBegin(1, 500, 510);
-    router.touchMove(0, 120, 130);  // the primary point's move is a mouse move too
+    // The primary point's move is a mouse move too, but the touch move comes first: touch moves count
+    // from the first mouse move on.
+    router.touchMove(0, 110, 120);
+    EXPECT_EQ(m.tx[0], 100);
+    router.touchMove(0, 120, 130);
     router.touchMove(1, 520, 530);
     router.touchEnd(1, 525, 535);
     router.key(75, true);

@@ -157,7 +157,12 @@ TEST_F(Pacing, NothingRunsInTheFirstFramesAfterStartUpNorWhileInTheBackground) {
     EXPECT_TRUE(frameAfter(10'000).empty());
     EXPECT_TRUE(frameAfter(10'000).empty());
     m.Activate();
-    // The time spent in the background is dropped, not caught up: the clock starts 85 ms behind.
+    // The battle came back paused: one update a frame.
+    EXPECT_TRUE(m.gamepaused);
+    EXPECT_EQ(frameAfter(33).size(), 1u);
+    // The time spent in the background is dropped, not caught up: the clock was pulled to 85 ms
+    // behind the counter, which the next frames make up.
+    m.gamepaused = false;
     EXPECT_EQ(frameAfter(33).size(), 2u);
     EXPECT_EQ(frameAfter(33).size(), 2u);
     EXPECT_EQ(frameAfter(33).size(), 1u);

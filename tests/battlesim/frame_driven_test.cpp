@@ -73,13 +73,13 @@ TEST(KeyboardInBattle, APlayerKeyReachesThePlayersKeyRecordAndItsReleaseClearsIt
     EXPECT_TRUE(m.TakeKey(13));
 }
 
-struct Run {
+struct SimRun {
     int code = -1;
     std::string out;
 };
 
-Run simulate(const std::string& args) {
-    Run r;
+SimRun simulate(const std::string& args) {
+    SimRun r;
     FILE* pipe = ::popen(("\"" + kSim + "\" " + args + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
@@ -129,7 +129,7 @@ void writeScript(const fs::path& file) {
 TEST(FrameLoop, AScriptedMatchSetsUpThroughTheFrameHandlerAndRunsItsFrames) {
     TempDir dir("battle_loop");
     writeScript(dir / "play.txt");
-    const Run r = simulate("--mode duel --act 0 --stage 0 --loop --frames 150 --script \"" +
+    const SimRun r = simulate("--mode duel --act 0 --stage 0 --loop --frames 150 --script \"" +
                            (dir / "play.txt").string() + "\" --content-dir \"" + kContent + "\"");
     ASSERT_EQ(r.code, 0) << r.out;
     const LastLine l = lastLine(r.out);
@@ -148,14 +148,14 @@ TEST(FrameLoop, AScriptedMatchSetsUpThroughTheFrameHandlerAndRunsItsFrames) {
 
 TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
     TempDir dir("battle_loop_shots");
-    const Run shots =
+    const SimRun shots =
         simulate("--mode duel --act 0 --stage 0 --loop --frames 60 --shots \"" + (dir / "shots").string() +
                  "\" --shot-every 30 --content-dir \"" + kContent + "\"");
     ASSERT_EQ(shots.code, 0) << shots.out;
     EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00030.png")) << shots.out;
     EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00060.png")) << shots.out;
     std::ofstream(dir / "bad.txt") << "10 touch 3 press 1 2\n";
-    const Run bad = simulate("--mode duel --act 0 --stage 0 --loop --script \"" + (dir / "bad.txt").string() +
+    const SimRun bad = simulate("--mode duel --act 0 --stage 0 --loop --script \"" + (dir / "bad.txt").string() +
                              "\" --content-dir \"" + kContent + "\"");
     EXPECT_EQ(bad.code, 2) << bad.out;
     EXPECT_NE(bad.out.find("line 1"), std::string::npos) << bad.out;
