@@ -130,7 +130,7 @@ TEST(FrameLoop, AScriptedMatchSetsUpThroughTheFrameHandlerAndRunsItsFrames) {
     TempDir dir("battle_loop");
     writeScript(dir / "play.txt");
     const SimRun r = simulate("--mode duel --act 0 --stage 0 --loop --frames 150 --script \"" +
-                           (dir / "play.txt").string() + "\" --content-dir \"" + kContent + "\"");
+                              (dir / "play.txt").string() + "\" --content-dir \"" + kContent + "\"");
     ASSERT_EQ(r.code, 0) << r.out;
     const LastLine l = lastLine(r.out);
     ASSERT_TRUE(l.found) << r.out;
@@ -138,12 +138,30 @@ TEST(FrameLoop, AScriptedMatchSetsUpThroughTheFrameHandlerAndRunsItsFrames) {
     EXPECT_GT(l.setupFrames, 5) << r.out;
     EXPECT_LT(l.setupFrames, 150) << r.out;
     EXPECT_EQ(l.frames, 150) << r.out;
-    // The battle moves once the battle loop runs its updates: then every frame after the set-up
-    // runs at least one update (two ticks a frame at most).
+    // The battle moves once the battle loop runs its updates: then every frame from the set-up's end
+    // to the deactivation at frame 80 runs at least one update (the battle comes back paused), and no
+    // frame more than two updates of two ticks.
     if (l.ticks > 0) {
-        EXPECT_GE(l.ticks, 150 - l.setupFrames - 2 - 1) << r.out;
+        EXPECT_GE(l.ticks, 80 - l.setupFrames - 3) << r.out;
         EXPECT_LE(l.ticks, 2 * 2 * (150 - l.setupFrames + 1)) << r.out;
     }
+}
+
+TEST(FrameLoop, AComputerPlayedMatchRunsThroughTheFrameHandlerToItsEnd) {
+    const SimRun r =
+        simulate("--mode tutorial --act 0 --stage 0 --loop --frames 400 --content-dir \"" + kContent + "\"");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    EXPECT_GT(l.setupFrames, 5) << r.out;
+    if (l.ticks == 0) {
+        // The battle loop's updates are not in yet: the frames run and the set-up completes.
+        EXPECT_EQ(l.frames, 400) << r.out;
+        return;
+    }
+    // The tutorial match is decided in about a hundred ticks, and the run ends there.
+    EXPECT_NE(l.winner, "none") << r.out;
+    EXPECT_LT(l.frames, 400) << r.out;
 }
 
 TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
@@ -155,8 +173,8 @@ TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00030.png")) << shots.out;
     EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00060.png")) << shots.out;
     std::ofstream(dir / "bad.txt") << "10 touch 3 press 1 2\n";
-    const SimRun bad = simulate("--mode duel --act 0 --stage 0 --loop --script \"" + (dir / "bad.txt").string() +
-                             "\" --content-dir \"" + kContent + "\"");
+    const SimRun bad = simulate("--mode duel --act 0 --stage 0 --loop --script \"" +
+                                (dir / "bad.txt").string() + "\" --content-dir \"" + kContent + "\"");
     EXPECT_EQ(bad.code, 2) << bad.out;
     EXPECT_NE(bad.out.find("line 1"), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("'press'"), std::string::npos) << bad.out;
