@@ -2,8 +2,11 @@
 // battle simulator does and played by computer control until its armies are out: one battle tick
 // and the drawing of the battle into a 960 x 640 picture, the way a frame of the window does both;
 // and the same frame through the game's frame handler (pacing, then the battle update).
+// TOLLVANE_BENCH_ACT and TOLLVANE_BENCH_STAGE choose another army battle of the campaign table; the
+// counters tell how many objects the battle held and how many pictures a frame placed.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BattleSim.h"
@@ -23,7 +26,7 @@ using Data::G;
 using Data::GamePlay;
 
 constexpr int kObjectsWanted = 200;
-constexpr int kMaxWarmUpTicks = 6000;
+constexpr int kMaxWarmUpTicks = 20000;
 
 // The army battle set up and run until kObjectsWanted objects are in play (or the warm-up limit).
 struct ArmyBattle {
@@ -49,8 +52,8 @@ struct ArmyBattle {
     static battlesim::BattleSimOptions options() {
         battlesim::BattleSimOptions o;
         o.mode = 4;  // battle
-        o.act = 0;
-        o.stage = 0;
+        o.act = std::getenv("TOLLVANE_BENCH_ACT") ? std::atoi(std::getenv("TOLLVANE_BENCH_ACT")) : 0;
+        o.stage = std::getenv("TOLLVANE_BENCH_STAGE") ? std::atoi(std::getenv("TOLLVANE_BENCH_STAGE")) : 0;
         o.loop = true;  // the set-up steps are run here
         o.contentDir = std::string(TOLLVANE_BINARY_DIR) + "/content";
         return o;
