@@ -5,6 +5,8 @@
 // declared here, from the parts that specify them. The application shell work (start-up, frame
 // handler, pages, screen toolkit and screens) extends this class; MainTimeline_pending.cpp holds
 // stand-ins for the clean-ups that the world map, banner and battle HUD work will provide.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -335,6 +337,65 @@ class MainTimeline {
         double factor;
     };
     static SuperMeter SuperMeterOf(double mp, double cost);
+    // ---- frame handler, activation and input (MainTimeline_frame.cpp, MainTimeline_activation.cpp,
+    // MainTimeline_input.cpp) ----
+    static constexpr int c_play = 14;
+    static constexpr double defaultFrameRate = 30.303;
+    static constexpr int oneweek_s = 864000;  // the come-back interval: ten days in seconds
+    int fcount = 0;                           // start-up frames counted; frames do nothing up to 4
+    // Pacing clock (the time up to which the battle has been run) and the counter read this frame, in
+    // the runtime's milliseconds; signed so that the clamp below the counter cannot wrap.
+    std::int64_t t = 0, t2 = 0;
+    unsigned framedur = 33;  // game time of one battle update before the pacing's extra 2 ms
+    bool game_deactivated = false;
+    int last_w = 0, last_h = 0;  // stage size seen on the last size change
+    double gamemap_border_h_r = 0.11, gamemap_box_w_r = 0;
+    int gamemap_border_h = 0;
+    bool vertical_screen_game = false;  // a portrait game: never for this one
+    // The device's natural orientation is portrait.
+    static inline bool verticalScreen = true;
+    // Current-touch bookkeeping (mouse channel) and its per-frame edge rule.
+    int touchcount1 = 0;
+    bool touchdownexperienced = false;
+    int touch_to_be_up = 0;  // 0 none, 1 released before a frame saw the press, 2 to end now
+    unsigned begin_touch_time = 0;
+    bool noNeedTouchMoveEvent = false;
+    // Keyboard state by key code.
+    std::unordered_map<unsigned, bool> keyDown, keyUp, keyHold;
+
+    // One display frame of the whole game.
+    void onEnterFrame();
+    void PlayPageFrame();    // the battle page: set-up steps, then the paced updates
+    void PaceBattle();       // the paced battle updates of one frame
+    void RunBattleUpdate();
+    void ApplyTouchEdges();  // the touch edge rule at the start of a frame
+    void CheckStageSize();
+    void Deactivate();
+    void Activate();
+    void AllSoundOff();
+    void AllSoundRecover();
+    // Held keys reported as released (also to the battle world), pending presses dropped.
+    void ReleaseKeys();
+    void ScheduleComebackReminders();
+    // Input handlers, with the event's stage position, touch point id and key code.
+    void onDown(double x, double y);
+    void onUp(double x, double y);
+    void onMove(double x, double y);
+    void onTouchBegin(int id, double x, double y);
+    void onTouchMove(int id, double x, double y);
+    void onTouchEnd(int id, double x, double y);
+    // A key press: noted in keyPressed (a held key's repeats are not new presses) and, on the battle
+    // page, a battle key goes to the world as the player's keyboard.
+    void OnKeyDown(unsigned code);
+    void OnKeyUp(unsigned code);
+    // Registers the frame, input and activation handlers on the stage; StopListening removes them.
+    void ListenTo(const std::shared_ptr<rt::Stage>& target);
+    void StopListening();
+    std::shared_ptr<rt::Stage> listened_stage;
+    std::vector<int> listener_ids;
+    // The battle update the pacing runs: GamePlayRun while empty; the pacing tests count updates and
+    // their drawing flag through it.
+    std::function<void()> battle_update;
 };
 
 }  // namespace Tollvane_fla

@@ -37,12 +37,6 @@ void MainTimeline::RemoveChildIfContainsTextField(const std::shared_ptr<rt::Text
 void MainTimeline::ButtonsClear(int, int) {}
 void MainTimeline::UIClear(int, int) {}
 void MainTimeline::UITextClear(int, int) {}
-void MainTimeline::ClearTouch() {
-    tx.clear();
-    ty.clear();
-    td.clear();
-    tt.clear();
-}
 
 void MainTimeline::GamePlayRun() {}
 

@@ -52,6 +52,9 @@ TEST(InputScript, ReadsEveryCommandKind) {
         {"7 up 1 2 3", {touch(7, Kind::Up, 1, 2, 3, 1)}},
         {"9 tap 480 320", {touch(9, Kind::Down, 480, 320, 0, 1), touch(10, Kind::Up, 480, 320, 0, 1)}},
         {"9 tap 480 320 4", {touch(9, Kind::Down, 480, 320, 4, 1), touch(10, Kind::Up, 480, 320, 4, 1)}},
+        {"8 touch 3 begin 120 520", {touch(8, Kind::Down, 120, 520, 3, 1)}},
+        {"8 touch 3 move 160.5 520", {touch(8, Kind::Move, 160.5, 520, 3, 1)}},
+        {"8 touch 0 end 1 2", {touch(8, Kind::Up, 1, 2, 0, 1)}},
         {"3 key 37 down", {key(3, 37, true, 1)}},
         {"3 key 13 up", {key(3, 13, false, 1)}},
         {"12 deactivate", {app(12, Kind::Deactivate, 1)}},
@@ -113,6 +116,10 @@ TEST(InputScript, ReportsTheLineOfTheFirstBadCommand) {
         {"1", 1, "expected"},
         {"1 tap 3 4\n2 deactivate\n3 tap", 3, "expected"},
         {"1 down 3\x01 4", 1, "control character"},
+        {"1 touch 3 press 1 2", 1, "'begin', 'move' or 'end', not 'press'"},
+        {"1 touch 3 begin 1", 1, "expected"},
+        {"1 touch -1 begin 1 2", 1, "touch id"},
+        {"1 touch 3 end 1 nan", 1, "y is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

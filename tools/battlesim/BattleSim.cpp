@@ -125,6 +125,11 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     timeline_->langtext.FillEn(false);
     timeline_->current_lang = "en";
     chooseMatch();
+    // The frame-driven forms run the set-up steps through the game's frame handler.
+    if (options_.window || options_.loop) {
+        exitCode = kExitOk;
+        return true;
+    }
     int steps = 0;
     while (timeline_->loading_state > 0 && steps < kMaxSetupSteps) {
         timeline_->LoadGamePlay();

@@ -43,6 +43,10 @@ class BattleSim {
         std::uint64_t hash = 0;
     };
     const Result& result() const { return result_; }
+    // The application object the match is set up on, and the hand-over of every side to the computer
+    // (for the frame-driven forms, which finish the set-up themselves).
+    Tollvane_fla::MainTimeline* timeline() const { return timeline_.get(); }
+    void handEverySideToTheComputer() { giveEverySideToTheComputer(); }
 
     static std::string hex16(std::uint64_t v);
 

@@ -87,7 +87,8 @@ std::string BattleSimOptions::usage() {
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
            "  --help               this text\n"
            "The last line is 'winner=<team> ticks=<n> hash=<16 hex> ticks_per_s=<n>'; the winner is 'none'\n"
-           "when the tick limit ends the match. A bad option or an unknown stage exits with 2.\n";
+           "when the tick limit ends the match. A bad option or an unknown stage exits with 2.\n" +
+           frameUsage();
 }
 
 BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
@@ -132,6 +133,7 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
             o.shotEvery = number<int>(a, value(), 1, kMaxTicks);
         } else if (a == "--content-dir") {
             o.contentDir = path();
+        } else if (parseFrameOption(o, args, i)) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -27,6 +27,14 @@ struct BattleSimOptions {
     int shotEvery = 0;
     std::string contentDir;
     bool help = false;
+    // Frame-driven forms (BattleLoopOptions.cpp): the battle runs through the game's frame handler, in a
+    // window or headless on the runtime's virtual clock; frames limits the run (0: by the tick limit).
+    bool window = false;
+    bool loop = false;
+    int frames = 0;
+    // Reads a frame-driven option at args[i] (moving i past its value); false when it is none of them.
+    static bool parseFrameOption(BattleSimOptions& o, const std::vector<std::string>& args, std::size_t& i);
+    static std::string frameUsage();
 
     // Throws BattleSimOptionsError naming the bad option.
     static BattleSimOptions parse(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 // tollvane_battle: one match of the campaign table, set up by the game and run headless.
 #include <iostream>
 
+#include "BattleLoopDriver.h"
 #include "BattleSim.h"
 #include "BattleSimOptions.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         std::cout << BattleSimOptions::usage();
         return BattleSim::kExitOk;
     }
+    if (options.window || options.loop) return battlesim::BattleLoopDriver(options).run(std::cout, std::cerr);
     BattleSim sim(options);
     std::string error;
     int code = BattleSim::kExitOk;

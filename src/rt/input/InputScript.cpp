@@ -97,6 +97,21 @@ InputScript InputScript::parse(std::string_view text) {
                            : verb == "move" ? InputCommand::Kind::Move
                                             : InputCommand::Kind::Up;
             }
+        } else if (verb == "touch") {
+            // The same touch point commands with the id first: touch <id> begin|move|end <x> <y>.
+            expectCount(6, 6, "touch <id> begin|move|end <x> <y>");
+            cmd.id = parseInt(words[2], lineNo, "touch id", 0, kMaxTouchId);
+            if (words[3] == "begin")
+                cmd.kind = InputCommand::Kind::Down;
+            else if (words[3] == "move")
+                cmd.kind = InputCommand::Kind::Move;
+            else if (words[3] == "end")
+                cmd.kind = InputCommand::Kind::Up;
+            else
+                throw InputScriptError(lineNo, "touch phase must be 'begin', 'move' or 'end', not " +
+                                                   quoteForMessage(words[3]));
+            cmd.x = parseCoord(words[4], lineNo, "x");
+            cmd.y = parseCoord(words[5], lineNo, "y");
         } else if (verb == "key") {
             expectCount(4, 4, "key <code> down|up");
             cmd.kind = InputCommand::Kind::Key;
@@ -115,7 +130,7 @@ InputScript InputScript::parse(std::string_view text) {
         } else {
             throw InputScriptError(lineNo,
                                    "unknown command " + quoteForMessage(verb) +
-                                       " (expected down, move, up, tap, key, activate or deactivate)");
+                                       " (expected down, move, up, tap, touch, key, activate or deactivate)");
         }
         script.commands_.push_back(cmd);
     }

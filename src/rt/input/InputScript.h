@@ -3,6 +3,7 @@
 //
 //   <frame> down|move|up <x> <y> [id]   a touch point (id 0 when left out) in stage coordinates
 //   <frame> tap <x> <y> [id]            down on that frame, up on the next
+//   <frame> touch <id> begin|move|end <x> <y>   the same touch point commands, id first
 //   <frame> key <code> down|up          a key, by runtime key code (65 is A, 37 is left, ...)
 //   <frame> deactivate|activate         the application leaves or returns to the foreground
 //

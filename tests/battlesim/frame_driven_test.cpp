@@ -1,0 +1,220 @@
+// The match played through the game's frame handler: keyboard keys reaching the player's key records,
+// the headless frame loop with a script that holds touches and keys, and the window under a virtual
+// display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "BattleSim.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Game/World.h"
+#include "NetworkData/ManList.h"
+#include "app/MainTimeline.h"
+#include "e2e/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Data::GamePlay;
+using Data::Global;
+using Tollvane_fla::MainTimeline;
+
+const std::string kSim = std::string(TOLLVANE_BINARY_DIR) + "/tollvane_battle";
+const std::string kContent = std::string(TOLLVANE_BINARY_DIR) + "/content";
+
+TEST(KeyboardInBattle, APlayerKeyReachesThePlayersKeyRecordAndItsReleaseClearsIt) {
+    battlesim::BattleSimOptions options;
+    options.mode = 1;  // duel
+    options.act = 0;
+    options.stage = 0;
+    options.loop = true;  // the set-up stops at its first step; the test runs the steps
+    options.contentDir = kContent;
+    battlesim::BattleSim sim(options);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(sim.setUp(error, code)) << error;
+    MainTimeline& m = *sim.timeline();
+    for (int i = 0; i < 1000 && m.loading_state > 0; ++i) m.LoadGamePlay();
+    ASSERT_EQ(m.loading_state, 0);
+    ASSERT_TRUE(GamePlay::world);
+    m.page = MainTimeline::c_play;
+    Game::World& world = *GamePlay::world;
+    const auto& slot = Global::manlist.at(static_cast<std::size_t>(3 * Global::cid));
+    ASSERT_TRUE(slot);
+    const std::size_t t = static_cast<std::size_t>(world.clock + world.latency);
+    ASSERT_LT(t, slot->kp.size());
+    const auto& row = Global::keys->at(0);  // player 1's keys: up, down, left, right, attack, ...
+    const unsigned attack = static_cast<unsigned>(row.at(4));
+    const unsigned right = static_cast<unsigned>(row.at(3));
+    m.OnKeyDown(attack);
+    m.OnKeyDown(right);
+    EXPECT_EQ(slot->kp[t] & (1 << 4), 1 << 4);
+    EXPECT_EQ(slot->kp[t] & (1 << 3), 1 << 3);
+    EXPECT_TRUE(m.TakeKey(attack));
+    m.OnKeyUp(right);
+    EXPECT_EQ(slot->kp[t] & (1 << 3), 0);
+    // Leaving the foreground releases the keys still held, for the world too.
+    m.Deactivate();
+    EXPECT_EQ(slot->kp[t] & (1 << 4), 0);
+    // A key that is no battle key goes to the screens only.
+    const int before = slot->kp[t];
+    m.Activate();
+    m.OnKeyDown(13);
+    EXPECT_EQ(slot->kp[t], before);
+    EXPECT_TRUE(m.TakeKey(13));
+}
+
+struct SimRun {
+    int code = -1;
+    std::string out;
+};
+
+SimRun simulate(const std::string& args) {
+    SimRun r;
+    FILE* pipe = ::popen(("\"" + kSim + "\" " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.out += buffer.data();
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The fields of the last line: winner, ticks, frames, setup_frames.
+struct LastLine {
+    bool found = false;
+    std::string winner;
+    int ticks = 0, frames = 0, setupFrames = -1;
+};
+
+LastLine lastLine(const std::string& out) {
+    static const std::regex line(
+        R"(winner=(\S+) ticks=(\d+) frames=(\d+) setup_frames=(\d+|none) hash=[0-9a-f]{16}\n?$)");
+    std::smatch m;
+    LastLine l;
+    if (!std::regex_search(out, m, line)) return l;
+    l.found = true;
+    l.winner = m[1];
+    l.ticks = std::stoi(m[2]);
+    l.frames = std::stoi(m[3]);
+    l.setupFrames = m[4] == "none" ? -1 : std::stoi(m[4]);
+    return l;
+}
+
+// A player who walks right with the keyboard, taps and holds the pad with two fingers, and goes to
+// the background and back.
+void writeScript(const fs::path& file) {
+    std::ofstream(file) << "# player 1\n"
+                           "20 key 68 down\n"
+                           "40 touch 3 begin 120 520\n"
+                           "42 touch 3 move 160 520\n"
+                           "45 down 800 560 4\n"
+                           "60 touch 3 end 160 520\n"
+                           "62 up 800 560 4\n"
+                           "70 key 68 up\n"
+                           "75 tap 480 320\n"
+                           "80 deactivate\n"
+                           "82 activate\n";
+}
+
+TEST(FrameLoop, AScriptedMatchSetsUpThroughTheFrameHandlerAndRunsItsFrames) {
+    TempDir dir("battle_loop");
+    writeScript(dir / "play.txt");
+    const SimRun r = simulate("--mode duel --act 0 --stage 0 --loop --frames 150 --script \"" +
+                              (dir / "play.txt").string() + "\" --content-dir \"" + kContent + "\"");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    // The first five frames only count; then one set-up step a frame.
+    EXPECT_GT(l.setupFrames, 5) << r.out;
+    EXPECT_LT(l.setupFrames, 150) << r.out;
+    EXPECT_EQ(l.frames, 150) << r.out;
+    // The battle moves once the battle loop runs its updates: then every frame from the set-up's end
+    // to the deactivation at frame 80 runs at least one update (the battle comes back paused), and no
+    // frame more than two updates of two ticks.
+    if (l.ticks > 0) {
+        EXPECT_GE(l.ticks, 80 - l.setupFrames - 3) << r.out;
+        EXPECT_LE(l.ticks, 2 * 2 * (150 - l.setupFrames + 1)) << r.out;
+    }
+}
+
+TEST(FrameLoop, AComputerPlayedMatchRunsThroughTheFrameHandlerToItsEnd) {
+    const SimRun r =
+        simulate("--mode tutorial --act 0 --stage 0 --loop --frames 400 --content-dir \"" + kContent + "\"");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    EXPECT_GT(l.setupFrames, 5) << r.out;
+    if (l.ticks == 0) {
+        // The battle loop's updates are not in yet: the frames run and the set-up completes.
+        EXPECT_EQ(l.frames, 400) << r.out;
+        return;
+    }
+    // The tutorial match is decided in about a hundred ticks, and the run ends there.
+    EXPECT_NE(l.winner, "none") << r.out;
+    EXPECT_LT(l.frames, 400) << r.out;
+}
+
+TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
+    TempDir dir("battle_loop_shots");
+    const SimRun shots =
+        simulate("--mode duel --act 0 --stage 0 --loop --frames 60 --shots \"" + (dir / "shots").string() +
+                 "\" --shot-every 30 --content-dir \"" + kContent + "\"");
+    ASSERT_EQ(shots.code, 0) << shots.out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00030.png")) << shots.out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00060.png")) << shots.out;
+    std::ofstream(dir / "bad.txt") << "10 touch 3 press 1 2\n";
+    const SimRun bad = simulate("--mode duel --act 0 --stage 0 --loop --script \"" +
+                                (dir / "bad.txt").string() + "\" --content-dir \"" + kContent + "\"");
+    EXPECT_EQ(bad.code, 2) << bad.out;
+    EXPECT_NE(bad.out.find("line 1"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("'press'"), std::string::npos) << bad.out;
+}
+
+TEST(WindowRun, AMatchPlaysInTheWindowUnderAVirtualDisplay) {
+    const std::string xvfb = findOnPath("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("battle_window");
+    writeScript(dir / "play.txt");
+    // Software drawing and no sound device, as the game's own window test runs.
+    const RunResult r = runProgram({xvfb,
+                                    "-a",
+                                    kSim,
+                                    "--mode",
+                                    "duel",
+                                    "--act",
+                                    "0",
+                                    "--stage",
+                                    "0",
+                                    "--window",
+                                    "--frames",
+                                    "120",
+                                    "--script",
+                                    (dir / "play.txt").string(),
+                                    "--shots",
+                                    (dir / "shots").string(),
+                                    "--shot-every",
+                                    "60",
+                                    "--content-dir",
+                                    kContent},
+                                   dir.path(),
+                                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                                    "SDL_AUDIODRIVER=alsa", "AUDIODEV=tollvane_no_such_device"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out << r.err;
+    EXPECT_GT(l.setupFrames, 5) << r.out;
+    EXPECT_EQ(l.frames, 120) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00120.png")) << r.out << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "BattleLoopDriver.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "BattleSim.h"
+#include "Data/GamePlay.h"
+#include "Game/World.h"
+#include "Game/WorldHash.h"
+#include "app/MainTimeline.h"
+#include "rt/backend/HeadlessBackend.h"
+#include "rt/backend/Runner.h"
+#include "rt/backend/RunnerOptions.h"
+#include "rt/backend/SdlBackend.h"
+#include "rt/display/Stage.h"
+#include "rt/system/Clock.h"
+
+namespace battlesim {
+
+namespace {
+
+using Data::GamePlay;
+using Tollvane_fla::MainTimeline;
+
+// The machine's backend, which also asks to stop once the run has reached its end: the frame runner
+// ends a run when its backend reports the window closed.
+class StoppingBackend : public rt::Backend {
+  public:
+    StoppingBackend(std::unique_ptr<rt::Backend> inner, std::function<bool()> done)
+        : inner_(std::move(inner)), done_(std::move(done)) {}
+
+    bool isHeadless() const override { return inner_->isHeadless(); }
+    bool available(std::string& why) const override { return inner_->available(why); }
+    void startClock() override { inner_->startClock(); }
+    bool open(rt::Stage& stage, std::string& error) override { return inner_->open(stage, error); }
+    std::unique_ptr<rt::AudioDevice> makeAudioDevice(std::string& why) override {
+        return inner_->makeAudioDevice(why);
+    }
+    void waitForFrame(double frameRate) override { inner_->waitForFrame(frameRate); }
+    void pollInput(rt::InputRouter& router) override { inner_->pollInput(router); }
+    bool quitRequested() const override { return inner_->quitRequested() || done_(); }
+    bool visible() const override { return inner_->visible(); }
+    void present(const rt::BitmapData& frame) override { inner_->present(frame); }
+    void close() override { inner_->close(); }
+
+  private:
+    std::unique_ptr<rt::Backend> inner_;
+    std::function<bool()> done_;
+};
+
+}  // namespace
+
+BattleLoopDriver::BattleLoopDriver(BattleSimOptions options) : options_(std::move(options)) {}
+
+int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
+    rt::RunnerOptions runnerOptions;
+    runnerOptions.headless = !options_.window;
+    // Headless, the tick limit bounds the frames too (one update a frame on the virtual clock, after
+    // the set-up's frames).
+    runnerOptions.frames = options_.frames > 0 ? options_.frames
+                           : options_.window   ? -1
+                                               : options_.ticks + 200;
+    runnerOptions.script = options_.script;
+    runnerOptions.shotEvery = options_.shotEvery;
+    runnerOptions.outDir = options_.shotsDir;
+    runnerOptions.seed = options_.seed;
+
+    int frame = 0;
+    int stopAt = -1;  // the frame after which the run ends, once known
+    auto done = [&] { return stopAt >= 0 && frame >= stopAt; };
+    std::unique_ptr<rt::Backend> machine;
+    if (options_.window)
+        machine = std::make_unique<rt::SdlBackend>();
+    else
+        machine = std::make_unique<rt::HeadlessBackend>();
+    rt::Runner runner(runnerOptions, std::make_unique<StoppingBackend>(std::move(machine), done));
+    std::string error;
+    if (!runner.start(error)) {
+        err << "tollvane_battle: " << error << "\n";
+        return runner.startFailureCode() == rt::Runner::kExitUsage ? BattleSim::kExitUsage
+                                                                   : BattleSim::kExitFailed;
+    }
+
+    // The simulator chooses the match and leaves the set-up at its first step; the frame handler does
+    // the rest. Its own script and pictures are the runner's here.
+    BattleSimOptions simOptions = options_;
+    simOptions.script.clear();
+    simOptions.shotsDir.clear();
+    simOptions.shotEvery = 0;
+    BattleSim sim(simOptions);
+    int code = BattleSim::kExitOk;
+    if (!sim.setUp(error, code)) {
+        err << "tollvane_battle: " << error << "\n";
+        return code;
+    }
+    MainTimeline& timeline = *sim.timeline();
+    std::shared_ptr<rt::Stage> stage = timeline.stage;
+    stage->frameRate = MainTimeline::defaultFrameRate;
+    timeline.page = MainTimeline::c_play;
+    timeline.t = rt::getTimer();
+    timeline.ListenTo(stage);
+
+    // After each frame of the game: note the set-up's end and the battle's, and decide when to stop.
+    const bool computerPlays = options_.script.empty() && !options_.window;
+    const int linger = options_.window ? kLingerFrames : 0;
+    stage->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
+        ++frame;
+        if (stopAt >= 0) return;
+        if (timeline.setup_failed) {
+            stopAt = frame;
+            return;
+        }
+        if (!result_.setupDone) {
+            if (timeline.loading_state > 0 || !GamePlay::world) return;
+            result_.setupDone = true;
+            result_.setupFrames = frame;
+            if (computerPlays) sim.handEverySideToTheComputer();
+        }
+        const Game::World* world = GamePlay::world.get();
+        const bool decided = !world || world->winWaitC >= 81 || timeline.page != MainTimeline::c_play;
+        if (decided) {
+            stopAt = frame + linger;
+            if (world && world->winWaitC > 0) result_.winner = std::to_string(world->winTeam);
+        } else if (world->clock >= options_.ticks) {
+            stopAt = frame;
+        }
+    });
+
+    const int exitCode = runner.run(*stage);
+    timeline.StopListening();
+    stage->removeEventListeners(rt::Event::ENTER_FRAME);
+    result_.frames = runner.framesRun();
+    if (const Game::World* world = GamePlay::world.get()) {
+        result_.ticks = world->clock;
+        result_.hash = Game::WorldHash(*world);
+    }
+    if (timeline.setup_failed) {
+        err << "tollvane_battle: the set-up stopped: " << timeline.setup_error << "\n";
+        return BattleSim::kExitFailed;
+    }
+    if (exitCode != rt::Runner::kExitOk) return BattleSim::kExitFailed;
+    out << "winner=" << result_.winner << " ticks=" << result_.ticks << " frames=" << result_.frames
+        << " setup_frames=" << (result_.setupDone ? std::to_string(result_.setupFrames) : std::string("none"))
+        << " hash=" << BattleSim::hex16(result_.hash) << "\n";
+    return BattleSim::kExitOk;
+}
+
+}  // namespace battlesim

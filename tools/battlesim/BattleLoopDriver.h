@@ -1,0 +1,41 @@
+#pragma once
+// The frame-driven forms of the simulator: the match set up by the simulator is played through the
+// game's own frame handler (MainTimeline::onEnterFrame: set-up steps one a frame, then the paced
+// battle updates), by the runtime's frame runner, in the window or headless on the virtual clock.
+// Input comes from the window (keyboard, mouse, touch) or from a frame script of the runtime, so a
+// script can hold touches as well as keys; --shots saves the stage.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "BattleSimOptions.h"
+
+namespace battlesim {
+
+class BattleLoopDriver {
+  public:
+    // Frames the window stays open after the battle is decided, so the result can be seen.
+    static constexpr int kLingerFrames = 90;
+
+    explicit BattleLoopDriver(BattleSimOptions options);
+
+    // Runs the match; writes the last line to out and failures to err. Returns the exit code (those
+    // of BattleSim).
+    int run(std::ostream& out, std::ostream& err);
+
+    struct Result {
+        bool setupDone = false;
+        int setupFrames = 0;  // the frame on which the set-up finished
+        int frames = 0;
+        int ticks = 0;
+        std::string winner = "none";
+        std::uint64_t hash = 0;
+    };
+    const Result& result() const { return result_; }
+
+  private:
+    BattleSimOptions options_;
+    Result result_;
+};
+
+}  // namespace battlesim
