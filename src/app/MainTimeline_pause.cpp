@@ -65,10 +65,10 @@ void pauseControls(MainTimeline& m, const Game::World& w) {
     // height below it to the top-right corner of the screen.
     if (const auto picture = slotAt(m.buttons_bmp, kPauseButton)) {
         const double bx = m.buttons_x[kPauseButton], by = m.buttons_y[kPauseButton];
-        const int taps = std::min<std::size_t>(static_cast<std::size_t>(std::max(m.tap_no, 0)),
-                                               std::min(m.tap_x.size(), m.tap_y.size()));
-        for (int j = 0; j < taps; ++j) {
-            const int x = m.tap_x[static_cast<std::size_t>(j)], y = m.tap_y[static_cast<std::size_t>(j)];
+        const std::size_t taps = std::min(static_cast<std::size_t>(std::max(m.tap_no, 0)),
+                                          std::min(m.tap_x.size(), m.tap_y.size()));
+        for (std::size_t j = 0; j < taps; ++j) {
+            const int x = m.tap_x[j], y = m.tap_y[j];
             if (x > bx - picture->width() && y < by + picture->height() && w.clock > kTapPauseAfterTicks) {
                 G::PlaySfx(G::_sfx_click, 1);
                 pauseNow(m);
