@@ -376,4 +376,5 @@ void LangText::FillB5(bool android) {
     t.set("updatenow", "Tollvane 已推出新版本, 請立即更新。");
     t.set("update", "立即更新");
     t.set("later", "稍後");
+    t.set("cannotsurrender", "無法投降: 你的軍隊沒有城堡");
 }

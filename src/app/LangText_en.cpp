@@ -381,4 +381,5 @@ void LangText::FillEn(bool android) {
     t.set("updatenow", "A new version of Tollvane is out. Please update now.");
     t.set("update", "Update Now");
     t.set("later", "Later");
+    t.set("cannotsurrender", "You cannot surrender: your army has no castle standing");
 }

@@ -396,6 +396,27 @@ class MainTimeline {
     // The battle update the pacing runs: GamePlayRun while empty; the pacing tests count updates and
     // their drawing flag through it.
     std::function<void()> battle_update;
+    // ---- pause entry, drama controls, pause menu, quit and restart, surrender (MainTimeline_pause.cpp,
+    // MainTimeline_pauseMenu.cpp, MainTimeline_quit.cpp, MainTimeline_surrender.cpp) ----
+    // Set when the menu resumed with P held: the next running update pauses again, so P steps a paused
+    // battle one update at a time.
+    bool gamepausedagain = false;
+    // The set-up screen's heroes and their player slots; a restart starts the set-up from the
+    // abandoned battle's.
+    std::vector<std::string> gamesetup_hero;
+    rt::OrderedMap<std::string, int> gamesetup_hero_assigned_to;
+    // A running update's pause button and Escape; while a drama plays, its skip and play controls.
+    void GamePlayPauseAndDrama();
+    // The whole paused update: the covered widgets hidden, then the menu (gamepaused_and_quit 0) or the
+    // confirmation of the way out (above 0).
+    void GamePlayPaused();
+    void PauseMenu();
+    void PauseResume();
+    void PauseConfirm();
+    void PauseRestart();
+    void Surrender();
+    // A beginner (first-act duel progress below 4) is offered a restart instead of a quit.
+    static bool PauseBeginner();
 };
 
 }  // namespace Tollvane_fla

@@ -379,6 +379,7 @@ const char* const kCompleteKeys[] = {
     "updatenow",
     "update",
     "later",
+    "cannotsurrender",
 };
 
 const std::vector<std::string> kOverlayKeys = {"tutorial",
@@ -447,7 +448,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 368u);
+    ASSERT_EQ(expected.size(), 369u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);

@@ -120,7 +120,7 @@ TEST_F(LanguageTest, OverlaysStandOnTheirCompleteTableWhateverCameBefore) {
         MainTimeline mt;
         if (*r.before) mt.SetLang(r.before);
         mt.SetLang(r.lang);
-        EXPECT_EQ(mt.langtext.size(), 368u);
+        EXPECT_EQ(mt.langtext.size(), 369u);
         EXPECT_EQ(mt.langtext["back"], r.back);
         EXPECT_EQ(mt.langtext.flag("thismodeislocked0"), std::string(r.lang) == "jp");
         EXPECT_EQ(Global::lang, r.wordLang);
@@ -218,7 +218,7 @@ TEST_F(LanguageTest, WithoutAStoredChoiceTheDeviceLanguageDecides) {
         mt.so = so;
         mt.SetUpLanguage(r.device);
         EXPECT_EQ(mt.current_lang, r.lang);
-        EXPECT_EQ(mt.langtext.size(), 368u);
+        EXPECT_EQ(mt.langtext.size(), 369u);
         EXPECT_EQ(so->data.get("current_lang").toString(),
                   r.stored && std::string(r.stored) != "klingon" ? r.stored : r.lang);
     }

@@ -1,0 +1,188 @@
+#pragma once
+// A real headless battle for the pause tests: the game's tables, the content pack, the battle set-up
+// run to its end, the corner buttons of the battle screen, and a driver that runs one battle update
+// through the run gate (active while not paused or while the world clock is below 2).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/G.h"
+#include "Data/G_Assets.h"
+#include "Data/GameContent.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Data/HeroRecord.h"
+#include "Data/StageEntry.h"
+#include "Game/C.h"
+#include "Game/World.h"
+#include "NetworkData/ManList.h"
+#include "app/MainTimeline.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Random.h"
+
+namespace pause_menu {
+
+namespace fs = std::filesystem;
+using Data::G;
+using Data::GamePlay;
+using Data::Global;
+using Game::C;
+using Tollvane_fla::MainTimeline;
+
+class PauseTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dataDir_ = fs::temp_directory_path() /
+                   ("tollvane_pause_menu_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        rt::Paths::setDataDir(dataDir_.string());
+        rt::Paths::setContentDir((fs::path(TOLLVANE_BINARY_DIR) / "content").string());
+        rt::SharedObject::resetCache();
+        rt::Random::seed(11);
+        Data::G_Assets::init();
+        Global::init();
+        G::init();
+        GamePlay::world.reset();
+        G::bm.clear();
+        G::obm.clear();
+        for (auto& [id, rec] : Global::pow) {
+            if (!rec) continue;
+            rec->state = "a";
+            rec->c = 1000;
+        }
+        Global::hero_no = static_cast<int>(Global::pow.size());
+        m.stage = std::make_shared<rt::Stage>(960, 640);
+        m.langtext.FillEn(false);
+        m.current_lang = "en";
+    }
+    void TearDown() override {
+        GamePlay::world.reset();
+        rt::SharedObject::resetCache();
+        rt::Paths::setContentDir("");
+        rt::Paths::setDataDir("");
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+
+    // Sets up the match through the game's own set-up, the way the set-up screen leaves it.
+    void setUpBattle(int mode, int act = 0, int stage = 0) {
+        Global::playing_act = m.playing_act = act;
+        Global::playing_mode = m.playing_mode = mode;
+        Global::playing_round = m.playing_round = stage;
+        Global::playing_lv = 3;
+        Global::ClearRuleParameters();
+        Global::SetRuleParameters(act, mode, stage);
+        std::vector<std::string> heroes;
+        for (int k = 1; static_cast<int>(heroes.size()) < std::max(1, Global::playing_hero_no); ++k)
+            heroes.push_back(Data::GameContent::heroId(k));
+        Global::gamesetup_hero = heroes;
+        Global::gamesetup_hero_assigned_to.clear();
+        for (std::size_t k = 0; k < heroes.size(); ++k)
+            Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
+        if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
+            Global::playing_bg = e->firstBg().value_or("");
+        m.loading_state = 1;
+        for (int calls = 0; m.loading_state > 0 && calls < 50; ++calls) m.LoadGamePlay();
+        ASSERT_FALSE(m.setup_failed) << m.setup_error;
+        ASSERT_TRUE(GamePlay::world);
+        addCornerButtons();
+        m.page = 12;  // the battle page
+    }
+
+    // The battle screen's pause, play, drama skip and drama play buttons, where the set-up has not
+    // made them: 60-pixel squares, pause and play at the top right.
+    void addCornerButtons() {
+        const double centres[][2] = {{0, 0}, {920, 40}, {920, 40}, {880, 600}, {780, 600}};
+        for (int slot = 1; slot <= 4; ++slot) {
+            if (m.buttons_bm.count(slot) && m.buttons_bm[slot]) continue;
+            auto picture = std::make_shared<rt::BitmapData>(60, 60, true, 0xff808080);
+            m.buttons_bmp[slot] = picture;
+            m.buttons_on_bmp[slot] = picture;
+            m.buttons_bm[slot] = std::make_shared<rt::Bitmap>(picture);
+            m.buttons_x[slot] = centres[slot][0];
+            m.buttons_y[slot] = centres[slot][1];
+            m.buttons_bm[slot]->setX(centres[slot][0] - 30);
+            m.buttons_bm[slot]->setY(centres[slot][1] - 30);
+            m.stage->addChild(m.buttons_bm[slot]);
+        }
+    }
+
+    Game::World& world() { return *GamePlay::world; }
+
+    // One battle update through the run gate; the frame handler forgets the frame's taps after it.
+    void update() {
+        Game::World& w = world();
+        if (!m.gamepaused || w.clock < 2) {
+            // The pad hides during a drama and for three updates after it.
+            if (w.playingDrama) m.drama_count = 5;
+            if (m.drama_count > 0) --m.drama_count;
+            GamePlay::Run();
+            m.GamePlayPauseAndDrama();
+        } else {
+            m.GamePlayPaused();
+        }
+        m.tap_no = 0;
+        m.tap_x.clear();
+        m.tap_y.clear();
+    }
+    void updates(int n) {
+        for (int k = 0; k < n; ++k) update();
+    }
+    // Runs until the world clock reaches the tick (at most 4 updates a tick).
+    void runTo(int tick) {
+        for (int k = 0; world().clock < tick && k < 4 * tick + 8; ++k) update();
+        ASSERT_GE(world().clock, tick);
+    }
+
+    void press(unsigned code) { m.keyPressed[code] = true; }
+    bool waiting(unsigned code) const {
+        auto it = m.keyPressed.find(code);
+        return it != m.keyPressed.end() && it->second;
+    }
+    void tap(int x, int y) {
+        m.tap_x.push_back(x);
+        m.tap_y.push_back(y);
+        m.tap_no = static_cast<int>(m.tap_x.size());
+    }
+    bool visible(int slot) const {
+        auto it = m.buttons_bm.find(slot);
+        return it != m.buttons_bm.end() && it->second && it->second->visible();
+    }
+    std::string uiText(int slot) const {
+        auto it = m.ui_texts.find(slot);
+        return it != m.ui_texts.end() && it->second ? it->second->text() : std::string("<none>");
+    }
+    // Pauses a running battle by Escape and runs the first paused update (the menu).
+    void pauseToMenu() {
+        runTo(12);
+        press(27);
+        update();
+        ASSERT_TRUE(m.gamepaused);
+        update();
+        ASSERT_EQ(m.gamepaused_and_quit, 0);
+    }
+    // The first player's key codes.
+    static unsigned key(int index) {
+        return static_cast<unsigned>((*Global::keys)[0][static_cast<std::size_t>(index)]);
+    }
+
+    MainTimeline m;
+
+  private:
+    fs::path dataDir_;
+};
+
+}  // namespace pause_menu
