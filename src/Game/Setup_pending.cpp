@@ -145,28 +145,4 @@ void MainTimeline::LoadGamePlayButtons() {
 
 void MainTimeline::RemoveHireButtons() {}
 
-
-// The shell's toolkit: a fitted text field for a box given in per cent of the stage.
-std::shared_ptr<rt::TextField> MainTimeline::GenText(double w, double h, const std::string& text,
-                                                     const std::string& font, unsigned colour,
-                                                     const std::optional<std::string>& option, bool centred) {
-    return Data::G::GenTextA(static_cast<int>(stageW * w / 100), static_cast<int>(stageH * h / 100), text,
-                             font, colour, option, centred);
-}
-
-
-void MainTimeline::ShowUIText(int slot, const std::string& text, unsigned colour, double x, double y,
-                              double w, double h, const std::string& align) {
-    auto& field = ui_texts[slot];
-    if (!field) {
-        field = Data::G::GenTextA(static_cast<int>(w), static_cast<int>(h), text, langtext["font"], colour,
-                                  std::nullopt, align == "c");
-        if (field) {
-            field->setX(align == "l" ? x : x + w / 2 - field->width() / 2);
-            field->setY(y + h / 2 - field->height() / 2);
-        }
-    }
-    if (field) AddChildIfNotContains(field);
-}
-
 }  // namespace Tollvane_fla
