@@ -1,6 +1,7 @@
 // The press rule of toolkit buttons: which frame a button fires in for a scripted finger, in both
 // looks, firing on the press or on the release, with a larger hit box, a label as extra area and
 // disabled buttons.
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
