@@ -47,16 +47,22 @@ void MainTimeline::thisAddChild(const std::shared_ptr<rt::DisplayObject>& child,
 void MainTimeline::AddChildIfNotContains(const std::shared_ptr<rt::DisplayObject>& object, int /*depth*/) {
     if (!stage || !object) return;
     if (!stage->contains(object)) thisAddChild(object, 0);
+    // Only the stage's own children can be restacked there: an object inside another widget (or the
+    // stage itself) stays where it is instead of failing the frame.
+    if (object->parent() != stage.get()) {
+        rt::trace("AddChildIfNotContains: the object stands inside another object; it stays there");
+        return;
+    }
     // Raised even when it was there already: the widget shown last lies on top.
     stage->setChildIndex(object, stage->numChildren() - 1);
 }
 
 void MainTimeline::RemoveChildIfContainsBitmap(const std::shared_ptr<rt::Bitmap>& bitmap) {
-    if (stage && bitmap && stage->contains(bitmap)) stage->removeChild(bitmap);
+    if (stage && bitmap && bitmap->parent() == stage.get()) stage->removeChild(bitmap);
 }
 
 void MainTimeline::RemoveChildIfContainsTextField(const std::shared_ptr<rt::TextField>& field) {
-    if (stage && field && stage->contains(field)) stage->removeChild(field);
+    if (stage && field && field->parent() == stage.get()) stage->removeChild(field);
 }
 
 std::shared_ptr<rt::Bitmap> MainTimeline::RemoveAndNullBitmap(const std::shared_ptr<rt::Bitmap>& bitmap) {

@@ -5,6 +5,7 @@
 
 #include "ToolkitFixture.h"
 #include "rt/display/MovieClip.h"
+#include "rt/display/Sprite.h"
 #include "rt/system/Log.h"
 #include "support/TempDir.h"
 
@@ -102,6 +103,20 @@ TEST_F(Slots, DisplayListHelpersRaiseAndRemove) {
     app.RemoveChildIfContainsTextField(nullptr);
     app.AddChildIfNotContains(nullptr);
     EXPECT_EQ(app.stage->numChildren(), 1);
+}
+
+TEST_F(Slots, ObjectInsideAnotherIsLeftWhereItIs) {
+    auto holder = std::make_shared<rt::Sprite>();
+    auto inner = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(4, 4));
+    holder->addChild(inner);
+    app.AddChildIfNotContains(holder);
+    picture(1);
+    app.AddChildIfNotContains(inner);
+    app.RemoveChildIfContainsBitmap(inner);
+    EXPECT_EQ(inner->parent(), holder.get());
+    app.AddChildIfNotContains(app.stage);
+    EXPECT_EQ(app.stage->numChildren(), 2);
+    EXPECT_TRUE(onTop(app.ui_bm[1]));
 }
 
 TEST_F(Slots, RunsAreRasterisedFrameByFrame) {
