@@ -1,5 +1,5 @@
 // Stand-ins for what the battle set-up calls of neighbouring parts that are not built yet: the file
-// loader, the player slots and key tables, the world tick, the army set-up and a few shell widgets.
+// loader, the player slots and key tables, the world tick, the army set-up and the battle page's buttons.
 // Each does the least the set-up needs; the parts that own them replace these definitions.
 #include <cmath>
 #include <memory>
@@ -18,7 +18,6 @@
 #include "NetworkData/ManList.h"
 #include "app/MainTimeline.h"
 #include "rt/display/Stage.h"
-#include "rt/display/TextField.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Random.h"
 #include "rt/value/ByteArray.h"
