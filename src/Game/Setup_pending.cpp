@@ -1,5 +1,5 @@
 // Stand-ins for what the battle set-up calls of neighbouring parts that are not built yet: the file
-// loader, the player slots and key tables, the world tick, the army set-up and a few shell widgets.
+// loader, the player slots and key tables, the world tick, the army set-up and the battle page's buttons.
 // Each does the least the set-up needs; the parts that own them replace these definitions.
 #include <cmath>
 #include <memory>
@@ -18,7 +18,6 @@
 #include "NetworkData/ManList.h"
 #include "app/MainTimeline.h"
 #include "rt/display/Stage.h"
-#include "rt/display/TextField.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Random.h"
 #include "rt/value/ByteArray.h"
@@ -144,29 +143,5 @@ void MainTimeline::LoadGamePlayButtons() {
 }
 
 void MainTimeline::RemoveHireButtons() {}
-
-
-// The shell's toolkit: a fitted text field for a box given in per cent of the stage.
-std::shared_ptr<rt::TextField> MainTimeline::GenText(double w, double h, const std::string& text,
-                                                     const std::string& font, unsigned colour,
-                                                     const std::optional<std::string>& option, bool centred) {
-    return Data::G::GenTextA(static_cast<int>(stageW * w / 100), static_cast<int>(stageH * h / 100), text,
-                             font, colour, option, centred);
-}
-
-
-void MainTimeline::ShowUIText(int slot, const std::string& text, unsigned colour, double x, double y,
-                              double w, double h, const std::string& align) {
-    auto& field = ui_texts[slot];
-    if (!field) {
-        field = Data::G::GenTextA(static_cast<int>(w), static_cast<int>(h), text, langtext["font"], colour,
-                                  std::nullopt, align == "c");
-        if (field) {
-            field->setX(align == "l" ? x : x + w / 2 - field->width() / 2);
-            field->setY(y + h / 2 - field->height() / 2);
-        }
-    }
-    if (field) AddChildIfNotContains(field);
-}
 
 }  // namespace Tollvane_fla

@@ -31,6 +31,7 @@ class Stage;
 class SharedObject;
 class Stage;
 class TextField;
+struct TextFormat;
 }  // namespace rt
 
 namespace Game {
@@ -233,8 +234,8 @@ class MainTimeline {
         gamepad_super_py;
     int gamepad_super_percent_hardcode_width = 64;
 
-    // ==== Screen toolkit and shell state (MainTimeline_toolkit.cpp, MainTimeline_touch.cpp,
-    // MainTimeline_page.cpp) =========================================================================
+    // ==== Screen toolkit and shell state (MainTimeline_toolkit.cpp, MainTimeline_toolkitButtons.cpp,
+    // MainTimeline_page.cpp, MainTimeline_alert.cpp, MainTimeline_touch.cpp) =========================
     // Widget slot tables, used sparsely by slot number.
     std::unordered_map<int, std::shared_ptr<rt::Bitmap>> ui_bm;
     std::unordered_map<int, std::shared_ptr<rt::BitmapData>> ui_bmp;
@@ -260,12 +261,34 @@ class MainTimeline {
     rt::Matrix matrix;  // shared drawing matrix, reset before each use
 
     // Pages.
-    static constexpr int c_to_play = 13, c_gamesetup = 103, c_summary = 105;
+    static constexpr int c_cover = 12, c_to_play = 13, c_play = 14, c_gamemap = 100, c_herolist = 101,
+                         c_cardlist = 102, c_gamesetup = 103, c_summary = 105, c_askname = 107,
+                         c_referfriend = 108, c_referhowitworks = 109, c_askcode = 110, c_friendlist = 111,
+                         c_tutorial = 113, c_options = 114;
     int page = 0;
-    void SetPage(int page);
-    // Pop-up messages, shown one after the other by the pop-up screen.
+    // Makes p the current page: resets the touch point, settles the banner strip for p, collects
+    // garbage, applies the title and map resets and recomputes the layout that follows the strip.
+    void SetPage(int p);
+    void OnPageChange();
+    // Which banner is on screen, and which one the current page wants (the options page the rate
+    // banner, every other page the referral banner).
+    bool showing_referral_ad = false, showing_rate_ad = false;
+    bool show_referral_ad = false, show_rate_ad = false;
+    double gamemap_border_h = 0;        // the top bar's height, pixels
+    double gamemap_border_h_r = 0.125;  // the top bar's height as a share of stageH
+    // Banner strip operations that a page switch calls (stand-ins in app/Toolkit_pending.cpp).
+    bool PageHasAd(int p);
+    void destroyBannerAd();
+    void showBannerAdBottom();
+    void AdSize();
+    // Pop-up messages, oldest first; entry 0 is the one the alert pop-up shows. A text that begins
+    // with "!" is a warning whose "!" is not shown.
     std::vector<std::string> alertmsg;
-    void AddAlert(const std::string& message);
+    void AddAlert(const std::string& msg);
+    // The widgets of the alert pop-up being shown; ClearAlert forgets them (the slots stay).
+    std::shared_ptr<rt::Bitmap> alertbox, alertbut;
+    std::shared_ptr<rt::TextField> alerttext;
+    void ClearAlert();
     bool DeviceServicesCreated = false;
 
     // Results the battle leaves for the screens after it.
@@ -287,19 +310,52 @@ class MainTimeline {
     NetworkData::ManList* ml = nullptr;
 
     // Toolkit operations.
-    void AddButton(int slot, const std::string& symbol, double widthShare, double heightShare,
-                   double pressedTint = 0.15);
-    void PosButton(int slot);
-    bool CheckPressButton(int slot, bool scaleLook = true, double hitScale = 1, bool report = true,
-                          const std::shared_ptr<rt::DisplayObject>& extraArea = nullptr,
-                          bool pressedLook = true, int sound = 31, bool actOnPress = false);
+    // Button slots: the picture of an art symbol fitted into widthShare per cent of stageW by
+    // heightShare per cent of stageH, with a pressed picture brightened by glow of itself. A slot that
+    // is already made keeps its pictures; the display bitmap goes on top of the stage every call.
+    void AddButton(int index, const std::string& symbol, double widthShare, double heightShare,
+                   double glow = 0.15);
+    void AddButtonWithBMP(int index, const std::shared_ptr<rt::BitmapData>& normal,
+                          const std::shared_ptr<rt::BitmapData>& pressed);
+    // Centres the slot's display bitmap on buttons_x/buttons_y as it is shown (shrunk or not).
+    void PosButton(int index);
+    // True in the frame in which the button fires. by_scale: the button shrinks while pressed and
+    // fires on release once shrunk; otherwise it dims to alpha 0.99 while pressed. A disabled button
+    // reacts alike but plays the refusal sound and never fires. on_press fires at the press edge and
+    // consumes it for the buttons tested after it.
+    bool CheckPressButton(int index, bool by_scale = true, double hit_scale = 1, bool enabled = true,
+                          const std::shared_ptr<rt::DisplayObject>& hit_text = nullptr,
+                          bool show_pressed = true, int sound = 31, bool on_press = false);
+    // The inside test of the scale look, without any effect.
+    bool CheckInsideButton(int index, bool = true, double hit_scale = 1, bool = true,
+                           const std::shared_ptr<rt::DisplayObject>& hit_text = nullptr);
+    // Lays glow over base with an alpha that pulses with a period of 1500 ms.
+    void BlinkButton(const std::shared_ptr<rt::Bitmap>& glow, const std::shared_ptr<rt::Bitmap>& base,
+                     int phase = 0, double strength = 1, int = 750);
+    unsigned blink_t = 0;
+    double blink_a = 0;
+    // A new text field whose font size is the largest (not below 5) at which the text fits the box;
+    // gtr and gts keep the box of the last fit.
     std::shared_ptr<rt::TextField> GenTextA(int width, int height, const std::string& text,
                                             const std::string& font, unsigned colour,
                                             const std::optional<std::string>& bold, bool centred = false);
+    double gtr = 0, gts = 0;
+    // A field sized to its text in the given format; kept in temptext.
+    std::shared_ptr<rt::TextField> GenTextByTF(const rt::TextFormat& format);
+    std::shared_ptr<rt::TextField> temptext;
+    // The loading text, centred on the stage.
+    void ShowLoading();
+    void thisAddChild(const std::shared_ptr<rt::DisplayObject>& child, int index = 0);
     void RemoveChildIfContainsTextField(const std::shared_ptr<rt::TextField>& field);
+    std::shared_ptr<rt::Bitmap> RemoveAndNullBitmap(const std::shared_ptr<rt::Bitmap>& bitmap);
+    std::shared_ptr<rt::TextField> RemoveAndNullTextField(const std::shared_ptr<rt::TextField>& field);
+    // Range clears, both ends included; the full range also starts the tables afresh. buttons_x and
+    // buttons_y are never cleared.
     void ButtonsClear(int from = 0, int to = 99999);
     void UIClear(int from = 0, int to = 99999);
     void UITextClear(int from = 0, int to = 99999);
+    double tempscale = 0;
+    rt::Rectangle temprect;
     void ClearTouch();
 
     // ==== Battle loop (MainTimeline_gamePlayRun.cpp and its phases) ===================================
@@ -339,7 +395,6 @@ class MainTimeline {
     static SuperMeter SuperMeterOf(double mp, double cost);
     // ---- frame handler, activation and input (MainTimeline_frame.cpp, MainTimeline_activation.cpp,
     // MainTimeline_input.cpp) ----
-    static constexpr int c_play = 14;
     static constexpr double defaultFrameRate = 30.303;
     static constexpr int oneweek_s = 864000;  // the come-back interval: ten days in seconds
     int fcount = 0;                           // start-up frames counted; frames do nothing up to 4
