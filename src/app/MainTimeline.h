@@ -404,8 +404,7 @@ class MainTimeline {
     unsigned framedur = 33;  // game time of one battle update before the pacing's extra 2 ms
     bool game_deactivated = false;
     int last_w = 0, last_h = 0;  // stage size seen on the last size change
-    double gamemap_border_h_r = 0.11, gamemap_box_w_r = 0;
-    int gamemap_border_h = 0;
+    double gamemap_box_w_r = 0.25;
     bool vertical_screen_game = false;  // a portrait game: never for this one
     // The device's natural orientation is portrait.
     static inline bool verticalScreen = true;

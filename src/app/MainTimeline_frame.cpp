@@ -38,7 +38,7 @@ void MainTimeline::onEnterFrame() {
         Game::World::ClearBmAndText();
         herolist_desc_font.clear();
         cardlist_desc_font.clear();
-        gamemap_border_h = static_cast<int>(std::ceil(stageH * gamemap_border_h_r));
+        gamemap_border_h = std::ceil(stageH * gamemap_border_h_r);
         CleanReferralAd();
     }
     if (page == c_play) {
