@@ -77,12 +77,14 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
             }
         }
     }
-    // The match's loading reads the sprites and stages but not yet their pictures, so a picture of the
-    // battle would show nothing.
     if (!options_.shotsDir.empty()) {
-        error =
-            "--shots: the simulator cannot draw the battle yet (the limb and stage pictures are not loaded)";
-        return false;
+        std::error_code ec;
+        fs::create_directories(options_.shotsDir, ec);
+        if (ec || !fs::is_directory(options_.shotsDir)) {
+            error = "--shots: cannot make the folder " + options_.shotsDir +
+                    (ec ? " (" + ec.message() + ")" : std::string(" (a file of that name is in the way)"));
+            return false;
+        }
     }
     const fs::path content = options_.contentDir.empty() ? fs::path(rt::Paths::executableDir()) / "content"
                                                          : fs::path(options_.contentDir);
@@ -104,6 +106,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     Data::G_Assets::init();
     Global::init();
     G::init();
+    // As the application's start-up: the story headers, so that a story match finds its story.
+    Global::LoadStoryList();
     GamePlay::world.reset();
 
     const Data::StageEntry* entry = Global::FindStageEntry(options_.act, options_.mode, options_.stage);
@@ -196,8 +200,9 @@ void BattleSim::deliverScript(int tick) {
     }
 }
 
+// The world renderer's picture of the battle at the display size, as the battle page shows it under
+// its buttons.
 bool BattleSim::writeShot(int tick, std::ostream& err) {
-    fs::create_directories(options_.shotsDir);
     // As before every displayed frame: the pooled pictures hidden, both cursors at the start.
     for (auto* pool : {&G::bm, &G::obm})
         for (auto& b : *pool)
@@ -208,7 +213,7 @@ bool BattleSim::writeShot(int tick, std::ostream& err) {
     rt::BitmapData picture(Game::World::stageW, Game::World::stageH, false, 0xFF000000);
     timeline_->stage->render(picture);
     char name[32];
-    std::snprintf(name, sizeof name, "tick-%05d.png", tick);
+    std::snprintf(name, sizeof name, "shot_%06d.png", tick);
     const fs::path path = fs::path(options_.shotsDir) / name;
     if (rt::Png::writeFile(picture, path.string())) return true;
     err << "tollvane_battle: cannot write " << path.string() << "\n";
