@@ -202,13 +202,14 @@ void Global::Loading() {
     for (const auto& id : queuedSprites) {
         if (sptHash.count(id) && sptHash[id]) continue;
         const std::string path = "spt_data/" + id + ".spt";
-        const EmbeddedFile* file = sptFilesEmbedded.find(path);
-        if (!file) {
+        // Sprites without an embedded copy come from the content pack by their path.
+        const EmbeddedFile* embedded = sptFilesEmbedded.find(path);
+        const EmbeddedFile file = embedded ? *embedded : EmbeddedFile(path, path);
+        auto bytes = file.newInstance();
+        if (!bytes) {
             G::logOrTrace("Loading: no sprite file for \"" + id + "\"");
             continue;
         }
-        auto bytes = file->newInstance();
-        if (!bytes) continue;
         try {
             auto sprite = Spt::LoadFromCompressedBytes(*bytes, path);
             if (sprite) {

@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            MatchCase{"--mode duel --act 1 --stage 0 --seed 7"},
                                            MatchCase{"--mode tutorial --act 0 --stage 0"},
                                            MatchCase{"--mode versus --act 1 --stage 0"},
-                                           MatchCase{"--mode tournament --act 1 --stage 0"}),
+                                           MatchCase{"--mode tournament --act 1 --stage 0"},
+                                           // The player's side falls: the story-type defeat.
+                                           MatchCase{"--mode story --act 2 --stage 0"},
+                                           MatchCase{"--mode training --act 0 --stage 0"},
+                                           // Ends before the stage's time limit.
+                                           MatchCase{"--mode battle --act 2 --stage 1"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {

@@ -13,11 +13,14 @@
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/HeroRecord.h"
+#include "Data/Spt.h"
 #include "Data/StageEntry.h"
+#include "Game/C.h"
 #include "Game/ObjH.h"
 #include "Game/World.h"
 #include "Game/WorldHash.h"
 #include "NetworkData/ManList.h"
+#include "Storys/StoryObj.h"
 #include "app/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -39,6 +42,8 @@ namespace {
 
 // Set-up steps allowed before a match counts as stuck (loading takes one step per file at most).
 constexpr int kMaxSetupSteps = 10'000;
+// The fallen character's tick at which the game's story defeat rules run.
+constexpr int kDefeatGate = 151;
 
 }  // namespace
 
@@ -188,9 +193,37 @@ void BattleSim::giveEverySideToTheComputer() {
     }
 }
 
+// In a story-type match the game raises its defeat check when a player's hero falls and no ally is
+// left for the player to take over. Computer control has no such moment, so when every character of
+// the player's side that could fight has fallen for good (none standing, none still falling, no
+// slot with lives or reserves left), the simulator raises the same check.
+void BattleSim::checkPlayerSideFallen() {
+    Game::World* world = GamePlay::world.get();
+    if (!world || !Global::storyMode || world->winWaitC != 0 || !world->mliOurBackup.empty()) return;
+    for (const auto& slot : Global::manlist)
+        if (slot && slot->exist && slot->team == 0 && slot->reserved_remain > 0) return;
+    for (const Game::Obj* o : world->obj) {
+        if (o->type != Data::Spt::HUMAN || o->team != 0) continue;
+        if (o->hp > 0) {
+            // A recruit still kneeling to be hired does not fight for the side.
+            if (o->storyO && o->storyO->toHire && o->ati == Game::C::_basic && o->ai == Game::C::_kneel)
+                continue;
+            return;
+        }
+        if (o->dieCounter <= kDefeatGate) return;
+    }
+    world->need_check_human = true;
+}
+
 void BattleSim::deliverScript(int tick) {
     Game::World* world = GamePlay::world.get();
     if (!world) return;
+    // Nobody watches a scene of the story when computer control plays every side: the scene is
+    // skipped as the player's guard key skips it (the story phases take the skip while no effect of
+    // the thunder's range runs).
+    if (script_.commands().empty() && Global::storyMode && world->playingDrama && world->storyEffect >= 0 &&
+        world->storyEffect <= 4999)
+        world->drama_hit_g = true;
     for (const auto& c : script_.forFrame(tick)) {
         if (c.kind != rt::InputCommand::Kind::Key) continue;
         if (c.keyDown)
@@ -235,6 +268,7 @@ int BattleSim::run(std::ostream& out, std::ostream& err) {
         if (!world) break;
         if (world->clock == before) continue;
         ++ticks;
+        if (script_.commands().empty()) checkPlayerSideFallen();
         if (options_.hashEvery > 0 && ticks % options_.hashEvery == 0)
             out << "tick=" << ticks << " hash=" << hex16(Game::WorldHash(*world)) << "\n";
         if (options_.shotEvery > 0 && ticks % options_.shotEvery == 0 && !writeShot(ticks, err))
