@@ -7,6 +7,7 @@
 
 #include "Data/Bg.h"
 #include "Data/GameContent.h"
+#include "Data/StageEntry.h"
 #include "Game/C.h"
 #include "Game/ObjH.h"
 #include "Game/World.h"
@@ -252,10 +253,13 @@ TEST_F(SetupSequence, MissionAndTrainingQueueTheirStageOnce) {
         }
         EXPECT_EQ(Global::bgToLoad, std::vector<std::string>{kPackStage}) << mode;
     }
+    // Other modes add nothing to what the loader's start queued: the stage entry's own stages.
     Global::bgToLoad.clear();
     choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
     for (int k = 0; k < 3; ++k) m.LoadGamePlay();
-    EXPECT_TRUE(Global::bgToLoad.empty());
+    const Data::StageEntry* duel = Global::FindStageEntry(0, Game::C::mode_duel, 0);
+    ASSERT_TRUE(duel && duel->bg_ids);
+    EXPECT_EQ(Global::bgToLoad, *duel->bg_ids);
 }
 
 }  // namespace

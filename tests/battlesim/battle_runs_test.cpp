@@ -4,11 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "rt/display/Png.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -79,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            MatchCase{"--mode duel --act 1 --stage 0 --seed 7"},
                                            MatchCase{"--mode tutorial --act 0 --stage 0"},
                                            MatchCase{"--mode versus --act 1 --stage 0"},
-                                           MatchCase{"--mode tournament --act 1 --stage 0"}),
+                                           MatchCase{"--mode tournament --act 1 --stage 0"},
+                                           // The player's side falls: the story-type defeat.
+                                           MatchCase{"--mode story --act 2 --stage 0"},
+                                           MatchCase{"--mode training --act 0 --stage 0"},
+                                           // Ends before the stage's time limit.
+                                           MatchCase{"--mode battle --act 2 --stage 1"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
@@ -99,13 +110,58 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --script " + (dir / "bad.txt").string(), "--script"},
         {"--mode duel --act 0 --stage 0 --script " + (dir / "touch.txt").string(), "keys only"},
         {"--mode duel --act 0 --stage 0 --content-dir " + dir.string(), "no content pack"},
-        {"--mode duel --act 0 --stage 0 --shots " + dir.string() + " --shot-every 10", "cannot draw"},
+        {"--mode duel --act 0 --stage 0 --shots " + (dir / "touch.txt").string() + " --shot-every 10",
+         "--shots: cannot make the folder"},
     };
     for (const auto& c : cases) {
         const SimRun r = simulate(c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
+    fs::remove_all(dir);
+}
+
+// The world renderer's pictures of a duel: one every K ticks under the tick's number, the stage
+// filling the screen and both fighters standing on it; the same picture on every run.
+TEST(BattleSimShots, ADuelIsDrawnWithItsStageAndFighters) {
+    const fs::path dir = fs::temp_directory_path() / ("tollvane_battleshots_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string args = "--mode duel --act 0 --stage 0 --ticks 30 --shot-every 15 --shots ";
+    const SimRun r = simulate(args + dir.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(lastLine(r.out).rfind("winner=none ticks=30 ", 0), 0u) << r.out;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot_000015.png", "shot_000030.png"}));
+
+    const auto shot = rt::Png::readFile((dir / "shot_000030.png").string());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 960);
+    ASSERT_EQ(shot->height(), 640);
+    // The stage covers the whole screen: none of the black the picture starts from shows, and the
+    // ground is drawn in many shades.
+    std::map<std::uint32_t, int> colours;
+    int black = 0;
+    for (int y = 0; y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x) {
+            const std::uint32_t c = shot->getPixel32(x, y);
+            ++colours[c];
+            if ((c & 0xFFFFFF) == 0) ++black;
+        }
+    EXPECT_LT(black, 200);
+    EXPECT_GT(colours.size(), 50u);
+    // The first hero's red cloth and the enemy axeman's slate-grey: each covers a body's worth of
+    // pixels in the pack's flat colours.
+    EXPECT_GT(colours[0xFFB8342C], 400) << "the hero is not drawn";
+    EXPECT_GT(colours[0xFF4A5A6A], 400) << "the enemy is not drawn";
+    EXPECT_TRUE(golden::matches(*shot, "battlesim", "duel_tick30"));
+
+    const fs::path again = dir / "again";
+    ASSERT_EQ(simulate(args + again.string()).code, 0);
+    const auto second = rt::Png::readFile((again / "shot_000030.png").string());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(golden::differentPixels(*shot, *second), 0);
     fs::remove_all(dir);
 }
 
@@ -124,12 +180,14 @@ namespace {
 // An army battle of the first act with computer control on every side, 10,000 ticks: the same hash
 // on every run and in every build (release and sanitizer alike). A deliberate change of the battle's
 // rules or of the pack's army stage moves it; print the new value with the command in the message.
+// (The stage's scenery in front of the fighters stands in the world's depth list once its pictures
+// are loaded, so it takes part in the depth sort and in the hash.)
 TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=3273088d9ea1ad9f")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=0725a4d96def5f64")
         << "tollvane_battle " << args;
 }
 

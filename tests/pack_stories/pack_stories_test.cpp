@@ -269,6 +269,8 @@ TEST_F(PackStories, ScenesAndScreensOpenAndClose) {
                 if (e == "shutterClose" || e == "fadeToBlack") dark = true;
                 if (e == "shutterOpen" || e == "fadeFromBlack" || e == "fadeFromBlackFast") dark = false;
             }
+            // The walk waits for the bar's enemies to fall, and nobody fights while the side walks.
+            EXPECT_FALSE(bar.walk && bar.obj) << "bar " << b << " walks and places story objects";
             if (!bar.drama) continue;
             // A stage change clears the loose items of the old stage after the drama has placed its
             // actors, so a scene with items starts in a bar of its own.
@@ -600,6 +602,7 @@ TEST_F(PackStories, GeneratorRefusesFaultyScripts) {
          "a move with x needs its z"},
         {"bar\n  obj z_bandit01 colour=red\n", "obj has no key colour"},
         {"bar\n  obj z_bandit01 times=2 times=3\n", "times= given twice"},
+        {"bar right=1800 walk=right\n  obj z_bandit01\n", "a bar with a walk has no obj"},
     };
     for (const auto& c : cases) {
         fs::remove_all(base);

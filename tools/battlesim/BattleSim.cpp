@@ -13,11 +13,14 @@
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/HeroRecord.h"
+#include "Data/Spt.h"
 #include "Data/StageEntry.h"
+#include "Game/C.h"
 #include "Game/ObjH.h"
 #include "Game/World.h"
 #include "Game/WorldHash.h"
 #include "NetworkData/ManList.h"
+#include "Storys/StoryObj.h"
 #include "app/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -39,6 +42,8 @@ namespace {
 
 // Set-up steps allowed before a match counts as stuck (loading takes one step per file at most).
 constexpr int kMaxSetupSteps = 10'000;
+// The fallen character's tick at which the game's story defeat rules run.
+constexpr int kDefeatGate = 151;
 
 }  // namespace
 
@@ -77,12 +82,14 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
             }
         }
     }
-    // The match's loading reads the sprites and stages but not yet their pictures, so a picture of the
-    // battle would show nothing.
     if (!options_.shotsDir.empty()) {
-        error =
-            "--shots: the simulator cannot draw the battle yet (the limb and stage pictures are not loaded)";
-        return false;
+        std::error_code ec;
+        fs::create_directories(options_.shotsDir, ec);
+        if (ec || !fs::is_directory(options_.shotsDir)) {
+            error = "--shots: cannot make the folder " + options_.shotsDir +
+                    (ec ? " (" + ec.message() + ")" : std::string(" (a file of that name is in the way)"));
+            return false;
+        }
     }
     const fs::path content = options_.contentDir.empty() ? fs::path(rt::Paths::executableDir()) / "content"
                                                          : fs::path(options_.contentDir);
@@ -104,6 +111,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     Data::G_Assets::init();
     Global::init();
     G::init();
+    // As the application's start-up: the story headers, so that a story match finds its story.
+    Global::LoadStoryList();
     GamePlay::world.reset();
 
     const Data::StageEntry* entry = Global::FindStageEntry(options_.act, options_.mode, options_.stage);
@@ -189,9 +198,37 @@ void BattleSim::giveEverySideToTheComputer() {
     }
 }
 
+// In a story-type match the game raises its defeat check when a player's hero falls and no ally is
+// left for the player to take over. Computer control has no such moment, so when every character of
+// the player's side that could fight has fallen for good (none standing, none still falling, no
+// slot with lives or reserves left), the simulator raises the same check.
+void BattleSim::checkPlayerSideFallen() {
+    Game::World* world = GamePlay::world.get();
+    if (!world || !Global::storyMode || world->winWaitC != 0 || !world->mliOurBackup.empty()) return;
+    for (const auto& slot : Global::manlist)
+        if (slot && slot->exist && slot->team == 0 && slot->reserved_remain > 0) return;
+    for (const Game::Obj* o : world->obj) {
+        if (o->type != Data::Spt::HUMAN || o->team != 0) continue;
+        if (o->hp > 0) {
+            // A recruit still kneeling to be hired does not fight for the side.
+            if (o->storyO && o->storyO->toHire && o->ati == Game::C::_basic && o->ai == Game::C::_kneel)
+                continue;
+            return;
+        }
+        if (o->dieCounter <= kDefeatGate) return;
+    }
+    world->need_check_human = true;
+}
+
 void BattleSim::deliverScript(int tick) {
     Game::World* world = GamePlay::world.get();
     if (!world) return;
+    // Nobody watches a scene of the story when computer control plays every side: the scene is
+    // skipped as the player's guard key skips it (the story phases take the skip while no effect of
+    // the thunder's range runs).
+    if (script_.commands().empty() && Global::storyMode && world->playingDrama && world->storyEffect >= 0 &&
+        world->storyEffect <= 4999)
+        world->drama_hit_g = true;
     for (const auto& c : script_.forFrame(tick)) {
         if (c.kind != rt::InputCommand::Kind::Key) continue;
         if (c.keyDown)
@@ -201,8 +238,9 @@ void BattleSim::deliverScript(int tick) {
     }
 }
 
+// The world renderer's picture of the battle at the display size, as the battle page shows it under
+// its buttons.
 bool BattleSim::writeShot(int tick, std::ostream& err) {
-    fs::create_directories(options_.shotsDir);
     // As before every displayed frame: the pooled pictures hidden, both cursors at the start.
     for (auto* pool : {&G::bm, &G::obm})
         for (auto& b : *pool)
@@ -213,7 +251,7 @@ bool BattleSim::writeShot(int tick, std::ostream& err) {
     rt::BitmapData picture(Game::World::stageW, Game::World::stageH, false, 0xFF000000);
     timeline_->stage->render(picture);
     char name[32];
-    std::snprintf(name, sizeof name, "tick-%05d.png", tick);
+    std::snprintf(name, sizeof name, "shot_%06d.png", tick);
     const fs::path path = fs::path(options_.shotsDir) / name;
     if (rt::Png::writeFile(picture, path.string())) return true;
     err << "tollvane_battle: cannot write " << path.string() << "\n";
@@ -235,6 +273,7 @@ int BattleSim::run(std::ostream& out, std::ostream& err) {
         if (!world) break;
         if (world->clock == before) continue;
         ++ticks;
+        if (script_.commands().empty()) checkPlayerSideFallen();
         if (options_.hashEvery > 0 && ticks % options_.hashEvery == 0)
             out << "tick=" << ticks << " hash=" << hex16(Game::WorldHash(*world)) << "\n";
         if (options_.shotEvery > 0 && ticks % options_.shotEvery == 0 && !writeShot(ticks, err))

@@ -54,6 +54,7 @@ class BattleSim {
     void chooseMatch();
     void giveEverySideToTheComputer();
     void deliverScript(int tick);
+    void checkPlayerSideFallen();
     bool writeShot(int tick, std::ostream& err);
 
     BattleSimOptions options_;

@@ -218,6 +218,10 @@ void readStory(const fs::path& path, Story& story) {
                      {"hp", "mp", "mmp", "h", "n", "po", "a", "times", "facing", "x", "x1", "y", "z", "zr",
                       "grp", "bossGrp", "wk", "wks", "ratio"},
                      {"nosom", "linv", "toHire"});
+            // The walk waits for the bar's enemies to fall while the fighters, walking, take no
+            // keys: the story would stand still.
+            if (bar.child("walk"))
+                line.fail("a bar with a walk has no obj: put the obj lines in the next bar");
             pugi::xml_node o = bar.append_child("obj");
             std::string ids = line.word(0);
             for (std::size_t at = 0; at <= ids.size();) {
