@@ -44,6 +44,4 @@ void MainTimeline::ClearTouch() {
     tt.clear();
 }
 
-void MainTimeline::GamePlayRun() {}
-
 }  // namespace Tollvane_fla
