@@ -21,8 +21,11 @@
 #include "Game/C.h"
 #include "Game/ObjH.h"
 #include "Game/World.h"
+#include "Data/KeyTgr.h"
+#include "Data/Spt.h"
 #include "NetworkData/ManList.h"
 #include "app/MainTimeline.h"
+#include "rt/display/BitmapData.h"
 #include "rt/display/Stage.h"
 #include "rt/display/SymbolLibrary.h"
 #include "rt/storage/Paths.h"
@@ -111,8 +114,38 @@ class LoopTest : public ::testing::Test {
         ASSERT_FALSE(m->setup_failed) << m->setup_error;
         ASSERT_TRUE(GamePlay::world);
         ASSERT_TRUE(Global::manlist.size() > 1 && Global::manlist[0] && Global::manlist[0]->mlo);
+        GiveMoves();
         Update();
         ASSERT_GT(m->dir_r, 0) << "the pad was not laid out";
+        OwnPadPictures();
+    }
+
+    // The start-up's special-move table for the player's hero: a button for each of its first four
+    // key triggers, usable from every action group.
+    void GiveMoves() {
+        const Game::ObjH& h = hero();
+        if (!h.spt) return;
+        const std::string& id = h.spt->id;
+        for (const auto& t : h.spt->keyTgr) {
+            if (!t || m->mosb[id].size() >= 4) continue;
+            m->mosb[id].push_back(t->toActionName);
+            m->mosi[id].push_back(1);
+            m->mosa[id].push_back({1, 1, 1, 1, 1});
+        }
+    }
+
+    // Picture tables of the pad with an entry at every index the display picks, each a picture of its
+    // own, so that a test can tell which one is shown whatever the art holds.
+    void OwnPadPictures() {
+        auto table = [](int n) {
+            Tollvane_fla::MainTimeline::Pictures list;
+            for (int k = 0; k < n; ++k) list.push_back(std::make_shared<rt::BitmapData>(4, 4, true, 0));
+            return list;
+        };
+        m->gamepad_dir_bmps = table(10);
+        m->gamepad_dir_bmps2 = table(2);
+        m->gamepad_dir_bmps3 = table(4);
+        m->gamepad_c_bmps = table(3);
     }
 
     Game::World& world() { return *GamePlay::world; }

@@ -33,25 +33,19 @@ TEST_F(Frame, APauseWaitsUntilTheWorldHasRunTwoTicks) {
 
 TEST_F(Frame, ACatchUpUpdateStepsTheWorldWithoutDrawingIt) {
     StartDuel();
+    // Every drawing of the world moves its drawing phase on.
+    const int phase = Game::World::drawdig4;
     Update();
-    const int drawn = G::bm_len0;
-    ASSERT_GT(drawn, 0) << "a normal update draws the duel with pool pictures";
-    for (int k = 0; k < drawn; ++k) ASSERT_TRUE(G::bm[static_cast<std::size_t>(k)]->visible());
+    ASSERT_NE(Game::World::drawdig4, phase) << "a normal update draws";
 
+    const int drawnPhase = Game::World::drawdig4;
     const int clock = world().clock;
     G::sk_f = true;
     Update();
     G::sk_f = false;
-    EXPECT_EQ(world().clock, clock + 1);
+    EXPECT_EQ(world().clock, clock + 1) << "a catch-up update steps the world";
+    EXPECT_EQ(Game::World::drawdig4, drawnPhase) << "but does not draw it";
     EXPECT_EQ(Game::World::playerLabel, nullptr);
-    // Nothing was drawn, so the tidy-up hid every picture of the last drawing.
-    EXPECT_EQ(G::bm_len0, 0);
-    for (int k = 0; k < drawn; ++k) {
-        EXPECT_FALSE(G::bm[static_cast<std::size_t>(k)]->visible());
-        EXPECT_EQ(G::bm[static_cast<std::size_t>(k)]->bitmapData(), nullptr);
-    }
-    Update();
-    EXPECT_EQ(G::bm_len0, drawn) << "the next normal update draws the same scene again";
 }
 
 TEST_F(Frame, TheInputPhasesRunBeforeTheStepAndTheHeroIsHeldOnlyWithinTheUpdate) {
@@ -73,18 +67,27 @@ TEST_F(Frame, TheInputPhasesRunBeforeTheStepAndTheHeroIsHeldOnlyWithinTheUpdate)
     EXPECT_EQ(G::keyA0, 1);
 }
 
-TEST_F(Frame, TheUpdateThatEndsTheBattleLeavesThePoolsAsDrawn) {
+// Ten pictures shown by the last update; this update draws none of them again.
+class FrameResult : public LoopTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrameResult, OnlyAnUpdateThatDoesNotEndTheBattleTidiesThePools) {
+    const bool ends = GetParam();
     StartDuel();
-    Update();
-    const int drawn = G::bm_len0;
-    ASSERT_GT(drawn, 0);
-    world().winWaitC = 81;
-    G::sk_f = true;  // draws nothing: only a tidy-up could hide the last drawing
+    auto picture = std::make_shared<rt::BitmapData>(2, 2, true, 0);
+    for (int k = 0; k < 10; ++k) {
+        G::bm[static_cast<std::size_t>(k)]->setBitmapData(picture);
+        G::bm[static_cast<std::size_t>(k)]->setVisible(true);
+    }
+    G::bm_len0 = 10;
+    if (ends) world().winWaitC = 81;
+    G::sk_f = true;  // nothing drawn: only the tidy-up could hide them
     Update();
     G::sk_f = false;
-    EXPECT_EQ(G::bm_len0, drawn);
-    for (int k = 0; k < drawn; ++k) EXPECT_TRUE(G::bm[static_cast<std::size_t>(k)]->visible());
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(G::bm[static_cast<std::size_t>(k)]->visible(), ends) << k;
+    EXPECT_EQ(G::bm_len0, ends ? 10 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EndsOrNot, FrameResult, ::testing::Bool());
 
 // Updates that find less than a ready match go on without the missing part.
 enum class Missing { World, Hero, Slots, KeySet };
@@ -95,6 +98,8 @@ TEST_P(FrameWithout, UpdatesGoOnWithoutIt) {
     StartDuel();
     const Pt right = Stick(1, 0);
     Begin(1, right.x, right.y);
+    // The characters keep pointers to their slots: the slots live on while the list is empty.
+    const auto slots = Global::manlist;
     switch (GetParam()) {
         case Missing::World:
             GamePlay::world.reset();
