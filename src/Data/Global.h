@@ -753,9 +753,6 @@ class Global {
     static const StageEntry* PlayingStageEntry();
     // "act A mode M stage S (bg)": the stage being set up, for debug lines.
     static std::string PlayingStageName();
-    // ---- game pad display (app/MainTimeline_gamePlayPad.cpp) ----
-    // How far the player has come through the tutorial; the pad offers the whole-army switch from 10.
-    static inline int tutorial_done = 0;
 };
 
 }  // namespace Data

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "Data/G.h"
-#include "Data/Global.h"
 #include "Game/ObjH.h"
 #include "app/MainTimeline.h"
 #include "rt/display/Bitmap.h"
@@ -14,7 +13,6 @@
 namespace Tollvane_fla {
 
 using Data::G;
-using Data::Global;
 
 namespace {
 
@@ -54,8 +52,6 @@ void MainTimeline::GamePlayPadDisplay() {
                 gamepad_dir_bm2->setVisible(false);
             }
         }
-        if (Global::battleMode && Global::tutorial_done >= 10 && gamepad_cw_bm)
-            gamepad_cw_bm->setVisible(true);
     } else {
         if (gamepad_cw_bm) gamepad_cw_bm->setVisible(false);
         if (gamepad_dir_bm2) gamepad_dir_bm2->setVisible(false);

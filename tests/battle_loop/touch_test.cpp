@@ -243,5 +243,22 @@ TEST_F(Touch, LiftedAndStuckFingersLeaveTheTable) {
     EXPECT_EQ(m->tx.count(3), 0u);
 }
 
+TEST_F(Touch, AnIdleStickReleasesDownLeftAndRightInEveryUpdateButNotUp) {
+    StartDuel();
+    ASSERT_NE(m->gamepad_super_n, 0) << "the rule needs the player's hero in the update";
+    // The same key codes from another source, pressed just before the update.
+    const int kinds[] = {Game::C::_keyU, Game::C::_keyD, Game::C::_keyL, Game::C::_keyR};
+    for (const int index : kinds) {
+        const std::size_t t = InputTick();
+        world().OnKeyDownWithCode(static_cast<unsigned>(KeyCode(index)), false);
+        ASSERT_NE(Global::manlist[0]->kp[t] & (1 << index), 0);
+        Update();
+        const bool held = (Global::manlist[0]->kp[t] & (1 << index)) != 0;
+        EXPECT_EQ(held, index == Game::C::_keyU) << "key " << index;
+        world().OnKeyUpWithCode(static_cast<unsigned>(KeyCode(index)));
+        Update();
+    }
+}
+
 }  // namespace
 }  // namespace battle_loop
