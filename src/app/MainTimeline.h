@@ -471,6 +471,33 @@ class MainTimeline {
     void Surrender();
     // A beginner (first-act duel progress below 4) is offered a restart instead of a quit.
     static bool PauseBeginner();
+    // ---- battle loop frame and its input phases (MainTimeline_gamePlayRun.cpp,
+    // MainTimeline_gamePlayTouch.cpp, MainTimeline_gamePlayKeys.cpp, MainTimeline_gamePlayPad.cpp,
+    // MainTimeline_gamePlayPools.cpp; stand-ins of the other phases in app/Loop_pending.cpp) ----
+    // The active update's first step: pad layout, HP-bar pictures, empty picture pools, the key
+    // double buffer and the player's hero.
+    void GamePlayPrepare();
+    // Turns the touch table into the pad key states of this update, then marks, drops and ages its
+    // entries.
+    void GamePlayTouches();
+    // Pressing up with down, or left with right, presses neither.
+    static void GamePlayCancelOpposites();
+    // Shows the key states on the pad: stick picture, lit buttons, command button and its pulse, and
+    // the whole-army switch.
+    void GamePlayPadDisplay();
+    // Sends the changes of the pad keys since the last update to the world as key presses and releases
+    // of the first player's key codes.
+    void GamePlayKeyEvents();
+    // Hides the pool pictures that an earlier update showed and this one did not take.
+    static void GamePlayTidyPools();
+    // Phases of the update built with the HUD and the end of the battle.
+    void GamePlayHireBar();         // army-battle HUD: mini-map, ally button, hire bar
+    void GamePlayStatusTexts();     // status texts and player label
+    void GamePlayLogPanel();        // battle log panel
+    void GamePlayTimersAndCards();  // timers and the card line, hidden while drama_count != 0
+    void GamePlayEndOfBattle();     // end of battle
+    void GamePlaySummaryRows();     // experience and summary rows after the end of battle
+    void GamePlayPlayTime();        // play-time accounting
 };
 
 }  // namespace Tollvane_fla

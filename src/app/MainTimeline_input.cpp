@@ -193,4 +193,11 @@ void MainTimeline::StopListening() {
     listened_stage.reset();
 }
 
+bool MainTimeline::TakeKey(unsigned code) {
+    auto it = keyPressed.find(code);
+    if (it == keyPressed.end() || !it->second) return false;
+    it->second = false;
+    return true;
+}
+
 }  // namespace Tollvane_fla
