@@ -275,7 +275,7 @@ class MainTimeline {
     std::string temps2;  // the summary page's title
     struct LevelUp {
         std::string id;
-        int t = 0;
+        std::string t;  // the rise label: "3+1", or "+1" from level 1
     };
     std::vector<LevelUp> levelUpList;
     bool gamesetup_page = false, gamesetup_page_removed_ad = false;
@@ -319,6 +319,26 @@ class MainTimeline {
     static std::vector<TextPlace> MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder);
     // Queues on the battle world the notices of the stage's alliance rules and of a fixed purse.
     void QueueRuleNotices(Game::World& world) const;
+
+    // ---- end of battle, play time and experience (MainTimeline_endOfBattle.cpp, MainTimeline_exp.cpp);
+    // computer heroes and battle background (MainTimeline_gameSetupBg.cpp)
+    // The update on which the world reports the battle over (winWaitC 81): title, counters, progress,
+    // rewards, training reminder, saving, pop-ups and the map's next choice.
+    void GamePlayEndOfBattle();
+    // Right after it: page switch to the summary, experience, level-ups and the summary rows.
+    void GamePlaySummaryRows();
+    // Every active update: presence time of each slot's hero and the player's active time.
+    void GamePlayPlayTime();
+    // Experience a hero with e points earns against a stage worth s points after t updates of
+    // effective play, scaled by f.
+    static int CalcExpGained(int e, int s, double t, double f);
+    // False when a save of the last end of battle could not be written (the store keeps the save
+    // before it; the debug log says which key).
+    bool end_of_battle_saved = true;
+    // Heroes the computer fields on the stage being prepared, without level suffix.
+    std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
+    void SetPlayingBg();
+    void GenHeroUsedByComputerList();
 };
 
 }  // namespace Tollvane_fla
