@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EndFixture.h"
+#include "rt/system/Date.h"
 
 namespace end_of_battle {
 namespace {
