@@ -86,6 +86,7 @@ void MainTimeline::GamePlayPlayTime() {
         }
     }
     tempObjH = nullptr;
+    ml = nullptr;
 }
 
 void MainTimeline::GamePlaySummaryRows() {
@@ -115,7 +116,8 @@ void MainTimeline::GamePlaySummaryRows() {
     const int stageExp = rt::toInt32(Global::playing_lv * 1000);
     for (int k = 0; k < slotCount(); ++k) {
         auto* slot = slotAt(k);
-        if (!slot || !slot->shownUp || slot->team != 0) continue;
+        // A slot without a character in the world earns nothing.
+        if (!slot || !slot->shownUp || slot->team != 0 || !slot->mlo) continue;
         auto rec = ownedRecord(*slot);
         if (!rec) continue;
         slot->eff_time =
@@ -131,16 +133,16 @@ void MainTimeline::GamePlaySummaryRows() {
     Global::summary.clear();
     for (int k = 0; k < slotCount(); ++k) {
         auto* slot = slotAt(k);
-        if (!slot || !slot->shownUp) continue;
+        if (!slot || !slot->shownUp || !slot->mlo) continue;
         if ((mode == C::mode_training || mode == C::mode_mission || mode == C::mode_story) && slot->team != 0)
             continue;
         const Game::ObjH* hero = slot->mlo;
-        const int heroTeam = hero ? hero->team : slot->team;
-        const double heroHp = hero ? hero->hp : 0;
+        const int heroTeam = hero->team;
+        const double heroHp = hero->hp;
 
         Global::SummaryRow row;
         row.team = slot->team;
-        row.spt_id = hero && hero->spt ? hero->spt->id : slot->charid;
+        row.spt_id = hero->spt ? hero->spt->id : slot->charid;
         if (k == 0)
             row.t = langtext["player"];
         else if (slot->team == 0)

@@ -124,6 +124,23 @@ TEST_F(EndOfBattleTest, LevelUpListIsEmptyWithoutOwnedHeroesButTheSaveStillRuns)
     EXPECT_EQ(Global::summary[0].exp.toInt(), 0);
 }
 
+TEST_F(EndOfBattleTest, ASlotWithoutACharacterEarnsNothingAndHasNoRow) {
+    auto& player = addSlot(0, 1, 0);
+    player.time = 600;
+    auto& gone = addSlot(0, 2, -1);
+    gone.time = 600;
+    gone.mlo = nullptr;
+    record(2)->state = "a";
+    record(2)->c = 1000;
+    World::player_time = 600;
+    endBattle(1, C::mode_duel, 0, true);
+    EXPECT_EQ(gone.exp, 0);
+    EXPECT_EQ(record(2)->c, 1000);
+    ASSERT_EQ(Global::summary.size(), 1u);
+    EXPECT_EQ(Global::summary[0].t, mt.langtext["player"]);
+    EXPECT_EQ(player.eff_time, 300) << "its presence still counts in the team's total";
+}
+
 TEST_F(EndOfBattleTest, HeartbeatFallsDueAfterALongBattleOnly) {
     const double past = rt::Date(1980, 0, 1).time();
     Global::next_beat_time = rt::DateValue{past};
