@@ -210,7 +210,7 @@ TEST_F(EndOfBattleTest, LossesEaseTheAdjustmentDownToTheActsFloorAtTheFrontierOn
     EXPECT_NEAR(Global::lv_adjust, -5, 1e-9);
     EXPECT_NEAR(Global::lv_last_adjust, 0.2, 1e-9);
 
-    // Away from the frontier nothing moves and nothing is saved.
+    // Away from the frontier nothing moves.
     TearDown();
     SetUp();
     Global::act_reached = 3;
@@ -219,7 +219,8 @@ TEST_F(EndOfBattleTest, LossesEaseTheAdjustmentDownToTheActsFloorAtTheFrontierOn
     endBattle(1, C::mode_duel, 0, true);
     EXPECT_DOUBLE_EQ(Global::lv_adjust, -1);
     EXPECT_DOUBLE_EQ(Global::lv_last_adjust, 0);
-    EXPECT_TRUE(onDisk("lv_adjust").isUndefined());
+    EXPECT_DOUBLE_EQ(onDisk("lv_adjust").toNumber(), -1);
+    EXPECT_DOUBLE_EQ(onDisk("lv_last_adjust").toNumber(), 0);
 }
 
 TEST_F(EndOfBattleTest, WinsHardenTheAdjustmentButNeverAboveZero) {
