@@ -74,7 +74,7 @@ std::string give(const std::string& id, int level, const std::shared_ptr<rt::Sha
     auto rec = hero(id);
     rec->c = level * 1000;
     rec->lv = level;
-    rec->state = "a";
+    rec->state.assign(1, 'a');  // owned
     if (store && store->data.isObject()) {
         rt::Value stored = store->data.get("pow_c");
         // The store's own list keeps the entries it has; a list that is missing or damaged is rebuilt
