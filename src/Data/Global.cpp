@@ -286,6 +286,7 @@ void Global::init() {
     InitHeroRecords();   // hero records and relation rows
     FillEmbeddedMaps();  // file path / track name -> embedded file
     InitWordTable();     // last: the word table
+    InitProgress();      // profile mirror: counters, progress dates, stage-level cache, summary
 }
 
 void Global::InitDefaults() {

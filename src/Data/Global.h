@@ -36,6 +36,7 @@
 
 namespace rt {
 class ByteArray;
+class SharedObject;
 class BitmapData;
 class DisplayObject;
 class TextField;
@@ -753,6 +754,66 @@ class Global {
     static const StageEntry* PlayingStageEntry();
     // "act A mode M stage S (bg)": the stage being set up, for debug lines.
     static std::string PlayingStageName();
+    // ---- player progress, counters, stage levels and reward draws (Global_progress.cpp,
+    // Global_levels.cpp, Global_draws.cpp)
+    // The save store (the same store as MainTimeline::so); null until the start-up opens it.
+    static inline std::shared_ptr<rt::SharedObject> so;
+    static inline rt::DateValue training_date{};  // a training battle may be played again from then
+    static inline std::optional<rt::DateValue> now_date;  // the date as last taken by GetNowTime
+    static inline double total_min = 0;                  // minutes of battle, with fractions
+    static inline int total_win = 0, total_lose = 0, total_training = 0;
+    static inline double lv_last_adjust = 0;  // the part of lv_adjust the last losses took away
+    // Cached stage levels [act][mode][stage] in thousandths; 0 for a level not worked out yet.
+    static inline std::vector<std::vector<std::vector<int>>> stage_lv;
+    // One row of the after-battle summary; exp and lv hold a number or a text ("---", "3+1").
+    struct SummaryRow {
+        int team = 0;
+        std::string spt_id, t, id;
+        int hpattack = 0, herokill = 0, soldierkill = 0;
+        std::string status;
+        rt::Value exp, lv;
+    };
+    static inline std::vector<SummaryRow> summary;
+    // Puts the fields above back to their starting values (init() calls it).
+    static void InitProgress();
+    // Each setter changes its mirror field, writes its keys into the store's data and flushes at
+    // once. The result is the flush's: false when the store is missing or could not be written (the
+    // file on disk then keeps the last content written in full, and the debug log says why).
+    static bool Add_Total_min(int ticks, const std::shared_ptr<rt::SharedObject>& store);
+    static bool Lose_add_one(const std::shared_ptr<rt::SharedObject>& store);
+    static bool Win_add_one(const std::shared_ptr<rt::SharedObject>& store);
+    static bool Training_add_one(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SaveStageLevelAdjust(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SaveStageLevel(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SaveStages(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SaveTrainingTime(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SavePow_C(const std::shared_ptr<rt::SharedObject>& store);
+    // The world map's next choice of mode and stage, in the mirror and under Global::so.
+    static bool SetModeAndStage(int mode, int stage);
+    // "pow_c" rebuilt from the owned heroes: entry i - 1 holds hero i's c, locked heroes leave holes.
+    static rt::Value PowCArray();
+    // The next heartbeat falls due that many seconds from now (0: at once).
+    static void SetNextBeatTime(int seconds = beat_period);
+    static void GetNowTime();
+    // Writes data and flushes; false (with a debug line naming what) when it could not.
+    static bool FlushStore(const std::shared_ptr<rt::SharedObject>& store, const std::string& what);
+
+    // Stage levels in thousandths of a level, worked out once per stage from the owned heroes and
+    // then only raised. Out-of-range act, mode or stage numbers give 0 and cache nothing.
+    static int GetStageLevel(int act, int mode, int stage);
+    static int CalcStageLevel(int act, int mode, int stage);
+    static std::string LevelString(int act, int mode, int stage);
+    static int AverageLevel();
+    static int NewHeroLevel();
+    // Counts the owned heroes into hero_no.
+    static void CountHeroNo();
+
+    // Reward draws. Each saves what it changed and flushes before it returns.
+    static std::string GetHeroWithStar(int star, const std::shared_ptr<rt::SharedObject>& store,
+                                       bool byReferral, int level);
+    static int GetACard(const std::shared_ptr<rt::SharedObject>& store);
+    static void GenCardSequence(const std::shared_ptr<rt::SharedObject>& store);
+    static void GenFirstTimeCardSequence(const std::shared_ptr<rt::SharedObject>& store);
 };
 
 }  // namespace Data

@@ -9,8 +9,5 @@ void MainTimeline::GamePlayHireBar() {}
 void MainTimeline::GamePlayStatusTexts() {}
 void MainTimeline::GamePlayLogPanel() {}
 void MainTimeline::GamePlayTimersAndCards() {}
-void MainTimeline::GamePlayEndOfBattle() {}
-void MainTimeline::GamePlaySummaryRows() {}
-void MainTimeline::GamePlayPlayTime() {}
 
 }  // namespace Tollvane_fla

@@ -292,7 +292,7 @@ class MainTimeline {
     bool DeviceServicesCreated = false;
 
     // Results the battle leaves for the screens after it.
-    int gamemap_i = 0, gamemap_max_act_no = 0;
+    int gamemap_i = 0, gamemap_max_act_no = 8;
     int icon_chosen = -1, icon_stage_chosen = -1;
     std::vector<int> getcard_card_id;
     std::string gethero_hero_id, gethero_reason;
@@ -300,7 +300,7 @@ class MainTimeline {
     std::string temps2;  // the summary page's title
     struct LevelUp {
         std::string id;
-        int t = 0;
+        std::string t;  // the rise label: "3+1", or "+1" from level 1
     };
     std::vector<LevelUp> levelUpList;
     bool gamesetup_page = false, gamesetup_page_removed_ad = false;
@@ -495,9 +495,25 @@ class MainTimeline {
     void GamePlayStatusTexts();     // status texts and player label
     void GamePlayLogPanel();        // battle log panel
     void GamePlayTimersAndCards();  // timers and the card line, hidden while drama_count != 0
-    void GamePlayEndOfBattle();     // end of battle
-    void GamePlaySummaryRows();     // experience and summary rows after the end of battle
-    void GamePlayPlayTime();        // play-time accounting
+    // ---- end of battle, play time and experience (MainTimeline_endOfBattle.cpp, MainTimeline_exp.cpp);
+    // computer heroes and battle background (MainTimeline_gameSetupBg.cpp)
+    // The update on which the world reports the battle over (winWaitC 81): title, counters, progress,
+    // rewards, training reminder, saving, pop-ups and the map's next choice.
+    void GamePlayEndOfBattle();
+    // Right after it: page switch to the summary, experience, level-ups and the summary rows.
+    void GamePlaySummaryRows();
+    // Every active update: presence time of each slot's hero and the player's active time.
+    void GamePlayPlayTime();
+    // Experience a hero with e points earns against a stage worth s points after t updates of
+    // effective play, scaled by f.
+    static int CalcExpGained(int e, int s, double t, double f);
+    // False when a save of the last end of battle could not be written (the store keeps the save
+    // before it; the debug log says which key).
+    bool end_of_battle_saved = true;
+    // Heroes the computer fields on the stage being prepared, without level suffix.
+    std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
+    void SetPlayingBg();
+    void GenHeroUsedByComputerList();
 };
 
 }  // namespace Tollvane_fla

@@ -46,10 +46,6 @@ void placeUnderTitle(MainTimeline& m, int slot, double direction) {
     m.PosButton(slot);
 }
 
-// The set-up screen's list of the heroes the computer plays is rebuilt for the restarted stage.
-// TODO: call m.GenHeroUsedByComputerList() here once the set-up screen provides it.
-void rebuildSetupLists(MainTimeline& /*m*/) {}
-
 }  // namespace
 
 void MainTimeline::PauseConfirm() {
@@ -106,7 +102,8 @@ void MainTimeline::PauseRestart() {
     // The set-up screen starts from the heroes and slots of the abandoned battle.
     gamesetup_hero = Global::gamesetup_hero;
     gamesetup_hero_assigned_to = Global::gamesetup_hero_assigned_to;
-    rebuildSetupLists(*this);
+    // The set-up screen's list of the heroes the computer plays is rebuilt for the restarted stage.
+    GenHeroUsedByComputerList();
     gamesetup_page = true;
     gamesetup_page_removed_ad = true;
     // The tutorial starts its new run at once; every other mode goes back to the set-up screen.
