@@ -137,14 +137,6 @@ namespace Tollvane_fla {
 // The stage reader of mission stages builds the story from the stage's formation string.
 void MainTimeline::LoadGamePlayMission() {}
 
-// The in-battle buttons, money texts, hire bar and notices; the real step also returns the stage
-// quality to low.
-void MainTimeline::LoadGamePlayButtons() {
-    if (stage && !run_on_Mac) stage->quality = "low";
-}
-
-void MainTimeline::RemoveHireButtons() {}
-
 
 // The shell's toolkit: a fitted text field for a box given in per cent of the stage.
 std::shared_ptr<rt::TextField> MainTimeline::GenText(double w, double h, const std::string& text,
