@@ -4,6 +4,8 @@
 // the battle loop only places, shows and hit-tests it.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,18 @@ std::shared_ptr<rt::BitmapData> avatarPicture(const std::string& key) {
         return nullptr;
     }
     const std::string path = Data::G_Assets::contentPath(*asset);
-    auto picture = path.empty() ? nullptr : rt::Png::readFile(rt::Paths::contentDir() + "/" + path);
+    std::shared_ptr<rt::BitmapData> picture;
+    if (!path.empty()) {
+        const std::string file = rt::Paths::contentDir() + "/" + path;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            try {
+                picture = rt::Png::readFile(file);
+            } catch (const std::exception& e) {
+                rt::trace(std::string("Hire bar: ") + e.what());
+            }
+        }
+    }
     if (!picture) rt::trace("Hire bar: avatar picture " + *asset + " cannot be read");
     return picture;
 }
@@ -226,7 +239,8 @@ void MainTimeline::LoadGamePlayButtons() {
         if (picture) target.draw(*picture);
     };
     const auto drawPrice = [&](rt::BitmapData& target, const std::string& html) {
-        auto text = GenTextA(W, rt::toInt32(0.3 * H), "$999", langtext["font"], 0xffffff, std::nullopt, false);
+        auto text =
+            GenTextA(W, rt::toInt32(0.3 * H), "$999", langtext["font"], 0xffffff, std::nullopt, false);
         if (!text) return;
         text->setText("");
         text->setHtmlText(html);
