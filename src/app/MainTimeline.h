@@ -331,9 +331,8 @@ class MainTimeline {
     int hire_but_w = 0, hire_but_h = 0;
     double hire_but_mx = 0;  // gap between two slots
     double hire_but_my = 0;  // top of the bar
-    double hire_but_ay = 0;  // lowest touch y that reaches the bar
+    double hire_but_ay = 0;  // greatest touch y that reaches the bar
     double hire_but_lx = 0;  // x of the first slot
-    int tempw = 0, temph = 0;  // the mini-map's size on the stage
     // The army-battle HUD of one update: mini-map picture, ally button, hire bar with its touches.
     void GamePlayHireBar();
     // Status texts (clock and army lines, or the backups line) and the player label.

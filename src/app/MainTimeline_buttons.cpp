@@ -184,8 +184,8 @@ void MainTimeline::LoadGamePlayButtons() {
     // 4. Money texts of the armies and the clock, over the mini-map.
     const double mapW = MapGadget::this_width * World::mapScale;
     const double mapH = MapGadget::this_height * World::mapScale;
-    tempw = rt::toInt32(mapW);
-    temph = rt::toInt32(mapH);
+    const int tempw = rt::toInt32(mapW);
+    const int temph = rt::toInt32(mapH);
     // Four text slots are set aside for the armies; slot 4314 is the clock.
     const int armies = std::clamp(Global::battleTeamNo, 0, 4);
     for (int a = 0; a < armies; ++a)

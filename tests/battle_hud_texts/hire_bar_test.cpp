@@ -101,6 +101,14 @@ TEST_F(HireBar, TouchesOnTheSlotEdgesOrBelowTheBarHitNothing) {
     frame(false);
     EXPECT_DOUBLE_EQ(World::bt_money[0], 1000);
     EXPECT_EQ(troop(0).num + troop(0).reserved, 0);
+
+    // The bar's lowest row still counts.
+    const int bottom = static_cast<int>(mt->hire_but_ay);
+    if (bottom == mt->hire_but_ay) {
+        tap(slotCentre(0), bottom);
+        frame(false);
+        EXPECT_DOUBLE_EQ(World::bt_money[0], 1000 - cost(0));
+    }
 }
 
 TEST_F(HireBar, RunOutKindsAreHiredAutomaticallyFromTick100) {
