@@ -178,8 +178,12 @@ void MainTimeline::LoadGamePlayButtons() {
         }
     }
 
-    // 3. Only army battles have money, a clock and a hire bar.
-    if (Global::playing_mode != Game::C::mode_battle) return;
+    // 3. Only army battles have money, a clock and a hire bar. Every battle is played at low quality,
+    // also when the buttons already existed and none was drawn here.
+    if (Global::playing_mode != Game::C::mode_battle) {
+        if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
+        return;
+    }
 
     // 4. Money texts of the armies and the clock, over the mini-map.
     const double mapW = MapGadget::this_width * World::mapScale;

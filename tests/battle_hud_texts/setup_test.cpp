@@ -52,6 +52,8 @@ TEST_F(HudSetUp, OutsideArmyBattlesNoMoneyClockOrHirePicturesAreMade) {
     for (int slot : {4310, 4311, 4312, 4313, 4314}) EXPECT_FALSE(text(slot)) << slot;
     EXPECT_FALSE(mt->hire_back_bmps);
     EXPECT_FALSE(mt->hire_but_bmps);
+    // Played at low quality, as every battle is.
+    EXPECT_EQ(mt->stage->quality, "low");
 }
 
 TEST_F(HudSetUp, ShortTablesAreReadOnlyAsFarAsTheyGo) {
