@@ -250,12 +250,5 @@ namespace Tollvane_fla {
 // The stage reader of mission stages builds the story from the stage's formation string.
 void MainTimeline::LoadGamePlayMission() {}
 
-// The in-battle buttons, money texts, hire bar and notices; the real step also returns the stage
-// quality to low.
-void MainTimeline::LoadGamePlayButtons() {
-    if (stage && !run_on_Mac) stage->quality = "low";
-}
-
-void MainTimeline::RemoveHireButtons() {}
 
 }  // namespace Tollvane_fla

@@ -490,11 +490,6 @@ class MainTimeline {
     void GamePlayKeyEvents();
     // Hides the pool pictures that an earlier update showed and this one did not take.
     static void GamePlayTidyPools();
-    // Phases of the update built with the HUD and the end of the battle.
-    void GamePlayHireBar();         // army-battle HUD: mini-map, ally button, hire bar
-    void GamePlayStatusTexts();     // status texts and player label
-    void GamePlayLogPanel();        // battle log panel
-    void GamePlayTimersAndCards();  // timers and the card line, hidden while drama_count != 0
     // ---- end of battle, play time and experience (MainTimeline_endOfBattle.cpp, MainTimeline_exp.cpp);
     // computer heroes and battle background (MainTimeline_gameSetupBg.cpp)
     // The update on which the world reports the battle over (winWaitC 81): title, counters, progress,
@@ -514,6 +509,40 @@ class MainTimeline {
     std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
     void SetPlayingBg();
     void GenHeroUsedByComputerList();
+    // ---- battle HUD: in-battle buttons and hire-bar pictures (MainTimeline_buttons.cpp), hire bar
+    // (MainTimeline_hireBar.cpp), status texts and player label (MainTimeline_statusTexts.cpp), battle
+    // log panel (MainTimeline_logPanel.cpp), timers and card line (MainTimeline_timers.cpp)
+    // Hire-bar pictures: the frames of the hire symbol (0 to 2 and 5 compose the buttons, 3 and 4 the
+    // auto-hire toggle off and on), and per troop kind i of the player's army the pair 2i (troops on
+    // hand) and 2i + 1 (run out, with its price), then the alliance pair when one can be bought.
+    std::optional<Pictures> hire_back_bmps, hire_but_bmps;
+    double hire_but_scale = 1;  // display scale of a hire picture
+    int hire_but_w = 0, hire_but_h = 0;
+    double hire_but_mx = 0;  // gap between two slots
+    double hire_but_my = 0;  // top of the bar
+    double hire_but_ay = 0;  // greatest touch y that reaches the bar
+    double hire_but_lx = 0;  // x of the first slot
+    // The army-battle HUD of one update: mini-map picture, ally button, hire bar with its touches.
+    void GamePlayHireBar();
+    // Status texts (clock and army lines, or the backups line) and the player label.
+    void GamePlayStatusTexts();
+    // The battle log panel; called while G::gameLogc > 0.
+    void GamePlayLogPanel();
+    // Hides the card and backups lines while drama_count is not 0; else the timer text and the card line.
+    void GamePlayTimersAndCards();
+    // Shows a picture through the next entry of the overlay pool G::obm; false (nothing shown) when the
+    // picture is missing or the pool is used up for this update.
+    bool ShowOverlay(const std::shared_ptr<rt::BitmapData>& picture, double x, double y, double scaleX,
+                     double scaleY, double alpha, double rotation = 0);
+    // The dark box of a picture slot (97 backups line, 98 card line, 99 battle log): a black picture a
+    // tenth of the stage wide and heightShare of it high, made on first need and stretched to its text.
+    std::shared_ptr<rt::Bitmap> BlackSheet(int slot, double heightShare);
+    // Moves the text to the top of the stage and its box just below it.
+    void StackTextOverBox(const std::shared_ptr<rt::TextField>& text, const std::shared_ptr<rt::Bitmap>& box);
+    // The card line: the card's name and whether it is ready, in use or cooling down (m:ss left).
+    static std::string CardLineText(int card, int minutes, int seconds, bool inUse);
+    // Minutes and seconds as the timer text shows them ("2:05").
+    static std::string ClockText(int minutes, int seconds);
 };
 
 }  // namespace Tollvane_fla

@@ -93,7 +93,9 @@ TEST_F(Touch, ATapOnAttackPressesOnceAndReleasesAfterTheLift) {
     Update();
     EXPECT_EQ(G::keyA, 1);
     EXPECT_NE(Global::manlist[0]->kp[t] & attack, 0);
-    EXPECT_EQ(Game::World::player_c, 33);
+    // The press restarts the activity countdown; the play-time accounting at the end of the same
+    // update has already counted it down once.
+    EXPECT_EQ(Game::World::player_c, 32);
 
     // Held: no change, no event; the lift still counts in its update and the release follows after.
     Update();
@@ -190,7 +192,7 @@ TEST_F(Touch, TheCommandButtonGivesItsCommandOnTheLift) {
     EXPECT_EQ(Game::World::player_c, 0) << "holding only lights the button";
     End(1);
     Update();
-    EXPECT_EQ(Game::World::player_c, 33);
+    EXPECT_EQ(Game::World::player_c, 32);
     EXPECT_EQ(m->tx.count(1), 0u);
     // While the button is hidden the same place is no control at all.
     G::keyC_hide = true;
