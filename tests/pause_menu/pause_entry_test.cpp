@@ -1,6 +1,8 @@
 // Pausing a running battle: Escape and the pause button stop the world from the next update on (not
 // before its clock reaches 2), a tap counts only after the opening ticks, and nothing pauses in a
 // catch-up update, after a surrender or while the result shows.
+#include <cmath>
+
 #include "PauseFixture.h"
 
 namespace pause_menu {
@@ -53,11 +55,17 @@ TEST_F(PauseEntry, ATapOnThePauseButtonPausesOnlyAfterTheOpeningTicks) {
 
 TEST_F(PauseEntry, TheHitAreaReachesTheTopRightCorner) {
     runTo(11);
-    // Centre (920, 40), picture 60 by 60: x above 860 and y below 100.
+    // The reach runs from one picture width left of the button's centre and one picture height below
+    // it to the top-right corner, whatever size the set-up gave the button.
+    ASSERT_TRUE(m.buttons_bmp[1]);
+    const double left = m.buttons_x[1] - m.buttons_bmp[1]->width();
+    const double bottom = m.buttons_y[1] + m.buttons_bmp[1]->height();
+    const int inX = static_cast<int>(std::floor(left)) + 1, outX = static_cast<int>(std::floor(left));
+    const int inY = static_cast<int>(std::ceil(bottom)) - 1, outY = static_cast<int>(std::ceil(bottom));
     const struct {
         int x, y;
         bool pauses;
-    } cases[] = {{861, 99, true}, {959, 0, true}, {860, 50, false}, {900, 100, false}};
+    } cases[] = {{inX, inY, true}, {959, 0, true}, {outX, inY, false}, {inX, outY, false}};
     for (const auto& c : cases) {
         m.gamepaused = false;
         tap(c.x, c.y);
