@@ -19,6 +19,8 @@
 #include "NetworkData/ManList.h"
 #include "app/MainTimeline.h"
 #include "e2e/RunBinary.h"
+#include "rt/display/Png.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -180,41 +182,100 @@ TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
     EXPECT_NE(bad.out.find("'press'"), std::string::npos) << bad.out;
 }
 
-TEST(WindowRun, AMatchPlaysInTheWindowUnderAVirtualDisplay) {
+// Player 1 walks right and attacks every sixth frame: enough to beat the first duel's enemy.
+std::string attackScript(int lastFrame) {
+    std::string text = "20 key 68 down\n";
+    for (int f = 30; f < lastFrame; f += 6)
+        text += std::to_string(f) + " key 74 down\n" + std::to_string(f + 3) + " key 74 up\n";
+    return text;
+}
+
+std::string loopArgs(const std::string& match, const fs::path& script) {
+    return match + " --loop --script \"" + script.string() + "\" --content-dir \"" + kContent + "\"";
+}
+
+TEST(ScriptedBattles, APlayerWinsADuelWithTheKeyboard) {
+    TempDir dir("battle_loop_duel");
+    std::ofstream(dir / "attack.txt") << attackScript(3000);
+    const SimRun r = simulate(loopArgs("--mode duel --act 0 --stage 0", dir / "attack.txt"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    EXPECT_EQ(l.winner, "0") << r.out;
+    EXPECT_EQ(simulate(loopArgs("--mode duel --act 0 --stage 0", dir / "attack.txt"))
+                  .out.substr(r.out.rfind("winner=")),
+              r.out.substr(r.out.rfind("winner=")))
+        << "the same script plays the same battle";
+}
+
+// Escape pauses and Enter resumes sixty frames later: the world stands still meanwhile, and the battle
+// goes on to the same end, about that many frames later.
+TEST(ScriptedBattles, PausingAndResumingOnlyDelaysTheBattle) {
+    TempDir dir("battle_loop_pause");
+    std::ofstream(dir / "plain.txt") << attackScript(3000);
+    std::ofstream(dir / "paused.txt") << attackScript(3000) << "100 key 27 down\n101 key 27 up\n"
+                                      << "160 key 13 down\n161 key 13 up\n";
+    const LastLine plain =
+        lastLine(simulate(loopArgs("--mode duel --act 0 --stage 0", dir / "plain.txt")).out);
+    const SimRun r = simulate(loopArgs("--mode duel --act 0 --stage 0", dir / "paused.txt"));
+    const LastLine paused = lastLine(r.out);
+    ASSERT_TRUE(plain.found && paused.found) << r.out;
+    EXPECT_EQ(paused.winner, plain.winner) << r.out;
+    EXPECT_GE(paused.frames - plain.frames, 50) << r.out;
+    EXPECT_LE(paused.frames - plain.frames, 70) << r.out;
+}
+
+TEST(ScriptedBattles, AnArmyBattleGivenUpWithEscapeEndsInDefeat) {
+    TempDir dir("battle_loop_surrender");
+    // Escape pauses, chooses the way out (surrender, in an army battle) and confirms it.
+    std::ofstream(dir / "surrender.txt") << "100 key 27 down\n101 key 27 up\n110 key 27 down\n111 key 27 up\n"
+                                            "120 key 27 down\n121 key 27 up\n";
+    const SimRun r = simulate(loopArgs("--mode battle --act 0 --stage 0", dir / "surrender.txt"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    EXPECT_EQ(l.winner, "1") << r.out;
+    EXPECT_LT(l.ticks, 1000) << r.out;
+}
+
+// The whole battle screen of an army battle a few seconds in: the world, the pad, the hire bar, the
+// mini-map with the army lines and clock, the battle log and the labels, in both screen languages.
+TEST(BattleLoopFrames, AnArmyBattleScreenInEnglishAndChinese) {
+    for (const std::string lang : {"en", "b5"}) {
+        TempDir dir("battle_loop_frames_" + lang);
+        const SimRun r =
+            simulate("--mode battle --act 0 --stage 0 --loop --frames 160 --lang " + lang + " --shots \"" +
+                     (dir / "shots").string() + "\" --shot-every 80 --content-dir \"" + kContent + "\"");
+        ASSERT_EQ(r.code, 0) << r.out;
+        for (const char* frame : {"frame-00080", "frame-00160"}) {
+            const auto shot = rt::Png::readFile((dir / "shots" / (std::string(frame) + ".png")).string());
+            ASSERT_TRUE(shot) << r.out;
+            EXPECT_TRUE(golden::matches(*shot, "battle_loop", std::string("army_") + frame + "_" + lang));
+        }
+    }
+}
+
+// The first tutorial played to its end in the window by a scripted player.
+TEST(WindowRun, AScriptedBattlePlaysToItsEndInTheWindowUnderAVirtualDisplay) {
     const std::string xvfb = findOnPath("xvfb-run");
     if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("battle_window");
-    writeScript(dir / "play.txt");
+    std::ofstream(dir / "play.txt") << attackScript(1200);
     // Software drawing and no sound device, as the game's own window test runs.
-    const RunResult r = runProgram({xvfb,
-                                    "-a",
-                                    kSim,
-                                    "--mode",
-                                    "duel",
-                                    "--act",
-                                    "0",
-                                    "--stage",
-                                    "0",
-                                    "--window",
-                                    "--frames",
-                                    "120",
-                                    "--script",
-                                    (dir / "play.txt").string(),
-                                    "--shots",
-                                    (dir / "shots").string(),
-                                    "--shot-every",
-                                    "60",
-                                    "--content-dir",
-                                    kContent},
-                                   dir.path(),
-                                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                                    "SDL_AUDIODRIVER=alsa", "AUDIODEV=tollvane_no_such_device"});
+    const RunResult r =
+        runProgram({xvfb, "-a", kSim, "--mode", "tutorial", "--act", "0", "--stage", "0", "--window",
+                    "--script", (dir / "play.txt").string(), "--shots", (dir / "shots").string(),
+                    "--shot-every", "60", "--content-dir", kContent},
+                   dir.path(),
+                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=alsa",
+                    "AUDIODEV=tollvane_no_such_device"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const LastLine l = lastLine(r.out);
     ASSERT_TRUE(l.found) << r.out << r.err;
     EXPECT_GT(l.setupFrames, 5) << r.out;
-    EXPECT_EQ(l.frames, 120) << r.out;
-    EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00120.png")) << r.out << r.err;
+    EXPECT_EQ(l.winner, "0") << r.out;
+    EXPECT_LT(l.frames, 1200) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "frame-00060.png")) << r.out << r.err;
 }
 
 }  // namespace

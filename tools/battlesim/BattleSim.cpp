@@ -131,8 +131,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
 
     timeline_ = std::make_unique<Tollvane_fla::MainTimeline>();
     timeline_->stage = std::make_shared<rt::Stage>(Game::World::stageW, Game::World::stageH);
-    timeline_->langtext.FillEn(false);
-    timeline_->current_lang = "en";
+    timeline_->current_lang = options_.lang;
+    timeline_->SetLang(options_.lang);
     chooseMatch();
     // The frame-driven forms run the set-up steps through the game's frame handler.
     if (options_.window || options_.loop) {

@@ -85,6 +85,7 @@ std::string BattleSimOptions::usage() {
            "  --shots DIR          write 960x640 pictures of the battle to DIR (needs --shot-every)\n"
            "  --shot-every K       a picture every K ticks (shot_000030.png)\n"
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
+           "  --lang L             the screen language: en (default) or b5 (traditional Chinese)\n"
            "  --help               this text\n"
            "The last line is 'winner=<team> ticks=<n> hash=<16 hex> ticks_per_s=<n>'; the winner is 'none'\n"
            "when the tick limit ends the match. A bad option or an unknown stage exits with 2.\n" +
@@ -133,6 +134,11 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
             o.shotEvery = number<int>(a, value(), 1, kMaxTicks);
         } else if (a == "--content-dir") {
             o.contentDir = path();
+        } else if (a == "--lang") {
+            o.lang = value();
+            if (o.lang != "en" && o.lang != "b5")
+                throw BattleSimOptionsError("--lang: " + rt::quoteForMessage(o.lang) +
+                                            " is not a screen language (en, b5)");
         } else if (parseFrameOption(o, args, i)) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;

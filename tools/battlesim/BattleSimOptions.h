@@ -26,6 +26,7 @@ struct BattleSimOptions {
     std::string shotsDir;
     int shotEvery = 0;
     std::string contentDir;
+    std::string lang = "en";  // the screen language: "en" or "b5" (traditional Chinese)
     bool help = false;
     // Frame-driven forms (BattleLoopOptions.cpp): the battle runs through the game's frame handler, in a
     // window or headless on the runtime's virtual clock; frames limits the run (0: by the tick limit).
