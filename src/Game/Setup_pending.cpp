@@ -245,10 +245,3 @@ void Global::ClearAllSptBitmapCache() {}
 
 }  // namespace Data
 
-namespace Tollvane_fla {
-
-// The stage reader of mission stages builds the story from the stage's formation string.
-void MainTimeline::LoadGamePlayMission() {}
-
-
-}  // namespace Tollvane_fla

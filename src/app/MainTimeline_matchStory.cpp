@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Data/Formation.h"
 #include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -92,6 +93,12 @@ void MainTimeline::LoadGamePlayStory() {
     G::bg_r = mode == Game::C::mode_battle ? G::bg_r0 : 2;
     Global::StartLoad();
     loading_state = 3;
+}
+
+void MainTimeline::LoadGamePlayMission() {
+    // Random hero mounts follow the act the screens hold for the match. A stage without a usable
+    // formation string leaves no story at all rather than the previous match's.
+    if (!Data::LoadMissionStory(playing_act)) Global::storyChosen.reset();
 }
 
 void MainTimeline::GenerateTrainingStory() {

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            // The player's side falls: the story-type defeat.
                                            MatchCase{"--mode story --act 2 --stage 0"},
                                            MatchCase{"--mode training --act 0 --stage 0"},
+                                           // The story read from the stage's formation string.
+                                           MatchCase{"--mode mission --act 0 --stage 0"},
                                            // Ends before the stage's time limit.
                                            MatchCase{"--mode battle --act 2 --stage 1"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });

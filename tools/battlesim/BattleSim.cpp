@@ -171,6 +171,9 @@ void BattleSim::chooseMatch() {
     Global::playing_act = options_.act;
     Global::playing_mode = options_.mode;
     Global::playing_round = options_.stage;
+    timeline_->playing_act = options_.act;
+    timeline_->playing_mode = options_.mode;
+    timeline_->playing_round = options_.stage;
     Global::ClearRuleParameters();
     Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
     std::vector<std::string> heroes = options_.heroes;
