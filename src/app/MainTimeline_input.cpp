@@ -128,8 +128,12 @@ void MainTimeline::OnKeyDown(unsigned code) {
     keyHold[code] = true;
     keyUp[code] = false;
     keyPressed[code] = true;
-    if (Game::World* world = keyboardWorld(*this); world && isBattleKey(code))
+    if (Game::World* world = keyboardWorld(*this); world && isBattleKey(code)) {
         world->OnKeyDownWithCode(code, false);
+        // A keyboard press is the player at play as much as a touch on the pad: it keeps the activity
+        // countdown, and with it the play time that experience is paid for, running.
+        Game::World::player_c = 33;
+    }
 }
 
 void MainTimeline::OnKeyUp(unsigned code) {

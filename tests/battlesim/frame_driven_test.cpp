@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -182,6 +183,18 @@ TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
     EXPECT_NE(bad.out.find("'press'"), std::string::npos) << bad.out;
 }
 
+// The line the simulator prints when the battle's end was booked, as name to number.
+std::map<std::string, long> booking(const std::string& out) {
+    std::map<std::string, long> fields;
+    const auto at = out.find("booked:");
+    if (at == std::string::npos) return fields;
+    static const std::regex field(R"((\w+)=(-?\d+))");
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    for (std::sregex_iterator it(line.begin(), line.end(), field), end; it != end; ++it)
+        fields[(*it)[1]] = std::stol((*it)[2]);
+    return fields;
+}
+
 // Player 1 walks right and attacks every sixth frame: enough to beat the first duel's enemy.
 std::string attackScript(int lastFrame) {
     std::string text = "20 key 68 down\n";
@@ -202,6 +215,14 @@ TEST(ScriptedBattles, APlayerWinsADuelWithTheKeyboard) {
     const LastLine l = lastLine(r.out);
     ASSERT_TRUE(l.found) << r.out;
     EXPECT_EQ(l.winner, "0") << r.out;
+    // The win is booked: the counter, the next stage of the duels opened, experience for the time the
+    // player played, and a summary row for each fighter.
+    auto booked = booking(r.out);
+    EXPECT_EQ(booked["total_win"], 1) << r.out;
+    EXPECT_EQ(booked["total_lose"], 0) << r.out;
+    EXPECT_EQ(booked["progress"], 2) << r.out;
+    EXPECT_GT(booked["exp"], 0) << r.out;
+    EXPECT_EQ(booked["summary_rows"], 2) << r.out;
     EXPECT_EQ(simulate(loopArgs("--mode duel --act 0 --stage 0", dir / "attack.txt"))
                   .out.substr(r.out.rfind("winner=")),
               r.out.substr(r.out.rfind("winner=")))
@@ -228,14 +249,19 @@ TEST(ScriptedBattles, PausingAndResumingOnlyDelaysTheBattle) {
 TEST(ScriptedBattles, AnArmyBattleGivenUpWithEscapeEndsInDefeat) {
     TempDir dir("battle_loop_surrender");
     // Escape pauses, chooses the way out (surrender, in an army battle) and confirms it.
-    std::ofstream(dir / "surrender.txt") << "100 key 27 down\n101 key 27 up\n110 key 27 down\n111 key 27 up\n"
-                                            "120 key 27 down\n121 key 27 up\n";
+    // Past the opening fifteen seconds, so that the defeat counts as a loss.
+    std::ofstream(dir / "surrender.txt") << "600 key 27 down\n601 key 27 up\n610 key 27 down\n611 key 27 up\n"
+                                            "620 key 27 down\n621 key 27 up\n";
     const SimRun r = simulate(loopArgs("--mode battle --act 0 --stage 0", dir / "surrender.txt"));
     ASSERT_EQ(r.code, 0) << r.out;
     const LastLine l = lastLine(r.out);
     ASSERT_TRUE(l.found) << r.out;
     EXPECT_EQ(l.winner, "1") << r.out;
     EXPECT_LT(l.ticks, 1000) << r.out;
+    auto booked = booking(r.out);
+    EXPECT_EQ(booked["total_lose"], 1) << r.out;
+    EXPECT_EQ(booked["total_win"], 0) << r.out;
+    EXPECT_EQ(booked["progress"], 0) << r.out << "a defeat opens nothing";
 }
 
 // The whole battle screen of an army battle a few seconds in: the world, the pad, the hire bar, the

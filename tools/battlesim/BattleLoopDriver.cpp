@@ -6,6 +6,7 @@
 
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
+#include "Data/Global.h"
 #include "Game/World.h"
 #include "Game/WorldHash.h"
 #include "app/MainTimeline.h"
@@ -17,6 +18,30 @@
 #include "rt/system/Clock.h"
 
 namespace battlesim {
+
+namespace {
+
+// What the end of the battle booked into the profile: the counters, the progress of the mode just
+// played, and the experience of the summary's rows of the player's side.
+void printBooking(std::ostream& out) {
+    using Data::Global;
+    int progress = 0;
+    const auto act = static_cast<std::size_t>(Global::playing_act);
+    const auto mode = static_cast<std::size_t>(Global::playing_mode);
+    if (act < Global::stages.size() && mode < Global::stages[act].size()) progress = Global::stages[act][mode];
+    long exp = 0;
+    int rows = 0;
+    for (const auto& row : Global::summary) {
+        ++rows;
+        if (row.exp.isNumber()) exp += row.exp.toInt();
+    }
+    out << "booked: total_win=" << Global::total_win << " total_lose=" << Global::total_lose
+        << " total_training=" << Global::total_training << " progress=" << progress
+        << " act_reached=" << Global::act_reached << " summary_rows=" << rows << " exp=" << exp << "\n";
+}
+
+}  // namespace
+
 
 namespace {
 
@@ -140,6 +165,7 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         return BattleSim::kExitFailed;
     }
     if (exitCode != rt::Runner::kExitOk) return BattleSim::kExitFailed;
+    if (timeline.page == MainTimeline::c_summary) printBooking(out);
     out << "winner=" << result_.winner << " ticks=" << result_.ticks << " frames=" << result_.frames
         << " setup_frames=" << (result_.setupDone ? std::to_string(result_.setupFrames) : std::string("none"))
         << " hash=" << BattleSim::hex16(result_.hash) << "\n";

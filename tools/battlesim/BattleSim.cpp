@@ -110,6 +110,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     rt::Random::seed(options_.seed);
     Data::G_Assets::init();
     Global::init();
+    // The end of a battle books its result into the save store: here the simulator's own.
+    Global::so = rt::SharedObject::getLocal("tollvane", "/");
     G::init();
     // As the application's start-up: the story headers, so that a story match finds its story.
     Global::LoadStoryList();
@@ -131,6 +133,7 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
 
     timeline_ = std::make_unique<Tollvane_fla::MainTimeline>();
     timeline_->stage = std::make_shared<rt::Stage>(Game::World::stageW, Game::World::stageH);
+    timeline_->so = Global::so;
     timeline_->current_lang = options_.lang;
     timeline_->SetLang(options_.lang);
     chooseMatch();
