@@ -71,12 +71,8 @@ void MainTimeline::onMove(double x, double y) {
 }
 
 void MainTimeline::onTouchBegin(int id, double x, double y) {
-    touchdownexperienced = false;
-    touch_to_be_up = 0;
-    touchcount = 1;
-    begin_touch_time = now();
-    touchx = floored(x);
-    touchy = floored(y);
+    // The touch that begins is the current touch point, as a mouse press is.
+    onDown(x, y);
     if (static_cast<int>(tap_x.size()) <= tap_no) tap_x.resize(static_cast<std::size_t>(tap_no) + 1);
     if (static_cast<int>(tap_y.size()) <= tap_no) tap_y.resize(static_cast<std::size_t>(tap_no) + 1);
     tap_x[static_cast<std::size_t>(tap_no)] = touchx;

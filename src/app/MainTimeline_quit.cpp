@@ -65,14 +65,7 @@ void MainTimeline::PauseConfirm() {
     // Cancel acts as soon as a touch lands on it and is tested first, so one update never takes both.
     if (pressed(*this, kCancelButton, 1.3, G::_sfx_bubble, true) || keyWaiting(*this, kEnter)) {
         clearKey(*this, kEnter);
-        RemoveChildIfContainsTextField(slotAt(ui_texts, kConfirmTitle));
-        RemoveChildIfContainsBitmap(slotAt(buttons_bm, kCancelButton));
-        RemoveChildIfContainsBitmap(slotAt(buttons_bm, kConfirmButton));
-        // The next confirmation makes its title and labels afresh, for its own step.
-        ui_texts.erase(kConfirmTitle);
-        buttons_bm.erase(kCancelButton);
-        buttons_bm.erase(kConfirmButton);
-        gamepaused_and_quit = kMenu;
+        CloseConfirmation(*this);
         return;
     }
 

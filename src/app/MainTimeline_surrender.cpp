@@ -40,13 +40,7 @@ void knockOut(Game::Obj& o) {
 
 void MainTimeline::Surrender() {
     // The confirmation goes, and the battle runs again from the next update on.
-    RemoveChildIfContainsTextField(slotAt(ui_texts, kConfirmTitle));
-    RemoveChildIfContainsBitmap(slotAt(buttons_bm, kCancelButton));
-    RemoveChildIfContainsBitmap(slotAt(buttons_bm, kConfirmButton));
-    ui_texts.erase(kConfirmTitle);
-    buttons_bm.erase(kCancelButton);
-    buttons_bm.erase(kConfirmButton);
-    gamepaused_and_quit = kMenu;
+    CloseConfirmation(*this);
     gamepaused = false;
     setVisible(slotAt(ui_bm, kSheet), false);
     showButton(*this, kPauseButton, true);

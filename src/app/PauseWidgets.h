@@ -61,4 +61,16 @@ constexpr int kBackupsBacking = 97, kCardBacking = 98, kSheet = 99;  // picture 
 void MakeLabelledButton(MainTimeline& m, int slot, const std::string& symbol, double widthShare,
                         double heightShare, const std::string& labelKey, double labelWidth, double labelX);
 
+// Takes the confirmation's title and buttons away and goes back to the pause menu; the next
+// confirmation makes its title and labels afresh, for its own step.
+inline void CloseConfirmation(MainTimeline& m) {
+    m.RemoveChildIfContainsTextField(slotAt(m.ui_texts, kConfirmTitle));
+    m.RemoveChildIfContainsBitmap(slotAt(m.buttons_bm, kCancelButton));
+    m.RemoveChildIfContainsBitmap(slotAt(m.buttons_bm, kConfirmButton));
+    m.ui_texts.erase(kConfirmTitle);
+    m.buttons_bm.erase(kCancelButton);
+    m.buttons_bm.erase(kConfirmButton);
+    m.gamepaused_and_quit = 0;  // the pause menu
+}
+
 }  // namespace Tollvane_fla::pause
