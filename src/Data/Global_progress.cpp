@@ -38,6 +38,7 @@ void Global::InitProgress() {
     now_date.reset();
     total_min = 0;
     total_win = total_lose = total_training = 0;
+    tutorial_done = 0;
     lv_last_adjust = 0;
     stage_lv.clear();
     summary.clear();

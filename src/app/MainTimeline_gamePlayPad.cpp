@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Data/G.h"
+#include "Data/Global.h"
 #include "Game/ObjH.h"
 #include "app/MainTimeline.h"
 #include "rt/display/Bitmap.h"
@@ -13,6 +14,7 @@
 namespace Tollvane_fla {
 
 using Data::G;
+using Data::Global;
 
 namespace {
 
@@ -52,6 +54,8 @@ void MainTimeline::GamePlayPadDisplay() {
                 gamepad_dir_bm2->setVisible(false);
             }
         }
+        // The whole-army switch is offered once the tutorial has taught it.
+        if (Global::battleMode && Global::tutorial_done >= 10 && gamepad_cw_bm) gamepad_cw_bm->setVisible(true);
     } else {
         if (gamepad_cw_bm) gamepad_cw_bm->setVisible(false);
         if (gamepad_dir_bm2) gamepad_dir_bm2->setVisible(false);

@@ -69,6 +69,36 @@ TEST_F(PadDisplay, TheCommandMenuMovesTheStickAndShowsTheCommand) {
     m->tempObjH = nullptr;
 }
 
+// In command mode the whole-army switch shows in army battles once the tutorial has taught it (step
+// 10); the display never shows it otherwise, and leaving command mode hides it.
+TEST_F(PadDisplay, TheWholeArmySwitchShowsInCommandModeOnceTheTutorialTaughtIt) {
+    StartDuel();
+    ASSERT_TRUE(m->gamepad_cw_bm);
+    m->tempObjH = &hero();
+    hero().commanding = 1;
+    hero().commandcounter = 395;
+    const bool battleMode = Global::battleMode;
+    const struct {
+        bool army;
+        int tutorial;
+        bool shown;
+    } cases[] = {{true, 9, false}, {true, 10, true}, {false, 10, false}};
+    for (const auto& c : cases) {
+        Global::battleMode = c.army;
+        Global::tutorial_done = c.tutorial;
+        m->gamepad_cw_bm->setVisible(false);
+        m->GamePlayPadDisplay();
+        EXPECT_EQ(m->gamepad_cw_bm->visible(), c.shown) << c.army << " " << c.tutorial;
+    }
+    hero().commanding = 0;
+    hero().commandcounter = 0;
+    m->GamePlayPadDisplay();
+    EXPECT_FALSE(m->gamepad_cw_bm->visible());
+    Global::battleMode = battleMode;
+    Global::tutorial_done = 0;
+    m->tempObjH = nullptr;
+}
+
 TEST_F(PadDisplay, TheCommandButtonPulsesSixtyUpdatesAndComesToRest) {
     StartDuel();
     G::keyC_hide = false;
