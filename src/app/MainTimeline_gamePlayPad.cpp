@@ -55,7 +55,8 @@ void MainTimeline::GamePlayPadDisplay() {
             }
         }
         // The whole-army switch is offered once the tutorial has taught it.
-        if (Global::battleMode && Global::tutorial_done >= 10 && gamepad_cw_bm) gamepad_cw_bm->setVisible(true);
+        if (Global::battleMode && Global::tutorial_done >= 10 && gamepad_cw_bm)
+            gamepad_cw_bm->setVisible(true);
     } else {
         if (gamepad_cw_bm) gamepad_cw_bm->setVisible(false);
         if (gamepad_dir_bm2) gamepad_dir_bm2->setVisible(false);
