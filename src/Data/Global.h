@@ -758,11 +758,11 @@ class Global {
     // Global_levels.cpp, Global_draws.cpp)
     // The save store (the same store as MainTimeline::so); null until the start-up opens it.
     static inline std::shared_ptr<rt::SharedObject> so;
-    static inline rt::DateValue training_date{};  // a training battle may be played again from then
+    static inline rt::DateValue training_date{};          // a training battle may be played again from then
     static inline std::optional<rt::DateValue> now_date;  // the date as last taken by GetNowTime
-    static inline double total_min = 0;                  // minutes of battle, with fractions
+    static inline double total_min = 0;                   // minutes of battle, with fractions
     static inline int total_win = 0, total_lose = 0, total_training = 0;
-    static inline int tutorial_done = 0;  // the highest tutorial step shown; saved as "tutorial_done"
+    static inline int tutorial_done = 0;      // the highest tutorial step shown; saved as "tutorial_done"
     static inline double lv_last_adjust = 0;  // the part of lv_adjust the last losses took away
     // Cached stage levels [act][mode][stage] in thousandths; 0 for a level not worked out yet.
     static inline std::vector<std::vector<std::vector<int>>> stage_lv;

@@ -274,13 +274,15 @@ class C {
 
     // ---- display symbols joined into the battle HUD's status texts (app/MainTimeline_statusTexts.cpp,
     // app/MainTimeline_timers.cpp)
-    static constexpr const char* C_ally = "\u2691";           // an alliance
-    static constexpr const char* C_AD = "\u2694";             // attack and defence
-    static constexpr const char* C_mult = "\u00D7";           // times
-    static constexpr const char* C_rise = "+";                // a level rise
-    static constexpr const char* C_to_zero = "\u279E" "0";    // a value run down to zero
-    static constexpr const char* C_drop = "\u2B07";           // a value falling
-    static constexpr const char* C_stop = "\u25FC";           // a value stopped
+    static constexpr const char* C_ally = "\u2691";  // an alliance
+    static constexpr const char* C_AD = "\u2694";    // attack and defence
+    static constexpr const char* C_mult = "\u00D7";  // times
+    static constexpr const char* C_rise = "+";       // a level rise
+    static constexpr const char* C_to_zero =
+        "\u279E"
+        "0";                                         // a value run down to zero
+    static constexpr const char* C_drop = "\u2B07";  // a value falling
+    static constexpr const char* C_stop = "\u25FC";  // a value stopped
 };
 
 }  // namespace Game

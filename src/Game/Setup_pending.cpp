@@ -35,14 +35,11 @@
 
 namespace Data {
 
-
 bool Global::CheckHeroLeft_star(int stars) {
     for (const auto& [id, rec] : pow)
         if (rec && rec->state != "a" && rec->stars == stars) return true;
     return false;
 }
-
-
 
 namespace {
 
@@ -244,4 +241,3 @@ void Global::AddPrepareSptAndBgToLoadForStory() {
 void Global::ClearAllSptBitmapCache() {}
 
 }  // namespace Data
-

@@ -419,8 +419,8 @@ class MainTimeline {
 
     // One display frame of the whole game.
     void onEnterFrame();
-    void PlayPageFrame();    // the battle page: set-up steps, then the paced updates
-    void PaceBattle();       // the paced battle updates of one frame
+    void PlayPageFrame();  // the battle page: set-up steps, then the paced updates
+    void PaceBattle();     // the paced battle updates of one frame
     void RunBattleUpdate();
     void ApplyTouchEdges();  // the touch edge rule at the start of a frame
     void CheckStageSize();

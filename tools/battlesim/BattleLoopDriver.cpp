@@ -28,7 +28,8 @@ void printBooking(std::ostream& out) {
     int progress = 0;
     const auto act = static_cast<std::size_t>(Global::playing_act);
     const auto mode = static_cast<std::size_t>(Global::playing_mode);
-    if (act < Global::stages.size() && mode < Global::stages[act].size()) progress = Global::stages[act][mode];
+    if (act < Global::stages.size() && mode < Global::stages[act].size())
+        progress = Global::stages[act][mode];
     long exp = 0;
     int rows = 0;
     for (const auto& row : Global::summary) {
@@ -41,7 +42,6 @@ void printBooking(std::ostream& out) {
 }
 
 }  // namespace
-
 
 namespace {
 

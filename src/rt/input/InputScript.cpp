@@ -108,8 +108,8 @@ InputScript InputScript::parse(std::string_view text) {
             else if (words[3] == "end")
                 cmd.kind = InputCommand::Kind::Up;
             else
-                throw InputScriptError(lineNo, "touch phase must be 'begin', 'move' or 'end', not " +
-                                                   quoteForMessage(words[3]));
+                throw InputScriptError(
+                    lineNo, "touch phase must be 'begin', 'move' or 'end', not " + quoteForMessage(words[3]));
             cmd.x = parseCoord(words[4], lineNo, "x");
             cmd.y = parseCoord(words[5], lineNo, "y");
         } else if (verb == "key") {
