@@ -41,6 +41,17 @@ bool isBattleKey(unsigned code) {
     return Global::keysP && Global::keysP->contains(static_cast<int>(code));
 }
 
+// The current touch point lifts: a release that no frame has seen the press of is applied over the
+// next two frames, so a short tap is still seen once.
+void liftTouchPoint(MainTimeline& m, double x, double y) {
+    if (m.touchdownexperienced)
+        m.touchcount = 0;
+    else
+        m.touch_to_be_up = 1;
+    m.touchx = floored(x);
+    m.touchy = floored(y);
+}
+
 }  // namespace
 
 void MainTimeline::onDown(double x, double y) {
@@ -54,14 +65,7 @@ void MainTimeline::onDown(double x, double y) {
 
 void MainTimeline::onUp(double x, double y) {
     released = true;
-    // A release that no frame has seen the press of is applied over the next two frames, so a short
-    // tap is still seen once.
-    if (touchdownexperienced)
-        touchcount = 0;
-    else
-        touch_to_be_up = 1;
-    touchx = floored(x);
-    touchy = floored(y);
+    liftTouchPoint(*this, x, y);
 }
 
 void MainTimeline::onMove(double x, double y) {
@@ -96,12 +100,7 @@ void MainTimeline::onTouchMove(int id, double x, double y) {
 }
 
 void MainTimeline::onTouchEnd(int id, double x, double y) {
-    if (touchdownexperienced)
-        touchcount = 0;
-    else
-        touch_to_be_up = 1;
-    touchx = floored(x);
-    touchy = floored(y);
+    liftTouchPoint(*this, x, y);
     // The end of a point that never began adds nothing to the table.
     if (!tx.contains(id)) return;
     tx[id] = touchx;
