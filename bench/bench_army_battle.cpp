@@ -9,7 +9,7 @@
 
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // a touch, the queued work, the frame event and the composition of the 960 x 640 stage.
 #include <benchmark/benchmark.h>
 
-#include "app/DemoScene.h"
+#include "app/shell/DemoScene.h"
 #include "rt/backend/InputRouter.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Stage.h"

@@ -1,7 +1,7 @@
 // G: field definitions, set-up, the key reset and the picture tables.
 #include "Data/G.h"
 
-#include "Game/Sfx.h"
+#include "Game/effects/Sfx.h"
 
 namespace Data {
 

@@ -2,7 +2,7 @@
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/Global.h"
-#include "Game/Sfx.h"
+#include "Game/effects/Sfx.h"
 
 namespace Data {
 

@@ -13,7 +13,7 @@
 #include "Data/HeroRecord.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "NetworkData/ManList.h"
 #include "rt/system/Random.h"
 #include "rt/value/Number.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Data/Bt_troop.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 
 namespace rt {
 class Stage;

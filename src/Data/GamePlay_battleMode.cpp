@@ -17,9 +17,9 @@
 #include "Data/MapGadget.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/Obj.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/objects/Obj.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "NetworkData/ManList.h"
 #include "rt/value/Number.h"
 

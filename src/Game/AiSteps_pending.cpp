@@ -2,8 +2,8 @@
 // building link of gates and fences.
 #include <map>
 
-#include "Game/Obj.h"
-#include "Game/ObjH.h"
+#include "Game/objects/Obj.h"
+#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
 
 namespace Game {

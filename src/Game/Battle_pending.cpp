@@ -4,10 +4,10 @@
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
-#include "Game/Obj.h"
-#include "Game/ObjH.h"
+#include "Game/objects/Obj.h"
+#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 
 namespace Game {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Location.h"
+#include "Game/objects/Location.h"
 
 namespace Game {
 

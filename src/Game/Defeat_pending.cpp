@@ -6,10 +6,10 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "Game/Obj_pending.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 #include "Storys/StoryObj.h"
 #include "rt/value/Number.h"
 

@@ -1,6 +1,6 @@
 // What the death handlers read of the match's player slots: their reserve counts. The slot record
 // holds the count; these accessors stay so that the handlers need not know the record.
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
 #include "NetworkData/ManList.h"
 

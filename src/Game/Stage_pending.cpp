@@ -7,8 +7,8 @@
 
 #include "Data/Global.h"
 #include "Game/C.h"
-#include "Game/ObjI.h"
-#include "Game/World.h"
+#include "Game/items/ObjI.h"
+#include "Game/world/World.h"
 
 namespace Game::pending {
 

@@ -6,9 +6,9 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 
 namespace Game {

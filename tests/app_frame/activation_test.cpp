@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Data/GamePlay.h"
-#include "Game/World.h"
-#include "app/MainTimeline.h"
+#include "Game/world/World.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/device/Notifications.h"
 #include "rt/display/Stage.h"
 #include "rt/storage/Paths.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/backend/InputRouter.h"
 #include "rt/display/Stage.h"
 #include "rt/input/KeyboardEvent.h"

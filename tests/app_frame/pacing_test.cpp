@@ -8,8 +8,8 @@
 
 #include "Data/G.h"
 #include "Data/GamePlay.h"
-#include "Game/World.h"
-#include "app/MainTimeline.h"
+#include "Game/world/World.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/system/Clock.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
-#include "Game/Sfx.h"
-#include "Game/World.h"
+#include "Game/effects/Sfx.h"
+#include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace army {

@@ -9,7 +9,7 @@
 
 #include "ArmyFixture.h"
 #include "Data/Bg_region.h"
-#include "Game/ObjI.h"
+#include "Game/items/ObjI.h"
 #include "rt/value/Value.h"
 
 namespace army {

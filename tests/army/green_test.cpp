@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ArmyFixture.h"
-#include "Game/ObjI.h"
+#include "Game/items/ObjI.h"
 
 namespace army {
 namespace {

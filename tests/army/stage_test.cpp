@@ -8,8 +8,8 @@
 #include "Data/Bg_region.h"
 #include "Data/Bg_team_ai.h"
 #include "Data/Spt.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace army {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Data/Global.h"
-#include "Game/World.h"
-#include "app/MainTimeline.h"
+#include "Game/world/World.h"
+#include "app/shell/MainTimeline.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace {

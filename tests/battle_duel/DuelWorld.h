@@ -15,10 +15,10 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/ObjE.h"
-#include "Game/ObjH.h"
-#include "Game/World.h"
-#include "Game/WorldHash.h"
+#include "Game/effects/ObjE.h"
+#include "Game/characters/ObjH.h"
+#include "Game/world/World.h"
+#include "Game/world/WorldHash.h"
 #include "support/LoadedData.h"
 
 namespace battle_duel {

@@ -13,8 +13,8 @@
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
-#include "Game/ObjE.h"
-#include "Game/World.h"
+#include "Game/effects/ObjE.h"
+#include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"
 #include "support/LoadedData.h"
 

@@ -5,7 +5,7 @@
 
 #include "Data/Frame.h"
 #include "Data/RenderedPic.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_effects/EffectFixture.h"
 #include "battle_objects/BattleFixture.h"
 #include "rt/system/Log.h"

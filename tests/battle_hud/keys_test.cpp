@@ -1,6 +1,6 @@
 // Key configuration: the key sets kept in the settings store, the lookups from key code to player and
 // key, the player names and the network settings.
-#include "Game/World.h"
+#include "Game/world/World.h"
 #include "HudFixture.h"
 #include "NetworkData/Client.h"
 #include "NetworkData/ManList.h"

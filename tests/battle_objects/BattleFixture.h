@@ -15,8 +15,8 @@
 #include "Data/KeyTgr.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/Obj.h"
-#include "Game/World.h"
+#include "Game/objects/Obj.h"
+#include "Game/world/World.h"
 #include "rt/system/Log.h"
 
 namespace battle_objects {

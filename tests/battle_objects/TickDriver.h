@@ -12,8 +12,8 @@
 #include "Data/Action.h"
 #include "Data/Frame.h"
 #include "Data/Spt.h"
-#include "Game/ObjH.h"
-#include "Game/World.h"
+#include "Game/characters/ObjH.h"
+#include "Game/world/World.h"
 
 namespace battle_objects {
 

@@ -13,7 +13,7 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 #include "support/LoadedData.h"
 

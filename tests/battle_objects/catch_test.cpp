@@ -6,7 +6,7 @@
 
 #include "Data/Body.h"
 #include "Data/Pt.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_objects {

@@ -9,7 +9,7 @@
 #include "Data/Bg.h"
 #include "Data/Bg_keypoint.h"
 #include "Data/Bg_region.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 
 namespace battle_objects {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_objects {

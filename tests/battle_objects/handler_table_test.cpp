@@ -1,7 +1,7 @@
 // The action handler table: which handler each action runs, the handler step's log lines, and the
 // data-driven handler of custom actions.
 #include "Data/Pt.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_objects {

@@ -1,6 +1,6 @@
 // Key state and the key-sequence buffer: held directions, the sequence strings taken from the
 // history, typing by computer control, and consuming a combo.
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_objects {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
 #include "NetworkData/ManList.h"
 #include "battle_objects/BattleFixture.h"

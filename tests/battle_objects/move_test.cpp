@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 #include "battle_objects/TickDriver.h"
 

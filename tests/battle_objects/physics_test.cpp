@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Data/Body.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_objects {

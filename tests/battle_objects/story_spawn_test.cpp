@@ -8,7 +8,7 @@
 #include "BattleFixture.h"
 #include "Data/Bg.h"
 #include "Data/HeroRecord.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "Storys/StoryObj.h"
 
 namespace battle_objects {

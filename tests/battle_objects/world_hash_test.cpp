@@ -7,7 +7,7 @@
 
 #include "Data/Global.h"
 #include "Game/C.h"
-#include "Game/WorldHash.h"
+#include "Game/world/WorldHash.h"
 #include "battle_objects/BattleFixture.h"
 #include "battle_objects/TickDriver.h"
 

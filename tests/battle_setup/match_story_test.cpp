@@ -10,7 +10,7 @@
 #include "Storys/StoryBar.h"
 #include "Storys/StoryBg.h"
 #include "Storys/StoryObj.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 
 namespace battle_setup {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <set>
 
-#include "Game/World.h"
+#include "Game/world/World.h"
 #include "SetupFixture.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Stage.h"

@@ -7,7 +7,7 @@
 
 #include "Game/C.h"
 #include "SetupFixture.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 

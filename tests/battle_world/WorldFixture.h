@@ -9,7 +9,7 @@
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace battle_world {

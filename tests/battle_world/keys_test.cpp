@@ -1,7 +1,7 @@
 // Per-tick key records and their lock-step hand-over to the players' characters.
 #include <unordered_map>
 
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "NetworkData/Client.h"
 #include "NetworkData/ManList.h"
 #include "battle_world/WorldFixture.h"

@@ -2,9 +2,9 @@
 // once-only effects.
 #include "Data/ActionGroup.h"
 #include "Game/C.h"
-#include "Game/ObjE.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/effects/ObjE.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "battle_world/WorldFixture.h"
 #include "rt/system/Log.h"
 

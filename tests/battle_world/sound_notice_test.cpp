@@ -1,7 +1,7 @@
 // The tick's sound queue (merge, volume by distance, pan, master volume) and the notice queue.
 #include <cmath>
 
-#include "Game/Sfx.h"
+#include "Game/effects/Sfx.h"
 #include "battle_world/WorldFixture.h"
 #include "rt/display/BitmapData.h"
 

@@ -2,7 +2,7 @@
 // and card timers, and the spare drawing world that must leave a running battle alone.
 #include "Data/G.h"
 #include "Game/C.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "battle_world/WorldFixture.h"
 #include "rt/display/BitmapData.h"
 

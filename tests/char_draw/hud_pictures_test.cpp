@@ -2,7 +2,7 @@
 // swatches): the bar layers, the side label and the command label it asks for exist, and the bar is
 // drawn in the strip's colours under the character.
 #include "Data/Global.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 #include "char_draw/DrawFixture.h"
 #include "rt/display/SymbolLibrary.h"
 

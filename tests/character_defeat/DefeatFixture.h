@@ -13,7 +13,7 @@
 #include "Data/Global.h"
 #include "Data/HeroRecord.h"
 #include "Data/WordEntry.h"
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "NetworkData/ManList.h"
 #include "battle_objects/BattleFixture.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/ObjI.h"
+#include "Game/items/ObjI.h"
 #include "character_defeat/DefeatFixture.h"
 
 namespace character_defeat {

@@ -11,8 +11,8 @@
 #include "Data/A_KeyTgr.h"
 #include "Data/Pt.h"
 #include "Data/WordEntry.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "Game/Obj_pending.h"
 #include "battle_objects/BattleFixture.h"
 

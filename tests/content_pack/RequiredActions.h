@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/C.h"
-#include "Game/CreationPoint.h"
+#include "Game/objects/CreationPoint.h"
 
 namespace requiredactions {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "RunBinary.h"
-#include "app/DemoScene.h"
+#include "app/shell/DemoScene.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "support/TempDir.h"

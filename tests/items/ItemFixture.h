@@ -12,9 +12,9 @@
 #include "Data/Global.h"
 #include "Data/Piece.h"
 #include "Data/Pt.h"
-#include "Game/ObjE.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/effects/ObjE.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace items {

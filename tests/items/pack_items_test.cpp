@@ -1,7 +1,7 @@
 // Items of the generated content pack, tick by tick: a thrown sword, an arrow that explodes where
 // it lands, a castle that stands, repairs and falls with its explosions, a mine whose flag shows the
 // army that held it.
-#include "Game/ObjI.h"
+#include "Game/items/ObjI.h"
 #include "battle_duel/DuelWorld.h"
 #include "battle_objects/BattleFixture.h"
 

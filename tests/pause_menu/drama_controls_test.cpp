@@ -3,7 +3,7 @@
 // the play button send one attack press each time they are pressed, however long they are held.
 #include <algorithm>
 
-#include "Game/ObjH.h"
+#include "Game/characters/ObjH.h"
 #include "PauseFixture.h"
 
 namespace pause_menu {

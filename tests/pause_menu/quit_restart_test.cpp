@@ -7,7 +7,7 @@
 
 #include "PauseFixture.h"
 #include "Storys/Story.h"
-#include "app/PauseChoices.h"
+#include "app/battle/PauseChoices.h"
 
 namespace pause_menu {
 namespace {

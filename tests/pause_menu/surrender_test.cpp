@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Data/Spt.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "PauseFixture.h"
 
 namespace pause_menu {

@@ -9,7 +9,7 @@
 
 #include "Data/G.h"
 #include "Data/Global.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Stage.h"

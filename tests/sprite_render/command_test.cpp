@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "Data/G.h"
-#include "app/RenderFrameCommand.h"
+#include "app/shell/RenderFrameCommand.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/system/Log.h"

@@ -1,8 +1,8 @@
 // Background pieces: where a piece lands through the display pool and in full- and half-size
 // canvases, when it is left out as outside the view, and the half-size copy it keeps.
 #include "Data/G.h"
-#include "Game/ObjBg.h"
-#include "Game/World.h"
+#include "Game/objects/ObjBg.h"
+#include "Game/world/World.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "stage/StageFixture.h"

@@ -6,8 +6,8 @@
 #include "Data/DataFile.h"
 #include "Data/GameContent.h"
 #include "Data/Spt.h"
-#include "Game/ObjI.h"
-#include "Game/World.h"
+#include "Game/items/ObjI.h"
+#include "Game/world/World.h"
 #include "rt/display/Bitmap.h"
 #include "stage/StageFixture.h"
 

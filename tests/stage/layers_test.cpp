@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Data/G.h"
-#include "Game/ObjBg.h"
+#include "Game/objects/ObjBg.h"
 #include "Game/Stage_pending.h"
-#include "Game/World.h"
+#include "Game/world/World.h"
 #include "rt/display/BitmapData.h"
 #include "stage/StageFixture.h"
 #include "support/Golden.h"

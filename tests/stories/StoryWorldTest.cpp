@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Data/Bg.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "NetworkData/ManList.h"
 #include "Storys/Story.h"
 #include "battle_objects/BattleFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LangText.h"
+#include "app/text/LangText.h"
 
 namespace {
 

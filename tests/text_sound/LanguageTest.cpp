@@ -2,7 +2,7 @@
 // stand on a complete table, and the choice outlives a restart.
 #include "Data/WordEntry.h"
 #include "TextSoundFixture.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/TextField.h"
 

@@ -3,7 +3,7 @@
 
 #include "Game/C.h"
 #include "TextSoundFixture.h"
-#include "app/MainTimeline.h"
+#include "app/shell/MainTimeline.h"
 
 using Data::Global;
 using Game::C;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Game/Sfx.h"
+#include "Game/effects/Sfx.h"
 #include "TextSoundFixture.h"
 #include "rt/media/SilentAudioDevice.h"
 #include "rt/media/SoundMixer.h"

@@ -1,5 +1,5 @@
 // Sound effects: battle clips that rotate over their copies, interface sounds with one channel per id.
-#include "Game/Sfx.h"
+#include "Game/effects/Sfx.h"
 #include "TextSoundFixture.h"
 
 using Data::G;

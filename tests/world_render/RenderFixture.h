@@ -12,9 +12,9 @@
 
 #include "Data/G.h"
 #include "Data/Global.h"
-#include "Game/Obj.h"
-#include "Game/ObjH.h"
-#include "Game/World.h"
+#include "Game/objects/Obj.h"
+#include "Game/characters/ObjH.h"
+#include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"

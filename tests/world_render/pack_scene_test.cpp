@@ -6,7 +6,7 @@
 
 #include "Data/DataFile.h"
 #include "Data/GameContent.h"
-#include "Game/ObjE.h"
+#include "Game/effects/ObjE.h"
 #include "support/Golden.h"
 #include "support/LoadedData.h"
 #include "world_render/RenderFixture.h"

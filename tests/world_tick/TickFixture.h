@@ -13,9 +13,9 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/ObjH.h"
-#include "Game/ObjI.h"
-#include "Game/World.h"
+#include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
+#include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace world_tick {

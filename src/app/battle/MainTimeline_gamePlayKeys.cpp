@@ -1,0 +1,73 @@
+// MainTimeline: the pad keys reach the player's character as key events of the first player's key
+// codes, the same path a keyboard takes. Each update sends what changed since the previous one.
+#include "Data/G.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Game/C.h"
+#include "Game/characters/ObjH.h"
+#include "Game/world/World.h"
+#include "app/shell/MainTimeline.h"
+
+namespace Tollvane_fla {
+
+using Data::G;
+using Data::GamePlay;
+using Data::Global;
+
+void MainTimeline::GamePlayCancelOpposites() {
+    if (G::keyU != 0 && G::keyD != 0) G::keyU = G::keyD = 0;
+    if (G::keyL != 0 && G::keyR != 0) G::keyL = G::keyR = 0;
+}
+
+void MainTimeline::GamePlayKeyEvents() {
+    Game::World* world = GamePlay::world.get();
+    if (!world) return;
+    Game::ObjH* hero = tempObjH;
+    if (hero) {
+        hero->pU = G::keyU != 0;
+        hero->pD = G::keyD != 0;
+        hero->pL = G::keyL != 0;
+        hero->pR = G::keyR != 0;
+    }
+
+    struct PadKey {
+        int now, before, index;
+        bool releasedWhileIdle;  // down, left and right are released in every update they are not held
+    };
+    const PadKey pad[] = {
+        {G::keyU, G::keyU0, Game::C::_keyU, false}, {G::keyD, G::keyD0, Game::C::_keyD, true},
+        {G::keyL, G::keyL0, Game::C::_keyL, true},  {G::keyR, G::keyR0, Game::C::_keyR, true},
+        {G::keyA, G::keyA0, Game::C::_keyA, false}, {G::keyJ, G::keyJ0, Game::C::_keyJ, false},
+        {G::keyG, G::keyG0, Game::C::_keyG, false},
+    };
+    // Without the key set-up there are no codes to send.
+    if (!Global::keys || Global::keys->empty()) return;
+    const auto& codes = Global::keys->front();
+
+    for (const PadKey& k : pad) {
+        const bool idleRelease = k.releasedWhileIdle && hero && k.now == 0;
+        if (k.now == k.before && !idleRelease) continue;
+        if (k.index < 0 || static_cast<std::size_t>(k.index) >= codes.size()) continue;
+        const auto code = static_cast<unsigned>(codes[static_cast<std::size_t>(k.index)]);
+        if (k.now == 0) {
+            world->OnKeyUpWithCode(code);
+        } else if (k.now == 1) {
+            world->OnKeyDownWithCode(code, false);
+            Game::World::player_c = 33;
+        } else if (k.index == Game::C::_keyG) {
+            // Guard ends the update released: the next update's single press takes it up again.
+            world->OnKeyDownWithCode(code, false);
+            world->OnKeyDownWithCode(code, false);
+            world->OnKeyUpWithCode(code);
+            Game::World::player_c = 33;
+        } else {
+            // A double tap that ends with the key held.
+            world->OnKeyDownWithCode(code, false);
+            world->OnKeyUpWithCode(code);
+            world->OnKeyDownWithCode(code, false);
+            Game::World::player_c = 33;
+        }
+    }
+}
+
+}  // namespace Tollvane_fla

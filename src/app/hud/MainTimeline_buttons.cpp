@@ -1,0 +1,320 @@
+// The battle page's widgets made at the last set-up step: the four control buttons, the card line and
+// the log's place, and in army battles the money texts, the clock, the hire-bar pictures with their
+// metrics and the notices of the stage's alliance and money rules. Everything is drawn here once;
+// the battle loop only places, shows and hit-tests it.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Data/G.h"
+#include "Data/G_Assets.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Data/MapGadget.h"
+#include "Game/C.h"
+#include "Game/world/World.h"
+#include "app/shell/MainTimeline.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/MovieClip.h"
+#include "rt/display/Png.h"
+#include "rt/display/Stage.h"
+#include "rt/display/StageQuality.h"
+#include "rt/display/SymbolLibrary.h"
+#include "rt/display/TextField.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
+#include "rt/value/Number.h"
+
+namespace Tollvane_fla {
+
+using Data::G;
+using Data::Global;
+using Data::MapGadget;
+using Game::World;
+
+namespace {
+
+// The hire symbol's frames that compose a button: the back, the frame over a kind with troops, the
+// frame over a kind that has run out, and the alliance back.
+constexpr std::size_t kHireFront = 0, kHireBack = 1, kHireFrontOut = 2, kHireAllyBack = 5;
+
+std::shared_ptr<rt::BitmapData> pictureAt(const MainTimeline::Pictures& list, std::size_t i) {
+    return i < list.size() ? list[i] : nullptr;
+}
+
+// The avatar picture of an avatar key, read from the content pack; null (with a line in the debug log)
+// when the key or its file is missing, so the hire picture goes without it.
+std::shared_ptr<rt::BitmapData> avatarPicture(const std::string& key) {
+    const std::string* asset = G::char_avatar.find(key);
+    if (!asset) {
+        rt::trace("Hire bar: no avatar for " + key);
+        return nullptr;
+    }
+    const std::string path = Data::G_Assets::contentPath(*asset);
+    std::shared_ptr<rt::BitmapData> picture;
+    if (!path.empty()) {
+        const std::string file = rt::Paths::contentDir() + "/" + path;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            try {
+                picture = rt::Png::readFile(file);
+            } catch (const std::exception& e) {
+                rt::trace(std::string("Hire bar: ") + e.what());
+            }
+        }
+    }
+    if (!picture) rt::trace("Hire bar: avatar picture " + *asset + " cannot be read");
+    return picture;
+}
+
+// Draws an avatar centred across a W x H hire picture, scaled to share x H high, with the top cut
+// share of its own height cut off above the picture's upper edge.
+void drawAvatar(rt::BitmapData& target, const rt::BitmapData& avatar, double cut, double share) {
+    const double w = avatar.width(), h = avatar.height();
+    if (w <= 0 || h <= 0) return;
+    const double f = share * target.height() / h;
+    rt::Matrix m;
+    m.translate(-0.5 * w, -cut * h);
+    m.scale(f, f);
+    m.translate(target.width() / 2.0, 0);
+    target.draw(avatar, &m);
+}
+
+// The money of army 0 in its colour: the price line of a hire picture.
+std::string priceHtml(const std::string& amount) {
+    return Global::GetWord("font0").value_or("") + "$" + amount + Global::GetWord("fontc").value_or("");
+}
+
+}  // namespace
+
+std::vector<MainTimeline::TextPlace> MainTimeline::MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder) {
+    switch (battleTeamNo) {
+        case 2:
+            return {{4310, false, 0.23}, {4311, true, 0.23}};
+        case 3:
+            if (battle3ArmyOrder == 1)
+                return {{4311, false, 0.145}, {4310, true, 0.45}, {4312, false, 0.645}};
+            return {{4310, false, 0.145}, {4311, true, 0.45}, {4312, false, 0.645}};
+        case 4:
+            return {{4310, false, 0.145}, {4311, true, 0.145}, {4312, false, 0.635}, {4313, true, 0.635}};
+        default:
+            return {};
+    }
+}
+
+void MainTimeline::QueueRuleNotices(Game::World& world) const {
+    const auto word = [](const char* key) { return Global::GetWord(key).value_or(""); };
+    const auto push = [&world](int code, const std::string& text) {
+        world.AlertPush(code, text, 0xffffff, true, false);
+    };
+    switch (Global::enemy_team_ally) {
+        case 1212:
+            push(7159, word("allygreen"));
+            push(7159, word("ally_now4"));
+            break;
+        case 12:
+            push(7159, word("ally_now3"));
+            break;
+        case 1232:
+            push(7159, word("ally_now4"));
+            break;
+        case 123:
+            push(7159, word("ally_now5"));
+            break;
+        default:
+            break;
+    }
+    if (Global::enemy_will_ally_at_middle)
+        push(7159, word(Global::playing_bg.substr(0, 7) == "battle3" ? "ally_soon3_" : "ally_soon4_"));
+    if (Global::you_can_ally_green) push(7159, word("you_can_ally_green"));
+    if (Global::player_fix_money) push(7245, langtext["player_fix_money_s"]);
+}
+
+void MainTimeline::LoadGamePlayButtons() {
+    // 1. Control buttons: pause (shown), play, drama skip and drama play (hidden). The first three share
+    // the top right corner.
+    struct ButtonMake {
+        int slot;
+        const char* symbol;
+        double w, h, highlight;
+    };
+    static constexpr ButtonMake kButtons[] = {{1, "button_pause", 5.2, 7.5, 0.3},
+                                              {2, "button_play", 5.2, 7.5, 0.3},
+                                              {3, "button_drama_skip", 5.2, 7.5, 0.3},
+                                              {4, "button_drama_play", 11, 17.6, 0.4}};
+    for (const ButtonMake& b : kButtons) {
+        if (!buttons_bm[b.slot]) AddButton(b.slot, b.symbol, b.w, b.h, b.highlight);
+        const auto& bm = buttons_bm[b.slot];
+        if (!bm) continue;  // the symbol is missing: no button
+        AddChildIfNotContains(bm);
+        if (b.slot == 4) {
+            buttons_x[4] = stageW * 0.93;
+            buttons_y[4] = stageH * 0.89;
+        } else {
+            const auto& picture = buttons_bmp[b.slot];
+            const double h = picture ? picture->height() : bm->height();
+            buttons_x[b.slot] = stageW - 0.65 * h;
+            buttons_y[b.slot] = 0.65 * h;
+        }
+        PosButton(b.slot);
+        if (b.slot != 1) bm->setVisible(false);
+        if (b.slot == 4) bm->setAlpha(0.65);
+    }
+
+    // 2. Card line: shown (empty) above the log while a card is in play; the log moves below it.
+    const auto line = ui_texts.find(4320);
+    if (line != ui_texts.end() && line->second) {
+        if (Global::card_timer >= 0) {
+            if (const auto log = ui_texts.find(4321); log != ui_texts.end() && log->second)
+                log->second->setY(text4319_h + text4320_h + textlog_y);
+            line->second->setVisible(true);
+            line->second->setText("");
+        } else {
+            line->second->setVisible(false);
+        }
+    }
+
+    // 3. Only army battles have money, a clock and a hire bar. Every battle is played at low quality,
+    // also when the buttons already existed and none was drawn here.
+    if (Global::playing_mode != Game::C::mode_battle) {
+        if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
+        return;
+    }
+
+    // 4. Money texts of the armies and the clock, over the mini-map.
+    const double mapW = MapGadget::this_width * World::mapScale;
+    const double mapH = MapGadget::this_height * World::mapScale;
+    const int tempw = rt::toInt32(mapW);
+    const int temph = rt::toInt32(mapH);
+    // Four text slots are set aside for the armies; slot 4314 is the clock.
+    const int armies = std::clamp(Global::battleTeamNo, 0, 4);
+    for (int a = 0; a < armies; ++a)
+        ShowUIText(4310 + a, " $9999 ", 0xffffff, 0, 0, tempw / 2.75, temph / 3.25, "l");
+    ShowUIText(4314, " $9999 ", 0xffffff, 0, 0, tempw / 2.75, temph / 3.25, "l");
+    for (const TextPlace& p : MoneyTextPlaces(Global::battleTeamNo, Global::battle3ArmyOrder)) {
+        const auto& t = ui_texts[p.slot];
+        if (!t) continue;
+        t->setX(p.right ? tempw - t->width() : 0);
+        t->setY(temph * p.k - t->height() / 2);
+    }
+    if (const auto& clock = ui_texts[4314]) {
+        clock->setX(tempw / 2.0 - clock->width() / 2);
+        clock->setY(temph * 0.145 - clock->height() / 2);
+    }
+    for (int a = 0; a < armies; ++a)
+        if (const auto& t = ui_texts[4310 + a]) t->setText("");
+    if (const auto& clock = ui_texts[4314]) clock->setText("");
+
+    // 5. The hire symbol's frames, rasterised at the mini-map's height (capped on dense screens; the
+    // display scale makes up the rest).
+    if (stage) stage->quality = rt::StageQuality::HIGH;
+    hire_back_bmps.emplace();
+    hire_but_bmps.emplace();
+    hire_but_scale = 1;
+    const std::string symbol = current_lang == "b5" ? "button_hire_b5" : "button_hire_en";
+    const auto cls = rt::SymbolLibrary::find(symbol);
+    auto clip = cls ? cls->createMovieClip() : nullptr;
+    if (!clip) rt::trace("Hire bar: art symbol " + symbol + " is missing");
+    if (clip && clip->height() > 0) {
+        const double t = std::ceil(MapGadget::this_height * World::mapScale * 0.96);
+        double scale = t / clip->height();
+        const double cap = G::ren_r >= 2 ? 0.7072135785007072 : 1;
+        if (scale > cap) {
+            hire_but_scale = scale / cap;
+            scale = cap;
+        }
+        clip->setScaleY(scale);
+        clip->setScaleX(scale);
+        rt::Matrix m;
+        m.scale(scale, scale);
+        *hire_back_bmps = GetMCbmps(*clip, "bounds", m, rt::toInt32(std::ceil(clip->width())),
+                                    rt::toInt32(std::ceil(clip->height())), nullptr);
+    }
+    clip.reset();
+    const auto& back = *hire_back_bmps;
+    const auto first = pictureAt(back, 0);
+    const int W = first ? first->width() : 0;
+    const int H = first ? first->height() : 0;
+    const auto drawOn = [](rt::BitmapData& target, const std::shared_ptr<rt::BitmapData>& picture) {
+        if (picture) target.draw(*picture);
+    };
+    const auto drawPrice = [&](rt::BitmapData& target, const std::string& html) {
+        auto text =
+            GenTextA(W, rt::toInt32(0.3 * H), "$999", langtext["font"], 0xffffff, std::nullopt, false);
+        if (!text) return;
+        text->setText("");
+        text->setHtmlText(html);
+        rt::Matrix m;
+        m.translate(W / 2.0 - text->width() / 2, 0.865 * H - text->height() / 2);
+        target.draw(*text, &m);
+    };
+
+    // 6. A pair of pictures per troop kind of the player's army: the kind with troops on hand, and the
+    // kind run out with its price. The lists are read only as far as they agree.
+    const auto& ids = World::bt_hire_id.empty() ? std::vector<std::string>{} : World::bt_hire_id[0];
+    const std::vector<std::string> noMounts;
+    const std::vector<int> noPrices;
+    const auto& mounts = World::bt_hire_h.empty() ? noMounts : World::bt_hire_h[0];
+    const auto& prices = World::bt_hire_price.empty() ? noPrices : World::bt_hire_price[0];
+    if (W > 0 && H > 0) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            auto on = std::make_shared<rt::BitmapData>(W, H, true, 0);
+            auto out = std::make_shared<rt::BitmapData>(W, H, true, 0);
+            drawOn(*on, pictureAt(back, kHireBack));
+            const std::string mount = i < mounts.size() ? mounts[i] : std::string();
+            if (!mount.empty()) {
+                const std::string key = mount == "h"   ? "horse__1"
+                                        : mount == "m" ? "horse_monster__1"
+                                                       : "horse_triceratops__1";
+                if (auto avatar = avatarPicture(key)) {
+                    drawAvatar(*on, *avatar, 0.24, 0.9);
+                    drawAvatar(*out, *avatar, 0.24, 0.9);
+                }
+            }
+            if (auto avatar = avatarPicture(ids[i] + "__0")) {
+                drawAvatar(*on, *avatar, 0.16, 0.85);
+                drawAvatar(*out, *avatar, 0.16, 0.85);
+            }
+            drawOn(*on, pictureAt(back, kHireFront));
+            drawOn(*out, pictureAt(back, kHireFrontOut));
+            if (i < prices.size()) drawPrice(*out, priceHtml(std::to_string(prices[i])));
+            hire_but_bmps->push_back(on);
+            hire_but_bmps->push_back(out);
+        }
+
+        // 7. The alliance with the green army: at its opening price, and at 900.
+        if (World::bt_ally_green >= 1) {
+            for (const std::string& amount : {std::to_string(World::bt_ally_money), std::string("900")}) {
+                auto ally = std::make_shared<rt::BitmapData>(W, H, true, 0);
+                drawOn(*ally, pictureAt(back, kHireAllyBack));
+                drawPrice(*ally, priceHtml(amount));
+                hire_but_bmps->push_back(ally);
+            }
+        }
+    }
+
+    // 8. Metrics of the bar, right of the mini-map.
+    hire_but_w = rt::toInt32(W * hire_but_scale);
+    hire_but_h = rt::toInt32(H * hire_but_scale);
+    hire_but_mx = mapW * 0.007;
+    hire_but_my = mapH * 0.02;
+    hire_but_ay = mapH;
+    hire_but_lx = mapW + hire_but_mx;
+    if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
+
+    // 9 to 11. Pad keys, the rule notices, and no touch made while loading acts in the battle.
+    GamePlayClearButtons();
+    if (Data::GamePlay::world) QueueRuleNotices(*Data::GamePlay::world);
+    ClearTouch();
+}
+
+void MainTimeline::RemoveHireButtons() {
+    hire_back_bmps.reset();
+    hire_but_bmps.reset();
+}
+
+}  // namespace Tollvane_fla

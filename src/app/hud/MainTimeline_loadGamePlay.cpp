@@ -1,0 +1,138 @@
+// MainTimeline: the battle set-up sequence, one step per display frame so that the loading screen
+// keeps drawing while the files load.
+#include <string>
+
+#include "Data/G.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "app/shell/MainTimeline.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/Stage.h"
+#include "rt/display/StageQuality.h"
+#include "rt/display/TextField.h"
+#include "rt/system/Clock.h"
+
+namespace Tollvane_fla {
+
+namespace {
+
+using Data::G;
+using Data::Global;
+
+void centre(rt::TextField& t, int w, int h) {
+    t.setX((w - t.width()) / 2);
+    t.setY((h - t.height()) / 2);
+}
+
+}  // namespace
+
+bool MainTimeline::LoadGamePlay() {
+    if (setup_failed && loading_state == 0) return false;
+    if (loading_state == 1) Global::CountTimeStart("loading 1");
+    loadingt = static_cast<unsigned>(rt::getTimer());
+    const int mode = Global::playing_mode;
+
+    switch (loading_state) {
+        case 1: {
+            setup_failed = false;
+            setup_error.clear();
+            gamepaused = false;
+            surrendered = false;
+            if (!loadingtext) {
+                Global::CountTimeStart("loadingtext");
+                // Made and centred with room for a percentage, then shown without one.
+                loadingtext = GenText(35, 11, langtext["loading"] + "888%", langtext["font"], 0xffffff,
+                                      std::nullopt, true);
+                AddChildIfNotContains(loadingtext);
+                centre(*loadingtext, stageW, stageH);
+                loadingtext->setText(langtext["loading"]);
+                Global::CountTimeEnd("loadingtext");
+            }
+            loading_state = 2;
+            Global::CountTimeEnd("loading 1");
+            RemoveGamePlayGamePad(false);
+            RemoveGamePlayGamePad_bmps(false);
+            RemoveHireButtons();
+            for (auto* pool : {&G::bm, &G::obm}) {
+                for (auto& b : *pool) {
+                    if (!b) continue;
+                    b->setVisible(false);
+                    b->setBitmapData(nullptr);
+                }
+            }
+            break;
+        }
+        case 2:
+            LoadGamePlayStory();
+            break;
+        case 3:
+            loading_state = 4;
+            if (mode == Game::C::mode_story) {
+                Global::AddPrepareSptAndBgToLoadForStory();
+            } else if (mode == Game::C::mode_mission || mode == Game::C::mode_training) {
+                if (!Global::bgToLoad_hash[Global::playing_bg]) {
+                    Global::bgToLoad.push_back(Global::playing_bg);
+                    Global::bgToLoad_hash[Global::playing_bg] = true;
+                }
+            }
+            if (loadingtext) {
+                loadingtext->setText(langtext["loading"] + std::to_string(Global::loadpercent) + "%");
+                loadingtext->setVisible(true);
+            }
+            break;
+        case 4:
+            if (Global::loading) {
+                Global::Loading();
+            } else {
+                Global::ClearAllSptBitmapCache();
+                System_gc();
+                loading_state = 5;
+            }
+            if (loadingtext) {
+                loadingtext->setText(langtext["loading"] + std::to_string(Global::loadpercent) + "%");
+                loadingtext->setVisible(true);
+            }
+            break;
+        case 5:
+            if (!LoadGamePlayRules()) {
+                // A bad stage entry would fail again on every frame and rebuild the world each time: the
+                // set-up stops here and says why.
+                setup_failed = true;
+                setup_error = Data::GamePlay::init_error;
+                G::logOrTrace("Battle set-up stopped: " + setup_error);
+                loading_state = 0;
+                if (stage) stage->quality = run_on_Mac ? rt::StageQuality::HIGH : rt::StageQuality::LOW;
+                return false;
+            }
+            break;
+        case 6:
+            if (stage) stage->quality = rt::StageQuality::HIGH;
+            SetUpG_bm();
+            if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
+            loading_state = 7;
+            break;
+        case 7:
+            if (stage) stage->quality = rt::StageQuality::HIGH;
+            loading_state = 8;
+            LoadGamePlayButtons();
+            break;
+        case 8:
+        case 9:
+            if (tutorial_p != 0) break;
+            loading_state += 1;
+            if (loading_state == 10) {
+                loading_state = 0;
+                if (loadingtext) loadingtext->setVisible(false);
+                touched = false;
+                released = false;
+            } else if (loading_state == 9) {
+                if (loadingtext) loadingtext->setVisible(true);
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace Tollvane_fla

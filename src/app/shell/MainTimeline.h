@@ -1,0 +1,548 @@
+#pragma once
+// MainTimeline: the application object.
+//
+// Minimal for now: only the members that the screen language switch and the stage rules text use are
+// declared here, from the parts that specify them. The application shell work (start-up, frame
+// handler, pages, screen toolkit and screens) extends this class; MainTimeline_pending.cpp holds
+// stand-ins for the clean-ups that the world map, banner and battle HUD work will provide.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/text/LangText.h"
+#include "rt/geom/Matrix.h"
+#include "rt/geom/Rectangle.h"
+
+namespace Storys {
+class Story;
+}
+
+namespace rt {
+class Bitmap;
+class BitmapData;
+class DisplayObject;
+class MovieClip;
+class Stage;
+class SharedObject;
+class Stage;
+class TextField;
+struct TextFormat;
+}  // namespace rt
+
+namespace Game {
+class World;
+class ObjH;
+}  // namespace Game
+
+namespace NetworkData {
+class ManList;
+}
+
+namespace Tollvane_fla {
+
+class MainTimeline {
+  public:
+    // ---- Screen texts (MainTimeline_lang.cpp) ---------------------------------------------------
+    LangText langtext;
+    std::string current_lang = "en";
+    bool android_version = false;
+
+    // Switches the screen language ("en", "b5", "gb", "jp") and the word table's language, and drops
+    // every cached picture and text field that shows a text.
+    void SetLang(const std::string& lang);
+    void SetLang_en();
+    void SetLang_b5();
+    // The overlays lay their world-map texts over the complete table they extend: simplified Chinese
+    // over traditional Chinese, Japanese over English.
+    void SetLang_gb();
+    void SetLang_jp();
+    // Test switch between English and traditional Chinese.
+    void RotateLanguage();
+    // The language step of the start-up: an empty table, then the code stored under "current_lang"
+    // in the save store, else "b5" for a device language beginning with "zh" and "en" for any other;
+    // the choice is stored and applied with SetLang.
+    void SetUpLanguage(const std::string& deviceLanguage);
+
+    // ---- Stage rules text (MainTimeline_rules.cpp) ----------------------------------------------
+    // The paragraph the set-up screen shows for the stage being prepared, in the screen language.
+    std::string GenRulesText();
+
+    // ---- Fields of the shell that these use -------------------------------------------------------
+    std::shared_ptr<rt::SharedObject> so;  // the save store
+    std::shared_ptr<rt::TextField> loadingtext;
+    std::vector<std::string> outtext;                         // cached screen texts
+    std::unordered_map<std::string, int> herolist_desc_font;  // by hero id
+    std::unordered_map<int, int> cardlist_desc_font;          // by card index
+    int playing_act = 0;
+    int playing_mode = 0;
+    int playing_round = 0;
+    int tempi = 0;
+    std::shared_ptr<rt::Bitmap> trl1;
+    bool resized = false;
+    bool released = false;
+
+    // ---- Clean-ups of the world map, the banners and the battle HUD --------------------------------
+    void RemoveIcons();
+    void RemoveBoxContent();
+    void RemoveBoxContentText();
+    void CleanReferralAd();
+    void CleanRateAd();
+    void RemoveHpBarsBmps();
+
+    // --- game pad and special-move buttons (MainTimeline_gamepad.cpp, MainTimeline_gamepadLayout.cpp,
+    // MainTimeline_gamepadSuper.cpp; screen-toolkit stand-ins in app/Pad_pending.cpp)
+    using Pictures = std::vector<std::shared_ptr<rt::BitmapData>>;
+    // Takes the pad off the stage and clears the key state; with keep only the special-move buttons go.
+    void RemoveGamePlayGamePad(bool keep = false);
+
+    // --- battle set-up: the set-up sequence (MainTimeline_loadGamePlay.cpp), picture pools
+    // (MainTimeline_bm.cpp), rule announcements (MainTimeline_gameLog.cpp), story of the match
+    // (MainTimeline_matchStory.cpp); neighbours' operations stand in Game/Setup_pending.cpp
+    int loading_state = 0;  // 0: no set-up running; 1 to 9: the step the next call runs
+    int tutorial_p = 0;     // tutorial page up, 0 when none
+    unsigned loadingt = 0;  // millisecond counter at the latest step
+    unsigned gc_last = 0;
+    bool gamepaused = false, surrendered = false, touched = false;
+    // Set when a set-up stopped on a bad stage entry; the reason is in setup_error and the debug log.
+    bool setup_failed = false;
+    std::string setup_error;
+    // One step of the battle set-up per call. Returns false once the set-up has failed (the step is
+    // then 0 and nothing is rebuilt on later calls).
+    bool LoadGamePlay();
+    // Loading state 2: the story the match plays, then the start of the load.
+    void LoadGamePlayStory();
+    // Training: a battle generated from the option lists of the acts reached (or the stored story
+    // played again).
+    void GenerateTrainingStory();
+    // Mission: the bars and story objects read from the stage's formation string.
+    void LoadGamePlayMission();
+    // Loading state 5: log fields, time display, rule and card lines, then the match itself. False when
+    // the match could not be built.
+    bool LoadGamePlayRules();
+    // Loading state 7: in-battle buttons, money texts, hire bar and notices.
+    void LoadGamePlayButtons();
+    void SetUpG_bm();
+    void CleanUpG_bm();
+    void AddGameLogLater_s(const std::string& key);
+    void AddGameLogLater_s_with_dot(const std::string& key);
+    // The rule lines of the decoded stage rules, queued in their fixed order; the card line, written
+    // at once.
+    void QueueRuleLines();
+    void WriteCardLine();
+    // The widgets of the battle page (shell toolkit).
+    std::unordered_map<int, std::shared_ptr<rt::TextField>> ui_texts;
+    void ShowUIText(int slot, const std::string& text, unsigned colour, double x, double y, double w,
+                    double h, const std::string& align);
+    std::shared_ptr<rt::TextField> GenText(double w, double h, const std::string& text,
+                                           const std::string& font, unsigned colour,
+                                           const std::optional<std::string>& option, bool centred);
+    void RemoveHireButtons();
+    std::string temps;
+    int time1 = 0, time2 = 0, cardtime1 = 0, cardtime2 = 0;
+    int lasttime = 0;
+    std::vector<std::string> lastmoneystr;
+    std::vector<int> lastmoneyint, moneyalign;
+    std::string lastbackupstr, lastbattlestr;
+    int textlog_y = 0, text4319_h = 0, text4320_h = 0;
+    // Training: the option lists last gathered, and the story to play again (null when none).
+    std::vector<std::string> enemy_option, soldier_option;
+    std::shared_ptr<Storys::Story> Training_story_restart;
+
+    // Drops the pad's pictures (the stick's only without keepStick) and collects garbage.
+    void RemoveGamePlayGamePad_bmps(bool keepStick = false);
+    // One step of the pad per battle update: hidden during a drama and for a few updates after it,
+    // rebuilt after a take-over, pictures, widgets and layout made once per build.
+    void DrawGamePad();
+    void HideGamePad();
+    void GamePlayClearButtons();
+    // Degrees clockwise from straight up of the direction from (x0, y0) to (x1, y1).
+    static double GetAngle(double x0, double y0, double x1, double y1);
+    // Steps of DrawGamePad.
+    void MakeGamePadPictures();
+    void MakeGamePadWidgets();
+    void LayOutGamePad();
+    // Special-move buttons of the player's character: the count, the key strings, figures and pictures,
+    // the charge overlay pictures, the placing around the attack button.
+    void CountSuperButtons();
+    void MakeSuperButtons();
+    void MakeSuperPercentPictures();
+    void PlaceSuperButtons();
+    // The key string a trigger's keys are sent as when the character faces right, and mirrored.
+    static std::string SuperKeysRight(const std::string& keys);
+    static std::string SuperKeysLeft(const std::string& right);
+
+    // Screen toolkit used by the pad.
+    rt::Rectangle GetMCbounds(rt::MovieClip& clip, const std::string& label);
+    Pictures GetMCbmps(rt::MovieClip& clip, const std::string& label, const rt::Matrix& matrix, int width,
+                       int height, rt::MovieClip* second = nullptr);
+    void AddChildIfNotContains(const std::shared_ptr<rt::DisplayObject>& object, int tag = 0);
+    void RemoveChildIfContainsBitmap(const std::shared_ptr<rt::Bitmap>& bitmap);
+    void System_gc();
+
+    std::shared_ptr<rt::Stage> stage;  // the runtime stage the widgets stand on
+    int stageW = 960, stageH = 640;
+    double dpi = 132;
+    double shift_up = 0;
+    bool run_on_Mac = false;
+    int store_mod_2 = -1;
+
+    double gamepad_dist = 1.05;
+    static constexpr double gamepad_low_alpha = 0.4;
+    static constexpr double gamepad_hi_alpha = 0.8;
+    static constexpr double dir_max = 1.5;
+    static constexpr double dir_min = 0.9;
+    static constexpr double but_max = 0.7;
+    static constexpr double but_min = 0.55;
+    static constexpr double but_max_w = 0.14;
+
+    std::optional<Pictures> gamepad_dir_bmps, gamepad_dir_bmps2, gamepad_dir_bmps3;
+    std::optional<Pictures> gamepad_a_bmps, gamepad_j_bmps, gamepad_g_bmps, gamepad_c_bmps;
+    std::shared_ptr<rt::Bitmap> gamepad_dir_bm, gamepad_dir_bm2, gamepad_j_bm, gamepad_a_bm, gamepad_g_bm,
+        gamepad_c_bm, gamepad_cw_bm;
+    double gamepad_dir_scale = 1, gamepad_buts_scale = 1, gamepad_c_scale = 1;
+    double gamepad_dir_raster = 1;  // raster scale of the ring, kept with the stick's pictures
+    double gamepad_c_raster = 1;    // raster scale of the command button, kept with the stick's pictures
+
+    double dir_x = 0, dir_y = 0, dir_r = 0, dir_r2 = 0, dir_d = 0, dir_d2 = 0, dir_d3 = 0;
+    int dir_bm_x0 = 0, dir_bm_y0 = 0, dir_bm_x1 = 0, dir_bm_y1 = 0;
+    int a_x = 0, a_y = 0, a_x2 = 0, a_y2 = 0;
+    int j_x = 0, j_y = 0, j_x2 = 0, j_y2 = 0;
+    int g_x = 0, g_y = 0, g_x2 = 0, g_y2 = 0;
+    int c_x = 0, c_y = 0, c_x2 = 0, c_y2 = 0;
+    int cw_x = 0, cw_y = 0, cw_x2 = 0, cw_y2 = 0;
+    int drama_count = 0;
+
+    // The special-move table of the start-up, by hero sprite id: per move in button order its action
+    // name, its picture number (symbol "button_move_" + number) and its five flags by action group.
+    std::unordered_map<std::string, std::vector<std::string>> mosb;
+    std::unordered_map<std::string, std::vector<int>> mosi;
+    std::unordered_map<std::string, std::vector<std::vector<int>>> mosa;
+
+    int gamepad_super_n = 0;
+    std::vector<std::optional<std::string>> gamepad_super_keys_r, gamepad_super_keys_l;
+    std::vector<std::optional<int>> gamepad_super_mp, gamepad_super_hp;
+    std::vector<std::optional<std::vector<int>>> gamepad_super_a;
+    std::optional<std::vector<Pictures>> gamepad_super_bmps;
+    std::optional<Pictures> gamepad_super_percent_bmps;
+    std::optional<std::vector<std::shared_ptr<rt::Bitmap>>> gamepad_super_bms, gamepad_super_percent_bms;
+    std::vector<double> gamepad_super_x, gamepad_super_y, gamepad_super_x2, gamepad_super_y2,
+        gamepad_super_py;
+    int gamepad_super_percent_hardcode_width = 64;
+
+    // ==== Screen toolkit and shell state (MainTimeline_toolkit.cpp, MainTimeline_toolkitButtons.cpp,
+    // MainTimeline_page.cpp, MainTimeline_alert.cpp, MainTimeline_touch.cpp) =========================
+    // Widget slot tables, used sparsely by slot number.
+    std::unordered_map<int, std::shared_ptr<rt::Bitmap>> ui_bm;
+    std::unordered_map<int, std::shared_ptr<rt::BitmapData>> ui_bmp;
+    std::unordered_map<int, std::shared_ptr<rt::Bitmap>> buttons_bm;
+    std::unordered_map<int, std::shared_ptr<rt::BitmapData>> buttons_bmp, buttons_on_bmp;
+    std::unordered_map<int, double> buttons_x, buttons_y;  // button centres, stage pixels
+
+    // Touch table by touch point id (ordered by id): last position, phase (0 begun, -1 ended, 1 seen by
+    // the battle loop) and the millisecond time of the begin or last move.
+    std::map<int, int> tx, ty, td;
+    std::map<int, unsigned> tt;
+    // Touches begun since the last display frame.
+    int tap_no = 0;
+    std::vector<int> tap_x, tap_y;
+    int touchx = 0, touchy = 0;  // the current touch point
+    int touchcount = 0;          // touch points down now
+    int touchcount0 = 0;         // the count last acknowledged by a press test
+    // Keyboard presses by key code: true once pressed; the code that acts on a key sets it false.
+    std::unordered_map<unsigned, bool> keyPressed;
+    // True when the key's press is waiting, and consumes it.
+    bool TakeKey(unsigned code);
+
+    rt::Matrix matrix;  // shared drawing matrix, reset before each use
+
+    // Pages.
+    static constexpr int c_cover = 12, c_to_play = 13, c_play = 14, c_gamemap = 100, c_herolist = 101,
+                         c_cardlist = 102, c_gamesetup = 103, c_summary = 105, c_askname = 107,
+                         c_referfriend = 108, c_referhowitworks = 109, c_askcode = 110, c_friendlist = 111,
+                         c_tutorial = 113, c_options = 114;
+    int page = 0;
+    // Makes p the current page: resets the touch point, settles the banner strip for p, collects
+    // garbage, applies the title and map resets and recomputes the layout that follows the strip.
+    void SetPage(int p);
+    void OnPageChange();
+    // Which banner is on screen, and which one the current page wants (the options page the rate
+    // banner, every other page the referral banner).
+    bool showing_referral_ad = false, showing_rate_ad = false;
+    bool show_referral_ad = false, show_rate_ad = false;
+    double gamemap_border_h = 0;        // the top bar's height, pixels
+    double gamemap_border_h_r = 0.125;  // the top bar's height as a share of stageH
+    // Banner strip operations that a page switch calls (stand-ins in app/Toolkit_pending.cpp).
+    bool PageHasAd(int p);
+    void destroyBannerAd();
+    void showBannerAdBottom();
+    void AdSize();
+    // Pop-up messages, oldest first; entry 0 is the one the alert pop-up shows. A text that begins
+    // with "!" is a warning whose "!" is not shown.
+    std::vector<std::string> alertmsg;
+    void AddAlert(const std::string& msg);
+    // The widgets of the alert pop-up being shown; ClearAlert forgets them (the slots stay).
+    std::shared_ptr<rt::Bitmap> alertbox, alertbut;
+    std::shared_ptr<rt::TextField> alerttext;
+    void ClearAlert();
+    bool DeviceServicesCreated = false;
+
+    // Results the battle leaves for the screens after it.
+    int gamemap_i = 0, gamemap_max_act_no = 8;
+    int icon_chosen = -1, icon_stage_chosen = -1;
+    std::vector<int> getcard_card_id;
+    std::string gethero_hero_id, gethero_reason;
+    bool stage_unlocked = false, act_unlocked = false;
+    std::string temps2;  // the summary page's title
+    struct LevelUp {
+        std::string id;
+        std::string t;  // the rise label: "3+1", or "+1" from level 1
+    };
+    std::vector<LevelUp> levelUpList;
+    bool gamesetup_page = false, gamesetup_page_removed_ad = false;
+
+    // Slots that live only inside one battle update.
+    Game::ObjH* tempObjH = nullptr;
+    NetworkData::ManList* ml = nullptr;
+
+    // Toolkit operations.
+    // Button slots: the picture of an art symbol fitted into widthShare per cent of stageW by
+    // heightShare per cent of stageH, with a pressed picture brightened by glow of itself. A slot that
+    // is already made keeps its pictures; the display bitmap goes on top of the stage every call.
+    void AddButton(int index, const std::string& symbol, double widthShare, double heightShare,
+                   double glow = 0.15);
+    void AddButtonWithBMP(int index, const std::shared_ptr<rt::BitmapData>& normal,
+                          const std::shared_ptr<rt::BitmapData>& pressed);
+    // Centres the slot's display bitmap on buttons_x/buttons_y as it is shown (shrunk or not).
+    void PosButton(int index);
+    // True in the frame in which the button fires. by_scale: the button shrinks while pressed and
+    // fires on release once shrunk; otherwise it dims to alpha 0.99 while pressed. A disabled button
+    // reacts alike but plays the refusal sound and never fires. on_press fires at the press edge and
+    // consumes it for the buttons tested after it.
+    bool CheckPressButton(int index, bool by_scale = true, double hit_scale = 1, bool enabled = true,
+                          const std::shared_ptr<rt::DisplayObject>& hit_text = nullptr,
+                          bool show_pressed = true, int sound = 31, bool on_press = false);
+    // The inside test of the scale look, without any effect.
+    bool CheckInsideButton(int index, bool = true, double hit_scale = 1, bool = true,
+                           const std::shared_ptr<rt::DisplayObject>& hit_text = nullptr);
+    // Lays glow over base with an alpha that pulses with a period of 1500 ms.
+    void BlinkButton(const std::shared_ptr<rt::Bitmap>& glow, const std::shared_ptr<rt::Bitmap>& base,
+                     int phase = 0, double strength = 1, int = 750);
+    unsigned blink_t = 0;
+    double blink_a = 0;
+    // A new text field whose font size is the largest (not below 5) at which the text fits the box;
+    // gtr and gts keep the box of the last fit.
+    std::shared_ptr<rt::TextField> GenTextA(int width, int height, const std::string& text,
+                                            const std::string& font, unsigned colour,
+                                            const std::optional<std::string>& bold, bool centred = false);
+    double gtr = 0, gts = 0;
+    // A field sized to its text in the given format; kept in temptext.
+    std::shared_ptr<rt::TextField> GenTextByTF(const rt::TextFormat& format);
+    std::shared_ptr<rt::TextField> temptext;
+    // The loading text, centred on the stage.
+    void ShowLoading();
+    void thisAddChild(const std::shared_ptr<rt::DisplayObject>& child, int index = 0);
+    void RemoveChildIfContainsTextField(const std::shared_ptr<rt::TextField>& field);
+    std::shared_ptr<rt::Bitmap> RemoveAndNullBitmap(const std::shared_ptr<rt::Bitmap>& bitmap);
+    std::shared_ptr<rt::TextField> RemoveAndNullTextField(const std::shared_ptr<rt::TextField>& field);
+    // Range clears, both ends included; the full range also starts the tables afresh. buttons_x and
+    // buttons_y are never cleared.
+    void ButtonsClear(int from = 0, int to = 99999);
+    void UIClear(int from = 0, int to = 99999);
+    void UITextClear(int from = 0, int to = 99999);
+    double tempscale = 0;
+    rt::Rectangle temprect;
+    void ClearTouch();
+
+    // ==== Battle loop (MainTimeline_gamePlayRun.cpp and its phases) ===================================
+    // One update of a running battle; the frame handler calls it once per display frame, or twice in a
+    // late frame (the first with G::sk_f set).
+    void GamePlayRun();
+    int gamepaused_and_quit = 0;  // 0: the pause menu; otherwise the confirmation step
+    bool dir_touched = false;
+
+    // --- battle money texts and rule notices (MainTimeline_buttons.cpp)
+    // Where a money text of the battle page stands: its text slot, at the left edge or the right
+    // edge of the mini-map, at a share of the mini-map's height.
+    struct TextPlace {
+        int slot;
+        bool right;
+        double k;
+    };
+    // The money texts of the armies by army count; none for a count other than 2, 3 or 4.
+    static std::vector<TextPlace> MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder);
+    // Queues on the battle world the notices of the stage's alliance rules and of a fixed purse.
+    void QueueRuleNotices(Game::World& world) const;
+
+    // ---- HUD pictures and special moves (MainTimeline_hpBars.cpp, MainTimeline_superKeys.cpp,
+    // MainTimeline_superButtons.cpp) ----
+    // Rasterises, at sizes taken from the stage, the picture caches of G that the battle blits: the
+    // HP-bar strip and its backs, the side and command labels, the counts x1 to x30 and the armies'
+    // +$2 to +$9 earnings. RemoveHpBarsBmps drops them so that the next battle update makes them again.
+    void DrawHpBarsBmps();
+    void GamePlaySuperKeys();     // special-move key feeding (only while tempObjH is set, no drama)
+    void GamePlaySuperButtons();  // special-move buttons (tempObjH set, drama_count == 0)
+    // The MP meter of a button whose move cannot start yet: its picture (0 to 31) and the stretch of
+    // its height for the MP between two pictures.
+    struct SuperMeter {
+        int step;
+        double factor;
+    };
+    static SuperMeter SuperMeterOf(double mp, double cost);
+    // ---- frame handler, activation and input (MainTimeline_frame.cpp, MainTimeline_activation.cpp,
+    // MainTimeline_input.cpp) ----
+    static constexpr double defaultFrameRate = 30.303;
+    static constexpr int oneweek_s = 864000;  // the come-back interval: ten days in seconds
+    int fcount = 0;                           // start-up frames counted; frames do nothing up to 4
+    // Pacing clock (the time up to which the battle has been run) and the counter read this frame, in
+    // the runtime's milliseconds; signed so that the clamp below the counter cannot wrap.
+    std::int64_t t = 0, t2 = 0;
+    unsigned framedur = 33;  // game time of one battle update before the pacing's extra 2 ms
+    bool game_deactivated = false;
+    int last_w = 0, last_h = 0;  // stage size seen on the last size change
+    double gamemap_box_w_r = 0.25;
+    bool vertical_screen_game = false;  // a portrait game: never for this one
+    // The device's natural orientation is portrait.
+    static inline bool verticalScreen = true;
+    // Current-touch bookkeeping (mouse channel) and its per-frame edge rule.
+    int touchcount1 = 0;
+    bool touchdownexperienced = false;
+    int touch_to_be_up = 0;  // 0 none, 1 released before a frame saw the press, 2 to end now
+    unsigned begin_touch_time = 0;
+    bool noNeedTouchMoveEvent = false;
+    // Keyboard state by key code.
+    std::unordered_map<unsigned, bool> keyDown, keyUp, keyHold;
+
+    // One display frame of the whole game.
+    void onEnterFrame();
+    void PlayPageFrame();  // the battle page: set-up steps, then the paced updates
+    void PaceBattle();     // the paced battle updates of one frame
+    void RunBattleUpdate();
+    void ApplyTouchEdges();  // the touch edge rule at the start of a frame
+    void CheckStageSize();
+    void Deactivate();
+    void Activate();
+    void AllSoundOff();
+    void AllSoundRecover();
+    // Held keys reported as released (also to the battle world), pending presses dropped.
+    void ReleaseKeys();
+    void ScheduleComebackReminders();
+    // Input handlers, with the event's stage position, touch point id and key code.
+    void onDown(double x, double y);
+    void onUp(double x, double y);
+    void onMove(double x, double y);
+    void onTouchBegin(int id, double x, double y);
+    void onTouchMove(int id, double x, double y);
+    void onTouchEnd(int id, double x, double y);
+    // A key press: noted in keyPressed (a held key's repeats are not new presses) and, on the battle
+    // page, a battle key goes to the world as the player's keyboard.
+    void OnKeyDown(unsigned code);
+    void OnKeyUp(unsigned code);
+    // Registers the frame, input and activation handlers on the stage; StopListening removes them.
+    void ListenTo(const std::shared_ptr<rt::Stage>& target);
+    void StopListening();
+    std::shared_ptr<rt::Stage> listened_stage;
+    std::vector<int> listener_ids;
+    // The battle update the pacing runs: GamePlayRun while empty; the pacing tests count updates and
+    // their drawing flag through it.
+    std::function<void()> battle_update;
+    // ---- pause entry, drama controls, pause menu, quit and restart, surrender (MainTimeline_pause.cpp,
+    // MainTimeline_pauseMenu.cpp, MainTimeline_quit.cpp, MainTimeline_surrender.cpp) ----
+    // Set when the menu resumed with P held: the next running update pauses again, so P steps a paused
+    // battle one update at a time.
+    bool gamepausedagain = false;
+    // The set-up screen's heroes and their player slots; a restart starts the set-up from the
+    // abandoned battle's.
+    std::vector<std::string> gamesetup_hero;
+    rt::OrderedMap<std::string, int> gamesetup_hero_assigned_to;
+    // A running update's pause button and Escape; while a drama plays, its skip and play controls.
+    void GamePlayPauseAndDrama();
+    // The whole paused update: the covered widgets hidden, then the menu (gamepaused_and_quit 0) or the
+    // confirmation of the way out (above 0).
+    void GamePlayPaused();
+    void PauseMenu();
+    void PauseResume();
+    void PauseConfirm();
+    void PauseRestart();
+    void Surrender();
+    // A beginner (first-act duel progress below 4) is offered a restart instead of a quit.
+    static bool PauseBeginner();
+    // ---- battle loop frame and its input phases (MainTimeline_gamePlayRun.cpp,
+    // MainTimeline_gamePlayTouch.cpp, MainTimeline_gamePlayKeys.cpp, MainTimeline_gamePlayPad.cpp,
+    // MainTimeline_gamePlayPools.cpp; stand-ins of the other phases in app/Loop_pending.cpp) ----
+    // The active update's first step: pad layout, HP-bar pictures, empty picture pools, the key
+    // double buffer and the player's hero.
+    void GamePlayPrepare();
+    // Turns the touch table into the pad key states of this update, then marks, drops and ages its
+    // entries.
+    void GamePlayTouches();
+    // Pressing up with down, or left with right, presses neither.
+    static void GamePlayCancelOpposites();
+    // Shows the key states on the pad: stick picture, lit buttons, command button and its pulse, and
+    // the whole-army switch.
+    void GamePlayPadDisplay();
+    // Sends the changes of the pad keys since the last update to the world as key presses and releases
+    // of the first player's key codes.
+    void GamePlayKeyEvents();
+    // Hides the pool pictures that an earlier update showed and this one did not take.
+    static void GamePlayTidyPools();
+    // ---- end of battle, play time and experience (MainTimeline_endOfBattle.cpp, MainTimeline_exp.cpp);
+    // computer heroes and battle background (MainTimeline_gameSetupBg.cpp)
+    // The update on which the world reports the battle over (winWaitC 81): title, counters, progress,
+    // rewards, training reminder, saving, pop-ups and the map's next choice.
+    void GamePlayEndOfBattle();
+    // Right after it: page switch to the summary, experience, level-ups and the summary rows.
+    void GamePlaySummaryRows();
+    // Every active update: presence time of each slot's hero and the player's active time.
+    void GamePlayPlayTime();
+    // Experience a hero with e points earns against a stage worth s points after t updates of
+    // effective play, scaled by f.
+    static int CalcExpGained(int e, int s, double t, double f);
+    // False when a save of the last end of battle could not be written (the store keeps the save
+    // before it; the debug log says which key).
+    bool end_of_battle_saved = true;
+    // Heroes the computer fields on the stage being prepared, without level suffix.
+    std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
+    void SetPlayingBg();
+    void GenHeroUsedByComputerList();
+    // ---- battle HUD: in-battle buttons and hire-bar pictures (MainTimeline_buttons.cpp), hire bar
+    // (MainTimeline_hireBar.cpp), status texts and player label (MainTimeline_statusTexts.cpp), battle
+    // log panel (MainTimeline_logPanel.cpp), timers and card line (MainTimeline_timers.cpp)
+    // Hire-bar pictures: the frames of the hire symbol (0 to 2 and 5 compose the buttons, 3 and 4 the
+    // auto-hire toggle off and on), and per troop kind i of the player's army the pair 2i (troops on
+    // hand) and 2i + 1 (run out, with its price), then the alliance pair when one can be bought.
+    std::optional<Pictures> hire_back_bmps, hire_but_bmps;
+    double hire_but_scale = 1;  // display scale of a hire picture
+    int hire_but_w = 0, hire_but_h = 0;
+    double hire_but_mx = 0;  // gap between two slots
+    double hire_but_my = 0;  // top of the bar
+    double hire_but_ay = 0;  // greatest touch y that reaches the bar
+    double hire_but_lx = 0;  // x of the first slot
+    // The army-battle HUD of one update: mini-map picture, ally button, hire bar with its touches.
+    void GamePlayHireBar();
+    // Status texts (clock and army lines, or the backups line) and the player label.
+    void GamePlayStatusTexts();
+    // The battle log panel; called while G::gameLogc > 0.
+    void GamePlayLogPanel();
+    // Hides the card and backups lines while drama_count is not 0; else the timer text and the card line.
+    void GamePlayTimersAndCards();
+    // Shows a picture through the next entry of the overlay pool G::obm; false (nothing shown) when the
+    // picture is missing or the pool is used up for this update.
+    bool ShowOverlay(const std::shared_ptr<rt::BitmapData>& picture, double x, double y, double scaleX,
+                     double scaleY, double alpha, double rotation = 0);
+    // The dark box of a picture slot (97 backups line, 98 card line, 99 battle log): a black picture a
+    // tenth of the stage wide and heightShare of it high, made on first need and stretched to its text.
+    std::shared_ptr<rt::Bitmap> BlackSheet(int slot, double heightShare);
+    // Moves the text to the top of the stage and its box just below it.
+    void StackTextOverBox(const std::shared_ptr<rt::TextField>& text, const std::shared_ptr<rt::Bitmap>& box);
+    // The card line: the card's name and whether it is ready, in use or cooling down (m:ss left).
+    static std::string CardLineText(int card, int minutes, int seconds, bool inUse);
+    // Minutes and seconds as the timer text shows them ("2:05").
+    static std::string ClockText(int minutes, int seconds);
+};
+
+}  // namespace Tollvane_fla

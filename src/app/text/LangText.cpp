@@ -1,0 +1,20 @@
+#include "app/text/LangText.h"
+
+std::string LangText::operator[](const std::string& key) const {
+    auto t = text(key);
+    return t ? *t : std::string();
+}
+
+std::optional<std::string> LangText::text(const std::string& key) const {
+    const Value* v = entries_.find(key);
+    if (!v) return std::nullopt;
+    if (const auto* s = std::get_if<std::string>(v)) return *s;
+    return std::nullopt;
+}
+
+bool LangText::flag(const std::string& key) const {
+    const Value* v = entries_.find(key);
+    if (!v) return false;
+    if (const auto* b = std::get_if<bool>(v)) return *b;
+    return false;
+}

@@ -1,0 +1,102 @@
+// MainTimeline: the screen language switch.
+#include "Data/G.h"
+#include "Data/Global.h"
+#include "app/shell/MainTimeline.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/DisplayObjectContainer.h"
+#include "rt/display/TextField.h"
+#include "rt/storage/SharedObject.h"
+
+namespace Tollvane_fla {
+
+namespace {
+
+void RemoveFromParent(const rt::DisplayObject* object) {
+    if (object && object->parent()) object->parent()->removeChild(object);
+}
+
+}  // namespace
+
+void MainTimeline::SetLang(const std::string& lang) {
+    // The word table knows English and traditional Chinese only.
+    Data::Global::SetLang(lang == "gb" || lang == "b5" ? "b5" : "en");
+
+    // Every cached picture and text field that shows a text is dropped; each screen draws it again.
+    RemoveIcons();
+    RemoveBoxContent();
+    RemoveBoxContentText();
+    RemoveFromParent(loadingtext.get());
+    loadingtext.reset();
+    outtext = {};
+    herolist_desc_font = {};
+    cardlist_desc_font = {};
+    CleanReferralAd();
+    CleanRateAd();
+    RemoveHpBarsBmps();
+    RemoveGamePlayGamePad(false);
+    RemoveGamePlayGamePad_bmps(false);
+
+    if (lang == "en")
+        SetLang_en();
+    else if (lang == "b5")
+        SetLang_b5();
+    else if (lang == "gb")
+        SetLang_gb();
+    else if (lang == "jp")
+        SetLang_jp();
+
+    Data::G::current_lang = current_lang;
+    Data::G::lang_i = Data::G::current_lang == "en" ? 0 : 1;
+}
+
+void MainTimeline::SetLang_en() {
+    langtext.FillEn(android_version);
+    current_lang = "en";
+}
+
+void MainTimeline::SetLang_b5() {
+    langtext.FillB5(android_version);
+    current_lang = "b5";
+}
+
+// An overlay alone would leave every other key with whatever the table held before, nothing at all at
+// start-up; the complete table beneath it gives each of those keys a text.
+void MainTimeline::SetLang_gb() {
+    langtext.FillB5(android_version);
+    langtext.FillGb();
+    current_lang = "gb";
+}
+
+void MainTimeline::SetLang_jp() {
+    langtext.FillEn(android_version);
+    langtext.FillJp();
+    current_lang = "jp";
+}
+
+void MainTimeline::RotateLanguage() {
+    SetLang(current_lang == "en" ? "b5" : "en");
+    RemoveFromParent(trl1.get());
+    trl1.reset();
+    resized = true;
+    released = false;
+}
+
+void MainTimeline::SetUpLanguage(const std::string& deviceLanguage) {
+    langtext.clear();
+    current_lang = "en";
+    std::string code = deviceLanguage.compare(0, 2, "zh") == 0 ? "b5" : "en";
+    if (so) {
+        // A stored code that names no language (a damaged store) counts as no choice.
+        const rt::Value stored = so->data.get("current_lang");
+        const std::string s = stored.isString() ? stored.stringValue() : std::string();
+        if (s == "en" || s == "b5" || s == "gb" || s == "jp") {
+            code = s;
+        } else {
+            so->data.set("current_lang", rt::Value(code));
+            so->flush();
+        }
+    }
+    SetLang(code);
+}
+
+}  // namespace Tollvane_fla

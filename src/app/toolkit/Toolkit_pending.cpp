@@ -1,0 +1,21 @@
+// Stand-ins for the banner strip that a page switch settles; the banner work replaces these
+// definitions (and removes this file). Until then no page shows a banner, so the stage keeps its
+// full height for every page.
+#include "app/shell/MainTimeline.h"
+
+namespace Tollvane_fla {
+
+bool MainTimeline::PageHasAd(int /*p*/) {
+    return false;
+}
+
+void MainTimeline::destroyBannerAd() {
+    showing_referral_ad = false;
+    showing_rate_ad = false;
+}
+
+void MainTimeline::showBannerAdBottom() {}
+
+void MainTimeline::AdSize() {}
+
+}  // namespace Tollvane_fla
