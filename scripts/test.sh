@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (unit and headless end-to-end tests),
-# the AddressSanitizer + UndefinedBehaviorSanitizer build, and a run of each fuzzer.
+# Builds and runs every test: the normal build (unit and headless end-to-end tests, window tests under
+# Xvfb), then one clang build with AddressSanitizer + UndefinedBehaviorSanitizer that runs the same
+# tests again and also builds the fuzzers (their coverage instrumentation costs the tests little), and
+# a run of each fuzzer. JOBS sets the number of parallel jobs (all cores by default); FUZZ_SECONDS
+# the time each fuzzer runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/install-deps.sh
 
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 # Long enough per target for the leak checks to reach faults a few steps deep (a rejected file that
-# refers to itself took up to 20 s to find); three targets keep the whole run within a few minutes.
+# refers to itself took up to 20 s to find).
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 echo "== normal build"
@@ -16,29 +19,28 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$JOBS"
 (cd build/release && ctest --output-on-failure -j "$JOBS" --timeout 600)
 
-echo "== sanitizer build"
+echo "== sanitizer build (with the fuzzers)"
 # -O1 keeps every sanitizer check and the assertions while the tests that read the whole content
 # pack run several times faster than unoptimised.
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-  -DTOLLVANE_SANITIZE=ON -DTOLLVANE_BENCH=OFF
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+  -DTOLLVANE_SANITIZE=ON -DTOLLVANE_FUZZ=ON -DTOLLVANE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
   ctest --output-on-failure -j "$JOBS" --timeout 900)
 
 echo "== fuzzers (${FUZZ_SECONDS}s each)"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTOLLVANE_FUZZ=ON -DTOLLVANE_TESTS=OFF -DTOLLVANE_BENCH=OFF
-cmake --build build/fuzz -j "$JOBS"
 shopt -s nullglob
-for f in build/fuzz/fuzz/fuzz_*; do
+for f in build/asan/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
-  corpus="build/fuzz/corpus/$name"
+  corpus="build/asan/corpus/$name"
   mkdir -p "$corpus"
   seeds="fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
   echo "-- $name"
-  "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds 2>&1 | tail -n 3
+  LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
+    "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds 2>&1 | tail -n 3
 done
 echo "all tests passed"
