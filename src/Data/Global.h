@@ -879,6 +879,19 @@ class Global {
     static int LevelAddForChar(const std::string& id);
     // Builds cr from crt.
     static void CharRelationSetup();
+    // ---- The server client's part of the profile (Global_referralPaid.cpp) -------------------------
+    static inline std::string dv;  // the device model the account request carries
+    static inline bool android_version = false;
+    static inline std::string heart_beat_failed_reason;  // the server's refusal of the last heartbeat
+    // The highest reward step handed out to each friend ("c" + code), kept when the friend leaves the
+    // referral table, so that a friend who comes back is never rewarded twice (key "referral_paid",
+    // written in the same flush as the table).
+    static inline rt::OrderedMap<std::string, int> referral_paid;
+    // The reward step already handed out to the friend under key: the table's or the kept one.
+    static int ReferralRewardStep(const std::string& key);
+    // Folds the table's steps into referral_paid and returns it as the store keeps it.
+    static rt::Value KeepReferralSteps();
+    static void LoadReferralPaid(const rt::Value& stored);
     static inline std::string roomIP_toConnect;
     static inline int roomPort_toConnect = 0;
 };

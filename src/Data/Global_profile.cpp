@@ -221,6 +221,7 @@ void Global::InitProfile() {
     gained_3_star_by_entercode = false;
     referral_num = 0;
     referrals.clear();
+    referral_paid.clear();
     referral_list_updated = false;
     update_u = 0;
     intro_done = false;
@@ -368,6 +369,7 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     r.readBool("gained_3_star_by_entercode", gained_3_star_by_entercode);
     r.readInt("referral_num", referral_num, 0, std::numeric_limits<int>::max());
     if (auto v = r.take("referrals", rt::Value::newArray())) referrals = checkedReferrals(*v);
+    if (auto v = r.take("referral_paid", rt::Value::newObject())) LoadReferralPaid(*v);
     r.readInt("update_u", update_u, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     r.readBool("intro_done", intro_done);
     r.readInt("tutorial_done", tutorial_done, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

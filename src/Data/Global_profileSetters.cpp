@@ -56,7 +56,11 @@ bool Global::SaveCrazy(const std::shared_ptr<rt::SharedObject>& store) {
 }
 
 bool Global::SaveReferrals() {
-    return write(so, {{"referrals", referralValue(referrals)}, {"referral_num", referral_num}}, "referrals");
+    return write(so,
+                 {{"referrals", referralValue(referrals)},
+                  {"referral_num", referral_num},
+                  {"referral_paid", KeepReferralSteps()}},
+                 "referrals");
 }
 
 bool Global::SetIntro_done() {
@@ -118,9 +122,12 @@ void Global::ReferralCodeSubmitFailed(const std::string& text) {
 }
 
 bool Global::SetGlobalReferrals(const rt::OrderedMap<std::string, Referral>& table) {
+    const rt::Value paid = KeepReferralSteps();  // the leaving friends' steps are kept
     referrals = table;
     referral_num = static_cast<int>(table.size());
-    return write(so, {{"referrals", referralValue(referrals)}, {"referral_num", referral_num}}, "referrals");
+    return write(so,
+                 {{"referrals", referralValue(referrals)}, {"referral_num", referral_num}, {"referral_paid", paid}},
+                 "referrals");
 }
 
 std::vector<Global::Referral> Global::GetReferralArray() {
