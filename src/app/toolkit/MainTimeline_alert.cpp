@@ -45,6 +45,13 @@ void MainTimeline::AddAlert(const std::string& msg) {
     alertmsg.push_back(msg);
 }
 
+void MainTimeline::AlertUnsavedProgress() {
+    if (!Data::Global::save_failed_unreported) return;
+    Data::Global::save_failed_unreported = false;
+    // A warning: its own sound, and the "!" is not shown.
+    AddAlert("!" + langtext["save_failed"]);
+}
+
 void MainTimeline::ClearAlert() {
     alertbut.reset();
     alertbox.reset();
