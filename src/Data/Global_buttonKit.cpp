@@ -38,13 +38,15 @@ void Global::DrawUI(const std::string& group, rt::BitmapData& target, int pointe
 int Global::RunUI(const std::string& group, rt::BitmapData*, int, int, int tapX, int tapY) {
     auto it = uiArray.find(group);
     if (it == uiArray.end()) return tapX;
-    for (UIButton& b : it->second) {
+    // By index, and the function copied before the call: a function may add buttons to the group.
+    for (std::size_t i = 0; i < uiArray[group].size(); ++i) {
+        UIButton& b = uiArray[group][i];
         if (b.counter > 0) --b.counter;
         if (b.type != "Button" || tapX == -1 || !within(b, tapX, tapY)) continue;
         // One tap fires the first button it hits; the counters of the rest still count down.
         b.counter = 4;
-        if (b.func) b.func();
         tapX = -1;
+        if (auto f = b.func) f();
     }
     return tapX;
 }

@@ -51,11 +51,11 @@ void Global::DrawText(rt::BitmapData& bm, int x, int y, int w, int h, const std:
                       int glowBlur, std::uint32_t glowColor, int glowStrength, bool bold, bool boxed,
                       std::uint32_t boxColor) {
     rt::TextField field;
-    field.setWidth(w);
-    field.setHeight(h);
     field.setAutoSize(rt::TextFieldAutoSize::LEFT);
     field.setMultiline(true);
     field.setWordWrap(true);
+    field.setWidth(w);
+    field.setHeight(h);
     rt::TextFormat format("Arial Unicode MS", size, color & 0xFFFFFF, bold);
     if (align == "rlc") format.align = rt::TextFormatAlign::RIGHT;
     if (glowBlur > 0)

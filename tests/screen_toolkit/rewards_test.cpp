@@ -2,6 +2,7 @@
 // the pack has no avatar), drawn cards with their names, stars and descriptions, the message for
 // each number of cards, and OK clearing only the announcement and the pop-up's own slots.
 #include "PackArtFixture.h"
+#include "rt/system/Log.h"
 
 namespace screen_toolkit {
 namespace {
