@@ -135,8 +135,10 @@ void drawSky(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& 
     for (int c = 0; c < 7; ++c) {
         const double cx = d.in(0, w), cy = d.in(h * 0.08, h * 0.5), s = d.in(0.6, 1.3);
         for (int k = 0; k < 6; ++k) {
-            ellipse(cr, cx + (k - 2.5) * 34 * s + d.in(-8, 8), cy + d.in(-14, 6) * s, d.in(34, 56) * s,
-                    d.in(16, 26) * s);
+            // Drawn last to first, each in its own statement: the order of a call's arguments is
+            // the compiler's choice, and the pack must come out the same from every compiler.
+            const double ry = d.in(16, 26) * s, rx = d.in(34, 56) * s, dy = d.in(-14, 6), dx = d.in(-8, 8);
+            ellipse(cr, cx + (k - 2.5) * 34 * s + dx, cy + dy * s, rx, ry);
             fill(cr, 0xffffff, 0.55);
         }
     }
@@ -290,7 +292,8 @@ void drawMid(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, d
         for (int i = 0; i < 18; ++i) {
             const double x = d.in(0, w);
             wrapped(w, x, [&](double at) {
-                ellipse(cr, at, base - 8, d.in(30, 60), d.in(12, 20));
+                const double ry = d.in(12, 20), rx = d.in(30, 60);
+                ellipse(cr, at, base - 8, rx, ry);
                 fill(cr, darker(p.mid, 0.12));
             });
         }
