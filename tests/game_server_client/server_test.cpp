@@ -127,7 +127,9 @@ TEST_F(ServerTest, EveryFaultOnEveryKindRecoversOnTheNextGoodReply) {
             auto reread = rt::SharedObject::getLocal("server_client_test", "/");
             EXPECT_EQ(reread->data.get("invite_code").toString(), code);
             Global::so = rt::SharedObject::getLocal("server_client_test", "/");
-            if (kind == HTTP::heart_beat) EXPECT_EQ(Global::referrals.begin()->second.u, 3);
+            if (kind == HTTP::heart_beat) {
+                EXPECT_EQ(Global::referrals.begin()->second.u, 3);
+            }
         }
     }
 }
