@@ -15,7 +15,6 @@
 #include "Game/C.h"
 #include "Game/effects/ObjE.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 

@@ -14,7 +14,6 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/objects/Obj.h"
-#include "Game/Obj_pending.h"
 #include "Game/effects/Sfx.h"
 #include "Game/world/World.h"
 #include "Storys/StoryObj.h"
