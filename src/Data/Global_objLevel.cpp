@@ -57,7 +57,8 @@ void cardLine(const Game::Obj& o, int card, bool sharedMpText) {
     auto word = [](const std::string& key) { return Global::GetWord(key).value_or(""); };
     std::string line = word("fontcard") + word("card_" + std::to_string(card)) + "]</font> " +
                        word("font" + std::to_string(o.team)) +
-                       Global::GetWordSN(o.spt ? o.spt->id : std::string()).value_or("") + word("fontc") + " ";
+                       Global::GetWordSN(o.spt ? o.spt->id : std::string()).value_or("") + word("fontc") +
+                       " ";
     if (sharedMpText)
         line += word("card_12_" + GameContent::heroId(3) + "_" + GameContent::heroId(14));
     else
@@ -80,11 +81,13 @@ void Global::CalcObjLevel(Game::Obj& o, double lv, int pct) {
     double H = 0;
     if (!r) {
         double base = o.spt->mHp;
-        if (enemy_soldier_hp_500 && (o.isSoldier || base < kSoldierBaseHp)) base = std::max<double>(base, kSoldierBaseHp);
+        if (enemy_soldier_hp_500 && (o.isSoldier || base < kSoldierBaseHp))
+            base = std::max<double>(base, kSoldierBaseHp);
         H = std::floor(base * e * hp_mult);
     } else {
         double base = r->hp0;
-        if (enemy_soldier_hp_500 && (o.isSoldier || base < kHeroBaseHp)) base = std::max<double>(base, kHeroBaseHp);
+        if (enemy_soldier_hp_500 && (o.isSoldier || base < kHeroBaseHp))
+            base = std::max<double>(base, kHeroBaseHp);
         H = std::floor(e * base * hp_mult);
     }
     if ((o.isSoldier || o.commanderObj) && enemy_soldier_hp_x != 1) H = rt::toInt32(H * enemy_soldier_hp_x);
@@ -102,9 +105,9 @@ void Global::CalcObjLevel(Game::Obj& o, double lv, int pct) {
 
     const bool training = playing_mode == C::mode_training;
     const bool playerSide = o.team == 0 || (o.team >= 1 && training);
-    const bool enemySide = !playerSide && o.team >= 1 &&
-                           (playing_mode == C::mode_battle || playing_mode == C::mode_tournament ||
-                            playing_mode == C::mode_vs);
+    const bool enemySide =
+        !playerSide && o.team >= 1 &&
+        (playing_mode == C::mode_battle || playing_mode == C::mode_tournament || playing_mode == C::mode_vs);
     if (playerSide || enemySide) {
         if (r) {
             const double k = hpFloor(o, *r, enemySide);

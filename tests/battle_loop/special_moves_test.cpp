@@ -21,7 +21,8 @@ TEST_F(SpecialMoves, TheHerosButtonsComeFromTheMoveTableAndATapStartsTheMove) {
     for (std::size_t k = 0; k < moves.size(); ++k) {
         EXPECT_TRUE((*m->gamepad_super_bms)[k]) << "no button for " << moves[k];
         ASSERT_TRUE(m->gamepad_super_mp[k]) << moves[k];
-        EXPECT_EQ(*m->gamepad_super_mp[k], m->moMP.at(h.spt->id)[k]) << "the trigger costs what the table says";
+        EXPECT_EQ(*m->gamepad_super_mp[k], m->moMP.at(h.spt->id)[k])
+            << "the trigger costs what the table says";
     }
 
     // The first move, with MP to spare, from a stand.

@@ -12,8 +12,8 @@
 #include "Data/Pt.h"
 #include "Data/WordEntry.h"
 #include "Game/characters/ObjH.h"
-#include "NetworkData/ManList.h"
 #include "Game/items/ObjI.h"
+#include "NetworkData/ManList.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace character_tick {

@@ -94,7 +94,8 @@ inline const std::vector<HandlerActions> kMount = {
     {C::_nor, C::_attack, {C::_attack1, C::_up_attack, C::_run_attack}},
     // A broken guard (in the air, landing through the final landing); the flinch of a mount without falls.
     // The falls by falling speed (a mount let go by its catcher falls as the second) and lying.
-    {C::_nor, C::_hurt,
+    {C::_nor,
+     C::_hurt,
      {C::_getup, C::_breakguard, C::_breakguard_sky, C::_hit2, C::_fall1, C::_fall2, C::_fall3, C::_fall4,
       C::_lie}},
 };

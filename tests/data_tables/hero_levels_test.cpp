@@ -135,10 +135,10 @@ TEST_F(HeroLevels, StrongHeroesGetAFloorOnTheirMaximumHpBySide) {
         double floor;  // mHp over mHpRed
     };
     const Case cases[] = {
-        {C::mode_battle, 22, 1, 3},   {C::mode_battle, 22, 0, 2},    {C::mode_battle, 8, 1, 2},
-        {C::mode_battle, 8, 0, 1.5},  {C::mode_battle, 5, 1, 1.5},   {C::mode_battle, 5, 0, 1},
-        {C::mode_battle, 6, 1, 2},    {C::mode_battle, 6, 0, 1.5},   {C::mode_battle, 20, 1, 1},
-        {C::mode_battle, 1, 1, 1},    {C::mode_story, 22, 1, 1},     {C::mode_training, 22, 2, 2},
+        {C::mode_battle, 22, 1, 3},  {C::mode_battle, 22, 0, 2},  {C::mode_battle, 8, 1, 2},
+        {C::mode_battle, 8, 0, 1.5}, {C::mode_battle, 5, 1, 1.5}, {C::mode_battle, 5, 0, 1},
+        {C::mode_battle, 6, 1, 2},   {C::mode_battle, 6, 0, 1.5}, {C::mode_battle, 20, 1, 1},
+        {C::mode_battle, 1, 1, 1},   {C::mode_story, 22, 1, 1},   {C::mode_training, 22, 2, 2},
     };
     for (const Case& c : cases) {
         Global::playing_mode = c.mode;
@@ -210,9 +210,9 @@ TEST_F(HeroLevels, CardsOnThePlayersHeroes) {
         bool line;
     };
     const Case cases[] = {
-        {0, 0, 1.2, 1, 0, true},   {1, 0, 1.4, 1, 0, true},   {2, 0, 1, 1.2, 0, true},
-        {3, 0, 1, 1.4, 0, true},   {0, -1, 1, 1, 0, false},   {5, -1, 1.25, 1.25, 0, false},
-        {12, 0, 1, 1, 99999999, true}, {16, 0, 1, 1, 0, true}, {-1, 0, 1, 1, 0, false},
+        {0, 0, 1.2, 1, 0, true},       {1, 0, 1.4, 1, 0, true}, {2, 0, 1, 1.2, 0, true},
+        {3, 0, 1, 1.4, 0, true},       {0, -1, 1, 1, 0, false}, {5, -1, 1.25, 1.25, 0, false},
+        {12, 0, 1, 1, 99999999, true}, {16, 0, 1, 1, 0, true},  {-1, 0, 1, 1, 0, false},
     };
     for (const Case& c : cases) {
         Global::gamesetup_card = c.card;

@@ -154,7 +154,7 @@ TEST_F(StageFile, AStageWithoutGroupsGetsTheStageWideGroup) {
 struct BadCase {
     const char* what;
     std::function<void(Bg&)> spoil;
-    const char* reason;        // part of the logged line
+    const char* reason;       // part of the logged line
     bool wholeStage = false;  // the stage is turned away, not only the faulty piece
 };
 
@@ -247,7 +247,8 @@ TEST_F(StageFile, AFaultyPieceIsLeftOutByNameAndTheStageLoads) {
         const std::string expected = c.wholeStage ? "Stage 'bad' rejected" : "Stage 'bad': left out";
         bool named = false;
         for (const auto& line : log.lines())
-            named = named || (line.find(expected) != std::string::npos && line.find(c.reason) != std::string::npos);
+            named = named ||
+                    (line.find(expected) != std::string::npos && line.find(c.reason) != std::string::npos);
         EXPECT_TRUE(named) << c.what;
         if (c.wholeStage) {
             EXPECT_FALSE(Global::bg.contains("bad")) << c.what;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Data/Bt_troop.h"
 #include "Data/ActionGroup.h"
+#include "Data/Bt_troop.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
 #include "Data/Global.h"

@@ -13,8 +13,8 @@
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
 #include "Game/world/World.h"
-#include "Storys/StoryObj.h"
 #include "NetworkData/ManList.h"
+#include "Storys/StoryObj.h"
 #include "rt/value/Number.h"
 
 namespace Game {

@@ -12,11 +12,11 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/effects/ObjE.h"
 #include "Game/characters/ObjH.h"
+#include "Game/combat/World_combat.h"
+#include "Game/effects/ObjE.h"
 #include "Game/items/ObjI.h"
 #include "Game/world/World.h"
-#include "Game/combat/World_combat.h"
 #include "NetworkData/ManList.h"
 #include "rt/value/Number.h"
 

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <string>
 
-#include "Data/Bt_troop.h"
 #include "Data/Attack.h"
+#include "Data/Bt_troop.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/combat/World_combat.h"
 #include "Game/items/ObjI.h"
 #include "Game/world/World.h"
-#include "Game/combat/World_combat.h"
-#include "Storys/StoryObj.h"
 #include "NetworkData/ManList.h"
+#include "Storys/StoryObj.h"
 #include "rt/value/Number.h"
 
 namespace Game {
