@@ -25,18 +25,21 @@ TEST_F(SpecialMoves, TheHerosButtonsComeFromTheMoveTableAndATapStartsTheMove) {
             << "the trigger costs what the table says";
     }
 
-    // The first move, with MP to spare, from a stand.
+    // The first move, with MP to spare, once the hero stands ready.
+    for (int k = 0; k < 200 && !(h.a && h.a->name == "STAND" && !world().inputIgnored); ++k) Update();
     h.mp = h.mMp;
     const double x = (m->gamepad_super_x[0] + m->gamepad_super_x2[0]) / 2;
     const double y = (m->gamepad_super_y[0] + m->gamepad_super_y2[0]) / 2;
     Begin(5, x, y);
     std::set<std::string> seen;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < 30; ++k) {
         Update();
         if (h.a) seen.insert(h.a->name);
         if (k == 1) End(5);
     }
-    EXPECT_TRUE(seen.contains(moves[0])) << "the tap did not start " << moves[0];
+    std::string names;
+    for (const auto& n : seen) names += n + " ";
+    EXPECT_TRUE(seen.contains(moves[0])) << "the tap did not start " << moves[0] << "; seen: " << names;
 }
 
 }  // namespace

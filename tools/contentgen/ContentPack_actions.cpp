@@ -481,8 +481,9 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
     for (const SourceLine* l : triggers) {
         const std::string keys = l->word(0);
         if (keys.empty() || keys.size() > 5) l->fail("a key sequence has 1 to 5 keys");
+        // A and J are the attack and jump the game pad's special-move buttons send.
         for (char c : keys)
-            if (std::string("udlrajg").find(c) == std::string::npos) l->fail("keys are u d l r a j g");
+            if (std::string("udlrajgAJ").find(c) == std::string::npos) l->fail("keys are u d l r a j g (A J)");
         const int fromGroup = l->integer("group", 0);
         const int toGroup = l->integer("togroup", fromGroup);
         const int groups = static_cast<int>(spt.actionGroup.size());
