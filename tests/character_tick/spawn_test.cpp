@@ -1,9 +1,8 @@
 // Creation points: items spawned in front of the character, their speeds, aim, owner and attack
 // box, linked items, and clone points that summon or heal clones.
 #include <algorithm>
-#include <functional>
-
 #include <cmath>
+#include <functional>
 
 #include "TickFixture.h"
 #include "rt/system/Log.h"
