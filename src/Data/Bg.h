@@ -150,6 +150,9 @@ class Bg {
     // string when nothing does (Bg_check.cpp). Paste cycles span stages and are checked by the
     // reader separately (PasteCycle).
     std::string Problem() const;
+    // Leaves out every obstacle outline, layer and workspace that Problem would name; the result
+    // says what was left out, one problem each.
+    std::vector<std::string> DropFaultyPieces();
     // A workspace of this stage that pastes, directly or through other workspaces, from itself; the
     // stages are looked up in Global::bg. Null when there is none.
     const Bg_workspace* PasteCycle() const;

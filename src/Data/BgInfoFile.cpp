@@ -177,10 +177,10 @@ void BgInfoFile::EnterStages(BgInfoFile& file) {
     for (const auto& bg : file.bg) {
         if (!bg) continue;
         fillDefaults(*bg);
-        if (const std::string problem = bg->Problem(); !problem.empty()) {
-            reject(*bg, problem);
-            continue;
-        }
+        // A faulty piece is left out with its line; the rest of the stage stays usable.
+        for (const std::string& problem : bg->DropFaultyPieces())
+            G::logOrTrace("Error! Stage " + (bg->id ? "'" + *bg->id + "'" : std::string("without id")) +
+                          ": left out " + problem + ".");
         Entered e{bg, std::nullopt};
         if (bg->id) {
             if (const auto* old = Global::bg.find(*bg->id)) e.replaced = *old;

@@ -1,6 +1,7 @@
 // The checks a stage passes before the stage file's reader enters it: data that would make the
 // obstacles' lines meaningless, the drawing or the obstacle generation loop without end, or the
-// composing of workspaces recurse or never finish.
+// composing of workspaces recurse or never finish. A faulty outline, layer or workspace is left out
+// of its stage; a paste cycle turns the stage away.
 #include <cmath>
 #include <set>
 #include <string>
@@ -75,6 +76,23 @@ Bg_workspace* Bg::PasteSource(const Bg_workspacePic& pic) {
     for (const auto& ws : (*stage)->workspace)
         if (ws && ws->id && *ws->id == pic.pasteWS_wsId) return ws.get();
     return nullptr;
+}
+
+std::vector<std::string> Bg::DropFaultyPieces() {
+    std::vector<std::string> dropped;
+    auto drop = [&dropped](auto& list, auto problemOf) {
+        std::erase_if(list, [&](const auto& piece) {
+            if (!piece) return false;
+            std::string p = problemOf(*piece);
+            if (p.empty()) return false;
+            dropped.push_back(std::move(p));
+            return true;
+        });
+    };
+    drop(obsEdit, outlineProblem);
+    drop(layer, layerProblem);
+    drop(workspace, workspaceProblem);
+    return dropped;
 }
 
 std::string Bg::Problem() const {

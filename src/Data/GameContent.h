@@ -21,6 +21,17 @@ class GameContent {
         "perrin", "quilla", "rowan",  "sigrun", "tamsin", "ulric",  "vesper",
     };
 
+    // Heroes with a part of their own in the battle's rules, by role. The content pack gives each
+    // the looks and moves its role needs (content/pack/sprites.txt).
+    static constexpr std::string_view kLinkedItemHero = "kestra";   // her orbs stay linked to her
+    static constexpr std::string_view kComboExemptHero = "vesper";  // looks a and e skip guard-jump moves
+    static constexpr std::string_view kQuietBossHero = "isolde";    // no boss line in act 3 of the story
+    static constexpr std::string_view kAltLookHero = "sigrun";      // two of her on one side: look e
+    static constexpr std::array<std::string_view, 2> kPairedHeroes = {"nyssa", "nyssa0"};  // one hero's two forms
+    // Heroes who come back riding in army battles: the first two on horse_monster, the third on
+    // horse_triceratops.
+    static constexpr std::array<std::string_view, 3> kMountedHeroes = {"osric", "perrin", "quilla"};
+
     // Sprites that belong to no hero record.
     static constexpr std::string_view kHero1Alt = "aldric2";     // the alternate sprite of hero 1
     static constexpr std::string_view kStorySpriteA = "hermit";  // story sprites without embedded data

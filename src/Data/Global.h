@@ -55,6 +55,10 @@ class Client;
 class ManList;
 }  // namespace NetworkData
 
+namespace Game {
+class Obj;
+}
+
 namespace Data {
 
 class Attack;
@@ -757,7 +761,7 @@ class Global {
     // Every loaded sprite drops its cached frame pictures.
     static void ClearAllSptBitmapCache();
     // --- player slots, key configuration and player names (Global_slots.cpp, Global_names.cpp,
-    // Global_keys_store.cpp; stand-ins in Game/Pad_pending.cpp)
+    // Global_keys_store.cpp)
     static inline bool connectionRequested = false;  // room play is never requested in this game
     static inline bool serverSomeonePause = false;   // nor paused by a room member
     static inline bool manlistNumChanged = false;    // set when the slots have been set up anew
@@ -790,8 +794,21 @@ class Global {
     static void SaveNetworkSetting();
     // Opening a web page is not offered on this platform: does nothing.
     static void goURL(const std::string& url, const std::string& target = "_blank", int a = 0, int b = 700);
+    // ---- hero power table and character level scaling (Global_pow.cpp, Global_objLevel.cpp) ----
     // Recomputes the power values of every hero of pow.
     static void InitPow();
+    // The HP, shown HP, MP and strength of hero `key` from its level code (a locked hero gets the
+    // level-0 values). A code on a locked hero is inconsistent: a debug line and an exception.
+    static void CalcPow(const std::string& key);
+    // The characters' roster roles (linked item, combo-exempt looks, boss line, alternate look,
+    // paired forms, mounted heroes) from the roster; made with the hero table.
+    static void InitHeroRoles();
+    // A battle character's maximum HP, MP pool and strength for its level `lv` (at least 1) and HP
+    // percentage `pct`, then its card effects and the stage's enemy rules.
+    static void CalcObjLevel(Game::Obj& o, double lv, int pct);
+    // The card factors of a player's hero and the enemy MP and HP rules; called again when a
+    // character's controller changes (the enemy HP factor is applied once per level set-up).
+    static void SetStrDef(Game::Obj& o);
     // --- formation strings and the army-battle set-up (Formation.cpp, Buttons_pending.cpp)
     // The stage setting entry of the match being set up (playing_act, playing_mode, playing_round),
     // or null when the table has no such entry.

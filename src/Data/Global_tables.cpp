@@ -146,6 +146,7 @@ void Global::InitHeroRecords() {
         record->stars = kBase[n].stars;
         pow.set(H(n), record);
     }
+    InitHeroRoles();
 }
 
 }  // namespace Data

@@ -18,6 +18,7 @@ struct HeroRecord {
     std::string state = "l";  // "a" available (owned), "l" locked
     int c = 0;                // 1000 * level + experience; 0 = not owned
     int stars = 3;            // star rank 3..6
+    int fake_hp = 0;          // the HP shown for the level, growing more slowly than hp
 };
 
 }  // namespace Data

@@ -18,7 +18,6 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/effects/Sfx.h"
 #include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"

@@ -120,12 +120,13 @@ class LoopTest : public ::testing::Test {
         OwnPadPictures();
     }
 
-    // The start-up's special-move table for the player's hero: a button for each of its first four
-    // key triggers, usable from every action group.
+    // The start-up's special-move table holds the heroes' moves; a hero it lacks gets a button for
+    // each of its first four key triggers, usable from every action group.
     void GiveMoves() {
         const Game::ObjH& h = hero();
         if (!h.spt) return;
         const std::string& id = h.spt->id;
+        if (m->mosb.contains(id)) return;
         for (const auto& t : h.spt->keyTgr) {
             if (!t || m->mosb[id].size() >= 4) continue;
             m->mosb[id].push_back(t->toActionName);

@@ -15,7 +15,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
+#include "Game/items/ObjI.h"
 #include "Game/world/World.h"
 #include "battle_objects/BattleFixture.h"
 #include "rt/value/Number.h"
@@ -78,7 +78,16 @@ struct AiScene {
 
     // A plain object (item, building) as the target, dx across and dz deep.
     Obj& object(int iteType, double dx, double dz, int team = 2) {
-        Obj& o = world.NewObj("thing", standardSprite(), "com", team);
+        return place(world.NewObj("thing", standardSprite(), "com", team), iteType, dx, dz);
+    }
+    // A gate or fence linked to the building it belongs to.
+    ObjI& gate(int iteType, double dx, double dz, Obj& building) {
+        ObjI& g = world.NewObjI("thing", standardSprite(), "com", 2);
+        place(g, iteType, dx, dz);
+        g.attachO = &building;
+        return g;
+    }
+    Obj& place(Obj& o, int iteType, double dx, double dz) {
         o.type = Spt::ITEM;
         o.ite_type = iteType;
         o.x = me->x + dx;
@@ -172,7 +181,6 @@ class AiStepTest : public ::testing::Test {
         Data::Global::randomseed2 = savedSeeds_[1];
         ObjH::diff = savedDiff_;
         ObjH::faceTg = ObjH::tgDash = false;
-        Game::pending::ClearItemAttachO();
         resetStatics();
     }
 
@@ -186,9 +194,7 @@ class AiStepTest : public ::testing::Test {
         if (c.setup) c.setup(s);
         s.aim();
         if (c.after) c.after(s);
-        const std::string out = runStep(s, c.step);
-        Game::pending::ClearItemAttachO();
-        return out;
+        return runStep(s, c.step);
     }
 
     static void runTable(const std::vector<AiCase>& cases) {

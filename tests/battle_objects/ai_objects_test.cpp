@@ -427,11 +427,10 @@ TEST_F(AiStepTest, CampGateAndFenceApproach) {
          "held=R typed=rr draws=2 tg=thing"},
         {"a gate whose building lies behind the character, moving freely: the building becomes the target",
          [](AiScene& s) {
-             Obj& gate = s.object(C::_itemType_gate, 300, 0);
              Obj& owner = s.world.NewObj("owner", standardSprite(), "com", 2);
              owner.ite_type = C::_itemType_castle;
              owner.x = s.me->x - 500;
-             Game::pending::SetItemAttachO(gate, &owner);
+             s.gate(C::_itemType_gate, 300, 0, owner);
              s.me->goAI = ObjH::cmd_FreeMove;
          },
          {0.1},
@@ -440,10 +439,9 @@ TEST_F(AiStepTest, CampGateAndFenceApproach) {
          "held=R typed=a draws=1 tg=owner"},
         {"... not while its go point lies ahead",
          [](AiScene& s) {
-             Obj& gate = s.object(C::_itemType_gate, 300, 0);
              Obj& owner = s.world.NewObj("owner", standardSprite(), "com", 2);
              owner.x = s.me->x - 500;
-             Game::pending::SetItemAttachO(gate, &owner);
+             s.gate(C::_itemType_gate, 300, 0, owner);
              s.me->goAI = ObjH::cmd_Stay;
              s.me->gox = rt::toInt32(s.me->x) + 100;
          },

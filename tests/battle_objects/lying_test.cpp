@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "NetworkData/ManList.h"
 #include "battle_objects/BattleFixture.h"
 
@@ -429,7 +428,7 @@ class DeathTest : public LyingTest {
         h.isSoldier = true;
         h.team = 1;
         h.ml = &slot_;
-        pending::SetReservedRemain(*h.ml, 3);
+        h.ml->reserved_remain = 3;
     }
 
     NetworkData::ManList slot_;
@@ -528,7 +527,7 @@ TEST_F(DeathTest, NoReSpawnPlaceWithoutReservesOrOnceAResultIsPending) {
         if (pendingWin)
             world.winWaitC = 30;
         else
-            pending::SetReservedRemain(*h.ml, 0);
+            h.ml->reserved_remain = 0;
         h.hp = 0;
         checkHP0(h);
         for (int k = 0; k < 4; ++k) tick(h);

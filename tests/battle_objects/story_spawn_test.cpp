@@ -155,8 +155,10 @@ TEST_F(StorySpawnTest, BossHpBoostOfWeakSprites) {
         int diff;
         double wantHp;
     };
+    // The level set-up works the maximum out again from the sprite's HP (times the HP factor 1.2 at
+    // level 1), so the easy settings' 1.33 before it does not carry over; the boost comes after it.
     const std::vector<Case> cases = {
-        {300, 2, 600}, {150, 2, 450}, {400, 2, 400}, {1000, 0, 1330}, {300, 1, 399 * 2}, {0, 2, 0},
+        {300, 2, 720}, {150, 2, 540}, {400, 2, 480}, {1000, 0, 1200}, {300, 1, 720}, {0, 2, 0},
     };
     for (int mode : {C::mode_story, C::mode_mission}) {
         for (const Case& c : cases) {
@@ -177,7 +179,7 @@ TEST_F(StorySpawnTest, BossHpBoostOfWeakSprites) {
     StoryObj rec;
     rec.z = 400;
     ObjH& o = spawn(rec, true, storySprite("weak", 300));
-    EXPECT_DOUBLE_EQ(o.hp, 300);
+    EXPECT_DOUBLE_EQ(o.hp, 360);
 }
 
 TEST_F(StorySpawnTest, NameLabels) {

@@ -26,9 +26,21 @@ TEST_F(WorldTest, ConstructionTakesTheDisplaySizeAfterMakingItsPictures) {
     EXPECT_EQ(battle.right, 999999);
     EXPECT_EQ(battle.winTeam, -2);
 
-    World spare(1000, 1000);
+    World spare(1000, 1000, World::Spare{});
     EXPECT_EQ(World::stageW, 1920);
     EXPECT_EQ(World::stageH, 1080);
+}
+
+TEST_F(WorldTest, ABattleInAWindowOfTheSpareWorldsSizeIsSetUpAsAnyOther) {
+    Global::playing_mode = C::mode_story;
+    Global::gamesetup_card = -1;
+    World::hac = 1.9;
+    Global::card_timer = 77;
+    World battle(1000, 1000);
+    EXPECT_EQ(World::stageW, 1000);
+    EXPECT_EQ(World::stageH, 1000);
+    EXPECT_DOUBLE_EQ(World::hac, World::hac0 * Global::hp_mult);
+    EXPECT_EQ(Global::card_timer, -1);
 }
 
 TEST_F(WorldTest, DamageScalesAndCardsOfTheBattle) {

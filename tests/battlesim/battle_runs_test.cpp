@@ -189,7 +189,7 @@ TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=0725a4d96def5f64")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=91114ab79e3a3b3f")
         << "tollvane_battle " << args;
 }
 

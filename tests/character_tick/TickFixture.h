@@ -13,7 +13,7 @@
 #include "Data/WordEntry.h"
 #include "Game/characters/ObjH.h"
 #include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
+#include "NetworkData/ManList.h"
 #include "battle_objects/BattleFixture.h"
 
 namespace character_tick {
@@ -57,7 +57,7 @@ inline void resetTickStatics() {
     ObjH::mp_recover = 1;  // not a regeneration tick unless a test says so
     ObjH::linkedItemSpriteId.clear();
     ObjH::comboExemptSpriteId.clear();
-    Game::pending::SetFirstSlotHero(nullptr);
+    Global::manlist.clear();
 }
 
 // The shared item sprite: group 0 action 0 stands on the ground with a body box; group 1 action 0

@@ -28,7 +28,9 @@ class DefeatTest : public TickTest {
         Global::iteHash["potion_red"] = kRed;
         Global::iteHash["potion_blue"] = kBlue;
         hero = &character(plainSprite(), 0, 0);
-        Game::pending::SetFirstSlotHero(hero);
+        // The hero of the first player slot.
+        Global::manlist = {std::make_shared<NetworkData::ManList>()};
+        Global::manlist[0]->mlo = hero;
     }
     ObjH* hero = nullptr;
 
@@ -83,7 +85,7 @@ TEST_F(DefeatTest, PotionChoiceTable) {
 TEST_F(DefeatTest, NoPotionWithoutARuleOrAFirstSlotHero) {
     EXPECT_EQ(fall(1, -1), -1);
     Global::get_potion_every_defeat = 1;
-    Game::pending::SetFirstSlotHero(nullptr);
+    Global::manlist[0]->mlo = nullptr;
     EXPECT_EQ(fall(1, -1), -1);
     EXPECT_EQ(world.enemyKilledCount, 2);
 }

@@ -1,6 +1,7 @@
 // Creation points: items spawned in front of the character, their speeds, aim, owner and attack
 // box, linked items, and clone points that summon or heal clones.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "TickFixture.h"
@@ -304,9 +305,11 @@ TEST_F(TickTest, AClonePointSummonsAWeakFollower) {
     EXPECT_EQ(c.lv, 5);
     EXPECT_EQ(c.mMp, 100);
     EXPECT_EQ(c.mp, 100);
-    EXPECT_EQ(c.mHp, 25);  // a twentieth of the sprite's 500
-    EXPECT_EQ(c.hp, 25);
-    EXPECT_EQ(c.mHpRed, 25);
+    // A twentieth of the level's HP: the sprite's 500 at level 5, times the HP factor 1.2.
+    const double levelHp = std::floor(500 * std::pow(1.177502, 4) * 1.2);
+    EXPECT_DOUBLE_EQ(c.mHp, levelHp * 0.05);
+    EXPECT_DOUBLE_EQ(c.hp, levelHp * 0.05);
+    EXPECT_DOUBLE_EQ(c.mHpRed, levelHp * 0.05);
     EXPECT_EQ(c.commanderObj, &h);
     EXPECT_EQ(c.LabelBig, -1);
     EXPECT_EQ(c.app, "c");

@@ -6,7 +6,6 @@
 
 #include "Data/Bt_troop.h"
 #include "Data/HeroRecord.h"
-#include "Game/Obj_pending.h"
 #include "NetworkData/ManList.h"
 #include "combat/CombatFixture.h"
 

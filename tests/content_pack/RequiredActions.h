@@ -93,7 +93,11 @@ inline const std::vector<HandlerActions> kMount = {
       C::_jump_land, C::_roll, C::_rotate_end, C::_kneel, C::_final_land}},
     {C::_nor, C::_attack, {C::_attack1, C::_up_attack, C::_run_attack}},
     // A broken guard (in the air, landing through the final landing); the flinch of a mount without falls.
-    {C::_nor, C::_hurt, {C::_getup, C::_breakguard, C::_breakguard_sky, C::_hit2}},
+    // The falls by falling speed (a mount let go by its catcher falls as the second) and lying.
+    {C::_nor,
+     C::_hurt,
+     {C::_getup, C::_breakguard, C::_breakguard_sky, C::_hit2, C::_fall1, C::_fall2, C::_fall3, C::_fall4,
+      C::_lie}},
 };
 
 // Item kinds: the states each kind moves between (basic actions of its group).

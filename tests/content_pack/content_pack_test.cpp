@@ -21,8 +21,10 @@
 #include "Data/G.h"
 #include "Data/GameContent.h"
 #include "Data/Global.h"
+#include "Data/KeyTgr.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
+#include "app/shell/MainTimeline.h"
 #include "content_pack/RequiredActions.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
@@ -396,6 +398,32 @@ TEST_F(ContentPackTest, RosterRolesHaveWhatTheirRulesUse) {
     }));
     EXPECT_TRUE(sprite(kPairedPartner));
     EXPECT_TRUE(sprite(std::string(GameContent::kHero1Alt)));
+}
+
+// Every move of the start-up's move table is an action of its hero's sprite, started by a key
+// trigger whose costs are the table's: the pad finds its keys and the hero list shows what it costs.
+TEST_F(ContentPackTest, EveryMoveOfTheMoveTableIsStartedByAKeyTrigger) {
+    Tollvane_fla::MainTimeline app;
+    for (int n = 1; n <= GameContent::kHeroCount; ++n) {
+        const std::string id = GameContent::heroId(n);
+        const Spt* hero = sprite(id);
+        ASSERT_TRUE(hero) << id;
+        const auto& moves = app.mosb.at(id);
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const KeyTgr* rule = nullptr;
+            for (const auto& t : hero->keyTgr)
+                if (t && t->toActionName == moves[k]) {
+                    rule = t.get();
+                    break;
+                }
+            ASSERT_TRUE(rule) << id << " has no trigger to " << moves[k];
+            EXPECT_EQ(rule->mp, app.moMP.at(id)[k]) << id << " " << moves[k];
+            EXPECT_EQ(rule->hp, app.moHP.at(id)[k]) << id << " " << moves[k];
+            bool found = false;
+            for (const auto& a : hero->action) found = found || (a && a->name == moves[k] && a->frame);
+            EXPECT_TRUE(found) << id << " has no action " << moves[k];
+        }
+    }
 }
 
 // The mounted heroes start special moves from the saddle: every riding action where keys are read has

@@ -194,8 +194,16 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
         std::vector<std::vector<std::string>> actionLines;
         for (std::string files = valueOf(sprite, "actions") + ","; !files.empty();) {
             const auto comma = files.find(',');
-            for (const auto& line : sourceLines("actions_" + files.substr(0, comma) + ".txt"))
-                if (line[0] != "trigger") actionLines.push_back(line);
+            // "for <ids>" keeps the lines after it for those sprites only ("for *": every sprite).
+            bool kept = true;
+            for (const auto& line : sourceLines("actions_" + files.substr(0, comma) + ".txt")) {
+                if (line[0] == "for") {
+                    const std::string ids = "," + line[1] + ",";
+                    kept = line[1] == "*" || ids.find("," + id + ",") != std::string::npos;
+                    continue;
+                }
+                if (kept && line[0] != "trigger") actionLines.push_back(line);
+            }
             files.erase(0, comma + 1);
         }
         std::vector<std::string> actionNames;

@@ -154,10 +154,13 @@ TEST_F(StageFile, AStageWithoutGroupsGetsTheStageWideGroup) {
 struct BadCase {
     const char* what;
     std::function<void(Bg&)> spoil;
-    const char* reason;  // part of the logged line
+    const char* reason;       // part of the logged line
+    bool wholeStage = false;  // the stage is turned away, not only the faulty piece
 };
 
-TEST_F(StageFile, ABadStageIsTurnedAwayByNameAndTheRestLoads) {
+// A faulty outline, layer or workspace is left out of its stage with a line naming it; the stage
+// and the rest of the file load. A paste cycle turns its stage away.
+TEST_F(StageFile, AFaultyPieceIsLeftOutByNameAndTheStageLoads) {
     auto tiledLayer = [](int xDiv, double ss) {
         auto l = std::make_shared<Bg_layer>();
         l->id = "row";
@@ -221,7 +224,7 @@ TEST_F(StageFile, ABadStageIsTurnedAwayByNameAndTheRestLoads) {
              ws->pic.push_back(paste("bad", "w"));
              b.workspace.push_back(ws);
          },
-         "pastes from itself"},
+         "pastes from itself", true},
         {"two workspaces pasting each other",
          [](Bg& b) {
              auto w1 = workspace("w1");
@@ -230,7 +233,7 @@ TEST_F(StageFile, ABadStageIsTurnedAwayByNameAndTheRestLoads) {
              w2->pic.push_back(paste("bad", "w1"));
              b.workspace = {w1, w2};
          },
-         "pastes from itself"},
+         "pastes from itself", true},
     };
     for (const BadCase& c : cases) {
         testsupport::resetLoadedData();
@@ -240,16 +243,28 @@ TEST_F(StageFile, ABadStageIsTurnedAwayByNameAndTheRestLoads) {
         good->obsEdit.push_back(square(0, 0, 10));
         rt::Log::Capture log;
         auto file = readBack({bad, good});
-        EXPECT_FALSE(Global::bg.contains("bad")) << c.what;
-        ASSERT_EQ(file->bg.size(), 1u) << c.what;
-        EXPECT_EQ(file->bg[0]->id, "good") << c.what;
-        EXPECT_EQ(file->bg[0]->obs.size(), 1u) << c.what;
         ASSERT_TRUE(Global::bg.contains("good")) << c.what;
+        const std::string expected = c.wholeStage ? "Stage 'bad' rejected" : "Stage 'bad': left out";
         bool named = false;
         for (const auto& line : log.lines())
-            named = named || (line.find("Stage 'bad' rejected") != std::string::npos &&
-                              line.find(c.reason) != std::string::npos);
+            named = named ||
+                    (line.find(expected) != std::string::npos && line.find(c.reason) != std::string::npos);
         EXPECT_TRUE(named) << c.what;
+        if (c.wholeStage) {
+            EXPECT_FALSE(Global::bg.contains("bad")) << c.what;
+            ASSERT_EQ(file->bg.size(), 1u) << c.what;
+            EXPECT_EQ(file->bg[0]->id, "good") << c.what;
+            EXPECT_EQ(file->bg[0]->obs.size(), 1u) << c.what;
+            continue;
+        }
+        // The stage is kept without the faulty piece.
+        ASSERT_TRUE(Global::bg.contains("bad")) << c.what;
+        ASSERT_EQ(file->bg.size(), 2u) << c.what;
+        const auto plain = stage("bad");
+        const Bg& kept = **Global::bg.find("bad");
+        EXPECT_EQ(kept.obsEdit.size(), plain->obsEdit.size()) << c.what;
+        EXPECT_EQ(kept.layer.size(), plain->layer.size()) << c.what;
+        EXPECT_EQ(kept.workspace.size(), plain->workspace.size()) << c.what;
     }
 }
 

@@ -190,10 +190,19 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
         return *it->second;
     };
 
+    // A "for <sprite>[,<sprite>...]" line keeps the lines after it, up to the next "for" or the end of
+    // its file, for those sprites only; "for *" gives them to every sprite again.
     std::vector<SourceLine> lines;
     for (const auto& file : actionsFiles) {
-        auto more = SourceLine::readFile(pack_ / ("actions_" + file + ".txt"));
-        lines.insert(lines.end(), more.begin(), more.end());
+        bool kept = true;
+        for (auto& l : SourceLine::readFile(pack_ / ("actions_" + file + ".txt"))) {
+            if (l.keyword == "for") {
+                const auto ids = commaListOf(l.word(0));
+                kept = l.word(0) == "*" || std::find(ids.begin(), ids.end(), spt.id) != ids.end();
+                continue;
+            }
+            if (kept) lines.push_back(std::move(l));
+        }
     }
     if (lines.empty()) throw std::runtime_error(spt.id + ": no actions");
     std::vector<const SourceLine*> triggers;
@@ -472,8 +481,9 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
     for (const SourceLine* l : triggers) {
         const std::string keys = l->word(0);
         if (keys.empty() || keys.size() > 5) l->fail("a key sequence has 1 to 5 keys");
+        // A and J are the attack and jump the game pad's special-move buttons send.
         for (char c : keys)
-            if (std::string("udlrajg").find(c) == std::string::npos) l->fail("keys are u d l r a j g");
+            if (std::string("udlrajgAJ").find(c) == std::string::npos) l->fail("keys are u d l r a j g (A J)");
         const int fromGroup = l->integer("group", 0);
         const int toGroup = l->integer("togroup", fromGroup);
         const int groups = static_cast<int>(spt.actionGroup.size());

@@ -12,9 +12,8 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
 #include "Game/effects/Sfx.h"
+#include "Game/items/ObjI.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 

@@ -9,9 +9,7 @@
 // (physics, guard values), ObjH_funcs.cpp (handler table, handler call, custom actions),
 // ObjH_keys.cpp (key state and key-sequence buffer), ObjH_move.cpp, ObjH_dash.cpp, ObjH_jump.cpp,
 // ObjH_roll.cpp (movement), ObjH_dust.cpp (dust and smoke), ObjH_catch.cpp (catching and
-// carrying), ObjH_hurt.cpp, ObjH_fall.cpp, ObjH_element.cpp (reactions). Handlers
-// not built yet and the operations of other subsystems they call are stand-ins in
-// Battle_pending.cpp and ObjH_move_pending.cpp.
+// carrying), ObjH_hurt.cpp, ObjH_fall.cpp, ObjH_element.cpp (reactions).
 #include <array>
 #include <limits>
 #include <memory>
@@ -593,7 +591,7 @@ class ObjH : public Obj {
     // --- character tick: entry and phase order, defeat-moment bookkeeping, control and
     // regeneration, low-HP cards, keys and links, creation points and clones, combos, army commands,
     // frame advance (ObjH_tick.cpp, ObjH_tick_defeat.cpp, ObjH_tick_regen.cpp, ObjH_tick_keys.cpp,
-    // ObjH_spawn.cpp, ObjH_combo.cpp, ObjH_tick_command.cpp, ObjH_frame.cpp; stand-ins in Tick_pending.cpp)
+    // ObjH_spawn.cpp, ObjH_combo.cpp, ObjH_tick_command.cpp, ObjH_frame.cpp)
     // One battle tick of the character: the living branch while dieCounter is at most 150, else
     // the fallen branch under the rules of the match.
     void Run() override;

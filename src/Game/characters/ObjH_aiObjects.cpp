@@ -5,7 +5,7 @@
 #include "Data/Global.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
+#include "Game/items/ObjI.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -164,7 +164,8 @@ void ObjH::AiApproachCamp() {
     // A gate or fence on the near side of the building it belongs to gives way to that building
     // when the building lies between the character and its way (or it moves freely).
     if (tg->ite_type == C::_itemType_gate || tg->ite_type == C::_itemType_fence) {
-        if (Obj* owner = pending::ItemAttachO(*tg)) {
+        const auto* gate = dynamic_cast<const ObjI*>(tg);
+        if (Obj* owner = gate && gate->attachO && !gate->attachO->deleted ? gate->attachO : nullptr) {
             const bool free = goAI == cmd_FreeMove;
             if (tgdx >= 1 && owner->x < x && (free || gox < x))
                 tg = owner;

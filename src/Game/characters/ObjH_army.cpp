@@ -11,8 +11,8 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/effects/Sfx.h"
+#include "Game/items/ObjI.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -47,8 +47,8 @@ std::string shortName(const Obj& o) {
 }
 
 bool isSite(const Obj& o) {
-    return pending::IsItem(o) && (o.ite_type == C::_itemType_camp || o.ite_type == C::_itemType_castle) &&
-           pending::ItemDura0(o) > 0;
+    const auto* item = dynamic_cast<const ObjI*>(&o);
+    return item && (o.ite_type == C::_itemType_camp || o.ite_type == C::_itemType_castle) && item->dura0 > 0;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
 #include "Game/characters/ObjH_move.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "rt/system/Random.h"
 #include "rt/value/Number.h"

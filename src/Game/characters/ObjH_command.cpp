@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Data/Bt_troop.h"
 #include "Data/Bg_keypoint.h"
 #include "Data/Bg_region.h"
+#include "Data/Bt_troop.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/effects/ObjE.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
+#include "Game/effects/ObjE.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 

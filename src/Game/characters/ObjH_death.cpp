@@ -5,8 +5,8 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 #include "rt/value/Number.h"
 
 namespace Game {
@@ -90,7 +90,7 @@ void ObjH::DeathSequence() {
 
 void ObjH::QueueSoldierReborn() {
     if (!Data::Global::vsMode || !isSoldier || team < 0 || team > 3 || !ml || !world) return;
-    if (pending::ReservedRemain(*ml) <= 0 || world->winWaitC != 0) return;
+    if (ml->reserved_remain <= 0 || world->winWaitC != 0) return;
     // Dead soldiers of a team come back 24 ticks apart.
     int& queued = world->rebornQueueTime[static_cast<std::size_t>(team)];
     if (queued < world->clock)

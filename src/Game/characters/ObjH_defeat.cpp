@@ -9,7 +9,6 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 #include "rt/text/HtmlText.h"
@@ -209,8 +208,8 @@ bool ObjH::TeamBackupTakesSlot() {
     if (w.mliOurBackup.empty()) writeLog(TeamTag(0) + LogText("webackup0") + LogTag("fontc"));
 
     con = -1;
-    pending::SetStrDef(*this);
-    pending::SetStrDef(b);
+    Data::Global::SetStrDef(*this);
+    Data::Global::SetStrDef(b);
     tempO = nullptr;
     Global::tempManList = nullptr;
     return true;

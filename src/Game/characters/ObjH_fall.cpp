@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Data/Bt_troop.h"
 #include "Data/ActionGroup.h"
+#include "Data/Bt_troop.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "Storys/StoryObj.h"
 

@@ -6,7 +6,6 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 
 namespace Game {
@@ -110,7 +109,7 @@ void ObjH::SetLevel(double level, int hpPercent) {
     // Also catches a level that is not a number.
     if (!(level >= 1)) level = 1;
     Obj::SetLevel(level, hpPercent);
-    pending::CalcObjLevel(*this, level, hpPercent);
+    Data::Global::CalcObjLevel(*this, level, hpPercent);
     GenNameBitmap();
 }
 

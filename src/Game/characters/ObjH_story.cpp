@@ -12,8 +12,8 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 #include "Storys/StoryObj.h"
 #include "rt/value/Number.h"
 
@@ -191,8 +191,8 @@ void ObjH::StoryObjReborn(bool staging) {
     if ((!rec.a || (isAltLook(*this) && *rec.a == "a")) && Global::pow.contains(s.id)) {
         std::string look;
         for (const auto& slot : Global::manlist) {
-            if (!slot || !pending::SlotExists(*slot) || pending::SlotTeam(*slot) != 0) continue;
-            const ObjH* hero = pending::SlotCharacter(*slot);
+            if (!slot || !slot->exist || slot->team != 0) continue;
+            const ObjH* hero = slot->mlo;
             if (!hero || hero->dieCounter != 0 || !hero->spt) continue;
             look = lookAlike(*this, *hero);
             if (!look.empty()) break;
@@ -255,28 +255,14 @@ void ObjH::StoryObjReborn(bool staging) {
     }
 
     ObjH* mount = nullptr;
-    ObjH* reused = w.objRecy.empty() ? nullptr : dynamic_cast<ObjH*>(w.objRecy.front());
-    if (!reused) {
+    if (w.objRecy.empty()) {
         mount = w.CreateObjH(mountId, -1, -1, -1, rt::toInt32(x), rt::toInt32(z), facing, "");
     } else {
         const auto found = Global::sptHash.find(mountId);
-        if (found == Global::sptHash.end() || !found->second) {
+        if (found == Global::sptHash.end() || !found->second)
             Data::G::logOrTrace("StoryObjReborn: no sprite " + mountId);
-        } else {
-            mount = reused;
-            mount->Reset();
-            mount->SetSpt(found->second);
-            mount->recy = false;
-            mount->deleted = false;
-            mount->displayName.clear();
-            mount->GenNameBitmap();
-            w.objRecy.erase(w.objRecy.begin());
-            w.obj.push_back(mount);
-            mount->inObj = true;
-            w.objZ.push_back(mount);
-            mount->inObjZ = true;
-            w.objHash[mount->id] = mount;
-        }
+        else
+            mount = w.TakeRecycled(found->second, true);
     }
     newHorse = mount;
     // Without its sprite the character stays on foot.

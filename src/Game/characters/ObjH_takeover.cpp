@@ -7,7 +7,6 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 #include "rt/value/Number.h"
@@ -66,8 +65,8 @@ bool ObjH::TakeOverAlly() {
     temps.reset();
 
     con = -1;
-    pending::SetStrDef(*this);
-    pending::SetStrDef(hero);
+    Data::Global::SetStrDef(*this);
+    Data::Global::SetStrDef(hero);
     tempO = nullptr;
     Global::tempManList = nullptr;
     return true;

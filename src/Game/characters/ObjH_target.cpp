@@ -12,7 +12,6 @@
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
 #include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 

@@ -9,7 +9,6 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "Storys/StoryObj.h"
 

@@ -8,8 +8,8 @@
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
 #include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 #include "rt/value/Number.h"
 
 namespace Game {
@@ -24,7 +24,8 @@ const char* potionForHero(const ObjH& hero) {
 }  // namespace
 
 void ObjH::DefeatBookkeeping() {
-    ObjH* hero = pending::FirstSlotHero();
+    const auto& slots = Data::Global::manlist;
+    ObjH* hero = !slots.empty() && slots[0] ? slots[0]->mlo : nullptr;
     if (team > 0) {
         world->enemyKilledCount += 1;
         const int every = Data::Global::get_potion_every_defeat;

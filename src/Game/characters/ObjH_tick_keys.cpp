@@ -10,8 +10,8 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 
 namespace Game {
 
@@ -83,7 +83,7 @@ void ObjH::KeyIntake() {
         if (keyS_changed) {
             SetKeyS();
             keyS_changed = false;
-            if (ml) pending::AddButPress(*ml);
+            if (ml) ml->butpress += 1;
         } else {
             CheckKeySTimeout();
         }

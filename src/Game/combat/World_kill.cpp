@@ -6,17 +6,16 @@
 #include <cmath>
 #include <string>
 
+#include "Data/Bt_troop.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
 #include "Data/Global.h"
-#include "Data/Bt_troop.h"
-#include "NetworkData/ManList.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/objects/Obj.h"
-#include "Game/Obj_pending.h"
 #include "Game/effects/Sfx.h"
+#include "Game/objects/Obj.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 #include "Storys/StoryObj.h"
 #include "rt/value/Number.h"
 

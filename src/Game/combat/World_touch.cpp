@@ -12,12 +12,12 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/effects/ObjE.h"
 #include "Game/characters/ObjH.h"
-#include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
-#include "Game/world/World.h"
 #include "Game/combat/World_combat.h"
+#include "Game/effects/ObjE.h"
+#include "Game/items/ObjI.h"
+#include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 #include "rt/value/Number.h"
 
 namespace Game {
@@ -236,30 +236,16 @@ void World::EffectBeHired() {
     if (!(h.spt && h.spt->hasHorse)) return;
 
     ObjH* mount = nullptr;
-    ObjH* reused = objRecy.empty() ? nullptr : dynamic_cast<ObjH*>(objRecy.front());
-    if (reused) {
+    if (!objRecy.empty()) {
         const auto found = Data::Global::sptHash.find("horse");
         if (found == Data::Global::sptHash.end() || !found->second) {
             Data::G::logOrTrace("be hired: no sprite horse");
             return;
         }
-        mount = reused;
-        mount->Reset();
-        mount->SetSpt(found->second);
-        mount->recy = false;
-        mount->deleted = false;
-        mount->displayName = "";
-        mount->GenNameBitmap();
-        objRecy.erase(objRecy.begin());
-        obj.push_back(mount);
-        mount->inObj = true;
-        objZ.push_back(mount);
-        mount->inObjZ = true;
-        objHash[mount->id] = mount;
-    } else {
-        mount = CreateObjH("horse", -1, -1, -1, 0, 0, 0, "");
-        if (!mount) return;
+        mount = TakeRecycled(found->second, true);
     }
+    if (!mount) mount = CreateObjH("horse", -1, -1, -1, 0, 0, 0, "");
+    if (!mount) return;
     mount->SetApp("a");
     h.ownHorse = mount;
     mount->horseOwner = &h;
@@ -315,7 +301,7 @@ void World::EffectFloat() {
         v.hsd += A + 60;
         v.hp -= hpDeducted;
         HitRules(owner, A, true);
-        if (owner.ml) pending::AddHpAttack(*owner.ml, A);
+        if (owner.ml) owner.ml->hpattack += A;
         if (v.hp <= 0) KillRule(owner, false);
     }
 }

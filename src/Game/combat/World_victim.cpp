@@ -5,18 +5,18 @@
 #include <cmath>
 #include <string>
 
-#include "Data/Bt_troop.h"
 #include "Data/Attack.h"
+#include "Data/Bt_troop.h"
 #include "Data/Frame.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
-#include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
-#include "Game/world/World.h"
 #include "Game/combat/World_combat.h"
+#include "Game/items/ObjI.h"
+#include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 #include "Storys/StoryObj.h"
 #include "rt/value/Number.h"
 
@@ -275,7 +275,7 @@ void World::SetVictimCounters() {
             if (v.hp > 0) {
                 v.hsd += rt::toInt32(A * 0.1);
                 if (v.type != Data::Spt::HORSE) v.hp -= hpDeducted;
-                if (owner.ml) pending::AddHpAttack(*owner.ml, rt::toInt32(A * 0.1));
+                if (owner.ml) owner.ml->hpattack += rt::toInt32(A * 0.1);
                 if (v.hp <= 0) KillRule(owner, true);
             }
         }
@@ -297,7 +297,7 @@ void World::SetVictimCounters() {
             v.hsd += A;
             if (v.type != Data::Spt::HORSE) v.hp -= hpDeducted;
             if (isHuman(v)) HitRules(owner, A, false);
-            if (owner.ml) pending::AddHpAttack(*owner.ml, A);
+            if (owner.ml) owner.ml->hpattack += A;
             if (v.hp <= 0) KillRule(owner, false);
         }
     }
@@ -324,6 +324,9 @@ void World::SetVictimVs() {
     Obj& v = *victim;
     Obj& at = *attacker;
     if (v.ite_type == C::_itemType_blast || v.type == Data::Spt::HORSE) return;
+    // Flags and buildings stand where the army set-up built them: a hit wears them down but never
+    // pushes them (nothing slows them once moving: they have no gravity and no landing friction).
+    if (v.type == Data::Spt::ITEM && v.ite_type >= C::_itemType_flag) return;
     const auto* vh = dynamic_cast<const ObjH*>(&v);
     const bool noFallActions = vh && !vh->have_fall_action;
 

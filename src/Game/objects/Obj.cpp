@@ -14,7 +14,6 @@
 #include "Data/KeyTgr.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 

@@ -217,6 +217,7 @@ class Obj {
     double lvCheck = 1;  // copy of lv kept by SetLevel to notice edits of lv from outside
     double str = 1;
     double x_str = 1, x_def = 1;
+    bool enemyHpApplied = false;  // the stage's enemy HP factor is in mHp since the last level set-up
     bool isSoldier = false;
     bool walkGrab = false;
     Obj* commanderObj = nullptr;

@@ -10,8 +10,8 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/objects/Obj.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 
 namespace Game {
 
@@ -78,7 +78,7 @@ void Obj::ThrownVictimRule(int reqAti, int reqAi) {
         }
         effStr = E;
         hp -= 30 * E;
-        if (thrower.ml) pending::AddHpAttack(*thrower.ml, 30);
+        if (thrower.ml) thrower.ml->hpattack += 30;
         if (hp <= 0) {
             hp = 0;
             if (world) world->Killed(thrower, *this);

@@ -9,7 +9,6 @@
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
 #include "Game/items/ObjI.h"
-#include "Game/Obj_pending.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 #include "Storys/DramaObj.h"
@@ -75,8 +74,8 @@ void World::AddStoryObj(Storys::StoryObj& so) {
         }
         for (const auto& slot : Data::Global::manlist) {
             if (present) break;
-            if (!slot || !pending::SlotExists(*slot) || pending::SlotTeam(*slot) != 0) continue;
-            const ObjH* hero = pending::SlotCharacter(*slot);
+            if (!slot || !slot->exist || slot->team != 0) continue;
+            const ObjH* hero = slot->mlo;
             present = hero && hero->dieCounter == 0 && hero->spt && hero->spt->id == id;
         }
         if (!present) {
@@ -85,23 +84,8 @@ void World::AddStoryObj(Storys::StoryObj& so) {
         }
     }
 
-    ObjH* c = nullptr;
-    ObjH* reused = objRecy.empty() ? nullptr : dynamic_cast<ObjH*>(objRecy.front());
-    if (reused) {
-        objRecy.erase(objRecy.begin());
-        reused->SetSpt(Data::Global::sptHash.at(chosen));
-        reused->recy = false;
-        reused->deleted = false;
-        AddObjToObj(*reused);
-        if (!reused->inObjZ) {
-            objZ.push_back(reused);
-            reused->inObjZ = true;
-        }
-        objHash[reused->id] = reused;
-        c = reused;
-    } else {
-        c = CreateObjH(chosen, 1, -1, -1, 0, 0, 0, "");
-    }
+    ObjH* c = TakeRecycled(Data::Global::sptHash.at(chosen), false);
+    if (!c) c = CreateObjH(chosen, 1, -1, -1, 0, 0, 0, "");
     if (!c) return;
     c->storyO = &so;
     c->StoryObjReborn(true);

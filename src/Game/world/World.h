@@ -7,8 +7,7 @@
 // once. Only what the scene-object and character-control code needs so far is declared here; the
 // battle world itself (stage, teams, tick) extends this class.
 //
-// Sources: World.cpp (arenas, lists, links), Battle_pending.cpp (stand-ins for the world's own
-// operations that the battle-world work provides).
+// Sources: World.cpp (arenas, lists, links) and the World_*.cpp files of the folders by concern.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -136,7 +135,7 @@ class World {
     static constexpr int allowBreakFall = 170;  // a break-fall needs fall below this
     static constexpr int brkGuard = 180;
     static constexpr int sfxTypeIceGuard = 4;  // guard sound kind of ice armour
-    static int icePieceF;                      // first of the three ice-piece frames of the effect sprite
+    static inline int icePieceF = 0;           // first of the three ice-piece frames of the effect sprite
     int left = 0, right = 0;                   // bounds of the playable area along x
     double sclX2 = 0;                          // right edge of the view
     std::vector<bool> grpForBoss;              // by story group: a boss group
@@ -151,6 +150,11 @@ class World {
     // Puts a character up for reuse: out of play (ClearLinksTo), cleared by its Reset, then at the
     // end of objRecy.
     void AddObjToObjRecy(ObjH& o);
+    // Takes the oldest character of the reuse list back into play with this sprite: it is listed in
+    // obj and objZ (once each) and registered under its old id. `asNew` also resets it first and
+    // gives it an empty display name (a mount given to a rider). Null when the list is empty or
+    // its first entry cannot be used.
+    ObjH* TakeRecycled(const std::shared_ptr<Data::Spt>& sprite, bool asNew);
 
     // --- dust and burn smoke: frames of the effect sprite (the world's set-up finds them by label)
     // and how the puffs are drawn
@@ -210,7 +214,7 @@ class World {
     static std::vector<std::shared_ptr<Data::Bg_region>> CatchAllRegions();
 
     // --- defeat, backups and re-spawn: parking, story groups and potions, army troops, the
-    // fallen-hero notice (Defeat_pending.cpp)
+    // fallen-hero notice
     // Takes the object out of play in the depth list: marks it deleted, drops its id entry and
     // removes it from objZ at index (-1: the first match from the end). obj is left alone.
     void RemoveObjFromObjZ(Obj& o, int index = -1);
@@ -452,9 +456,17 @@ class World {
     // --- world state: the battle world's construction, class-wide set-up and release
     // (World_setup.cpp, World.cpp)
     // Makes the world of a new battle for a display of width x height and sets up the class-wide
-    // values of the battle. 1000 x 1000 makes the spare drawing world: it keeps the display size
-    // and every class-wide value of the battle that may be running.
+    // values of the battle.
     World(int width, int height);
+    // Makes the spare drawing world (DummyWorld): it keeps the display size and every class-wide
+    // value of the battle that may be running, whatever its own size.
+    struct Spare {};
+    World(int width, int height, Spare);
+
+  private:
+    World(int width, int height, bool spare);
+
+  public:
     // New empty picture and text caches (also when the display size changes).
     static void ClearBmAndText();
     // Finds the effect frames in the shared effect sprite "global"; nothing while it is not loaded.
@@ -637,7 +649,7 @@ class World {
 
   public:
     // --- story staging, bar-start commands and drama controls (World_story.cpp, World_barStart.cpp,
-    // World_drama.cpp; stand-ins in Story_pending.cpp)
+    // World_drama.cpp)
     // Places a story object: the first of its sprite ids not already fighting (the last in any
     // case), on a reused character when one waits, else a new one; nothing while its boss group is
     // gone or a sprite id is unknown.

@@ -7,10 +7,10 @@
 #include "Data/MapGadget.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/objects/ObjBg.h"
-#include "Game/effects/ObjE.h"
 #include "Game/characters/ObjH.h"
+#include "Game/effects/ObjE.h"
 #include "Game/items/ObjI.h"
+#include "Game/objects/ObjBg.h"
 #include "Game/world/World.h"
 #include "Storys/Story.h"
 #include "Storys/StoryBar.h"
@@ -62,7 +62,7 @@ void World::InitEffectFrame() {
 
 World& World::DummyWorld() {
     if (!dummyWorld) {
-        dummyWorld = std::make_unique<World>(kDummySize, kDummySize);
+        dummyWorld = std::make_unique<World>(kDummySize, kDummySize, Spare{});
         dummyWorld->scale = 1;
         dummyWorld->sclX = dummyWorld->sclY = 0;
         dummyWorld->sclX2 = dummyWorld->sclY2 = 99999;
@@ -70,11 +70,14 @@ World& World::DummyWorld() {
     return *dummyWorld;
 }
 
-World::World(int width, int height) {
+World::World(int width, int height) : World(width, height, false) {}
+
+World::World(int width, int height, Spare) : World(width, height, true) {}
+
+World::World(int width, int height, bool spare) {
     using Data::Global;
     // The spare drawing world may be made while a battle runs: it must leave the battle's
     // class-wide values (cards, damage scales, phase counters, cached pictures ...) alone.
-    const bool spare = width == kDummySize && height == kDummySize;
     const int mode = Global::playing_mode;
 
     // A battle world starts with the view and the playable area open.

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/hud/MoveTables.h"
 #include "app/text/LangText.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
@@ -219,11 +220,19 @@ class MainTimeline {
     int cw_x = 0, cw_y = 0, cw_x2 = 0, cw_y2 = 0;
     int drama_count = 0;
 
-    // The special-move table of the start-up, by hero sprite id: per move in button order its action
-    // name, its picture number (symbol "button_move_" + number) and its five flags by action group.
-    std::unordered_map<std::string, std::vector<std::string>> mosb;
-    std::unordered_map<std::string, std::vector<int>> mosi;
-    std::unordered_map<std::string, std::vector<std::vector<int>>> mosa;
+    // ---- special-move tables (app/hud/MoveTables.cpp, MainTimeline_moveTables.cpp) ----
+    // By hero sprite id, per move in button order: its names and notes by language ("en", "b5"), its
+    // MP and HP costs, the action its pad button starts, its picture number (symbol "button_move_" +
+    // number) and its five flags by action group. Constants, filled when the object is made.
+    MoveTables::Names mo_name = MoveTables::names();
+    MoveTables::Names mo_req = MoveTables::notes();
+    MoveTables::Ints moMP = MoveTables::mpCosts();
+    MoveTables::Ints moHP = MoveTables::hpCosts();
+    MoveTables::Actions mosb = MoveTables::actions();
+    MoveTables::Ints mosi = MoveTables::icons();
+    MoveTables::Flags mosa = MoveTables::groupFlags();
+    // Builds the seven tables again from their rows (the start-up's step).
+    void InitMoveTables();
 
     int gamepad_super_n = 0;
     std::vector<std::optional<std::string>> gamepad_super_keys_r, gamepad_super_keys_l;
