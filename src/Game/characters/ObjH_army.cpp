@@ -10,8 +10,8 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/characters/ObjH.h"
 #include "Game/Obj_pending.h"
+#include "Game/characters/ObjH.h"
 #include "Game/effects/Sfx.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
@@ -64,11 +64,9 @@ void ObjH::SetBlinkNotice(const std::string& text) {
 void ObjH::RunArmyFallen() {
     if (!Global::battleMode || !world) return;
     World& w = *world;
+    // A fallen mount waits for its rider, and stays down while the rider is down too.
     if (horseOwner) {
-        if (horseOwner->hp > 0 && MountOwnerReady()) {
-            dieCounter += 1;
-            if (dieCounter > 300) HorseRebornBeneathOwner();
-        }
+        MountWaitsForRider();
         return;
     }
     TracePhase("troop check");
