@@ -175,17 +175,17 @@ TEST_F(Keys, LatencyDelaysWhatTheCharacterSees) {
     }
 }
 
-// Only the records from the clock on are read again: a long battle keeps a few of them, and a key
-// held at the start is still held at the end.
+// Only the records from the clock on are read again: a long battle keeps those and a few before the
+// clock, and a key held at the start is still held at the end.
 TEST_F(Keys, ALongBattleKeepsOnlyTheRecordsStillToBeRead) {
     start(3, 0);
     world.OnKeyDownWithCode(kCodes[3]);  // right, held from tick 3 on
     const ManList& slot = *Global::manlist[0];
     for (int k = 0; k < 20'000; ++k) {
         tick();
-        ASSERT_LE(slot.keys.size() - slot.keys.first(), 4u) << "at tick " << world.clock;
+        ASSERT_LE(slot.keys.size() - slot.keys.first(), 36u) << "at tick " << world.clock;
     }
-    EXPECT_EQ(slot.keys.first(), 20'000u);
+    EXPECT_EQ(slot.keys.first(), 20'000u - 32u);
     EXPECT_EQ(slot.keys.size(), 20'004u);
     EXPECT_EQ(hero->keyP, 1 << 3);
     EXPECT_EQ(mask(world.clock + 3), 1 << 3);

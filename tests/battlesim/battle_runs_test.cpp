@@ -202,13 +202,14 @@ namespace {
 // on every run and in every build (release and sanitizer alike). A deliberate change of the battle's
 // rules or of the pack's army stage moves it; print the new value with the command in the message.
 // (The stage's scenery in front of the fighters stands in the world's depth list once its pictures
-// are loaded, so it takes part in the depth sort and in the hash.)
+// are loaded, so it takes part in the depth sort and in the hash. The player's army hires as the hire
+// bar's automatic hiring does.)
 TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=0725a4d96def5f64")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=9a2fa6055d8162a0")
         << "tollvane_battle " << args;
 }
 

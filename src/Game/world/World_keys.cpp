@@ -21,6 +21,8 @@ using Data::Global;
 using NetworkData::ManList;
 
 constexpr std::size_t kKeyHistory = 10;
+// Records of ticks before the clock that are kept.
+constexpr int kKeptTicks = 32;
 
 ManList* slotAt(int i) {
     if (i < 0 || i >= static_cast<int>(Global::manlist.size())) return nullptr;
@@ -127,9 +129,10 @@ void World::FillKeys() {
                 s->klen = static_cast<int>(k) + 1;
             }
         }
-        // Nothing reads a record of a tick before the clock again: the next tick hands over record
-        // `clock`, and input goes to clock + latency.
-        if (clock > 0) s->keys.dropBefore(static_cast<std::size_t>(clock));
+        // The next tick hands over record `clock` and input goes to clock + latency: the battle never
+        // reads an older record again. The last few stay, so that what a tick was handed can still be
+        // looked at after it.
+        if (clock > kKeptTicks) s->keys.dropBefore(static_cast<std::size_t>(clock - kKeptTicks));
     }
 }
 
