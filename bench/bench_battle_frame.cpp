@@ -36,15 +36,9 @@ struct ArmyBattle {
 
     ArmyBattle() : sim(options()) {
         int code = 0;
-        if (!sim.setUp(error, code)) return;
-        auto& m = *sim.timeline();
-        for (int i = 0; i < 10'000 && m.loading_state > 0; ++i) m.LoadGamePlay();
-        if (m.loading_state > 0 || !GamePlay::world) {
-            error = "the set-up did not finish";
-            return;
-        }
+        if (!sim.setUp(error, code) || !sim.runSetUpSteps(error)) return;
         sim.handEverySideToTheComputer();
-        m.page = Tollvane_fla::MainTimeline::c_play;
+        sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
         for (int i = 0; i < kMaxWarmUpTicks && GamePlay::world->obj.size() < kObjectsWanted; ++i)
             GamePlay::Run();
         ready = true;
@@ -58,16 +52,6 @@ struct ArmyBattle {
         o.contentDir = std::string(TOLLVANE_BINARY_DIR) + "/content";
         return o;
     }
-    // What a drawing update does before it draws: the pooled pictures hidden, the cursors at 0.
-    static void draw(rt::Stage& stage, rt::BitmapData& target) {
-        for (auto* pool : {&G::bm, &G::obm})
-            for (auto& b : *pool)
-                if (b) b->setVisible(false);
-        G::bm_i = 0;
-        G::obm_i = 0;
-        GamePlay::Draw();
-        stage.render(target);
-    }
 };
 
 void BM_ArmyBattleFrameTickAndDraw960x640(benchmark::State& state) {
@@ -79,11 +63,10 @@ void BM_ArmyBattleFrameTickAndDraw960x640(benchmark::State& state) {
             state.SkipWithError(battle.error.c_str());
             return;
         }
-        rt::Stage& stage = *battle.sim.timeline()->stage;
         rt::BitmapData target(960, 640, false, 0xFF000000);
         for (auto _ : state) {
             GamePlay::Run();
-            ArmyBattle::draw(stage, target);
+            battle.sim.drawInto(target);
             benchmark::DoNotOptimize(target.pixels());
         }
         state.counters["objects"] = static_cast<double>(GamePlay::world->obj.size());

@@ -22,8 +22,11 @@ namespace {
 // A row longer than this is cut short: no view holds more copies than the pool can show.
 constexpr int kMaxRowCopies = 4096;
 
+// A piece that finds the pool used up is not shown: counted for the frame's report.
 bool poolExhausted() {
-    return G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size());
+    const bool full = G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size());
+    if (full) ++G::bm_dropped;
+    return full;
 }
 
 Game::World& spareWorld() {

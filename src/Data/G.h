@@ -141,6 +141,13 @@ class G {
     static constexpr int obm_len = 22;
     static int obm_i;
     static int obm_len0;
+    // Placements refused because G::bm was used up, counted over a displayed frame. The pool has the
+    // size the drawing was laid out for; a frame that asks for more loses pictures that belong on
+    // screen, so ReportDroppedPictures (at the end of a displayed frame) writes one line the first
+    // time a battle does so, and starts the count again.
+    static int bm_dropped;
+    static bool bm_dropReported;
+    static void ReportDroppedPictures();
 
     // ---- HUD pictures and sizes (empty optional = not made yet) -------------------------------
     using BitmapList = std::vector<std::shared_ptr<rt::BitmapData>>;

@@ -41,6 +41,7 @@ bool Spt::DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper,
     const Frame& f = *frame[static_cast<std::size_t>(fi)];
     const auto& limbs = upper ? f.uz : f.lz;
     if (!limbs) return false;
+    bool overReported = false;
     for (const auto& z : *limbs) {
         if (!z || !z->m) continue;
         const auto pic = DrawnPicture(*z, app);
@@ -48,7 +49,10 @@ bool Spt::DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper,
         if (!pic || !AttachPicture(*pic)) continue;
         if (G::bm_i >= G::bm_len || static_cast<std::size_t>(G::bm_i) >= G::bm.size() ||
             !G::bm[static_cast<std::size_t>(G::bm_i)]) {
-            rt::trace("Spt G.bm_i over!!! " + id);
+            // Said once a call; the rest of the sprite's limbs cannot be shown either.
+            if (!overReported) rt::trace("Spt G.bm_i over!!! " + id);
+            overReported = true;
+            ++G::bm_dropped;
             continue;
         }
         rt::Bitmap& bm = *G::bm[static_cast<std::size_t>(G::bm_i)];

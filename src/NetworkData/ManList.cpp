@@ -12,12 +12,7 @@ ManList::ManList(int i, int cid, int con, int team, const std::string& charid, b
 }
 
 void ManList::ResetKey() {
-    ks = {};
-    kp = {};
-    kf = {};
-    km = {};
-    kn = {};
-    ki = {};
+    keys.clear();
     rpCheck = {};
 }
 
@@ -43,12 +38,7 @@ void ManList::Init(int i, int cid, int con, int team, const std::string& charid,
 }
 
 void ManList::ReleaseAll() {
-    ks = {};
-    kp = {};
-    kf = {};
-    km = {};
-    kn = {};
-    ki = {};
+    keys.clear();
     name.reset();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "NetworkData/KeyRecords.h"
+
 namespace Game {
 class ObjH;
 }
@@ -24,14 +26,14 @@ class ManList {
             int level = -1, int number = 4, int reserved = 8);
     virtual ~ManList() = default;
 
-    // Gives the seven key-record arrays new empty arrays of their own; klen and read stay.
+    // Empties the key records and rpCheck; klen and read stay.
     virtual void ResetKey();
     // Sets the slot's place, controller, team, hero choice, level and commander; empties the hero,
     // the per-match list, the record counters and the name; number 1, reserved 0. The score fields
     // and the key records stay as they are.
     virtual void Init(int i, int cid, int con, int team, const std::string& charid, bool rand, bool exist,
                       int level = 1, int commander = -1);
-    // Drops the per-tick arrays and the name (null); the hero, the per-match list and rpCheck stay.
+    // Drops the key records and the name (null); the hero, the per-match list and rpCheck stay.
     virtual void ReleaseAll();
 
     int i = 0;                     // the slot's own index in Global::manlist
@@ -47,13 +49,10 @@ class ManList {
     int herokill = 0;              // heroes (story bosses in a story) the slot's characters beat
     int soldierkill = 0;           // the other characters they beat
 
-    // --- per-tick key records (World_keys.cpp): record t describes tick t
-    std::vector<int> kp;                 // held-key mask (bits u d l r a j g c = 0 to 7)
-    std::vector<std::string> ks;         // letters of the keys pressed for the tick, in order
-    std::vector<std::optional<int>> km;  // not used by the battle world
-    std::vector<std::optional<int>> kn;  // not used by the battle world
-    std::vector<int> ki;                 // not used by the battle world (-1)
-    std::vector<int> kf;                 // not touched by the battle world
+    // --- per-tick key records (World_keys.cpp): record t describes tick t. Of the records a slot
+    // could keep, the held-key mask and the pressed letters are what the battle reads; the others
+    // are never read and are not kept.
+    KeyRecords keys;
     int klen = 0;                        // records 0 to klen - 1 exist
     int read = 0;                        // connected play: the next tick handed to the character
     std::vector<int> rpCheck;

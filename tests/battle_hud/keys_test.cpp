@@ -103,11 +103,11 @@ TEST_F(Keys, CKeyReachesTheRecordAsTheEighthKey) {
     world.FillKeys0();
     world.OnKeyDownWithCode(67);   // player 1's C
     world.OnKeyDownWithCode(188);  // player 3's C: its slot is not in the match
-    EXPECT_EQ(Global::manlist[0]->kp[0], 128);
-    EXPECT_EQ(Global::manlist[0]->ks[0], "c");
-    EXPECT_EQ(Global::manlist[2]->kp[0], 0);
+    EXPECT_EQ(Global::manlist[0]->keys.kp(0), 128);
+    EXPECT_EQ(Global::manlist[0]->keys.ks(0), "c");
+    EXPECT_EQ(Global::manlist[2]->keys.kp(0), 0);
     world.OnKeyUpWithCode(67);
-    EXPECT_EQ(Global::manlist[0]->kp[0], 0);
+    EXPECT_EQ(Global::manlist[0]->keys.kp(0), 0);
 }
 
 TEST_F(Keys, SetPlayerNameRenamesEverywhere) {

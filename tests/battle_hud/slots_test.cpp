@@ -35,7 +35,7 @@ TEST_F(Slots, FreshListHasClientAndComputerSlots) {
         EXPECT_FALSE(s->exist);
         EXPECT_EQ(s->commander, -1);
         EXPECT_EQ(s->name, std::string());
-        EXPECT_TRUE(s->kp.empty());
+        EXPECT_TRUE(s->keys.empty());
     }
     // Each build replaces every slot.
     const ManList* before = Global::manlist[0].get();
@@ -45,7 +45,8 @@ TEST_F(Slots, FreshListHasClientAndComputerSlots) {
 
 TEST_F(Slots, InitKeepsScoreAndRecordsResetKeyGivesSeparateArrays) {
     ManList s(5, 1, 2, 1, "random", true, false);
-    s.kp = {1, 2};
+    s.keys.write(0, 1);
+    s.keys.write(1, 2);
     s.herokill = 3;
     s.newly_take_over = true;
     s.klen = 2;
@@ -57,19 +58,19 @@ TEST_F(Slots, InitKeepsScoreAndRecordsResetKeyGivesSeparateArrays) {
     EXPECT_EQ(s.klen, 0);
     EXPECT_EQ(s.herokill, 3);
     EXPECT_TRUE(s.newly_take_over);
-    EXPECT_EQ(s.kp.size(), 2u);
+    EXPECT_EQ(s.keys.size(), 2u);
 
     s.klen = 4;
     s.ResetKey();
-    s.ks.push_back("a");
-    EXPECT_TRUE(s.kp.empty());
+    EXPECT_TRUE(s.keys.empty());
     EXPECT_EQ(s.klen, 4);
 
     Game::ObjH* hero = reinterpret_cast<Game::ObjH*>(&s);  // only compared, never used
     s.mlo = hero;
     s.rpCheck = {1};
+    s.keys.write(0, 1);
     s.ReleaseAll();
-    EXPECT_TRUE(s.ks.empty());
+    EXPECT_TRUE(s.keys.empty());
     EXPECT_FALSE(s.name.has_value());
     EXPECT_EQ(s.mlo, hero);
     EXPECT_EQ(s.rpCheck.size(), 1u);

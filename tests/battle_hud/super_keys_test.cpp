@@ -49,8 +49,8 @@ class SuperKeys : public PadTest {
         G::keySuper0.fill(false);
         G::keySuper[static_cast<std::size_t>(j)] = true;
     }
-    const std::string& Letters() const { return Global::manlist[0]->ks[0]; }
-    int Mask() const { return Global::manlist[0]->kp[0]; }
+    std::string Letters() const { return Global::manlist[0]->keys.ks(0); }
+    int Mask() const { return Global::manlist[0]->keys.kp(0); }
 };
 
 constexpr int kRight = 1 << 3;

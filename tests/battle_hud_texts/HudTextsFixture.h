@@ -29,6 +29,7 @@
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Random.h"
+#include "support/BattleFixture.h"
 
 namespace battle_hud_texts {
 
@@ -43,23 +44,13 @@ inline std::string artDir(const char* name = "art") {
     return std::string(TOLLVANE_SOURCE_DIR) + "/tests/battle_hud_texts/" + name;
 }
 
-class HudBattle : public ::testing::Test {
+class HudBattle : public testsupport::BattleFixture {
   protected:
+    HudBattle() : BattleFixture("hud_texts", 1) {}
+
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tollvane_hud_texts_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        rt::Paths::setDataDir(dataDir_.string());
-        rt::Paths::setContentDir(std::string(TOLLVANE_BINARY_DIR) + "/content");
+        BattleFixture::SetUp();
         rt::SymbolLibrary::setArtDir(artDir());
-        rt::SharedObject::resetCache();
-        rt::Random::seed(1);
-        Data::G_Assets::init();
-        Global::init();
-        G::init();
-        GamePlay::world.reset();
         World::bt_autohire = true;
         G::sk_f = false;
     }
@@ -74,50 +65,20 @@ class HudBattle : public ::testing::Test {
         World::bt_autohire = true;
         World::showAD = 0;
         rt::SymbolLibrary::setArtDir("");
-        rt::SharedObject::resetCache();
-        rt::Paths::setContentDir("");
-        rt::Paths::setDataDir("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        BattleFixture::TearDown();
     }
 
     // Sets up a match of the campaign table (every hero owned, the first heroes of the roster) and runs
     // the set-up sequence to its end. The player's hero goes to the computer so the world plays on.
     void SetUpMatch(int mode, int act, int stage, int card = -1) {
-        for (auto& [id, rec] : Global::pow) {
-            if (!rec) continue;
-            rec->state = "a";
-            rec->c = 1000;
-        }
-        Global::hero_no = static_cast<int>(Global::pow.size());
-        Global::playing_act = act;
-        Global::playing_mode = mode;
-        Global::playing_round = stage;
-        Global::gamesetup_card = card;
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(act, mode, stage);
-        std::vector<std::string> heroes;
-        const int n = std::max(1, Global::playing_hero_no);
-        for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
-            heroes.push_back(Data::GameContent::heroId(k));
-        Global::gamesetup_hero = heroes;
-        Global::gamesetup_hero_assigned_to.clear();
-        for (std::size_t k = 0; k < heroes.size(); ++k)
-            Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
-            Global::playing_bg = e->firstBg().value_or("");
-
+        ChooseMatch(mode, act, stage, {}, card);
         mt = std::make_unique<MainTimeline>();
         mt->stage = std::make_shared<rt::Stage>(World::stageW, World::stageH);
         mt->stageW = World::stageW;
         mt->stageH = World::stageH;
         mt->SetLang_en();
         Global::SetLang("en");
-        mt->loading_state = 1;
-        for (int steps = 0; mt->loading_state > 0 && steps < 10000; ++steps) mt->LoadGamePlay();
-        ASSERT_FALSE(mt->setup_failed) << mt->setup_error;
-        ASSERT_EQ(mt->loading_state, 0);
-        ASSERT_TRUE(GamePlay::world);
+        RunSetUp(*mt);
         world = GamePlay::world.get();
     }
 
@@ -154,9 +115,6 @@ class HudBattle : public ::testing::Test {
 
     std::unique_ptr<MainTimeline> mt;
     World* world = nullptr;
-
-  private:
-    std::filesystem::path dataDir_;
 };
 
 }  // namespace battle_hud_texts

@@ -32,6 +32,7 @@
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Random.h"
+#include "support/BattleFixture.h"
 
 namespace battle_loop {
 
@@ -40,25 +41,15 @@ using Data::G;
 using Data::GamePlay;
 using Data::Global;
 
-class LoopTest : public ::testing::Test {
+class LoopTest : public testsupport::BattleFixture {
   protected:
+    LoopTest() : BattleFixture("battle_loop", 11) {}
+
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dataDir_ = fs::temp_directory_path() /
-                   ("tollvane_battle_loop_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        rt::Paths::setDataDir(dataDir_.string());
-        rt::Paths::setContentDir((fs::path(TOLLVANE_BINARY_DIR) / "content").string());
+        BattleFixture::SetUp();
         rt::SymbolLibrary::setArtDir(std::string(TOLLVANE_SOURCE_DIR) + "/content/art");
-        rt::SharedObject::resetCache();
         // A clock that stands still: no touch ever looks stale unless a test says so.
         rt::Clock::setVirtual(true);
-        rt::Random::seed(11);
-        Data::G_Assets::init();
-        Global::init();
-        G::init();
-        GamePlay::world.reset();
         G::bm.clear();
         G::obm.clear();
         G::bm_len0 = G::obm_len0 = 0;
@@ -72,22 +63,12 @@ class LoopTest : public ::testing::Test {
         m.reset();
         rt::SymbolLibrary::setArtDir("");
         rt::Clock::setVirtual(false);
-        rt::SharedObject::resetCache();
-        rt::Paths::setContentDir("");
-        rt::Paths::setDataDir("");
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
+        BattleFixture::TearDown();
     }
 
     // Sets up a duel of act 0 with the first hero of the roster and runs one update without touches,
     // so that the pad is laid out.
     void StartDuel(int act = 0, int stage = 0) {
-        for (auto& [id, rec] : Global::pow) {
-            if (!rec) continue;
-            rec->state = "a";
-            rec->c = 1000;
-        }
-        Global::hero_no = static_cast<int>(Global::pow.size());
         // The content pack holds one stage: every match is fought on it.
         for (auto& a : Global::stage_setting)
             for (auto& mode : a)
@@ -97,22 +78,9 @@ class LoopTest : public ::testing::Test {
         m->stage = std::make_shared<rt::Stage>(960, 640);
         m->langtext.FillEn(false);
         m->current_lang = "en";
-        const std::string hero = Data::GameContent::heroId(1);
-        Global::playing_act = act;
-        Global::playing_mode = Game::C::mode_duel;
-        Global::playing_round = stage;
         Global::playing_lv = 3;
-        Global::gamesetup_hero = {hero};
-        Global::gamesetup_hero_assigned_to.clear();
-        Global::gamesetup_hero_assigned_to[hero] = 0;
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, Game::C::mode_duel, stage))
-            Global::playing_bg = e->firstBg().value_or("");
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(act, Game::C::mode_duel, stage);
-        m->loading_state = 1;
-        for (int calls = 0; m->loading_state > 0 && calls < 50; ++calls) m->LoadGamePlay();
-        ASSERT_FALSE(m->setup_failed) << m->setup_error;
-        ASSERT_TRUE(GamePlay::world);
+        ChooseMatch(Game::C::mode_duel, act, stage, {Data::GameContent::heroId(1)});
+        RunSetUp(*m);
         ASSERT_TRUE(Global::manlist.size() > 1 && Global::manlist[0] && Global::manlist[0]->mlo);
         GiveMoves();
         Update();
@@ -187,9 +155,6 @@ class LoopTest : public ::testing::Test {
     static int KeyCode(int index) { return (*Global::keys)[0][static_cast<std::size_t>(index)]; }
 
     std::unique_ptr<Tollvane_fla::MainTimeline> m;
-
-  private:
-    fs::path dataDir_;
 };
 
 }  // namespace battle_loop

@@ -58,7 +58,7 @@ TEST_F(Frame, TheInputPhasesRunBeforeTheStepAndTheHeroIsHeldOnlyWithinTheUpdate)
     // The touch set the key before the pad was shown, and the key event went to this update's tick.
     EXPECT_EQ(G::keyA, 1);
     EXPECT_DOUBLE_EQ(m->gamepad_a_bm->alpha(), m->gamepad_hi_alpha);
-    EXPECT_NE(Global::manlist[0]->kp[t] & (1 << Game::C::_keyA), 0);
+    EXPECT_NE(Global::manlist[0]->keys.kp(t) & (1 << Game::C::_keyA), 0);
     EXPECT_EQ(m->tempObjH, nullptr);
     EXPECT_EQ(m->ml, nullptr);
     // The next update's preparation keeps the state as the previous one and starts from 0.

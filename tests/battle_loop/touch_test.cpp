@@ -92,7 +92,7 @@ TEST_F(Touch, ATapOnAttackPressesOnceAndReleasesAfterTheLift) {
     std::size_t t = InputTick();
     Update();
     EXPECT_EQ(G::keyA, 1);
-    EXPECT_NE(Global::manlist[0]->kp[t] & attack, 0);
+    EXPECT_NE(Global::manlist[0]->keys.kp(t) & attack, 0);
     // The press restarts the activity countdown; the play-time accounting at the end of the same
     // update has already counted it down once.
     EXPECT_EQ(Game::World::player_c, 32);
@@ -107,7 +107,7 @@ TEST_F(Touch, ATapOnAttackPressesOnceAndReleasesAfterTheLift) {
     t = InputTick();
     Update();
     EXPECT_EQ(G::keyA, 0);
-    EXPECT_EQ(Global::manlist[0]->kp[t] & attack, 0);
+    EXPECT_EQ(Global::manlist[0]->keys.kp(t) & attack, 0);
     EXPECT_DOUBLE_EQ(m->gamepad_a_bm->alpha(), m->gamepad_low_alpha);
 }
 
@@ -138,8 +138,8 @@ TEST_F(Touch, ASecondFingerOnAHeldButtonIsADoubleTap) {
     Update();
     EXPECT_EQ(G::keyA, 2);
     // Press, release, press: the tick records the key held and pressed.
-    EXPECT_NE(Global::manlist[0]->kp[t] & (1 << Game::C::_keyA), 0);
-    EXPECT_GE(letters(Global::manlist[0]->ks[t], 'a'), 1);
+    EXPECT_NE(Global::manlist[0]->keys.kp(t) & (1 << Game::C::_keyA), 0);
+    EXPECT_GE(letters(Global::manlist[0]->keys.ks(t), 'a'), 1);
 }
 
 TEST_F(Touch, TheGuardDoubleTapEndsReleased) {
@@ -152,14 +152,14 @@ TEST_F(Touch, TheGuardDoubleTapEndsReleased) {
     std::size_t t = InputTick();
     Update();
     EXPECT_EQ(G::keyG, 2);
-    EXPECT_EQ(Global::manlist[0]->kp[t] & (1 << Game::C::_keyG), 0) << "press, press, release";
+    EXPECT_EQ(Global::manlist[0]->keys.kp(t) & (1 << Game::C::_keyG), 0) << "press, press, release";
     // The next update finds one finger and presses again.
     End(2);
     Update();
     t = InputTick();
     Update();
     EXPECT_EQ(G::keyG, 1);
-    EXPECT_NE(Global::manlist[0]->kp[t] & (1 << Game::C::_keyG), 0);
+    EXPECT_NE(Global::manlist[0]->keys.kp(t) & (1 << Game::C::_keyG), 0);
 }
 
 TEST_F(Touch, JumpIsOffWhileTheStageForbidsIt) {
@@ -253,9 +253,9 @@ TEST_F(Touch, AnIdleStickReleasesDownLeftAndRightInEveryUpdateButNotUp) {
     for (const int index : kinds) {
         const std::size_t t = InputTick();
         world().OnKeyDownWithCode(static_cast<unsigned>(KeyCode(index)), false);
-        ASSERT_NE(Global::manlist[0]->kp[t] & (1 << index), 0);
+        ASSERT_NE(Global::manlist[0]->keys.kp(t) & (1 << index), 0);
         Update();
-        const bool held = (Global::manlist[0]->kp[t] & (1 << index)) != 0;
+        const bool held = (Global::manlist[0]->keys.kp(t) & (1 << index)) != 0;
         EXPECT_EQ(held, index == Game::C::_keyU) << "key " << index;
         world().OnKeyUpWithCode(static_cast<unsigned>(KeyCode(index)));
         Update();

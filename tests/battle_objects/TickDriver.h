@@ -56,16 +56,7 @@ struct Driver {
         h.nextAgi = h.agi;
         h.nextAti = h.ati;
         h.nextAi = -1;
-        if (h.keyP_changed) {
-            h.SetKeyP();
-            h.keyP_changed = false;
-        }
-        if (h.keyS_changed) {
-            h.SetKeyS();
-            h.keyS_changed = false;
-        } else {
-            h.CheckKeySTimeout();
-        }
+        h.TakeHandedKeys();
         h.Physics();
         h.CallHandler();
         if (h.nextAi != -1)

@@ -72,11 +72,11 @@ class Keys : public WorldTest {
         ++world.clock;
         world.FillKeys();
     }
-    const std::string& letters(int t, int slot = 0) const {
-        return Global::manlist[static_cast<std::size_t>(slot)]->ks[static_cast<std::size_t>(t)];
+    std::string letters(int t, int slot = 0) const {
+        return Global::manlist[static_cast<std::size_t>(slot)]->keys.ks(static_cast<std::size_t>(t));
     }
     int mask(int t, int slot = 0) const {
-        return Global::manlist[static_cast<std::size_t>(slot)]->kp[static_cast<std::size_t>(t)];
+        return Global::manlist[static_cast<std::size_t>(slot)]->keys.kp(static_cast<std::size_t>(t));
     }
 
     ObjH* hero = nullptr;
@@ -175,6 +175,22 @@ TEST_F(Keys, LatencyDelaysWhatTheCharacterSees) {
     }
 }
 
+// Only the records from the clock on are read again: a long battle keeps those and a few before the
+// clock, and a key held at the start is still held at the end.
+TEST_F(Keys, ALongBattleKeepsOnlyTheRecordsStillToBeRead) {
+    start(3, 0);
+    world.OnKeyDownWithCode(kCodes[3]);  // right, held from tick 3 on
+    const ManList& slot = *Global::manlist[0];
+    for (int k = 0; k < 20'000; ++k) {
+        tick();
+        ASSERT_LE(slot.keys.size() - slot.keys.first(), 36u) << "at tick " << world.clock;
+    }
+    EXPECT_EQ(slot.keys.first(), 20'000u - 32u);
+    EXPECT_EQ(slot.keys.size(), 20'004u);
+    EXPECT_EQ(hero->keyP, 1 << 3);
+    EXPECT_EQ(mask(world.clock + 3), 1 << 3);
+}
+
 TEST_F(Keys, RecordsOnlyForPlayersAndTheirSide) {
     ManList& ally = addSlot(-1, 0, nullptr);
     ManList& enemy = addSlot(-1, 1, nullptr);
@@ -193,7 +209,7 @@ TEST_F(Keys, RecordsOnlyForPlayersAndTheirSide) {
     world.clock = 40;
     world.OnKeyDownWithCode(kCodes[0]);
     world.ClearKey();
-    EXPECT_EQ(Global::manlist[0]->ks.size(), 15u);
+    EXPECT_EQ(Global::manlist[0]->keys.size(), 15u);
 }
 
 TEST_F(Keys, ConnectedPlayWaitsForEveryLivePlayer) {

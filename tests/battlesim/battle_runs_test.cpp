@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/GameContent.h"
 #include "rt/display/Png.h"
 #include "support/Golden.h"
 
@@ -27,9 +28,10 @@ struct SimRun {
     std::string out;  // stdout and stderr
 };
 
-SimRun simulate(const std::string& args) {
+// env: variable settings put before the command ("TMPDIR=/x").
+SimRun simulate(const std::string& args, const std::string& env = "") {
     SimRun r;
-    const std::string command = "\"" + kSim + "\" " + args + " 2>&1";
+    const std::string command = env + " \"" + kSim + "\" " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
@@ -48,6 +50,7 @@ std::string lastLine(const std::string& text) {
 
 struct MatchCase {
     const char* args;
+    const char* winner = nullptr;  // the winner field expected, where the case pins it
 };
 
 class BattleRuns : public ::testing::TestWithParam<MatchCase> {};
@@ -59,6 +62,8 @@ TEST_P(BattleRuns, AMatchEndsWithAWinnerAndTheSameLastLineOnEveryRun) {
     const std::string line = lastLine(first.out);
     EXPECT_EQ(line.rfind("winner=", 0), 0u) << line;
     EXPECT_EQ(line.find("winner=none"), std::string::npos) << "no winner within the tick limit: " << line;
+    if (GetParam().winner)
+        EXPECT_EQ(line.rfind("winner=" + std::string(GetParam().winner) + " ", 0), 0u) << line;
     EXPECT_NE(first.out.find("tick=100 hash="), std::string::npos) << first.out;
     const SimRun second = simulate(args);
     ASSERT_EQ(second.code, 0) << second.out;
@@ -87,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            MatchCase{"--mode versus --act 1 --stage 0"},
                                            MatchCase{"--mode tournament --act 1 --stage 0"},
                                            // The player's side falls: the story-type defeat.
-                                           MatchCase{"--mode story --act 2 --stage 0"},
+                                           MatchCase{"--mode story --act 2 --stage 0", "foes"},
                                            MatchCase{"--mode training --act 0 --stage 0"},
                                            // The story read from the stage's formation string.
                                            MatchCase{"--mode mission --act 0 --stage 0"},
@@ -100,9 +105,14 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
     fs::create_directories(dir);
     std::ofstream(dir / "touch.txt") << "5 tap 100 100\n";
     std::ofstream(dir / "bad.txt") << "5 jump\n";
+    // More heroes than the match has player slots.
+    std::string tooMany = Data::GameContent::heroId(1);
+    for (int k = 1; k < 25; ++k)
+        tooMany += "," + Data::GameContent::heroId(1 + k % Data::GameContent::kHeroCount);
     const struct {
         std::string args;
         std::string message;
+        std::string env;
     } cases[] = {
         {"--mode duel --act 0 --stage 99", "unknown stage"},
         {"--mode brawl --act 0 --stage 0", "unknown mode"},
@@ -114,9 +124,18 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --content-dir " + dir.string(), "no content pack"},
         {"--mode duel --act 0 --stage 0 --shots " + (dir / "touch.txt").string() + " --shot-every 10",
          "--shots: cannot make the folder"},
+        // What exists is listed.
+        {"--mode duel --act 0 --stage 99", "the stages of duel are act 0: stages 0 to"},
+        {"--mode duel --act 0 --stage 0 --heroes nobody", "the heroes are " + Data::GameContent::heroId(1)},
+        {"--mode duel --act 0 --stage 0 --content-dir " + (dir / "nothing").string(), "is missing"},
+        {"--mode duel --act 0 --stage 0 --heroes " + tooMany, "room for"},
+        // The scratch folder cannot be made: TMPDIR relative, missing, a file.
+        {"--mode duel --act 0 --stage 0", "is not an absolute path", "TMPDIR=relative/dir"},
+        {"--mode duel --act 0 --stage 0", "it does not exist", "TMPDIR=" + (dir / "none").string()},
+        {"--mode duel --act 0 --stage 0", "it is not a folder", "TMPDIR=" + (dir / "bad.txt").string()},
     };
     for (const auto& c : cases) {
-        const SimRun r = simulate(c.args);
+        const SimRun r = simulate(c.args, c.env);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
@@ -183,14 +202,61 @@ namespace {
 // on every run and in every build (release and sanitizer alike). A deliberate change of the battle's
 // rules or of the pack's army stage moves it; print the new value with the command in the message.
 // (The stage's scenery in front of the fighters stands in the world's depth list once its pictures
-// are loaded, so it takes part in the depth sort and in the hash.)
+// are loaded, so it takes part in the depth sort and in the hash. The player's army hires as the hire
+// bar's automatic hiring does.)
 TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=91114ab79e3a3b3f")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=9a2fa6055d8162a0")
         << "tollvane_battle " << args;
 }
 
 }  // namespace
+
+// Ended by a signal, the simulator removes its scratch folder, which it made private, and exits as a
+// process ended by that signal is reported.
+TEST(BattleSimExits, ASignalRemovesTheScratchFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("tollvane_battlesig_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* form : {"", " --loop"}) {
+        const std::string command = "TMPDIR=\"" + dir.string() + "\" \"" + kSim +
+                                    "\" --mode duel --act 0 --stage 0 --ticks 10000000" + form +
+                                    " >/dev/null 2>&1 & p=$!; "
+                                    "for i in $(seq 600); do ls \"" +
+                                    dir.string() +
+                                    "\" | grep -q tollvane_battle_ && break; sleep 0.05; done; "
+                                    "stat -c %a \"" +
+                                    dir.string() + "\"/tollvane_battle_*; kill -TERM $p; wait $p; echo rc=$?";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string out;
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+        ::pclose(pipe);
+        EXPECT_NE(out.find("700\n"), std::string::npos) << form << ": " << out;
+        EXPECT_NE(out.find("rc=143"), std::string::npos) << form << ": " << out;
+        EXPECT_TRUE(fs::is_empty(dir)) << form << ": the scratch folder stayed behind";
+    }
+    fs::remove_all(dir);
+}
+
+// --hash-every works in the frame-driven form too.
+TEST(BattleSimExits, TheFrameLoopPrintsHashesEveryKTicks) {
+    const SimRun r = simulate("--mode duel --act 0 --stage 0 --loop --frames 400 --hash-every 100");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("tick=100 hash="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("tick=200 hash="), std::string::npos) << r.out;
+}
+
+// Without a display the window form says so and names the form that plays headless.
+TEST(BattleSimExits, WithoutADisplayTheWindowPointsToTheLoop) {
+    const SimRun r = simulate("--mode duel --act 0 --stage 0 --window",
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--loop"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("--headless"), std::string::npos) << r.out;
+}

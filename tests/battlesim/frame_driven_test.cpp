@@ -11,8 +11,10 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
+#include "BattleLoopDriver.h"
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -54,25 +56,25 @@ TEST(KeyboardInBattle, APlayerKeyReachesThePlayersKeyRecordAndItsReleaseClearsIt
     const auto& slot = Global::manlist.at(static_cast<std::size_t>(3 * Global::cid));
     ASSERT_TRUE(slot);
     const std::size_t t = static_cast<std::size_t>(world.clock + world.latency);
-    ASSERT_LT(t, slot->kp.size());
+    ASSERT_TRUE(slot->keys.has(t));
     const auto& row = Global::keys->at(0);  // player 1's keys: up, down, left, right, attack, ...
     const unsigned attack = static_cast<unsigned>(row.at(4));
     const unsigned right = static_cast<unsigned>(row.at(3));
     m.OnKeyDown(attack);
     m.OnKeyDown(right);
-    EXPECT_EQ(slot->kp[t] & (1 << 4), 1 << 4);
-    EXPECT_EQ(slot->kp[t] & (1 << 3), 1 << 3);
+    EXPECT_EQ(slot->keys.kp(t) & (1 << 4), 1 << 4);
+    EXPECT_EQ(slot->keys.kp(t) & (1 << 3), 1 << 3);
     EXPECT_TRUE(m.TakeKey(attack));
     m.OnKeyUp(right);
-    EXPECT_EQ(slot->kp[t] & (1 << 3), 0);
+    EXPECT_EQ(slot->keys.kp(t) & (1 << 3), 0);
     // Leaving the foreground releases the keys still held, for the world too.
     m.Deactivate();
-    EXPECT_EQ(slot->kp[t] & (1 << 4), 0);
+    EXPECT_EQ(slot->keys.kp(t) & (1 << 4), 0);
     // A key that is no battle key goes to the screens only.
-    const int before = slot->kp[t];
+    const int before = slot->keys.kp(t);
     m.Activate();
     m.OnKeyDown(13);
-    EXPECT_EQ(slot->kp[t], before);
+    EXPECT_EQ(slot->keys.kp(t), before);
     EXPECT_TRUE(m.TakeKey(13));
 }
 
@@ -193,6 +195,15 @@ std::map<std::string, long> booking(const std::string& out) {
     for (std::sregex_iterator it(line.begin(), line.end(), field), end; it != end; ++it)
         fields[(*it)[1]] = std::stol((*it)[2]);
     return fields;
+}
+
+// A store that was never written gives no counters: the line says nothing was saved.
+TEST(ScriptedBattles, ABookingThatWasNotWrittenSaysSo) {
+    TempDir dir("battle_loop_unsaved");
+    std::ostringstream out;
+    battlesim::BattleLoopDriver::printBooking(out, (dir / "stores" / "missing.sol").string());
+    EXPECT_EQ(out.str().rfind("booked: nothing was saved", 0), 0u) << out.str();
+    EXPECT_TRUE(booking(out.str()).empty()) << out.str();
 }
 
 // Player 1 walks right and attacks every sixth frame: enough to beat the first duel's enemy.

@@ -16,14 +16,14 @@ BattleSimOptions parse(std::vector<std::string> args) {
 
 TEST(BattleSimOptions, ReadsEveryOption) {
     auto o = parse({"--mode",   "battle",        "--act",        "2",   "--stage",       "3",
-                    "--heroes", "hero01,hero05", "--cards",      "4,0", "--seed",        "77",
+                    "--heroes", "hero01,hero05", "--cards",      "4",   "--seed",        "77",
                     "--script", "keys.txt",      "--ticks",      "500", "--hash-every",  "100",
                     "--shots",  "out",           "--shot-every", "50",  "--content-dir", "pack"});
     EXPECT_EQ(o.mode, 4);
     EXPECT_EQ(o.act, 2);
     EXPECT_EQ(o.stage, 3);
     EXPECT_EQ(o.heroes, (std::vector<std::string>{"hero01", "hero05"}));
-    EXPECT_EQ(o.cards, (std::vector<int>{4, 0}));
+    EXPECT_EQ(o.cards, (std::vector<int>{4}));
     EXPECT_EQ(o.seed, 77u);
     EXPECT_EQ(o.script, "keys.txt");
     EXPECT_EQ(o.ticks, 500);
@@ -51,9 +51,18 @@ TEST(BattleSimOptions, RejectsBadArgumentsWithTheOptionNamed) {
         {{"--mode", "duel", "--stage", "0"}, "--act is needed"},
         {{"--mode", "duel", "--act", "0"}, "--stage is needed"},
         {{"--mode", "brawl", "--act", "0", "--stage", "0"}, "unknown mode"},
-        {{"--mode", "duel", "--act", "-1", "--stage", "0"}, "--act: expected"},
-        {{"--mode", "duel", "--act", "0", "--stage", "x"}, "--stage: expected"},
-        {{"--mode", "duel", "--act", "0", "--stage", "0", "--ticks", "0"}, "--ticks: expected"},
+        {{"--mode", "duel", "--act", "-1", "--stage", "0"}, "--act: -1 is out of range (0 to 99)"},
+        {{"--mode", "duel", "--act", "0", "--stage", "x"}, "--stage: 'x' is not a whole number"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--ticks", "0"}, "--ticks: 0 is out of range"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--seed", "99999999999"},
+         "--seed: '99999999999' is out of range"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--ticks", "12x"}, "is not a whole number"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--cards", "20"},
+         "--cards: 20 is out of range (0 to 19)"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--cards", "3,4"}, "a match takes one card"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--frames", "10"},
+         "--frames goes with --loop or --window"},
+        {{"--mode", "duel", "--act", "0", "--stage", "0", "--lang", "fr"}, "no such language"},
         {{"--mode", "duel", "--act", "0", "--stage", "0", "--seed"}, "--seed needs a value"},
         {{"--mode", "duel", "--act", "0", "--stage", "0", "--heroes", "a,,b"}, "empty entry"},
         {{"--mode", "duel", "--act", "0", "--stage", "0", "--script", ""}, "empty path"},
@@ -74,4 +83,17 @@ TEST(BattleSimOptions, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_NE(BattleSimOptions::usage().find("winner=<team> ticks=<n> hash=<16 hex> ticks_per_s=<n>"),
               std::string::npos);
+}
+
+// The same language tags as the game executable takes, turned into the game's language codes.
+TEST(BattleSimOptions, LanguageTagsAsTheGameTakesThem) {
+    const std::vector<std::pair<std::string, std::string>> tags = {
+        {"en", "en"},    {"en-GB", "en"}, {"EN", "en"}, {"zh", "b5"},
+        {"zh-TW", "b5"}, {"zh_HK", "b5"}, {"b5", "b5"}};
+    for (const auto& [tag, code] : tags) {
+        EXPECT_EQ(BattleSimOptions::screenLanguage(tag), code) << tag;
+        EXPECT_EQ(parse({"--mode", "duel", "--act", "0", "--stage", "0", "--lang", tag}).lang, code) << tag;
+    }
+    EXPECT_EQ(BattleSimOptions::screenLanguage("fr"), "");
+    EXPECT_EQ(parse({"--mode", "duel", "--act", "0", "--stage", "0", "--loop", "--frames", "9"}).frames, 9);
 }

@@ -30,6 +30,7 @@
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Random.h"
+#include "support/BattleFixture.h"
 
 namespace pause_menu {
 
@@ -40,64 +41,27 @@ using Data::Global;
 using Game::C;
 using Tollvane_fla::MainTimeline;
 
-class PauseTest : public ::testing::Test {
+class PauseTest : public testsupport::BattleFixture {
   protected:
+    PauseTest() : BattleFixture("pause_menu", 11) {}
+
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dataDir_ = fs::temp_directory_path() /
-                   ("tollvane_pause_menu_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        rt::Paths::setDataDir(dataDir_.string());
-        rt::Paths::setContentDir((fs::path(TOLLVANE_BINARY_DIR) / "content").string());
-        rt::SharedObject::resetCache();
-        rt::Random::seed(11);
-        Data::G_Assets::init();
-        Global::init();
-        G::init();
-        GamePlay::world.reset();
+        BattleFixture::SetUp();
         G::bm.clear();
         G::obm.clear();
-        for (auto& [id, rec] : Global::pow) {
-            if (!rec) continue;
-            rec->state = "a";
-            rec->c = 1000;
-        }
-        Global::hero_no = static_cast<int>(Global::pow.size());
         m.stage = std::make_shared<rt::Stage>(960, 640);
         m.langtext.FillEn(false);
         m.current_lang = "en";
     }
-    void TearDown() override {
-        GamePlay::world.reset();
-        rt::SharedObject::resetCache();
-        rt::Paths::setContentDir("");
-        rt::Paths::setDataDir("");
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
-    }
 
     // Sets up the match through the game's own set-up, the way the set-up screen leaves it.
     void setUpBattle(int mode, int act = 0, int stage = 0) {
-        Global::playing_act = m.playing_act = act;
-        Global::playing_mode = m.playing_mode = mode;
-        Global::playing_round = m.playing_round = stage;
+        m.playing_act = act;
+        m.playing_mode = mode;
+        m.playing_round = stage;
         Global::playing_lv = 3;
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(act, mode, stage);
-        std::vector<std::string> heroes;
-        for (int k = 1; static_cast<int>(heroes.size()) < std::max(1, Global::playing_hero_no); ++k)
-            heroes.push_back(Data::GameContent::heroId(k));
-        Global::gamesetup_hero = heroes;
-        Global::gamesetup_hero_assigned_to.clear();
-        for (std::size_t k = 0; k < heroes.size(); ++k)
-            Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
-            Global::playing_bg = e->firstBg().value_or("");
-        m.loading_state = 1;
-        for (int calls = 0; m.loading_state > 0 && calls < 50; ++calls) m.LoadGamePlay();
-        ASSERT_FALSE(m.setup_failed) << m.setup_error;
-        ASSERT_TRUE(GamePlay::world);
+        ChooseMatch(mode, act, stage);
+        RunSetUp(m);
         addCornerButtons();
         m.page = 12;  // the battle page
     }
@@ -180,9 +144,6 @@ class PauseTest : public ::testing::Test {
     }
 
     MainTimeline m;
-
-  private:
-    fs::path dataDir_;
 };
 
 }  // namespace pause_menu

@@ -25,7 +25,7 @@ class DramaControls : public PauseTest {
     std::string pressedLetters() {
         const auto& slot = *Global::manlist[0];
         const auto t = static_cast<std::size_t>(world().clock + world().latency);
-        return t < slot.ks.size() ? slot.ks[t] : std::string();
+        return slot.keys.ks(t);
     }
     long count(char letter) {
         const std::string s = pressedLetters();

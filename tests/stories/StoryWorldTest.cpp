@@ -342,8 +342,8 @@ TEST_F(StoryWorld, ADramaStartsTalksAndEndsAndTheCastComesBack) {
     Data::Global::manlist = {slot};
     world.playingDrama = true;
     world.DramaHitA();
-    ASSERT_GT(slot->ks.size(), 0u);
-    EXPECT_EQ(slot->ks[0], "a");
+    ASSERT_GT(slot->keys.size(), 0u);
+    EXPECT_EQ(slot->keys.ks(0), "a");
 
     // Bar 2 ends it: the actors go, the cast comes back in its order, the mount refreshed.
     Data::G::keyC_hide = false;
@@ -540,13 +540,13 @@ TEST_F(StoryWorld, DramaPressesAreKeyLettersOfTheLocalSlots) {
     world.latency = 3;
     world.DramaHitA();
     world.DramaHitG();
-    EXPECT_EQ(slots[3]->ks.at(13), "ag");
-    EXPECT_TRUE(slots[4]->ks.empty());
-    EXPECT_EQ(slots[5]->ks.at(13), "ag");
-    EXPECT_TRUE(slots[0]->ks.empty());
+    EXPECT_EQ(slots[3]->keys.ks(13), "ag");
+    EXPECT_TRUE(slots[4]->keys.empty());
+    EXPECT_EQ(slots[5]->keys.ks(13), "ag");
+    EXPECT_TRUE(slots[0]->keys.empty());
     // A tick's record never holds more than 8 letters.
     for (int k = 0; k < 10; ++k) world.DramaHitA();
-    EXPECT_EQ(slots[3]->ks.at(13), "agaaaaaa");
+    EXPECT_EQ(slots[3]->keys.ks(13), "agaaaaaa");
     // Slots this machine should have but the list lacks are left out.
     Data::Global::cid = 2;
     world.DramaHitA();

@@ -1,8 +1,13 @@
 #include "BattleLoopDriver.h"
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
@@ -15,33 +20,56 @@
 #include "rt/backend/RunnerOptions.h"
 #include "rt/backend/SdlBackend.h"
 #include "rt/display/Stage.h"
+#include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
+#include "rt/value/Value.h"
 
 namespace battlesim {
 
-namespace {
-
-// What the end of the battle booked into the profile: the counters, the progress of the mode just
-// played, and the experience of the summary's rows of the player's side.
-void printBooking(std::ostream& out) {
+// What the end of the battle booked into the save store, as read back from the store's file: the
+// counters, the progress of the mode just played and the act reached; with the rows and experience
+// the summary showed. When the file holds none of it, the line says that nothing was saved.
+void BattleLoopDriver::printBooking(std::ostream& out, const std::string& storeFile) {
     using Data::Global;
+    rt::Value saved;
+    try {
+        std::ifstream in(storeFile, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        if (in.good() || in.eof()) saved = rt::SharedObject::decode(bytes);
+    } catch (const std::exception&) {
+        saved = rt::Value();
+    }
+    auto number = [&](const char* key) -> std::optional<int> {
+        if (!saved.isObject()) return std::nullopt;
+        const rt::Value v = saved.get(key);
+        return v.isNumber() ? std::optional<int>(v.toInt()) : std::nullopt;
+    };
+    const auto win = number("total_win"), lose = number("total_lose"), training = number("total_training");
+    if (!win && !lose && !training) {
+        out << "booked: nothing was saved (the save store " << storeFile << " was not written)\n";
+        return;
+    }
     int progress = 0;
-    const auto act = static_cast<std::size_t>(Global::playing_act);
-    const auto mode = static_cast<std::size_t>(Global::playing_mode);
-    if (act < Global::stages.size() && mode < Global::stages[act].size())
-        progress = Global::stages[act][mode];
+    const rt::Value stages = saved.get("stages");
+    if (stages.isArray()) {
+        const rt::Value modes = stages.at(static_cast<std::size_t>(std::max(Global::playing_act, 0)));
+        if (modes.isArray()) {
+            const rt::Value p = modes.at(static_cast<std::size_t>(std::max(Global::playing_mode, 0)));
+            if (p.isNumber()) progress = p.toInt();
+        }
+    }
     long exp = 0;
     int rows = 0;
     for (const auto& row : Global::summary) {
         ++rows;
         if (row.exp.isNumber()) exp += row.exp.toInt();
     }
-    out << "booked: total_win=" << Global::total_win << " total_lose=" << Global::total_lose
-        << " total_training=" << Global::total_training << " progress=" << progress
-        << " act_reached=" << Global::act_reached << " summary_rows=" << rows << " exp=" << exp << "\n";
+    out << "booked: total_win=" << win.value_or(0) << " total_lose=" << lose.value_or(0)
+        << " total_training=" << training.value_or(0) << " progress=" << progress
+        << " act_reached=" << number("act_reached").value_or(0) << " summary_rows=" << rows << " exp=" << exp
+        << "\n";
 }
-
-}  // namespace
 
 namespace {
 
@@ -64,7 +92,9 @@ class StoppingBackend : public rt::Backend {
     }
     void waitForFrame(double frameRate) override { inner_->waitForFrame(frameRate); }
     void pollInput(rt::InputRouter& router) override { inner_->pollInput(router); }
-    bool quitRequested() const override { return inner_->quitRequested() || done_(); }
+    bool quitRequested() const override {
+        return inner_->quitRequested() || done_() || StopSignals::received() != 0;
+    }
     bool visible() const override { return inner_->visible(); }
     void present(const rt::BitmapData& frame) override { inner_->present(frame); }
     void close() override { inner_->close(); }
@@ -92,7 +122,8 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
     runnerOptions.seed = options_.seed;
 
     int frame = 0;
-    int stopAt = -1;  // the frame after which the run ends, once known
+    int hashedUpTo = 0;  // the multiples of --hash-every printed so far
+    int stopAt = -1;     // the frame after which the run ends, once known
     auto done = [&] { return stopAt >= 0 && frame >= stopAt; };
     std::unique_ptr<rt::Backend> machine;
     if (options_.window)
@@ -102,6 +133,10 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
     rt::Runner runner(runnerOptions, std::make_unique<StoppingBackend>(std::move(machine), done));
     std::string error;
     if (!runner.start(error)) {
+        // The runtime suggests its own executable's headless form; this tool's is --loop.
+        const auto hint = error.find("; run with --headless");
+        if (hint != std::string::npos)
+            error = error.substr(0, hint) + "; run with --loop to play the match headless";
         err << "tollvane_battle: " << error << "\n";
         return runner.startFailureCode() == rt::Runner::kExitUsage ? BattleSim::kExitUsage
                                                                    : BattleSim::kExitFailed;
@@ -143,10 +178,15 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
             if (computerPlays) sim.handEverySideToTheComputer();
         }
         const Game::World* world = GamePlay::world.get();
+        if (world && options_.hashEvery > 0 && world->clock / options_.hashEvery > hashedUpTo) {
+            // A late frame runs two updates: the hash is the one after both, under the tick it is of.
+            hashedUpTo = world->clock / options_.hashEvery;
+            out << "tick=" << world->clock << " hash=" << BattleSim::hex16(Game::WorldHash(*world)) << "\n";
+        }
         const bool decided = !world || world->winWaitC >= 81 || timeline.page != MainTimeline::c_play;
         if (decided) {
             stopAt = frame + linger;
-            if (world && world->winWaitC > 0) result_.winner = std::to_string(world->winTeam);
+            if (world && world->winWaitC > 0) result_.winner = BattleSim::winnerOf(*world);
         } else if (world->clock >= options_.ticks) {
             stopAt = frame;
         }
@@ -164,8 +204,13 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         err << "tollvane_battle: the set-up stopped: " << timeline.setup_error << "\n";
         return BattleSim::kExitFailed;
     }
+    if (StopSignals::received()) {
+        err << "tollvane_battle: stopped by signal " << StopSignals::received() << " at frame "
+            << result_.frames << "\n";
+        return StopSignals::exitCode();
+    }
     if (exitCode != rt::Runner::kExitOk) return BattleSim::kExitFailed;
-    if (timeline.page == MainTimeline::c_summary) printBooking(out);
+    if (timeline.page == MainTimeline::c_summary) printBooking(out, sim.storeFile());
     out << "winner=" << result_.winner << " ticks=" << result_.ticks << " frames=" << result_.frames
         << " setup_frames=" << (result_.setupDone ? std::to_string(result_.setupFrames) : std::string("none"))
         << " hash=" << BattleSim::hex16(result_.hash) << "\n";

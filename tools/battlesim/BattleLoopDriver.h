@@ -33,6 +33,10 @@ class BattleLoopDriver {
     };
     const Result& result() const { return result_; }
 
+    // The 'booked: ...' line: what the end of the battle saved, read back from the save store's file,
+    // or that nothing was saved when the file holds no result.
+    static void printBooking(std::ostream& out, const std::string& storeFile);
+
   private:
     BattleSimOptions options_;
     Result result_;

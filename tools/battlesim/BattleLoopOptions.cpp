@@ -1,8 +1,5 @@
 // The options of the frame-driven forms of the simulator: the window and the headless frame loop.
-#include <charconv>
-
 #include "BattleSimOptions.h"
-#include "rt/system/Quote.h"
 
 namespace battlesim {
 
@@ -19,13 +16,7 @@ bool BattleSimOptions::parseFrameOption(BattleSimOptions& o, const std::vector<s
     }
     if (a == "--frames") {
         if (i + 1 >= args.size()) throw BattleSimOptionsError(a + " needs a value");
-        const std::string& text = args[++i];
-        int value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 100'000'000)
-            throw BattleSimOptionsError("--frames: expected a whole number from 1 to 100000000, got " +
-                                        rt::quoteForMessage(text));
-        o.frames = value;
+        o.frames = number<int>(a, args[++i], 1, 100'000'000);
         return true;
     }
     return false;

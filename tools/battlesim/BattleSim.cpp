@@ -1,7 +1,5 @@
 #include "BattleSim.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +27,7 @@
 #include "rt/input/InputScriptError.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
+#include "rt/system/Quote.h"
 #include "rt/system/Random.h"
 
 namespace battlesim {
@@ -53,10 +52,64 @@ BattleSim::~BattleSim() {
     GamePlay::world.reset();
     rt::SharedObject::resetCache();
     rt::Paths::setDataDir("");
-    if (!dataDir_.empty()) {
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
+}
+
+// "act 0: stages 0 to 3, act 2: stage 0" for a mode's stages in the campaign table.
+std::string BattleSim::stagesOfMode(int mode) {
+    std::string out;
+    for (int act = 0; act < static_cast<int>(Global::stage_setting.size()); ++act) {
+        std::vector<int> stages;
+        for (int stage = 0; stage < stageCount(act, mode); ++stage)
+            if (Global::FindStageEntry(act, mode, stage)) stages.push_back(stage);
+        if (stages.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += "act " + std::to_string(act) + ": ";
+        // Runs of consecutive stages as ranges.
+        for (std::size_t k = 0; k < stages.size();) {
+            std::size_t e = k;
+            while (e + 1 < stages.size() && stages[e + 1] == stages[e] + 1) ++e;
+            if (k > 0) out += " ";
+            out += e == k ? "stage " + std::to_string(stages[k])
+                          : "stages " + std::to_string(stages[k]) + " to " + std::to_string(stages[e]);
+            k = e + 1;
+        }
     }
+    const std::string name = BattleSimOptions::modeName(mode);
+    return out.empty() ? "the mode " + name + " has no stages" : "the stages of " + name + " are " + out;
+}
+
+int BattleSim::stageCount(int act, int mode) {
+    if (act < 0 || act >= static_cast<int>(Global::stage_setting.size())) return 0;
+    const auto& modes = Global::stage_setting[static_cast<std::size_t>(act)];
+    if (mode < 0 || mode >= static_cast<int>(modes.size())) return 0;
+    return static_cast<int>(modes[static_cast<std::size_t>(mode)].size());
+}
+
+// The number of player slots a match has, as the set-up makes the list (the list of a match not yet
+// set up may be empty).
+int BattleSim::playerSlots() {
+    const auto kept = Global::manlist;
+    Global::CreateManList();
+    const int n = static_cast<int>(Global::manlist.size());
+    Global::manlist = kept;
+    return n;
+}
+
+std::string BattleSim::storeFile() const {
+    return Global::so ? Global::so->filePath() : std::string();
+}
+
+std::string BattleSim::rosterList() {
+    std::string out;
+    for (const auto& [id, rec] : Global::pow) out += (out.empty() ? "" : ", ") + id;
+    return out;
+}
+
+std::string BattleSim::winnerOf(const Game::World& world) {
+    // A story-type match is lost when the player's side has nobody left; the world then names no
+    // winner (it keeps its start value), so the line says who lost.
+    if (world.winTeam >= -1) return std::to_string(world.winTeam);
+    return Global::storyMode ? kStoryDefeat : kNobodyLeft;
 }
 
 std::string BattleSim::hex16(std::uint64_t v) {
@@ -91,19 +144,27 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
             return false;
         }
     }
-    const fs::path content = options_.contentDir.empty() ? fs::path(rt::Paths::executableDir()) / "content"
-                                                         : fs::path(options_.contentDir);
-    if (!fs::exists(content / Data::GameContent::kBgiPath)) {
+    const bool named = !options_.contentDir.empty();
+    const fs::path content =
+        named ? fs::path(options_.contentDir) : fs::path(rt::Paths::executableDir()) / "content";
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        error = (named ? "--content-dir: the content folder " : "the default content folder ") +
+                rt::quoteForMessage(content.string(), 200) +
+                (fs::exists(content, ec) ? " is not a folder" : " is missing");
+        if (!named) error += " (build the content target, or name the folder with --content-dir)";
+        return false;
+    }
+    if (!fs::exists(content / Data::GameContent::kBgiPath, ec)) {
         error = "no content pack in " + content.string() + " (the stage file " +
                 std::string(Data::GameContent::kBgiPath) + " is missing)";
         return false;
     }
     // A folder of its own for the settings the set-up writes: a simulated match never touches the
     // player's saves.
-    dataDir_ = fs::temp_directory_path() / ("tollvane_battle_" + std::to_string(::getpid()));
-    fs::remove_all(dataDir_);
-    fs::create_directories(dataDir_);
-    rt::Paths::setDataDir(dataDir_.string());
+    scratch_ = ScratchFolder::make(error);
+    if (!scratch_) return false;
+    rt::Paths::setDataDir(scratch_->path());
     rt::Paths::setContentDir(content.string());
     rt::SharedObject::resetCache();
     // The loader draws the pre-drawn random table from the runtime generator.
@@ -121,14 +182,29 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     if (!entry) {
         error = "unknown stage: act " + std::to_string(options_.act) + ", mode " +
                 BattleSimOptions::modeName(options_.mode) + ", stage " + std::to_string(options_.stage) +
-                " is not in the campaign table";
+                " is not in the campaign table; " + stagesOfMode(options_.mode);
         return false;
     }
     for (const auto& id : options_.heroes) {
         if (!Global::pow.contains(id)) {
-            error = "--heroes: unknown hero '" + id + "'";
+            error = "--heroes: unknown hero " + rt::quoteForMessage(id) + "; the heroes are " + rosterList();
             return false;
         }
+    }
+    // The player's heroes and, in the matches that field them, the stage's computer heroes share the
+    // match's player slots.
+    const int m = options_.mode;
+    const bool foesHaveSlots = m == Game::C::mode_battle || m == Game::C::mode_duel ||
+                               m == Game::C::mode_tournament || m == Game::C::mode_vs;
+    const int foes = foesHaveSlots ? static_cast<int>(entry->enemy_ids.size()) : 0;
+    const int slots = playerSlots();
+    const int room = slots - foes;
+    if (static_cast<int>(options_.heroes.size()) > room) {
+        error = "--heroes: " + std::to_string(options_.heroes.size()) +
+                " heroes, but this stage has room for " + std::to_string(std::max(room, 0)) + " (" +
+                std::to_string(Global::manlist.size()) + " player slots, " + std::to_string(foes) +
+                " taken by the computer's heroes)";
+        return false;
     }
 
     timeline_ = std::make_unique<Tollvane_fla::MainTimeline>();
@@ -142,12 +218,19 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
         exitCode = kExitOk;
         return true;
     }
+    exitCode = kExitFailed;
+    if (!runSetUpSteps(error)) return false;
+    if (script_.commands().empty()) giveEverySideToTheComputer();
+    exitCode = kExitOk;
+    return true;
+}
+
+bool BattleSim::runSetUpSteps(std::string& error) {
     int steps = 0;
     while (timeline_->loading_state > 0 && steps < kMaxSetupSteps) {
         timeline_->LoadGamePlay();
         ++steps;
     }
-    exitCode = kExitFailed;
     if (timeline_->setup_failed || !GamePlay::world) {
         error = "the set-up stopped: " +
                 (timeline_->setup_error.empty() ? std::string("no world was built") : timeline_->setup_error);
@@ -157,8 +240,6 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
         error = "the set-up did not finish in " + std::to_string(kMaxSetupSteps) + " steps";
         return false;
     }
-    if (script_.commands().empty()) giveEverySideToTheComputer();
-    exitCode = kExitOk;
     return true;
 }
 
@@ -178,6 +259,7 @@ void BattleSim::chooseMatch() {
     timeline_->playing_mode = options_.mode;
     timeline_->playing_round = options_.stage;
     Global::ClearRuleParameters();
+    Global::gamesetup_card = options_.cards.empty() ? -1 : options_.cards.front();
     Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
     std::vector<std::string> heroes = options_.heroes;
     if (heroes.empty()) {
@@ -226,6 +308,14 @@ void BattleSim::checkPlayerSideFallen() {
     world->need_check_human = true;
 }
 
+// Computer control plays the player's army too, but the army's hiring lives in the battle page's
+// hire bar, which a tick-by-tick run never shows: its automatic hiring runs here once a tick, as the
+// bar runs it once an update.
+void BattleSim::hireForThePlayer(Game::World& world) {
+    if (!Global::battleMode || !Game::World::bt_autohire) return;
+    Tollvane_fla::MainTimeline::AutoHireRunOutTroops(world);
+}
+
 void BattleSim::deliverScript(int tick) {
     Game::World* world = GamePlay::world.get();
     if (!world) return;
@@ -244,9 +334,7 @@ void BattleSim::deliverScript(int tick) {
     }
 }
 
-// The world renderer's picture of the battle at the display size, as the battle page shows it under
-// its buttons.
-bool BattleSim::writeShot(int tick, std::ostream& err) {
+void BattleSim::drawInto(rt::BitmapData& picture) {
     // As before every displayed frame: the pooled pictures hidden, both cursors at the start.
     for (auto* pool : {&G::bm, &G::obm})
         for (auto& b : *pool)
@@ -254,8 +342,15 @@ bool BattleSim::writeShot(int tick, std::ostream& err) {
     G::bm_i = 0;
     G::obm_i = 0;
     GamePlay::Draw();
-    rt::BitmapData picture(Game::World::stageW, Game::World::stageH, false, 0xFF000000);
+    G::ReportDroppedPictures();
     timeline_->stage->render(picture);
+}
+
+// The world renderer's picture of the battle at the display size, as the battle page shows it under
+// its buttons.
+bool BattleSim::writeShot(int tick, std::ostream& err) {
+    rt::BitmapData picture(Game::World::stageW, Game::World::stageH, false, 0xFF000000);
+    drawInto(picture);
     char name[32];
     std::snprintf(name, sizeof name, "shot_%06d.png", tick);
     const fs::path path = fs::path(options_.shotsDir) / name;
@@ -272,6 +367,7 @@ int BattleSim::run(std::ostream& out, std::ostream& err) {
     // A battle update that waits for keys moves no tick; the limit counts updates as well, so a run
     // always ends.
     for (int update = 0; ticks < options_.ticks && update < 4 * options_.ticks; ++update) {
+        if (StopSignals::received()) break;
         deliverScript(ticks + 1);
         const int before = world->clock;
         GamePlay::Run();
@@ -279,7 +375,10 @@ int BattleSim::run(std::ostream& out, std::ostream& err) {
         if (!world) break;
         if (world->clock == before) continue;
         ++ticks;
-        if (script_.commands().empty()) checkPlayerSideFallen();
+        if (script_.commands().empty()) {
+            checkPlayerSideFallen();
+            hireForThePlayer(*world);
+        }
         if (options_.hashEvery > 0 && ticks % options_.hashEvery == 0)
             out << "tick=" << ticks << " hash=" << hex16(Game::WorldHash(*world)) << "\n";
         if (options_.shotEvery > 0 && ticks % options_.shotEvery == 0 && !writeShot(ticks, err))
@@ -290,7 +389,12 @@ int BattleSim::run(std::ostream& out, std::ostream& err) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result_.winner = decided && world ? std::to_string(world->winTeam) : "none";
+    if (StopSignals::received()) {
+        err << "tollvane_battle: stopped by signal " << StopSignals::received() << " at tick " << ticks
+            << "\n";
+        return StopSignals::exitCode();
+    }
+    result_.winner = decided && world ? winnerOf(*world) : "none";
     result_.ticks = ticks;
     result_.hash = world ? Game::WorldHash(*world) : 0;
     const long perSecond = seconds > 0 ? std::lround(ticks / seconds) : 0;

@@ -6,13 +6,21 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BattleSimOptions.h"
+#include "ScratchFolder.h"
 #include "rt/input/InputScript.h"
 
 namespace Tollvane_fla {
 class MainTimeline;
+}
+namespace rt {
+class BitmapData;
+}
+namespace Game {
+class World;
 }
 
 namespace battlesim {
@@ -47,20 +55,40 @@ class BattleSim {
     // (for the frame-driven forms, which finish the set-up themselves).
     Tollvane_fla::MainTimeline* timeline() const { return timeline_.get(); }
     void handEverySideToTheComputer() { giveEverySideToTheComputer(); }
+    // The set-up steps run to their end (what setUp does when no frame handler runs them); on
+    // failure error says why.
+    bool runSetUpSteps(std::string& error);
+    // Draws the battle as a displayed frame does (the pools taken from the start) and renders the
+    // stage into picture.
+    void drawInto(rt::BitmapData& picture);
 
     static std::string hex16(std::uint64_t v);
+
+    // The winner field of the last line for a decided match: the winning team, kStoryDefeat when the
+    // player's side has fallen in a story-type match, kNobodyLeft when every side fell at once.
+    static constexpr const char* kStoryDefeat = "foes";
+    static constexpr const char* kNobodyLeft = "nobody";
+    static std::string winnerOf(const Game::World& world);
+    // For messages: the stages a mode has in the campaign table, and the heroes of the roster.
+    static std::string stagesOfMode(int mode);
+    static std::string rosterList();
+    // The save store file the match writes its result into.
+    std::string storeFile() const;
 
   private:
     void chooseMatch();
     void giveEverySideToTheComputer();
     void deliverScript(int tick);
     void checkPlayerSideFallen();
+    void hireForThePlayer(Game::World& world);
+    static int stageCount(int act, int mode);
+    static int playerSlots();
     bool writeShot(int tick, std::ostream& err);
 
     BattleSimOptions options_;
     rt::InputScript script_;
     std::unique_ptr<Tollvane_fla::MainTimeline> timeline_;
-    std::filesystem::path dataDir_;
+    std::optional<ScratchFolder> scratch_;
     Result result_;
 };
 

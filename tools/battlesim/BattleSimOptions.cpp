@@ -1,6 +1,7 @@
 #include "BattleSimOptions.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace battlesim {
 namespace {
 
 constexpr int kMaxTicks = 100'000'000;
+// Cards are numbered 0 to 19.
+constexpr int kLastCard = 19;
 
 struct ModeName {
     int id;
@@ -29,15 +32,40 @@ constexpr std::array<ModeName, 9> kModes{{{Game::C::mode_tutorial, "tutorial"},
                                           {Game::C::mode_vs, "vs"},
                                           {Game::C::mode_training, "training"}}};
 
+}  // namespace
+
+// A number outside the range is told apart from text that is no number at all.
 template <class T>
-T number(const std::string& option, const std::string& text, T lo, T hi) {
+T BattleSimOptions::number(const std::string& option, const std::string& text, T lo, T hi) {
+    const std::string range = " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
-        throw BattleSimOptionsError(option + ": expected a whole number from " + std::to_string(lo) + " to " +
-                                    std::to_string(hi) + ", got " + rt::quoteForMessage(text));
+    const bool whole = end == text.data() + text.size() && !text.empty();
+    if (ec == std::errc::result_out_of_range && whole)
+        throw BattleSimOptionsError(option + ": " + rt::quoteForMessage(text) + " is out of range" + range);
+    if (ec != std::errc() || !whole)
+        throw BattleSimOptionsError(option + ": " + rt::quoteForMessage(text) + " is not a whole number" +
+                                    range);
+    if (value < lo || value > hi)
+        throw BattleSimOptionsError(option + ": " + text + " is out of range" + range);
     return value;
 }
+
+template int BattleSimOptions::number<int>(const std::string&, const std::string&, int, int);
+template std::uint32_t BattleSimOptions::number<std::uint32_t>(const std::string&, const std::string&,
+                                                               std::uint32_t, std::uint32_t);
+
+std::string BattleSimOptions::screenLanguage(const std::string& tag) {
+    // As the game reads a device language: the part before '-' or '_' decides, in any case; "b5",
+    // the game's own name for the traditional-character texts, is taken as well.
+    std::string primary = tag.substr(0, tag.find_first_of("-_"));
+    for (char& c : primary) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (primary == "en") return "en";
+    if (primary == "zh" || primary == "b5") return "b5";
+    return {};
+}
+
+namespace {
 
 std::vector<std::string> splitList(const std::string& option, const std::string& text) {
     std::vector<std::string> items;
@@ -76,7 +104,7 @@ std::string BattleSimOptions::usage() {
            "  --act A              the act, from 0\n"
            "  --stage S            the stage's place in the act and mode, from 0\n"
            "  --heroes H1,H2,...   the player's heroes by sprite id (default: the mode's usual ones)\n"
-           "  --cards C1,C2,...    the player's cards by number\n"
+           "  --cards C            the card the player brings, 0 to 19 (a match takes one)\n"
            "  --seed N             seed of the pre-drawn random table (default 1)\n"
            "  --script FILE        player 1's input: '<tick> key <code> down|up', '<tick> down|move|up\n"
            "                       <x> <y> [id]', '<tick> tap <x> <y> [id]' (ticks count from 1)\n"
@@ -85,7 +113,8 @@ std::string BattleSimOptions::usage() {
            "  --shots DIR          write 960x640 pictures of the battle to DIR (needs --shot-every)\n"
            "  --shot-every K       a picture every K ticks (shot_000030.png)\n"
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
-           "  --lang L             the screen language: en (default) or b5 (traditional Chinese)\n"
+           "  --lang TAG           the screen language, a language tag as for tollvane: en (default) or\n"
+           "                       zh (traditional Chinese; zh-TW, zh_HK ... alike)\n"
            "  --help               this text\n"
            "The last line is 'winner=<team> ticks=<n> hash=<16 hex> ticks_per_s=<n>'; the winner is 'none'\n"
            "when the tick limit ends the match. A bad option or an unknown stage exits with 2.\n" +
@@ -119,7 +148,11 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--heroes") {
             o.heroes = splitList(a, value());
         } else if (a == "--cards") {
-            for (const auto& c : splitList(a, value())) o.cards.push_back(number<int>(a, c, 0, 9999));
+            const auto cards = splitList(a, value());
+            if (cards.size() > 1)
+                throw BattleSimOptionsError(a + ": a match takes one card, got " +
+                                            std::to_string(cards.size()));
+            o.cards.push_back(number<int>(a, cards.front(), 0, kLastCard));
         } else if (a == "--seed") {
             o.seed = number<std::uint32_t>(a, value(), 0, UINT32_MAX);
         } else if (a == "--script") {
@@ -135,10 +168,12 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--content-dir") {
             o.contentDir = path();
         } else if (a == "--lang") {
-            o.lang = value();
-            if (o.lang != "en" && o.lang != "b5")
-                throw BattleSimOptionsError("--lang: " + rt::quoteForMessage(o.lang) +
-                                            " is not a screen language (en, b5)");
+            const std::string& tag = value();
+            o.lang = screenLanguage(tag);
+            if (o.lang.empty())
+                throw BattleSimOptionsError("--lang " + rt::quoteForMessage(tag) +
+                                            ": no such language; the languages are en (English) and zh "
+                                            "(Chinese, in traditional characters)");
         } else if (parseFrameOption(o, args, i)) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
@@ -153,6 +188,9 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
     if (o.stage < 0) throw BattleSimOptionsError("--stage is needed");
     if (o.shotsDir.empty() != (o.shotEvery == 0))
         throw BattleSimOptionsError("--shots and --shot-every go together");
+    if (o.frames > 0 && !o.window && !o.loop)
+        throw BattleSimOptionsError(
+            "--frames goes with --loop or --window (the tick-by-tick run counts --ticks)");
     return o;
 }
 

@@ -18,7 +18,7 @@ struct BattleSimOptions {
     int act = -1;                     // counted from 0
     int stage = -1;                   // the stage's place in the act and mode, from 0
     std::vector<std::string> heroes;  // the player's heroes, the first the one the player steers
-    std::vector<int> cards;           // the cards the player brings
+    std::vector<int> cards;           // the card the player brings (none or one)
     std::uint32_t seed = 1;
     std::string script;  // key script for player 1; empty: computer control plays every side
     int ticks = 20'000;  // tick limit
@@ -26,7 +26,7 @@ struct BattleSimOptions {
     std::string shotsDir;
     int shotEvery = 0;
     std::string contentDir;
-    std::string lang = "en";  // the screen language: "en" or "b5" (traditional Chinese)
+    std::string lang = "en";  // the screen language as the game names it: "en" or "b5" (traditional Chinese)
     bool help = false;
     // Frame-driven forms (BattleLoopOptions.cpp): the battle runs through the game's frame handler, in a
     // window or headless on the runtime's virtual clock; frames limits the run (0: by the tick limit).
@@ -40,6 +40,14 @@ struct BattleSimOptions {
     // Throws BattleSimOptionsError naming the bad option.
     static BattleSimOptions parse(const std::vector<std::string>& args);
     static std::string usage();
+
+    // A whole number of text for option, from lo to hi; throws naming the option (not a number, or out
+    // of range).
+    template <class T>
+    static T number(const std::string& option, const std::string& text, T lo, T hi);
+    // The game's language code ("en", "b5") for a language tag as tollvane takes it ("en", "zh-TW",
+    // "zh_HK"; "b5" too), or "" for a language the game has no texts in.
+    static std::string screenLanguage(const std::string& tag);
 
     // The mode's name on the command line ("duel", "versus" ...), or "" for an id out of range.
     static std::string modeName(int mode);

@@ -4,6 +4,7 @@
 #include "BattleLoopDriver.h"
 #include "BattleSim.h"
 #include "BattleSimOptions.h"
+#include "ScratchFolder.h"
 
 int main(int argc, char** argv) {
     using battlesim::BattleSim;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::cout << BattleSimOptions::usage();
         return BattleSim::kExitOk;
     }
+    battlesim::StopSignals::install();
     if (options.window || options.loop) return battlesim::BattleLoopDriver(options).run(std::cout, std::cerr);
     BattleSim sim(options);
     std::string error;

@@ -74,6 +74,10 @@ class ObjH : public Obj {
     void A_dash_air();
     void A_dash_air_back();
     void A_dash_land();
+    // The dash handlers in flight: landing or a dash attack (forward or backward) takes the tick
+    // over (true); pushed backward, the character turns into the other dash.
+    bool DashLandedOrAttacked(bool backward);
+    void DashTurnWhenPushedBack(int otherDash);
     void A_roll();
     void A_sky_roll();
     void A_somersault();
@@ -168,6 +172,10 @@ class ObjH : public Obj {
     void SetKeyS();
     // Clears keyS1 and keyS2 once their keys are no longer recent.
     void CheckKeySTimeout();
+    // A player's character takes the keys handed over since its last tick: the held keys and the
+    // key strings worked out anew where they changed, else the strings timed out. True when the
+    // key strings changed.
+    bool TakeHandedKeys();
     // Computer control holds key index k.
     void AiPressKey(int k);
     // Computer control types the letters of s (as seen facing right).

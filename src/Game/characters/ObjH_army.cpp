@@ -64,11 +64,9 @@ void ObjH::SetBlinkNotice(const std::string& text) {
 void ObjH::RunArmyFallen() {
     if (!Global::battleMode || !world) return;
     World& w = *world;
+    // A fallen mount waits for its rider, and stays down while the rider is down too.
     if (horseOwner) {
-        if (horseOwner->hp > 0 && MountOwnerReady()) {
-            dieCounter += 1;
-            if (dieCounter > 300) HorseRebornBeneathOwner();
-        }
+        MountWaitsForRider();
         return;
     }
     TracePhase("troop check");

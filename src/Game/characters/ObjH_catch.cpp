@@ -11,6 +11,7 @@
 #include "Data/Global.h"
 #include "Data/Pt.h"
 #include "Game/C.h"
+#include "Game/Obj_pending.h"
 #include "Game/characters/ObjH.h"
 #include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
@@ -84,16 +85,6 @@ void forgetHits(Obj& partner) {
     if (partner.aedList.empty()) return;
     partner.aedList = {};
     partner.aedListT = {};
-}
-
-// The attack key was pressed, alone or followed by a direction.
-bool attackPressed(const ObjH& o) {
-    if (o.keyS1 == "a" && !o.HasUks(o.keyS3) && !o.HasUks(o.keyS4)) return true;
-    return o.keyS2 == "au" || o.keyS2 == "ad" || o.keyS2 == "al" || o.keyS2 == "ar";
-}
-
-bool forwardHeld(const ObjH& o) {
-    return (o.facing == 0 && o.pR) || (o.facing == 1 && o.pL);
 }
 
 // A weight that does not divide sensibly (zero, negative, not a number) counts as 1 for a throw.
@@ -231,12 +222,12 @@ void ObjH::PosRider() {
 }
 
 void ObjH::A_basic_catch() {
-    if (!attackPressed(*this)) return;
+    if (!AttackPressed()) return;
     if (!move::HasAction(ag, C::_attack, C::_rid_catch_attack)) return;
     nextAti = C::_attack;
     nextAi = C::_rid_catch_attack;
     InsertDummyKeyS();
-    if (forwardHeld(*this))
+    if (ForwardHeld())
         nextAi = C::_rid_catch_forward_attack;
     else if (pD)
         nextAi = C::_rid_catch_down_attack;

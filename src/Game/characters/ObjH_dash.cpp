@@ -134,63 +134,40 @@ void ObjH::A_dash_start() {
 
 void ObjH::A_dash_back_start() {}
 
-namespace {
-
-bool pushedBack(const ObjH& h) {
-    return (h.facing == 0 && h.pL) || (h.facing == 1 && h.pR);
+bool ObjH::DashLandedOrAttacked(bool backward) {
+    if (IfLandSetATo(C::_basic, C::_dash_land)) {
+        PlaySfxHere(Data::G::sfxRun2);
+        return true;
+    }
+    if (backward) return CheckDashBackAttack();
+    if (!CheckDashAttack()) return false;
+    if (vy > defDashAttackVy) vy = defDashAttackVy;
+    return true;
 }
 
-}  // namespace
+void ObjH::DashTurnWhenPushedBack(int otherDash) {
+    if (!CheckGuard() && BackwardHeld() && move::HasAction(ag, ati, otherDash)) {
+        facing = 1 - facing;
+        nextAi = otherDash;
+    }
+}
 
 void ObjH::A_dash() {
     HoldLastFrame();
-    if (IfLandSetATo(C::_basic, C::_dash_land)) {
-        PlaySfxHere(Data::G::sfxRun2);
-        return;
-    }
-    if (CheckDashAttack()) {
-        if (vy > defDashAttackVy) vy = defDashAttackVy;
-        return;
-    }
-    // Pushed backward in flight: the character turns round and flies on backward.
-    if (!CheckGuard() && pushedBack(*this) && move::HasAction(ag, ati, C::_dash_back)) {
-        facing = 1 - facing;
-        nextAi = C::_dash_back;
-    }
+    if (!DashLandedOrAttacked(false)) DashTurnWhenPushedBack(C::_dash_back);
 }
 
 void ObjH::A_dash_back() {
     HoldLastFrame();
-    if (IfLandSetATo(C::_basic, C::_dash_land)) {
-        PlaySfxHere(Data::G::sfxRun2);
-        return;
-    }
-    if (CheckDashBackAttack()) return;
-    if (!CheckGuard() && pushedBack(*this) && move::HasAction(ag, ati, C::_dash)) {
-        facing = 1 - facing;
-        nextAi = C::_dash;
-    }
+    if (!DashLandedOrAttacked(true)) DashTurnWhenPushedBack(C::_dash);
 }
 
 void ObjH::A_dash_air() {
-    if (IfLandSetATo(C::_basic, C::_dash_land)) {
-        PlaySfxHere(Data::G::sfxRun2);
-        return;
-    }
-    if (CheckDashAttack()) {
-        if (vy > defDashAttackVy) vy = defDashAttackVy;
-        return;
-    }
-    CheckGuard();
+    if (!DashLandedOrAttacked(false)) CheckGuard();
 }
 
 void ObjH::A_dash_air_back() {
-    if (IfLandSetATo(C::_basic, C::_dash_land)) {
-        PlaySfxHere(Data::G::sfxRun2);
-        return;
-    }
-    if (CheckDashBackAttack()) return;
-    CheckGuard();
+    if (!DashLandedOrAttacked(true)) CheckGuard();
 }
 
 void ObjH::A_dash_land() {

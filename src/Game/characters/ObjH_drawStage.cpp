@@ -32,7 +32,10 @@ bool hasEntry(const ObjH::RenderedPics& t, int i) {
 void ObjH::PlaceStageShadow() {
     if (!Data::Global::shadowBm) return;
     bm_shadow = drawpool::next();
-    if (!bm_shadow) return;
+    if (!bm_shadow) {
+        ++Data::G::bm_dropped;
+        return;
+    }
     rt::Matrix m(2 * wScale * shadowR, 0, 0, 2 * wScale, wScale * (drawX - 2 * halfShadowWidth * shadowR),
                  wScale * (landY + drawZ - 2 * halfShadowHeight));
     drawpool::place(Data::Global::shadowBm, m, rt::BlendMode::Normal, std::nullopt);

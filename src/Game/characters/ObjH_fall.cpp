@@ -11,25 +11,16 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 #include "Storys/StoryObj.h"
 
 namespace Game {
 
-namespace {
-
-bool hasAction(const Data::ActionGroup* group, int t, int n) {
-    if (!group || t < 0 || t >= static_cast<int>(group->action.size())) return false;
-    const auto& list = group->action[static_cast<std::size_t>(t)];
-    return n >= 0 && n < static_cast<int>(list.size()) && list[static_cast<std::size_t>(n)] != nullptr;
-}
-
-}  // namespace
-
 bool ObjH::TryGotoAction(int t, int n) {
-    if (hasAction(ag, t, n)) {
+    if (move::HasAction(ag, t, n)) {
         InsertDummyKeyS();
-    } else if (hasAction(normalAg, t, n)) {
+    } else if (move::HasAction(normalAg, t, n)) {
         InsertDummyKeyS();
         nextAgi = C::_nor;
     } else {

@@ -11,23 +11,14 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 
 namespace Game {
 
-namespace {
-
-bool groupHasBasic(const Data::ActionGroup* g, int number) {
-    if (!g || g->action.size() <= static_cast<std::size_t>(C::_basic)) return false;
-    const auto& list = g->action[C::_basic];
-    return number >= 0 && number < static_cast<int>(list.size()) && list[static_cast<std::size_t>(number)];
-}
-
-}  // namespace
-
 bool ObjH::GroupHasBasic(int group, int number) const {
     if (!spt || group < 0 || group >= static_cast<int>(spt->actionGroup.size())) return false;
-    return groupHasBasic(spt->actionGroup[static_cast<std::size_t>(group)].get(), number);
+    return move::HasAction(spt->actionGroup[static_cast<std::size_t>(group)].get(), C::_basic, number);
 }
 
 void ObjH::FrameAdvance() {
@@ -109,10 +100,10 @@ void ObjH::CatchFallback(bool onGround) {
     if (GroupHasBasic(agi, C::_basic_catch)) {
         SetA(agi, C::_basic, C::_basic_catch);
     } else if (catchAg) {
-        if (!onGround && groupHasBasic(catchAg, C::_jump))
+        if (!onGround && move::HasAction(catchAg, C::_basic, C::_jump))
             SetA(C::_cat, C::_basic, C::_jump);
         else
-            SetA(groupHasBasic(catchAg, C::_stand) ? C::_cat : C::_nor, C::_basic, C::_stand);
+            SetA(move::HasAction(catchAg, C::_basic, C::_stand) ? C::_cat : C::_nor, C::_basic, C::_stand);
     }
     // Neither: the last frame stays (dur 0) and the chaining is tried again after its duration.
 }

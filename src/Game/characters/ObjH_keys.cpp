@@ -5,6 +5,7 @@
 
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 
 namespace Game {
@@ -14,11 +15,6 @@ namespace {
 constexpr std::size_t kHistory = 10;
 // A player's key counts as recent while it is at most this many ticks old (minus one).
 constexpr int kRecentTicks = 15;
-
-// Letters pos .. pos + len - 1 of s, as far as s has them.
-std::string part(const std::string& s, std::size_t pos, std::size_t len) {
-    return pos < s.size() ? s.substr(pos, len) : std::string();
-}
 
 // The last n letters of s (all of s when it is shorter).
 std::string lastLetters(const std::string& s, std::size_t n) {
@@ -56,8 +52,8 @@ void ObjH::SetKeyS() {
     const int clock = world ? world->clock : 0;
     keyS = facing == 1 ? keyS_l : keyS_r;
     if (keyL[9] > clock - kRecentTicks) {
-        keyS1 = part(keyS, 9, 1);
-        keyS2 = keyL[8] > clock - kRecentTicks ? part(keyS, 8, 2) : std::string();
+        keyS1 = move::KeyPart(keyS, 9, 1);
+        keyS2 = keyL[8] > clock - kRecentTicks ? move::KeyPart(keyS, 8, 2) : std::string();
     } else {
         keyS1.clear();
         keyS2.clear();
@@ -65,20 +61,20 @@ void ObjH::SetKeyS() {
     // Trailing direction keys are left out, so a combo followed by a held or repeated direction is
     // still recognised.
     if (keyS1 == "u" || keyS1 == "d") {
-        keyS3 = part(keyS, 6, 3);
-        keyS4 = part(keyS, 5, 4);
+        keyS3 = move::KeyPart(keyS, 6, 3);
+        keyS4 = move::KeyPart(keyS, 5, 4);
     } else if ((keyS1 == "l" || keyS1 == "r") &&
                (keyS2 == "ur" || keyS2 == "dr" || keyS2 == "ul" || keyS2 == "dl")) {
-        keyS3 = part(keyS, 5, 3);
-        keyS4 = part(keyS, 4, 4);
+        keyS3 = move::KeyPart(keyS, 5, 3);
+        keyS4 = move::KeyPart(keyS, 4, 4);
     } else if (keyS1 == "l" || keyS1 == "r") {
-        keyS3 = part(keyS, 6, 3);
-        keyS4 = part(keyS, 5, 4);
+        keyS3 = move::KeyPart(keyS, 6, 3);
+        keyS4 = move::KeyPart(keyS, 5, 4);
     } else {
-        keyS3 = part(keyS, 7, 3);
-        keyS4 = part(keyS, 6, 4);
+        keyS3 = move::KeyPart(keyS, 7, 3);
+        keyS4 = move::KeyPart(keyS, 6, 4);
     }
-    keyS5 = part(keyS, 5, 5);
+    keyS5 = move::KeyPart(keyS, 5, 5);
 }
 
 void ObjH::CheckKeySTimeout() {

@@ -7,20 +7,11 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 #include "Storys/StoryObj.h"
 
 namespace Game {
-
-namespace {
-
-bool groupHas(const Data::ActionGroup* group, int t, int n) {
-    if (!group || t < 0 || t >= static_cast<int>(group->action.size())) return false;
-    const auto& list = group->action[static_cast<std::size_t>(t)];
-    return n >= 0 && n < static_cast<int>(list.size()) && list[static_cast<std::size_t>(n)] != nullptr;
-}
-
-}  // namespace
 
 void ObjH::A_lie() {
     if (hp <= 0) {
@@ -87,7 +78,7 @@ void ObjH::A_lie_turn() {
     const bool lastTicks = f && dur >= f->duration - 1 && f->last;
     if (!f || !(f->allowKeyTrigger || lastTicks)) return;
     const bool plainJump = keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4);
-    if ((plainJump || keyS2 == "dd" || keyS2 == "uu") && groupHas(ag, C::_basic, C::_dash)) {
+    if ((plainJump || keyS2 == "dd" || keyS2 == "uu") && move::HasAction(ag, C::_basic, C::_dash)) {
         if (pR)
             facing = 0;
         else if (pL)
@@ -105,8 +96,7 @@ void ObjH::A_lie_roll() {
     zz = 0;
     if (!f) return;
     if (f->allowKeyTrigger) {
-        const bool attackKey = (keyS1 == "a" && !HasUks(keyS3) && !HasUks(keyS4)) || keyS2 == "au" ||
-                               keyS2 == "ad" || keyS2 == "al" || keyS2 == "ar";
+        const bool attackKey = AttackPressed();
         if (attackKey && ite_t && !ite_t->deleted && ite_t->ite_type == C::_itemType_potion) {
             aList.emplace_back(Data::Global::atk_pick, ite_t, ix, ix, ix, iz, iy, -1);
             InsertDummyKeyS();

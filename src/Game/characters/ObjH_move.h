@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the movement sources of ObjH (ObjH_move.cpp, ObjH_dash.cpp, ObjH_jump.cpp,
-// ObjH_roll.cpp).
+// ObjH_roll.cpp) and by every other source that asks whether an action group has an action.
+#include <cstddef>
+#include <string>
+
 namespace Data {
 class ActionGroup;
 }
@@ -12,5 +15,10 @@ constexpr int kKeyWindow = 15;
 
 // The group has action n of type t (a null group has none).
 bool HasAction(const Data::ActionGroup* group, int t, int n);
+
+// Letters pos .. pos + len - 1 of a key string, as far as it has them.
+inline std::string KeyPart(const std::string& s, std::size_t pos, std::size_t len) {
+    return pos < s.size() ? s.substr(pos, len) : std::string();
+}
 
 }  // namespace Game::move

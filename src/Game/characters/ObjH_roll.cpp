@@ -91,8 +91,7 @@ void ObjH::A_roll() {
     xx = 0;
     zz = 0;
     if (f && f->allowKeyTrigger) {
-        const bool grab = (keyS1 == "a" && !HasUks(keyS3) && !HasUks(keyS4)) || keyS2 == "au" ||
-                          keyS2 == "ad" || keyS2 == "al" || keyS2 == "ar";
+        const bool grab = AttackPressed();
         if (grab && ite_t && !ite_t->deleted && ite_t->ite_type == C::_itemType_potion) {
             // Picked up like a hit, by the hit resolution.
             aList.emplace_back(Data::Global::atk_pick, ite_t, ix, ix, ix, iz, iy, -1);

@@ -6,6 +6,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 
 namespace Game {
@@ -27,12 +28,6 @@ namespace {
 Data::ActionGroup* groupAt(const Data::Spt& s, int agi) {
     if (agi < 0 || agi >= static_cast<int>(s.actionGroup.size())) return nullptr;
     return s.actionGroup[static_cast<std::size_t>(agi)].get();
-}
-
-bool hasAction(const Data::ActionGroup* g, int ati, int ai) {
-    if (!g || ati < 0 || ati >= static_cast<int>(g->action.size())) return false;
-    const auto& list = g->action[static_cast<std::size_t>(ati)];
-    return ai >= 0 && ai < static_cast<int>(list.size()) && list[static_cast<std::size_t>(ai)] != nullptr;
 }
 
 ObjH::RenderedPics& cacheEntry(const std::shared_ptr<Data::Spt>& s,
@@ -60,7 +55,7 @@ void ObjH::SetSpt(std::shared_ptr<Data::Spt> sprite) {
     catchAg = groupAt(s, C::_cat);
     heavyAg = groupAt(s, C::_hea);
     // A heavy-item group without the picked-item action cannot be used.
-    if (heavyAg && !hasAction(heavyAg, C::_basic, C::_picked_item)) heavyAg = nullptr;
+    if (heavyAg && !move::HasAction(heavyAg, C::_basic, C::_picked_item)) heavyAg = nullptr;
     rideAg = groupAt(s, C::_rid);
     sfxHurt = s.sfxHurt;
     sfxGuard = s.guardSfx;
@@ -72,7 +67,7 @@ void ObjH::SetSpt(std::shared_ptr<Data::Spt> sprite) {
     AiAttack = rn ? &ObjH::AiAttackRange : &ObjH::AiAttackMelee;
 
     // A sprite without a normal group counts as one without a fall action.
-    have_fall_action = hasAction(normalAg, C::_hurt, C::_fall1);
+    have_fall_action = move::HasAction(normalAg, C::_hurt, C::_fall1);
     if (s.type == Data::Spt::HORSE) {
         wasHorse = true;
         horseLife = Data::Global::battleMode ? 2 : 3;

@@ -10,6 +10,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 
@@ -20,10 +21,6 @@ namespace {
 // Computer control's key strings are rebuilt while its last key is younger than this, and expire
 // (with the guard key) when it is exactly this old.
 constexpr int kAiKeyLife = 50;
-
-std::string part(const std::string& s, std::size_t pos, std::size_t len) {
-    return pos < s.size() ? s.substr(pos, len) : std::string();
-}
 
 void clearKeyStrings(ObjH& o) {
     o.pU = o.pD = o.pL = o.pR = false;
@@ -76,17 +73,7 @@ void ObjH::KeyIntake() {
     }
     if (world->inputIgnored) return;
     if (con >= 0) {
-        if (keyP_changed) {
-            SetKeyP();
-            keyP_changed = false;
-        }
-        if (keyS_changed) {
-            SetKeyS();
-            keyS_changed = false;
-            if (ml) ml->butpress += 1;
-        } else {
-            CheckKeySTimeout();
-        }
+        if (TakeHandedKeys() && ml) ml->butpress += 1;
     } else if (con == -1) {
         if (type == Data::Spt::HORSE) {
             pU = pD = pL = pR = false;
@@ -96,11 +83,11 @@ void ObjH::KeyIntake() {
         if (keyS_changed) {
             if (aiKL > clock - kAiKeyLife) {
                 keyS = facing != 0 ? keyS_l : keyS_r;
-                keyS1 = part(keyS, 9, 1);
-                keyS2 = part(keyS, 8, 2);
-                keyS3 = part(keyS, 7, 3);
-                keyS4 = part(keyS, 6, 4);
-                keyS5 = part(keyS, 5, 5);
+                keyS1 = move::KeyPart(keyS, 9, 1);
+                keyS2 = move::KeyPart(keyS, 8, 2);
+                keyS3 = move::KeyPart(keyS, 7, 3);
+                keyS4 = move::KeyPart(keyS, 6, 4);
+                keyS5 = move::KeyPart(keyS, 5, 5);
             }
             keyS_changed = false;
         }
@@ -109,6 +96,20 @@ void ObjH::KeyIntake() {
             keyP &= ~C::_kG;
         }
     }
+}
+
+bool ObjH::TakeHandedKeys() {
+    if (keyP_changed) {
+        SetKeyP();
+        keyP_changed = false;
+    }
+    if (!keyS_changed) {
+        CheckKeySTimeout();
+        return false;
+    }
+    SetKeyS();
+    keyS_changed = false;
+    return true;
 }
 
 void ObjH::LinkUpkeep() {

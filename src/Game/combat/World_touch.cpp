@@ -13,6 +13,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/combat/World_combat.h"
 #include "Game/effects/ObjE.h"
 #include "Game/items/ObjI.h"
@@ -25,12 +26,6 @@ namespace Game {
 namespace {
 
 using Data::Attack;
-
-bool hasAction(const Data::ActionGroup* g, int ati, int ai) {
-    if (!g || ati < 0 || ai < 0 || ati >= static_cast<int>(g->action.size())) return false;
-    const auto& list = g->action[static_cast<std::size_t>(ati)];
-    return ai < static_cast<int>(list.size()) && list[static_cast<std::size_t>(ai)];
-}
 
 bool isSprite(const Obj* o, const std::string& id) {
     return o && o->spt && !id.empty() && o->spt->id == id;
@@ -90,7 +85,7 @@ void World::EffectCatch() {
     ObjH& c = *attackerH;
     ObjH& v = *victimH;
     v.CheckIceBreak();
-    if (hasAction(c.catchAg, c.ati, c.ai))
+    if (move::HasAction(c.catchAg, c.ati, c.ai))
         c.SetA(C::_cat, c.ati, c.ai);
     else
         c.SetA(C::_cat, C::_basic, C::_stand);

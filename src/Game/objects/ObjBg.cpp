@@ -34,7 +34,10 @@ void ObjBg::ReleaseAll() {
 void ObjBg::DrawCombinedOnStage() {
     using Data::G;
     if (Culled(2 * G::bg_r)) return;
-    if (G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size())) return;
+    if (G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size())) {
+        ++G::bm_dropped;
+        return;
+    }
     tempbm = G::bm[static_cast<std::size_t>(G::bm_i)].get();
     if (!tempbm) return;
     tempbm->setVisible(true);

@@ -143,11 +143,9 @@ void World::DramaHit(int keyIndex) {
         if (idx < 0 || idx >= static_cast<long long>(Data::Global::manlist.size())) continue;
         NetworkData::ManList* slot = Data::Global::manlist[static_cast<std::size_t>(idx)].get();
         if (!slot || !slot->exist) continue;
-        auto& ks = slot->ks;
-        if (ks.size() <= static_cast<std::size_t>(tick)) ks.resize(static_cast<std::size_t>(tick) + 1);
-        std::string& record = ks[static_cast<std::size_t>(tick)];
         // A tick's record holds at most keyLettersMax letters; a press beyond them is dropped.
-        if (static_cast<int>(record.size()) < keyLettersMax) record += letter;
+        const auto t = static_cast<std::size_t>(tick);
+        if (t >= slot->keys.first() || slot->keys.empty()) slot->keys.at(t).add(letter);
     }
 }
 

@@ -31,7 +31,10 @@ inline rt::Bitmap* place(const std::shared_ptr<rt::BitmapData>& pic, const rt::M
                          std::optional<rt::BlendMode> blend = rt::BlendMode::Normal,
                          std::optional<bool> smoothing = true) {
     rt::Bitmap* b = next();
-    if (!b) return nullptr;
+    if (!b) {
+        ++Data::G::bm_dropped;
+        return nullptr;
+    }
     b->setVisible(true);
     b->setBitmapData(pic);
     b->setMatrix(m);

@@ -20,22 +20,9 @@ namespace {
 using Data::Global;
 using NetworkData::ManList;
 
-constexpr std::size_t kMaxLetters = 8;  // letters one record holds at most
 constexpr std::size_t kKeyHistory = 10;
-
-template <class T>
-void setAt(std::vector<T>& list, std::size_t i, T value) {
-    if (list.size() <= i) list.resize(i + 1);
-    list[i] = std::move(value);
-}
-
-void writeRecord(ManList& s, std::size_t t, int mask) {
-    setAt(s.kp, t, mask);
-    setAt(s.ks, t, std::string());
-    setAt(s.km, t, std::optional<int>());
-    setAt(s.kn, t, std::optional<int>());
-    setAt(s.ki, t, -1);
-}
+// Records of ticks before the clock that are kept.
+constexpr int kKeptTicks = 32;
 
 ManList* slotAt(int i) {
     if (i < 0 || i >= static_cast<int>(Global::manlist.size())) return nullptr;
@@ -82,25 +69,24 @@ bool World::RecordOf(ManList* s, std::size_t& t) const {
     if (!s || !s->exist || clock + latency < 0) return false;
     t = static_cast<std::size_t>(clock + latency);
     // Records are made ahead by FillKeys; input for a record that was never made is dropped.
-    return t < s->kp.size() && t < s->ks.size();
+    return s->keys.has(t);
 }
 
 bool World::PressKey(ManList* s, int b) {
     std::size_t t = 0;
     if (!RecordOf(s, t) || b < 0 || b > 7) return false;
-    int& kp = s->kp[t];
-    std::string& ks = s->ks[t];
-    if ((kp & (1 << b)) != 0 || ks.size() >= kMaxLetters) return false;
-    if (b < 4) kp &= ~(1 << (b ^ 1));  // up and down, left and right exclude each other
-    kp |= 1 << b;
-    ks += keyI2C[0][static_cast<std::size_t>(b)];
+    NetworkData::KeyRecords::Record& r = *s->keys.find(t);
+    if ((r.kp & (1 << b)) != 0 || r.n >= NetworkData::KeyRecords::kMaxLetters) return false;
+    if (b < 4) r.kp &= ~(1 << (b ^ 1));  // up and down, left and right exclude each other
+    r.kp |= 1 << b;
+    r.add(keyI2C[0][static_cast<std::size_t>(b)]);
     return true;
 }
 
 void World::ReleaseKey(ManList* s, int b) {
     std::size_t t = 0;
     if (!RecordOf(s, t) || b < 0 || b > 7) return;
-    s->kp[t] &= ~(1 << b);
+    s->keys.find(t)->kp &= ~(1 << b);
 }
 
 bool World::KeyBinding(int code, int& p, int& b) {
@@ -122,7 +108,8 @@ void World::UnboundKey(int code) {
 void World::FillKeys0() {
     for (const auto& s : Global::manlist) {
         if (!s) continue;
-        writeRecord(*s, 0, 0);
+        s->keys.clear();
+        s->keys.write(0, 0);
         s->klen = 1;
         s->read = 0;
         s->rpCheck.clear();
@@ -132,14 +119,20 @@ void World::FillKeys0() {
 void World::FillKeys() {
     latency = std::max(latency, Global::latency);
     for (const auto& s : Global::manlist) {
-        if (!s || !s->exist || (s->con < 0 && s->team != 0)) continue;
-        while (s->klen <= clock + latency) {
-            const std::size_t k = static_cast<std::size_t>(std::max(s->klen, 0));
-            // Held keys stay held into the next tick.
-            const int mask = k > 0 && k - 1 < s->kp.size() ? s->kp[k - 1] : 0;
-            writeRecord(*s, k, mask);
-            s->klen = static_cast<int>(k) + 1;
+        if (!s) continue;
+        if (s->exist && (s->con >= 0 || s->team == 0)) {
+            while (s->klen <= clock + latency) {
+                const std::size_t k = static_cast<std::size_t>(std::max(s->klen, 0));
+                // Held keys stay held into the next tick.
+                const int mask = k > 0 ? s->keys.kp(k - 1) : 0;
+                s->keys.write(k, mask);
+                s->klen = static_cast<int>(k) + 1;
+            }
         }
+        // The next tick hands over record `clock` and input goes to clock + latency: the battle never
+        // reads an older record again. The last few stay, so that what a tick was handed can still be
+        // looked at after it.
+        if (clock > kKeptTicks) s->keys.dropBefore(static_cast<std::size_t>(clock - kKeptTicks));
     }
 }
 
@@ -160,10 +153,8 @@ void World::OnKeyUpWithCode(unsigned code) {
 void World::OnKeyDownWithSpecialCode(const std::string& letters) {
     ManList* s = slotAt(0);
     std::size_t t = 0;
-    if (!RecordOf(s, t)) return;
-    std::string& ks = s->ks[t];
     // A record holds at most 8 letters: what does not fit is dropped.
-    if (ks.size() < kMaxLetters) ks += letters.substr(0, kMaxLetters - ks.size());
+    if (RecordOf(s, t)) s->keys.find(t)->add(letters);
 }
 
 void World::OnKeyDown(const rt::KeyboardEvent& event) {
@@ -174,7 +165,11 @@ void World::OnKeyDown(const rt::KeyboardEvent& event) {
         return;
     }
     ManList* s = slotOfPlayer(p);
-    if (PressKey(s, b)) orderLetters(s->ks[static_cast<std::size_t>(clock + latency)]);
+    if (!PressKey(s, b)) return;
+    NetworkData::KeyRecords::Record& r = *s->keys.find(static_cast<std::size_t>(clock + latency));
+    std::string letters(r.ks());
+    orderLetters(letters);
+    r.setLetters(letters);
 }
 
 void World::OnKeyUp(const rt::KeyboardEvent& event) {
@@ -186,7 +181,7 @@ void World::ClearKey() {
     for (const auto& s : Global::manlist) {
         if (!s || s->con < 0 || s->cid != Global::cid) continue;
         std::size_t t = 0;
-        if (RecordOf(s.get(), t)) s->kp[t] = 0;
+        if (RecordOf(s.get(), t)) s->keys.find(t)->kp = 0;
     }
 }
 
@@ -202,17 +197,18 @@ std::string World::FlipKey(const std::string& letters) {
 }
 
 void World::HandOver(ManList& s, ObjH& m) const {
-    const auto t = static_cast<std::size_t>(clock);
-    if (t >= s.kp.size() || t >= s.ks.size()) return;
-    const std::string& ks = s.ks[t];
+    const NetworkData::KeyRecords::Record* r =
+        clock >= 0 ? s.keys.find(static_cast<std::size_t>(clock)) : nullptr;
+    if (!r) return;
+    const std::string ks(r->ks());
     const std::size_t n = std::min(ks.size(), kKeyHistory);
     if (n > 0) {
         m.keyS_r = tail(tail(m.keyS_r, kKeyHistory - n) + ks, kKeyHistory);
         m.keyS_l = tail(tail(m.keyS_l, kKeyHistory - n) + FlipKey(ks), kKeyHistory);
         m.keyS_changed = true;
     }
-    if (m.keyP != s.kp[t]) {
-        m.keyP = s.kp[t];
+    if (m.keyP != r->kp) {
+        m.keyP = r->kp;
         m.keyP_changed = true;
     }
     // The tick of each letter, position by position with keyS_r.

@@ -11,9 +11,9 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/objects/Obj.h"
 #include "Game/characters/ObjH.h"
 #include "Game/items/ObjI.h"
+#include "Game/objects/Obj.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -103,16 +103,7 @@ void World::DramaKeys() {
         soH = dynamic_cast<ObjH*>(objZ_backup[static_cast<std::size_t>(di)]);
         if (!soH || soH->con < 0) continue;
         ObjH& h = *soH;
-        if (h.keyP_changed) {
-            h.SetKeyP();
-            h.keyP_changed = false;
-        }
-        if (h.keyS_changed) {
-            h.SetKeyS();
-            h.keyS_changed = false;
-        } else {
-            h.CheckKeySTimeout();
-        }
+        h.TakeHandedKeys();
         if (h.keyS1 == "a") drama_hit_a = true;
         if (h.keyS1 == "g") {
             // A guard press waits while a screen effect of 5000 or more holds the scene.

@@ -40,6 +40,8 @@ void MainTimeline::SetUpG_bm() {
 
 void MainTimeline::CleanUpG_bm() {
     Data::G::bm_i = 0;
+    Data::G::bm_dropped = 0;
+    Data::G::bm_dropReported = false;
     emptyPool(Data::G::bm, Data::G::bm_len);
     Data::G::obm_i = 0;
     emptyPool(Data::G::obm, Data::G::obm_len);

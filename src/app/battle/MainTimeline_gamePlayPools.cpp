@@ -31,6 +31,7 @@ void MainTimeline::GamePlayTidyPools() {
         G::fs = 1980;
         G::fs2 = 2310;
     }
+    G::ReportDroppedPictures();
     hideUnused(G::bm, G::bm_i, G::bm_len0);
     hideUnused(G::obm, G::obm_i, G::obm_len0);
 }

@@ -57,6 +57,23 @@ int playerMoney() {
 
 }  // namespace
 
+bool MainTimeline::AutoHireTroop(World& world, std::size_t i, int& money) {
+    const Data::Bt_troop* t = troopAt(i);
+    if (!t || t->num + t->reserved != 0 || money < t->refill_price || !World::bt_autohire ||
+        world.clock <= 99)
+        return false;
+    G::PlaySfx(G::_sfx_hire, 0.75);
+    world.TryHireTroop(0, static_cast<int>(i), true);
+    money = playerMoney();
+    return true;
+}
+
+void MainTimeline::AutoHireRunOutTroops(World& world) {
+    int money = playerMoney();
+    const std::size_t n = World::bt_hire_id.empty() ? 0 : World::bt_hire_id[0].size();
+    for (std::size_t i = 0; i < n; ++i) AutoHireTroop(world, i, money);
+}
+
 bool MainTimeline::ShowOverlay(const std::shared_ptr<rt::BitmapData>& picture, double x, double y,
                                double scaleX, double scaleY, double alpha, double rotation) {
     if (!picture || G::obm_i >= G::obm_len) return false;
@@ -102,13 +119,8 @@ void MainTimeline::GamePlayHireBar() {
         if (G::obm_i >= G::obm_len) continue;  // the pool is used up for this update
         Data::Bt_troop* t = troopAt(i);
         if (t) {
-            int k = t->num + t->reserved;
-            if (k == 0 && money >= t->refill_price && World::bt_autohire && world->clock > 99) {
-                G::PlaySfx(G::_sfx_hire, 0.75);
-                world->TryHireTroop(0, static_cast<int>(i), true);
-                k = t->num + t->reserved;
-                money = playerMoney();
-            }
+            AutoHireTroop(*world, i, money);
+            const int k = t->num + t->reserved;
             const bool onHand = k >= 1;
             ShowOverlay(pictureAt(hire_but_bmps, onHand ? 2 * i : 2 * i + 1), slotX, hire_but_my,
                         hire_but_scale, hire_but_scale, onHand || money >= t->refill_price ? 0.9 : 0.4);

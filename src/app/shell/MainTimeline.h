@@ -639,6 +639,11 @@ class MainTimeline {
     double hire_but_lx = 0;  // x of the first slot
     // The army-battle HUD of one update: mini-map picture, ally button, hire bar with its touches.
     void GamePlayHireBar();
+    // The hire bar's automatic hiring: troop kind i of the player's army, run out, hired again while
+    // auto-hire is on, the battle past its first 100 ticks and money (updated) pays for it; true when
+    // it hired. The second form runs it for every kind (a run that shows no bar).
+    static bool AutoHireTroop(Game::World& world, std::size_t i, int& money);
+    static void AutoHireRunOutTroops(Game::World& world);
     // Status texts (clock and army lines, or the backups line) and the player label.
     void GamePlayStatusTexts();
     // The battle log panel; called while G::gameLogc > 0.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rt/media/Sound.h"
 #include "rt/system/Log.h"
 
 namespace rt {
@@ -97,7 +98,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 std::shared_ptr<AudioClip> SdlAudioDevice::load(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        trace("Audio: cannot decode " + path + " (" + Mix_GetError() + ")");
+        if (Sound::reportOnce(path)) trace("Audio: cannot decode " + path + " (" + Mix_GetError() + ")");
         return std::make_shared<AudioClip>(path, 0);
     }
     double frameBytes = double(outChannels_) * bytesPerSample_;

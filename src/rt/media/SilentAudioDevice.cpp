@@ -1,12 +1,18 @@
 #include "rt/media/SilentAudioDevice.h"
 
+#include "rt/media/Sound.h"
 #include "rt/media/SoundFileInfo.h"
 #include "rt/system/Clock.h"
+#include "rt/system/Log.h"
 
 namespace rt {
 
 std::shared_ptr<AudioClip> SilentAudioDevice::load(const std::string& path) {
-    return std::make_shared<AudioClip>(path, SoundFileInfo::lengthMs(path));
+    const double length = SoundFileInfo::lengthMs(path);
+    // Nothing is decoded here, but a file whose length cannot be read would not play either.
+    if (length <= 0 && Sound::reportOnce(path))
+        trace("Audio: cannot read " + path + " (damaged, empty, or not a WAV or Ogg Vorbis file)");
+    return std::make_shared<AudioClip>(path, length);
 }
 
 bool SilentAudioDevice::start(int channel, const std::shared_ptr<AudioClip>& clip, double startMs, int plays,

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "rt/media/AudioClip.h"
 #include "rt/media/SoundChannel.h"
@@ -41,7 +43,26 @@ std::string resolve(const std::string& path) {
     return "";
 }
 
+// Every name resolve looks for, so the message names the file the pack really lacks (a track named
+// "01.mp3" is read from "01.ogg").
+std::string candidates(const std::string& path) {
+    std::string others;
+    for (const char* ext : {".ogg", ".wav", ".mp3"}) {
+        const std::string alt = std::filesystem::path(path).replace_extension(ext).string();
+        if (alt != path) others += (others.empty() ? "" : " or ") + alt;
+    }
+    const bool absolute = !path.empty() && path[0] == '/';
+    return path + " (nor " + others + (absolute ? ")" : " in " + Paths::contentDir() + ")");
+}
+
 }  // namespace
+
+bool Sound::reportOnce(const std::string& path) {
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> hold(lock);
+    return reported.insert(path).second;
+}
 
 Sound::Sound(std::string path) : path_(std::move(path)) {}
 
@@ -57,7 +78,7 @@ const std::shared_ptr<AudioClip>& Sound::clip() {
     clipDevice_ = generation;
     if (!clip_) {
         file_ = resolve(path_);
-        if (file_.empty()) trace("Sound file not found: " + path_);
+        if (file_.empty() && reportOnce(path_)) trace("Sound file not found: " + candidates(path_));
     }
     clip_ = file_.empty() ? std::make_shared<AudioClip>(path_, 0) : SoundMixer::device().load(file_);
     return clip_;

@@ -37,6 +37,10 @@ class Sound : public EventDispatcher {
     const std::string& file() const { return file_; }
     const std::string& path() const { return path_; }
 
+    // True the first time a path is asked about in this process: a missing or damaged sound file is
+    // reported once, however often it is asked for.
+    static bool reportOnce(const std::string& path);
+
   private:
     const std::shared_ptr<AudioClip>& clip();
 
