@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/system/Scheduler.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"
@@ -114,7 +115,10 @@ class HudBattle : public ::testing::Test {
         mt->SetLang_en();
         Global::SetLang("en");
         mt->loading_state = 1;
-        for (int steps = 0; mt->loading_state > 0 && steps < 10000; ++steps) mt->LoadGamePlay();
+        for (int steps = 0; mt->loading_state > 0 && steps < 10000; ++steps) {
+            mt->LoadGamePlay();
+            rt::Scheduler::runPending();  // pictures decode between frames
+        }
         ASSERT_FALSE(mt->setup_failed) << mt->setup_error;
         ASSERT_EQ(mt->loading_state, 0);
         ASSERT_TRUE(GamePlay::world);

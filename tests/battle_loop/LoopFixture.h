@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/system/Scheduler.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"
@@ -110,7 +111,10 @@ class LoopTest : public ::testing::Test {
         Global::ClearRuleParameters();
         Global::SetRuleParameters(act, Game::C::mode_duel, stage);
         m->loading_state = 1;
-        for (int calls = 0; m->loading_state > 0 && calls < 50; ++calls) m->LoadGamePlay();
+        for (int calls = 0; m->loading_state > 0 && calls < 5000; ++calls) {
+            m->LoadGamePlay();
+            rt::Scheduler::runPending();  // pictures decode between frames
+        }
         ASSERT_FALSE(m->setup_failed) << m->setup_error;
         ASSERT_TRUE(GamePlay::world);
         ASSERT_TRUE(Global::manlist.size() > 1 && Global::manlist[0] && Global::manlist[0]->mlo);

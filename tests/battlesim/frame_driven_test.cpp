@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 
+#include "rt/system/Scheduler.h"
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -46,7 +47,10 @@ TEST(KeyboardInBattle, APlayerKeyReachesThePlayersKeyRecordAndItsReleaseClearsIt
     int code = 0;
     ASSERT_TRUE(sim.setUp(error, code)) << error;
     MainTimeline& m = *sim.timeline();
-    for (int i = 0; i < 1000 && m.loading_state > 0; ++i) m.LoadGamePlay();
+    for (int i = 0; i < 1000 && m.loading_state > 0; ++i) {
+        m.LoadGamePlay();
+        rt::Scheduler::runPending();  // pictures decode between frames
+    }
     ASSERT_EQ(m.loading_state, 0);
     ASSERT_TRUE(GamePlay::world);
     m.page = MainTimeline::c_play;

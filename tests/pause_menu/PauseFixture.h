@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/system/Scheduler.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"
@@ -95,7 +96,10 @@ class PauseTest : public ::testing::Test {
         if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
             Global::playing_bg = e->firstBg().value_or("");
         m.loading_state = 1;
-        for (int calls = 0; m.loading_state > 0 && calls < 50; ++calls) m.LoadGamePlay();
+        for (int calls = 0; m.loading_state > 0 && calls < 5000; ++calls) {
+            m.LoadGamePlay();
+            rt::Scheduler::runPending();  // pictures decode between frames
+        }
         ASSERT_FALSE(m.setup_failed) << m.setup_error;
         ASSERT_TRUE(GamePlay::world);
         addCornerButtons();

@@ -30,6 +30,7 @@
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
 
 namespace battlesim {
 
@@ -111,7 +112,7 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     Data::G_Assets::init();
     Global::init();
     // The end of a battle books its result into the save store: here the simulator's own.
-    Global::so = rt::SharedObject::getLocal("tollvane", "/");
+    Global::so = rt::SharedObject::getLocal("tollvane");
     G::init();
     // As the application's start-up: the story headers, so that a story match finds its story.
     Global::LoadStoryList();
@@ -145,6 +146,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     int steps = 0;
     while (timeline_->loading_state > 0 && steps < kMaxSetupSteps) {
         timeline_->LoadGamePlay();
+        // Between two frames the runtime completes what the loader asked for (decoded pictures).
+        rt::Scheduler::runPending();
         ++steps;
     }
     exitCode = kExitFailed;
