@@ -440,6 +440,14 @@ void Global::InitDefaults() {
     atk_burnOther = -1;
     atk_shockOther = -1;
     globalDatLoaded = false;
+    // The loader's progress: nothing loaded yet.
+    allBgiLoaded = allSptLoaded = allLmiLoaded = false;
+    runtimeloading = false;
+    loading = false;
+    loadpercent = 0;
+    loadFailedFile.reset();
+    loadFailedReason.clear();
+    PNGTotalBytesLoaded = 0;
     globalDatLoading = false;
 
     keysOccupiedHappened = false;

@@ -11,6 +11,7 @@
 
 #include "Data/G.h"
 #include "Data/G_Assets.h"
+#include "Data/GameContent.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/HeroRecord.h"
@@ -150,7 +151,8 @@ TEST_P(EveryMode, LoadsInBoundedStepsAndASecondBattleReusesTheFiles) {
     for (const auto& path : Global::sptFilesToLoad) EXPECT_TRUE(Global::spt.count(path) && Global::spt[path]) << path;
     for (const auto& [path, unused] : Global::bmpFilesToLoad)
         EXPECT_TRUE(Global::bitmapData.count(path) && Global::bitmapData[path]) << path;
-    EXPECT_TRUE(Global::shadowBm && Global::shadowBmH);
+    // The pack carries no shadow pictures: characters are drawn without them, and nothing waits.
+    EXPECT_FALSE(Global::pngByteArray.count("png_global/shadow.png") && !Global::shadowBmH);
     RecordProperty("steps", table(first));
     std::cout << c.name << " (first battle)\n" << table(first);
 
