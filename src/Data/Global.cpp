@@ -160,11 +160,11 @@ rt::OrderedMap<std::string, bool> Global::draw_cache;
 std::vector<std::string> Global::sptFilesToLoad;
 std::unordered_map<std::string, bool> Global::sptFilesToLoad_hash;
 std::vector<std::string> Global::lmiFilesToLoad;
-std::vector<std::string> Global::bmpFilesToLoad;
-std::vector<std::string> Global::bmpFilesToLoad_for_bg;
+rt::OrderedMap<std::string, bool> Global::bmpFilesToLoad;
+rt::OrderedMap<std::string, bool> Global::bmpFilesToLoad_for_bg;
 std::vector<std::string> Global::bmp_need_halved;
-std::vector<std::string> Global::itemAgToLoad;
-std::vector<std::string> Global::itemFrameToLoad;
+rt::OrderedMap<std::string, int> Global::itemAgToLoad;
+std::vector<bool> Global::itemFrameToLoad;
 std::vector<std::string> Global::bgToLoad;
 std::unordered_map<std::string, bool> Global::bgToLoad_hash;
 bool Global::demandLmiLoaded;
@@ -440,6 +440,14 @@ void Global::InitDefaults() {
     atk_burnOther = -1;
     atk_shockOther = -1;
     globalDatLoaded = false;
+    // The loader's progress: nothing loaded yet.
+    allBgiLoaded = allSptLoaded = allLmiLoaded = false;
+    runtimeloading = false;
+    loading = false;
+    loadpercent = 0;
+    loadFailedFile.reset();
+    loadFailedReason.clear();
+    PNGTotalBytesLoaded = 0;
     globalDatLoading = false;
 
     keysOccupiedHappened = false;

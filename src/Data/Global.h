@@ -386,11 +386,11 @@ class Global {
     static std::vector<std::string> sptFilesToLoad;
     static std::unordered_map<std::string, bool> sptFilesToLoad_hash;
     static std::vector<std::string> lmiFilesToLoad;
-    static std::vector<std::string> bmpFilesToLoad;
-    static std::vector<std::string> bmpFilesToLoad_for_bg;
+    static rt::OrderedMap<std::string, bool> bmpFilesToLoad;         // pictures the load decodes
+    static rt::OrderedMap<std::string, bool> bmpFilesToLoad_for_bg;  // the stage pictures among them
     static std::vector<std::string> bmp_need_halved;
-    static std::vector<std::string> itemAgToLoad;
-    static std::vector<std::string> itemFrameToLoad;
+    static rt::OrderedMap<std::string, int> itemAgToLoad;  // item action group name -> its index
+    static std::vector<bool> itemFrameToLoad;              // item frames the battle can show
     static std::vector<std::string> bgToLoad;
     static std::unordered_map<std::string, bool> bgToLoad_hash;
     static bool demandLmiLoaded;
@@ -610,7 +610,7 @@ class Global {
     static void CountTimeStart(const std::string& name);
     static void CountTimeEnd(const std::string& name);
 
-    // --- stage model: pictures of the stage's workspaces (Game/Stage_pending.cpp)
+    // --- stage model: pictures of the stage's workspaces (Game/loading/Global_loadPictures.cpp)
     // Starts loading the picture file at path unless it is loaded or its load is under way; the
     // picture later lands in bitmapData[path], its pixels per stage unit in r0[path].
     static void LoadPng(const std::string& path);
@@ -737,7 +737,7 @@ class Global {
     // Computer armies split their soldiers to defend while they attack.
     static inline bool smart_defense = false;
     // --- battle set-up: rule decoding (Global_rules.cpp); the match's kind flags, the time display's
-    // start and the loader's entry points the set-up drives (stand-ins in Game/Setup_pending.cpp)
+    // start and the loader's entry points the set-up drives (Game/loading/)
     // Puts every rule parameter back to its neutral value.
     static void ClearRuleParameters();
     // Decodes the rule code of stage_setting[act][mode][stage] into the rule parameters and settles
@@ -955,6 +955,41 @@ class Global {
     static void LoadReferralPaid(const rt::Value& stored);
     static inline std::string roomIP_toConnect;
     static inline int roomPort_toConnect = 0;
+
+    // ---- Data loading (Game/loading/) --------------------------------------------------------
+    // The file kept loading stopped on, and why; set when a file or picture could not be read
+    // within its tries. Cleared by StartLoad.
+    static inline std::optional<std::string> loadFailedFile;
+    static inline std::string loadFailedReason;
+    static inline int loadSteps = 0;  // calls of Loading since start-up (for measurements)
+    static inline bool allBgiLoaded = false;
+    static inline bool allSptLoaded = false;
+    static inline bool allLmiLoaded = false;
+    static inline bool runtimeloading = false;
+    static inline std::string loadingText;
+    static inline int PNGelapsedTime = 0;
+    static inline int PNGreloadTimeLimit = 0;
+    static inline int PNGTotalBytesLoaded = 0;
+    static inline bool testing = false;
+    static void SptFilesToLoad_push(const std::string& id);
+    static void SptFilesToLoad_push_with_app_check(const std::string& id);
+    static void SeeIfNeedToLoadSpt(const std::string& id);
+    // Drops the decoded stage pictures (paths "png_bg...", not the torch frames) and the stages'
+    // cached layer pictures; the next load decodes them again.
+    static void CleanBackgroundCache();
+    // Player names and network settings from the settings store (the first load of a run).
+    static void LoadNetworkSettings();
+    static void LoadBitmapData(const std::string& path);
+    static void LoadBitmapDataFromByteArray(const std::string& path, const std::shared_ptr<rt::ByteArray>& bytes);
+    static void PngLoadComplete(const std::string& path, const std::shared_ptr<rt::BitmapData>& picture);
+    static void LoadAllData();
+    static void RunTimeLoading();
+    static void InitDummyWorld();
+    static void SetResLow() { halfres = true; }
+    static void SetResHigh() { halfres = false; }
+    static void StartTest() { testing = true; }
+    static void Testing() { testing = false; }
+    static void GenSptFilesToLoad_hash() {}
 };
 
 }  // namespace Data

@@ -154,6 +154,12 @@ void Global::CountHeroNo() {
     hero_no = n;
 }
 
+bool Global::CheckHeroLeft_star(int stars) {
+    for (const auto& [id, rec] : pow)
+        if (rec && rec->state != "a" && rec->stars == stars) return true;
+    return false;
+}
+
 int Global::LevelAddForChar(const std::string& id) {
     // No character gets an extra level; a level suffix ("__3", "__0") names the same character.
     if (id.size() > 4 && (id.ends_with("__3") || id.ends_with("__0"))) {

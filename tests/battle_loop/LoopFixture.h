@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/system/Scheduler.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"

@@ -1,4 +1,4 @@
-// The set-up sequence on the generated content pack: a duel reaches a ready world in ten steps, a bad
+// The set-up sequence on the generated content pack: a duel reaches a ready world in ten steps (the load taking its own frames), a bad
 // stage entry stops the set-up once with a clear message, a tutorial page holds the countdown, and a
 // restart builds the match anew.
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Data/Bg.h"
+#include "rt/system/Scheduler.h"
 #include "Data/GameContent.h"
 #include "Data/StageEntry.h"
 #include "Game/C.h"
@@ -69,23 +70,41 @@ class SetupSequence : public SetupTest {
         m.loading_state = 1;
     }
 
-    // Runs the set-up until it ends (or 50 calls); the number of calls made.
+    // One frame of the set-up: a step, then what the runtime completes between frames (decoded
+    // pictures).
+    bool step() {
+        const bool ok = m.LoadGamePlay();
+        rt::Scheduler::runPending();
+        return ok;
+    }
+    // Runs the set-up until it ends (or 5000 frames); the number of frames.
     int runSetup() {
         int calls = 0;
-        while (m.loading_state > 0 && calls < 50) {
-            m.LoadGamePlay();
+        while (m.loading_state > 0 && calls < 5000) {
+            step();
             ++calls;
         }
         return calls;
+    }
+    // Frames until the set-up reaches state (or 5000 frames).
+    void stepUntil(int state) {
+        for (int calls = 0; m.loading_state != state && calls < 5000; ++calls) step();
     }
 
     MainTimeline m;
 };
 
-TEST_F(SetupSequence, ADuelReachesAReadyWorldInTenSteps) {
+TEST_F(SetupSequence, ADuelReachesAReadyWorldInTenStepsBesideTheLoadsFrames) {
     const std::string hero = Data::GameContent::heroId(1);
     choose(0, Game::C::mode_duel, 0, {hero});
-    EXPECT_EQ(runSetup(), 10);
+    int loadFrames = 0, frames = 0;
+    while (m.loading_state > 0 && frames < 5000) {
+        loadFrames += m.loading_state == 4;
+        step();
+        ++frames;
+    }
+    EXPECT_GT(loadFrames, 1) << "the files load over several frames";
+    EXPECT_EQ(frames - loadFrames, 8) << "steps 1 to 3 and 5 to 9";
     EXPECT_EQ(m.loading_state, 0);
     EXPECT_FALSE(m.setup_failed);
     ASSERT_TRUE(Data::GamePlay::world);
@@ -135,11 +154,13 @@ TEST_F(SetupSequence, ABadStageEntryStopsTheSetUpOnce) {
     Global::playing_round = 77;  // no such stage
     int calls = 0;
     bool ok = true;
-    while (m.loading_state > 0 && calls < 50) {
-        ok = m.LoadGamePlay();
+    int loadFrames = 0;
+    while (m.loading_state > 0 && calls < 5000) {
+        loadFrames += m.loading_state == 4;
+        ok = step();
         ++calls;
     }
-    EXPECT_EQ(calls, 6) << "steps 1, 2, 3, 4, 4 and the failing 5";
+    EXPECT_EQ(calls, 3 + loadFrames + 1) << "steps 1, 2, 3, the load's frames in 4 and the failing 5";
     EXPECT_FALSE(ok);
     EXPECT_TRUE(m.setup_failed);
     EXPECT_EQ(m.loading_state, 0);
@@ -166,7 +187,7 @@ TEST_F(SetupSequence, AnArmyStageWithoutAnArmyForEveryEnemyFails) {
 
 TEST_F(SetupSequence, ATutorialPageHoldsTheCountdown) {
     choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
-    for (int k = 0; k < 8; ++k) m.LoadGamePlay();
+    stepUntil(8);
     ASSERT_EQ(m.loading_state, 8);
     m.tutorial_p = 2;
     for (int k = 0; k < 5; ++k) m.LoadGamePlay();
@@ -249,14 +270,14 @@ TEST_F(SetupSequence, MissionAndTrainingQueueTheirStageOnce) {
         Global::bgToLoad_hash.clear();
         for (int run = 0; run < 2; ++run) {
             choose(0, mode, 0, {Data::GameContent::heroId(1)});
-            for (int k = 0; k < 3; ++k) m.LoadGamePlay();
+            for (int k = 0; k < 3; ++k) step();
         }
         EXPECT_EQ(Global::bgToLoad, std::vector<std::string>{kPackStage}) << mode;
     }
     // Other modes add nothing to what the loader's start queued: the stage entry's own stages.
     Global::bgToLoad.clear();
     choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
-    for (int k = 0; k < 3; ++k) m.LoadGamePlay();
+    for (int k = 0; k < 3; ++k) step();
     const Data::StageEntry* duel = Global::FindStageEntry(0, Game::C::mode_duel, 0);
     ASSERT_TRUE(duel && duel->bg_ids);
     EXPECT_EQ(Global::bgToLoad, *duel->bg_ids);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BattleLoopDriver.h"
+#include "rt/system/Scheduler.h"
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -48,7 +49,10 @@ TEST(KeyboardInBattle, APlayerKeyReachesThePlayersKeyRecordAndItsReleaseClearsIt
     int code = 0;
     ASSERT_TRUE(sim.setUp(error, code)) << error;
     MainTimeline& m = *sim.timeline();
-    for (int i = 0; i < 1000 && m.loading_state > 0; ++i) m.LoadGamePlay();
+    for (int i = 0; i < 1000 && m.loading_state > 0; ++i) {
+        m.LoadGamePlay();
+        rt::Scheduler::runPending();  // pictures decode between frames
+    }
     ASSERT_EQ(m.loading_state, 0);
     ASSERT_TRUE(GamePlay::world);
     m.page = MainTimeline::c_play;

@@ -5,7 +5,6 @@
 
 #include "Data/G.h"
 #include "Game/objects/ObjBg.h"
-#include "Game/Stage_pending.h"
 #include "Game/world/World.h"
 #include "rt/display/BitmapData.h"
 #include "stage/StageFixture.h"
@@ -20,7 +19,9 @@ class Layers : public StageTest {
   protected:
     void SetUp() override {
         StageTest::SetUp();
-        Game::pending::requestedPngs.clear();
+        Global::fileLoadError.clear();
+        Global::reloadTrial.clear();
+        Global::startLoadTime.clear();
         Global::bitmapData.clear();
         G::bg_r = 2;
     }
@@ -120,10 +121,11 @@ TEST_F(Layers, AWorkspaceWaitsForItsPicturesAndSources) {
     Global::bg["s"] = bg;
 
     EXPECT_FALSE(bg->GenLayers());
-    EXPECT_EQ(Game::pending::requestedPngs, std::vector<std::string>{"a.png"});
+    // The picture was requested once (the test pack carries no bytes for it).
+    EXPECT_EQ(Global::fileLoadError["a.png"], 1);
     loadPicture("a.png", 8, 8);
     EXPECT_FALSE(bg->GenLayers());
-    EXPECT_EQ(Game::pending::requestedPngs.back(), "");
+    EXPECT_EQ(Global::fileLoadError[""], 1);
     rt::Log::Capture log;
     EXPECT_FALSE(bg->AllLayersReady());
     EXPECT_EQ(log.lines(), std::vector<std::string>{"bg layer.id l not ready."});

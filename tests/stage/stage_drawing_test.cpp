@@ -5,7 +5,6 @@
 
 #include "Data/G.h"
 #include "Game/objects/ObjBg.h"
-#include "Game/Stage_pending.h"
 #include "Game/world/World.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -20,7 +19,9 @@ class StageDrawing : public StageTest {
   protected:
     void SetUp() override {
         StageTest::SetUp();
-        Game::pending::requestedPngs.clear();
+        Global::fileLoadError.clear();
+        Global::reloadTrial.clear();
+        Global::startLoadTime.clear();
         Global::bitmapData.clear();
         G::bm.clear();
         for (int k = 0; k < G::bm_len; ++k) G::bm.push_back(std::make_shared<rt::Bitmap>());
@@ -195,7 +196,7 @@ TEST_F(StageDrawing, ALayerWithoutPictureAsksForItUntilItExists) {
         bg->DrawOnStage(1000, 500, 0, 0, 1, true, 1);
         EXPECT_EQ(G::bm_i, 0);
     }
-    EXPECT_EQ(Game::pending::requestedPngs, (std::vector<std::string>{"a.png", "a.png"}));
+    EXPECT_EQ(Global::fileLoadError["a.png"], 2);  // requested on each of the two draws
     Global::bitmapData["a.png"] = std::make_shared<rt::BitmapData>(32, 32, true, 0xFFFFFFFF);
     bg->DrawOnStage(1000, 500, 0, 0, 1, true, 1);  // cut now, shown at the next picture
     EXPECT_EQ(G::bm_i, 0);

@@ -21,6 +21,7 @@
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -80,10 +81,13 @@ class BattleFixture : public ::testing::Test {
             Global::playing_bg = e->firstBg().value_or("");
     }
 
-    // Runs the set-up sequence of m to its end; a failed or unfinished set-up fails the test.
+    // Runs the set-up sequence of m to its end, one loading step per frame; a failed or unfinished set-up fails the test.
     static void RunSetUp(Tollvane_fla::MainTimeline& m, int maxSteps = 10'000) {
         m.loading_state = 1;
-        for (int steps = 0; m.loading_state > 0 && steps < maxSteps; ++steps) m.LoadGamePlay();
+        for (int steps = 0; m.loading_state > 0 && steps < maxSteps; ++steps) {
+            m.LoadGamePlay();
+            rt::Scheduler::runPending();  // pictures decode between frames
+        }
         ASSERT_FALSE(m.setup_failed) << m.setup_error;
         ASSERT_EQ(m.loading_state, 0);
         ASSERT_TRUE(Data::GamePlay::world);

@@ -29,6 +29,7 @@
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Quote.h"
 #include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
 
 namespace battlesim {
 
@@ -172,7 +173,7 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     Data::G_Assets::init();
     Global::init();
     // The end of a battle books its result into the save store: here the simulator's own.
-    Global::so = rt::SharedObject::getLocal("tollvane", "/");
+    Global::so = rt::SharedObject::getLocal("tollvane");
     G::init();
     // As the application's start-up: the story headers, so that a story match finds its story.
     Global::LoadStoryList();
@@ -229,6 +230,8 @@ bool BattleSim::runSetUpSteps(std::string& error) {
     int steps = 0;
     while (timeline_->loading_state > 0 && steps < kMaxSetupSteps) {
         timeline_->LoadGamePlay();
+        // Between two frames the runtime completes what the loader asked for (decoded pictures).
+        rt::Scheduler::runPending();
         ++steps;
     }
     if (timeline_->setup_failed || !GamePlay::world) {

@@ -1008,7 +1008,7 @@ class World {
     bool RegionOrder(int side, int g);
     bool WaitingOrder(int side, int k, int g, int s, int target);
     void WaitingSplit(int side, int target);
-    // --- match set-up and stepping (Data/GamePlay.cpp; Run's stand-in in Game/Setup_pending.cpp)
+    // --- match set-up and stepping (Data/GamePlay.cpp; Run in Data/GamePlay.cpp)
     static inline std::shared_ptr<rt::Stage> ztage;  // the runtime stage the match shows on
     static inline int player_time = 0, player_c = 0;
     // --- army-battle set-up (GamePlay_battleMode.cpp)

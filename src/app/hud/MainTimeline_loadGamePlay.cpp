@@ -88,6 +88,18 @@ bool MainTimeline::LoadGamePlay() {
                 System_gc();
                 loading_state = 5;
             }
+            if (Global::loadFailedFile) {
+                // A file of the content pack could not be read within its tries: the loading screen
+                // says which, and the set-up stops (the player goes back from there).
+                setup_failed = true;
+                setup_error = langtext["load_failed"] + *Global::loadFailedFile + langtext["load_failed2"];
+                loading_state = 0;
+                if (loadingtext) {
+                    loadingtext->setText(setup_error);
+                    loadingtext->setVisible(true);
+                }
+                return false;
+            }
             if (loadingtext) {
                 loadingtext->setText(langtext["loading"] + std::to_string(Global::loadpercent) + "%");
                 loadingtext->setVisible(true);
@@ -133,6 +145,14 @@ bool MainTimeline::LoadGamePlay() {
             break;
     }
     return true;
+}
+
+void MainTimeline::SetupFailedRun() {
+    if (!(touchcount == 1 && touchcount0 == 0)) return;
+    touchcount0 = touchcount;
+    setup_failed = false;
+    if (loadingtext) loadingtext->setVisible(false);
+    SetPage(c_gamemap);
 }
 
 }  // namespace Tollvane_fla

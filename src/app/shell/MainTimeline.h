@@ -105,7 +105,7 @@ class MainTimeline {
 
     // --- battle set-up: the set-up sequence (MainTimeline_loadGamePlay.cpp), picture pools
     // (MainTimeline_bm.cpp), rule announcements (MainTimeline_gameLog.cpp), story of the match
-    // (MainTimeline_matchStory.cpp); neighbours' operations stand in Game/Setup_pending.cpp
+    // (MainTimeline_matchStory.cpp); the loader is in Game/loading/
     int loading_state = 0;  // 0: no set-up running; 1 to 9: the step the next call runs
     int tutorial_p = 0;     // tutorial page up, 0 when none
     unsigned loadingt = 0;  // millisecond counter at the latest step
@@ -113,6 +113,9 @@ class MainTimeline {
     bool gamepaused = false, surrendered = false, touched = false;
     // Set when a set-up stopped on a bad stage entry; the reason is in setup_error and the debug log.
     bool setup_failed = false;
+    // The battle page while a set-up has stopped: the reason stays on screen and a press goes back
+    // to the world map (MainTimeline_loadGamePlay.cpp).
+    void SetupFailedRun();
     std::string setup_error;
     // One step of the battle set-up per call. Returns false once the set-up has failed (the step is
     // then 0 and nothing is rebuilt on later calls).

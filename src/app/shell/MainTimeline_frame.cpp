@@ -106,6 +106,10 @@ void MainTimeline::PlayPageFrame() {
         ButtonsClear();
         UIClear();
     }
+    if (setup_failed && loading_state == 0) {
+        SetupFailedRun();
+        return;
+    }
     if (loading_state > 0) {
         LoadGamePlay();
         if (loadingtext && stage) {

@@ -1,0 +1,155 @@
+// Run-time loading: a sprite found to be needed during play (SeeIfNeedToLoadSpt) is loaded with the
+// sprites it depends on, then its limb-picture files, then their pictures, one step per call of
+// RunTimeLoading, without a loading screen. It shares the state tables, the loader slots, the waits
+// and the rest counter with the battle load.
+#include <algorithm>
+#include <string>
+
+#include "Data/Global.h"
+#include "Data/LoadedFiles.h"
+#include "Data/Spt.h"
+#include "Game/world/World.h"
+#include "Game/loading/FileRequests.h"
+#include "rt/system/Log.h"
+
+namespace Data {
+
+namespace {
+
+using loading::FileKind;
+using loading::FileRequests;
+using loading::FileState;
+
+bool holds(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+int percent(double base, int done, std::size_t n, double span) {
+    return n == 0 ? 0 : static_cast<int>(base + static_cast<double>(done) / static_cast<double>(n) * span);
+}
+
+void spritePhase() {
+    auto& queue = Global::loadingSptFiles;
+    bool allDone = true;
+    int done = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const std::string path = queue[i];
+        if (FileRequests::Loaded(FileKind::Sprite, path)) {
+            ++done;
+            continue;
+        }
+        allDone = false;
+        if (!LoadedFiles::isLoading(Global::spt, path) &&
+            !loading::DependenciesLoaded(path, queue,
+                                         [&queue](const std::string& id) { queue.push_back("spt_data/" + id + ".spt"); }))
+            continue;
+        if (FileRequests::Visit(FileKind::Sprite, path) == FileState::Failed) return;
+    }
+    Global::loadpercent = percent(0, done, queue.size(), 35);
+    if (!allDone) return;
+    for (const auto& path : queue) {
+        Global::sptFiles.push_back(path);
+        const auto s = LoadedFiles::loaded(Global::spt, path);
+        if (!s || s->id == "model0") continue;
+        for (const auto& f : s->lmiFiles) {
+            if (Global::lmi_is_being_loaded[f] || holds(Global::lmiFiles, f) || holds(Global::loadingLmiFiles, f))
+                continue;
+            Global::loadingLmiFiles.push_back(f);
+            Global::lmi_is_being_loaded[f] = true;
+        }
+    }
+    queue.clear();
+}
+
+void limbPhase() {
+    auto& queue = Global::loadingLmiFiles;
+    bool allDone = true;
+    int done = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        switch (FileRequests::Visit(FileKind::Limb, queue[i])) {
+            case FileState::Loaded:
+                ++done;
+                break;
+            case FileState::Waiting:
+                allDone = false;
+                break;
+            case FileState::Failed:
+                return;
+        }
+    }
+    Global::loadpercent = percent(35, done, queue.size(), 57);
+    if (!allDone) return;
+    for (const auto& [path, s] : Global::spt)
+        if (s) s->MatchSpriteLimb();
+    for (const auto& path : queue) Global::lmiFiles.push_back(path);
+    queue.clear();
+    for (const auto& [path, bytes] : Global::pngByteArray) {
+        auto it = Global::bitmapData.find(path);
+        if (it == Global::bitmapData.end()) Global::loadingBitmapFiles.push_back(path);
+    }
+}
+
+void picturePhase() {
+    auto& queue = Global::loadingBitmapFiles;
+    bool allDone = true;
+    int done = 0, requests = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        switch (loading::VisitPicture(queue[i], requests, true)) {
+            case FileState::Loaded:
+                ++done;
+                break;
+            case FileState::Waiting:
+                allDone = false;
+                break;
+            case FileState::Failed:
+                return;
+        }
+    }
+    Global::loadpercent = percent(92, done, queue.size(), 8);
+    if (!allDone) return;
+    queue.clear();
+    for (const auto& [path, bytes] : Global::pngByteArray) {
+        auto it = Global::bitmapData.find(path);
+        if (it == Global::bitmapData.end() || !it->second) rt::trace("WARNING!!!!!  " + path + " still not loaded. ");
+    }
+}
+
+}  // namespace
+
+void Global::SeeIfNeedToLoadSpt(const std::string& id) {
+    const std::string path = "spt_data/" + id + ".spt";
+    if (LoadedFiles::loaded(sptHash, id)) return;
+    if (auto it = spt_is_being_loaded.find(id); it != spt_is_being_loaded.end() && it->second) return;
+    if (holds(loadingSptFiles, path) || holds(sptFiles, path)) return;
+    loadingSptFiles.push_back(path);
+    runtimeloading = true;
+    spt_is_being_loaded[id] = true;
+}
+
+void Global::RunTimeLoading() {
+    if (loading_take_rest >= 1) --loading_take_rest;
+    if (!loadingSptFiles.empty()) {
+        spritePhase();
+    } else if (!loadingLmiFiles.empty()) {
+        limbPhase();
+    } else if (!loadingBitmapFiles.empty()) {
+        picturePhase();
+    } else if (!loadingLang_storyid) {
+        for (const auto& [path, s] : spt)
+            if (s) s->MatchSpriteLimb();
+        runtimeloading = false;
+    }
+}
+
+void Global::InitDummyWorld() {
+    if (Game::World::dummyWorld) return;
+    Game::World::dummyWorld = std::make_unique<Game::World>(1000, 1000);
+    auto& w = *Game::World::dummyWorld;
+    w.scale = 1;
+    w.sclX = 0;
+    w.sclY = 0;
+    w.sclX2 = 99999;
+    w.sclY2 = 99999;
+}
+
+}  // namespace Data

@@ -1,0 +1,236 @@
+// The battle load, one step per frame: the phases a battle of each mode passes through, a second
+// battle that finds its files loaded, files that fail and are tried again, and a file that never
+// loads, which stops the load with its name instead of hanging.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Data/G.h"
+#include "Data/G_Assets.h"
+#include "Data/GameContent.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Data/HeroRecord.h"
+#include "Data/Spt.h"
+#include "Data/StageEntry.h"
+#include "Game/C.h"
+#include "Game/world/World.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Clock.h"
+#include "rt/system/Log.h"
+#include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
+#include "support/LoadedData.h"
+#include "support/TempDir.h"
+
+namespace data_loading {
+namespace {
+
+namespace fs = std::filesystem;
+using Data::Global;
+using Game::C;
+
+const fs::path kPack = fs::path(TOLLVANE_BINARY_DIR) / "content";
+
+std::string phase() {
+    if (!Global::loading) return Global::loadFailedFile ? "stopped" : "done";
+    if (!Global::globalDatLoaded) return "global data";
+    if (!Global::allBgiLoaded) return "stage file";
+    if (!Global::demandSptLoaded) return "sprites";
+    if (!Global::demandLmiLoaded) return "limb pictures";
+    return "pictures";
+}
+
+// One row per frame: the phase the step worked in and the progress it left.
+struct Row {
+    int step;
+    std::string phase;
+    int percent;
+};
+
+class LoadStepsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt::Paths::setDataDir(data.str());
+        rt::Paths::setContentDir(kPack.string());
+        rt::SharedObject::resetCache();
+        rt::Scheduler::clear();
+        rt::Clock::setVirtual(true);
+        rt::Random::seed(5);
+        Data::G_Assets::init();
+        testsupport::resetLoadedData();
+        Global::init();
+        Data::G::init();
+        Game::World::region.clear();
+        for (auto& [id, rec] : Global::pow) {
+            rec->state = "a";
+            rec->c = 1000;
+        }
+    }
+    void TearDown() override {
+        rt::Scheduler::clear();
+        rt::SharedObject::resetCache();
+        rt::Paths::setDataDir("");
+        rt::Paths::setContentDir("");
+        rt::Clock::setVirtual(false);
+        testsupport::resetLoadedData();
+    }
+
+    // Sets up the match as the set-up screen leaves it and starts the load.
+    void start(int mode, int act, int stage) {
+        Global::playing_act = act;
+        Global::playing_mode = mode;
+        Global::playing_round = stage;
+        const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage);
+        ASSERT_NE(e, nullptr);
+        Global::playing_bg = e->firstBg().value_or("");
+        Global::ClearRuleParameters();
+        Global::SetRuleParameters(act, mode, stage);
+        Global::gamesetup_hero = {Data::GameContent::heroId(1), Data::GameContent::heroId(2)};
+        Global::story_gen_char.clear();
+        Global::StartLoad();
+        if (mode == C::mode_mission || mode == C::mode_training) {
+            if (!Global::bgToLoad_hash[Global::playing_bg]) {
+                Global::bgToLoad.push_back(Global::playing_bg);
+                Global::bgToLoad_hash[Global::playing_bg] = true;
+            }
+        }
+    }
+    // Frames until the load ends (or the limit); the runtime's completions run between frames,
+    // and each frame moves the clock on by 33 ms.
+    std::vector<Row> run(int limit = 2000) {
+        std::vector<Row> rows;
+        for (int step = 1; Global::loading && step <= limit; ++step) {
+            const std::string p = phase();
+            Global::Loading();
+            rows.push_back({step, p, Global::loadpercent});
+            rt::Clock::advance(33);
+            rt::Scheduler::runPending();
+        }
+        return rows;
+    }
+    // Folds the rows into "phase: frames" runs, the table the report shows.
+    static std::string table(const std::vector<Row>& rows) {
+        std::ostringstream s;
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i;
+            while (j < rows.size() && rows[j].phase == rows[i].phase) ++j;
+            s << rows[i].phase << ": frames " << rows[i].step << "-" << rows[j - 1].step << ", "
+              << rows[i].percent << "% -> " << rows[j - 1].percent << "%\n";
+            i = j;
+        }
+        return s.str();
+    }
+
+    TempDir data{"data_loading"};
+};
+
+struct ModeCase {
+    const char* name;
+    int mode, act, stage;
+};
+
+class EveryMode : public LoadStepsTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(EveryMode, LoadsInBoundedStepsAndASecondBattleReusesTheFiles) {
+    const ModeCase c = GetParam();
+    start(c.mode, c.act, c.stage);
+    const auto first = run();
+    ASSERT_FALSE(Global::loading) << table(first);
+    ASSERT_FALSE(Global::loadFailedFile) << *Global::loadFailedFile;
+    EXPECT_EQ(first[0].phase, "global data");
+    EXPECT_EQ(first[0].percent, 1);
+    EXPECT_EQ(first[1].phase, "stage file");
+    EXPECT_EQ(first[1].percent, 2);
+    // Every sprite the match names is loaded with its pictures.
+    for (const auto& path : Global::sptFilesToLoad) EXPECT_TRUE(Global::spt.count(path) && Global::spt[path]) << path;
+    for (const auto& [path, unused] : Global::bmpFilesToLoad)
+        EXPECT_TRUE(Global::bitmapData.count(path) && Global::bitmapData[path]) << path;
+    // The pack carries no shadow pictures: characters are drawn without them, and nothing waits.
+    EXPECT_FALSE(Global::pngByteArray.count("png_global/shadow.png") && !Global::shadowBmH);
+    RecordProperty("steps", table(first));
+    std::cout << c.name << " (first battle)\n" << table(first);
+
+    start(c.mode, c.act, c.stage);
+    const auto second = run();
+    ASSERT_FALSE(Global::loading);
+    std::cout << c.name << " (second battle)\n" << table(second);
+    // The sprites and limb pictures are in memory: one frame each; only stage pictures decode anew.
+    int spriteFrames = 0, limbFrames = 0;
+    for (const auto& r : second) {
+        spriteFrames += r.phase == "sprites";
+        limbFrames += r.phase == "limb pictures";
+    }
+    EXPECT_EQ(spriteFrames, 1);
+    EXPECT_EQ(limbFrames, 1);
+    EXPECT_LT(second.size(), first.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode,
+                         ::testing::Values(ModeCase{"tutorial", C::mode_tutorial, 0, 0},
+                                           ModeCase{"duel", C::mode_duel, 0, 0},
+                                           ModeCase{"mission", C::mode_mission, 0, 0},
+                                           ModeCase{"story", C::mode_story, 0, 0},
+                                           ModeCase{"battle", C::mode_battle, 0, 0},
+                                           ModeCase{"tournament", C::mode_tournament, 1, 0},
+                                           ModeCase{"training", C::mode_training, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A content pack whose file is missing or damaged: the embedded copy fails, two fetches by relative
+// path fail, and the load stops naming the file; the debug log has one line saying so.
+struct BadFile {
+    const char* name;
+    const char* path;
+    bool damage;  // false: the file is missing
+};
+
+class BadPack : public LoadStepsTest, public ::testing::WithParamInterface<BadFile> {
+  protected:
+    void SetUp() override {
+        LoadStepsTest::SetUp();
+        fs::copy(kPack, pack.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        rt::Paths::setContentDir(pack.str());
+    }
+    TempDir pack{"bad_pack"};
+};
+
+TEST_P(BadPack, StopsWithTheFileNamedAfterItsTries) {
+    const BadFile b = GetParam();
+    const fs::path file = pack.path() / b.path;
+    if (b.damage) {
+        auto bytes = TempDir::readBytes(file);
+        ASSERT_GT(bytes.size(), 64u);
+        for (std::size_t k = 16; k < bytes.size(); k += 7) bytes[k] ^= 0x5A;
+        TempDir::write(file, bytes);
+    } else {
+        fs::remove(file);
+    }
+    rt::Log::Capture capture;
+    start(C::mode_duel, 0, 0);
+    Global::gamesetup_hero = {Data::GameContent::heroId(3)};
+    const auto rows = run();
+    std::cout << b.name << "\n" << table(rows);
+    ASSERT_TRUE(Global::loadFailedFile);
+    EXPECT_EQ(*Global::loadFailedFile, b.path);
+    EXPECT_FALSE(Global::loading);
+    EXPECT_EQ(Global::fileLoadError[b.path], 3);
+    int stopLines = 0;
+    for (const auto& line : capture.lines()) stopLines += line.find("Loading stopped: " + std::string(b.path)) != std::string::npos;
+    EXPECT_EQ(stopLines, 1);
+    EXPECT_FALSE(fs::exists(rt::SharedObject::getLocal("tollvane")->filePath())) << "nothing was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadPack,
+                         ::testing::Values(BadFile{"MissingSprite", "spt_data/horse.spt", false},
+                                           BadFile{"DamagedSprite", "spt_data/item.spt", true},
+                                           BadFile{"MissingLimbFile", "lmi_data/item.lmi", false},
+                                           BadFile{"DamagedLimbFile", "lmi_data/bg.lmi", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace data_loading
