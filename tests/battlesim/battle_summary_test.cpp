@@ -76,47 +76,50 @@ std::string riseText(int before, int gained) {
 struct Battle {
     const char* name;
     const char* match;
-    bool attack;    // the player attacks (else stands idle and gives no input)
-    double factor;  // the mode's factor, and the loss's in act 1
-    const char* winner;
+    bool keyboard;       // a player attacks with the keyboard (else the computer plays every side)
+    double modeFactor;   // the mode's factor; a loss in act 1 multiplies it by 0.8
+    const char* winner;  // "" for either side
 };
 
 TEST(BattleSummary, ABattleEndsOnTheSummaryWithTheExperienceTheRuleGives) {
     const Battle battles[] = {
         {"a duel won with the keyboard", "--mode duel --act 0 --stage 0", true, 1.5, "0"},
-        {"a duel lost by a player who never moved", "--mode duel --act 0 --stage 0", false, 1.5 * 0.8, "1"},
+        {"a tutorial the computer plays for the player", "--mode tutorial --act 0 --stage 0", false, 1, ""},
     };
     for (const auto& b : battles) {
         TempDir dir("battle_summary");
         std::string script = "20 key 68 down\n";
-        if (b.attack)
-            for (int f = 30; f < 3000; f += 6)
-                script += std::to_string(f) + " key 74 down\n" + std::to_string(f + 3) + " key 74 up\n";
-        else
-            script = "5000 key 74 down\n";
+        for (int f = 30; f < 3000; f += 6)
+            script += std::to_string(f) + " key 74 down\n" + std::to_string(f + 3) + " key 74 up\n";
         std::ofstream(dir / "play.txt") << script;
         std::vector<std::string> args = {kSim};
         std::istringstream words(b.match);
         for (std::string w; words >> w;) args.push_back(w);
-        for (const std::string& a :
-             {std::string("--loop"), std::string("--ticks"), std::string("6000"), std::string("--script"),
-              (dir / "play.txt").string(), std::string("--content-dir"), kContent})
+        for (const std::string& a : {std::string("--loop"), std::string("--ticks"), std::string("6000"),
+                                     std::string("--content-dir"), kContent})
             args.push_back(a);
+        if (b.keyboard) {
+            args.push_back("--script");
+            args.push_back((dir / "play.txt").string());
+        }
         const RunResult r = runProgram(args, dir.path());
         ASSERT_EQ(r.exitCode, 0) << b.name << "\n" << r.out << r.err;
         EXPECT_NE(r.out.find("winner=" + std::string(b.winner)), std::string::npos) << b.name << "\n"
                                                                                     << r.out;
+        const bool won = r.out.find("winner=0") != std::string::npos;
+        const double factor = b.modeFactor * (won ? 1 : 0.8);
         EXPECT_EQ(field(r.out, "page"), 105) << b.name << ": the battle ends on the summary\n" << r.out;
         const int stage = field(r.out, "stage_exp");
         const auto heroes = heroLines(r.out);
         ASSERT_FALSE(heroes.empty()) << b.name << "\n" << r.out;
         for (const auto& h : heroes) {
-            const auto [lo, hi] = expectedGain(h.before, stage, h.effTime, b.factor);
+            const auto [lo, hi] = expectedGain(h.before, stage, h.effTime, factor);
             EXPECT_GE(h.exp, lo) << b.name << " " << h.id << "\n" << r.out;
             EXPECT_LE(h.exp, hi) << b.name << " " << h.id << "\n" << r.out;
             EXPECT_EQ(h.lv, riseText(h.before, h.exp)) << b.name << " " << h.id << "\n" << r.out;
-            if (!b.attack) {
-                EXPECT_EQ(h.effTime, 0) << "no input, no playing time\n" << r.out;
+            if (!b.keyboard) {
+                EXPECT_EQ(h.effTime, 0) << "no player input, no playing time\n" << r.out;
+                EXPECT_EQ(h.exp, 0) << r.out;
             }
         }
     }

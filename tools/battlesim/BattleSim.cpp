@@ -179,6 +179,8 @@ void BattleSim::chooseMatch() {
     timeline_->playing_round = options_.stage;
     Global::ClearRuleParameters();
     Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
+    // The stage's level, as the set-up's fight step fixes it: the experience is earned against it.
+    Global::playing_lv = Global::GetStageLevel(options_.act, options_.mode, options_.stage) / 1000.0;
     std::vector<std::string> heroes = options_.heroes;
     if (heroes.empty()) {
         // The first heroes of the roster, as many as the stage's rules field.
