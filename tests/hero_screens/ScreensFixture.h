@@ -135,6 +135,13 @@ class ScreensTest : public ::testing::Test {
         return bd;
     }
     void useLanguage(const std::string& lang) { m.SetLang(lang); }
+    // The buttons of these screens are the toolkit's shared art; a pack without it has no button to press.
+    static bool buttonArtMissing() {
+        for (const char* s : {"box_choose_button", "box_random_button", "box_unchoose_button", "box_orange_button",
+                              "box_orange_restart_button", "box_next_stage_button", "button_cross2"})
+            if (!rt::SymbolLibrary::find(s)) return true;
+        return false;
+    }
     // The special moves of a hero, when the start-up tables have none for it: three moves, one with
     // an HP cost and one with a requirement line.
     void giveMoves(const std::string& id) {
