@@ -870,9 +870,14 @@ class Global {
     // Counts the owned heroes into hero_no.
     static void CountHeroNo();
 
-    // Reward draws. Each saves what it changed and flushes before it returns.
+    // Reward draws. Each saves what it changed and flushes before it returns. A hero draw that finds
+    // no hero of the star rank left returns the id of hero 1 and changes nothing; hero_draw_empty then
+    // tells the caller that nothing was drawn, so that it shows no gift.
     static std::string GetHeroWithStar(int star, const std::shared_ptr<rt::SharedObject>& store,
                                        bool byReferral, int level);
+    static inline bool hero_draw_empty = false;
+    // A card index outside the table (from a damaged save) is dropped from the sequence with a line
+    // in the debug log, and the next entry is drawn.
     static int GetACard(const std::shared_ptr<rt::SharedObject>& store);
     static void GenCardSequence(const std::shared_ptr<rt::SharedObject>& store);
     static void GenFirstTimeCardSequence(const std::shared_ptr<rt::SharedObject>& store);

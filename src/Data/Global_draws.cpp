@@ -10,6 +10,7 @@
 #include "Data/GameContent.h"
 #include "Data/Global.h"
 #include "rt/storage/SharedObject.h"
+#include "rt/system/Log.h"
 #include "rt/system/Random.h"
 #include "rt/value/Value.h"
 
@@ -96,7 +97,13 @@ std::string give(const std::string& id, int level, const std::shared_ptr<rt::Sha
 std::string Global::GetHeroWithStar(int star, const std::shared_ptr<rt::SharedObject>& store, bool byReferral,
                                     int level) {
     const int lv = std::max(level, 2);
-    const std::string fallback = get_hero_sequence.empty() ? std::string() : get_hero_sequence.front();
+    hero_draw_empty = false;
+    const std::string first = get_hero_sequence.empty() ? std::string() : get_hero_sequence.front();
+    auto fallback = [&]() {
+        hero_draw_empty = true;
+        rt::trace("Hero draw: no hero of " + std::to_string(star) + " stars is left to draw");
+        return first;
+    };
     auto fits = [star](const std::string& id) {
         auto rec = hero(id);
         return rec && rec->state != "a" && rec->stars == star;
@@ -107,7 +114,7 @@ std::string Global::GetHeroWithStar(int star, const std::shared_ptr<rt::SharedOb
         for (const auto* table : {&first, &second})
             for (const auto& id : *table)
                 if (fits(id)) return give(id, lv, store);
-        return fallback;
+        return fallback();
     }
     // Five stars: hero 9 first, then one of heroes 15 to 17, then hero 19, then the rest.
     const std::string first5 = GameContent::heroId(9), later5 = GameContent::heroId(19);
@@ -125,7 +132,7 @@ std::string Global::GetHeroWithStar(int star, const std::shared_ptr<rt::SharedOb
     }
     for (const auto& id : *pick)
         if (fits(id)) return give(id, lv, store);
-    return fallback;
+    return fallback();
 }
 
 void Global::GenCardSequence(const std::shared_ptr<rt::SharedObject>& store) {
@@ -160,8 +167,16 @@ int Global::GetACard(const std::shared_ptr<rt::SharedObject>& store) {
     else if (get_card_sequence->empty())
         GenCardSequence(store);
     auto& cards = *get_card_sequence;
+    if (cards_num.size() < card_random_num.size()) cards_num.resize(card_random_num.size(), 0);
+    // An entry outside the table can only come from a damaged save: it is dropped, not counted.
+    while (!cards.empty() &&
+           (cards.front() < 0 || static_cast<std::size_t>(cards.front()) >= cards_num.size())) {
+        rt::trace("Card draw: card " + std::to_string(cards.front()) + " is not in the card table; dropped");
+        cards.erase(cards.begin());
+        if (cards.empty()) GenCardSequence(store);
+    }
     const int k = cards.front();
-    if (k >= 0 && static_cast<std::size_t>(k) < cards_num.size()) ++cards_num[static_cast<std::size_t>(k)];
+    ++cards_num[static_cast<std::size_t>(k)];
     if (store && store->data.isObject()) store->data.set("cards_num", intArray(cards_num));
     cards.erase(cards.begin());
     if (cards.empty()) GenCardSequence(store);

@@ -14,6 +14,7 @@
 #include "Data/Global.h"
 #include "Game/world/World.h"
 #include "Game/world/WorldHash.h"
+#include "NetworkData/ManList.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/backend/HeadlessBackend.h"
 #include "rt/backend/Runner.h"
@@ -22,6 +23,7 @@
 #include "rt/display/Stage.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
+#include "rt/value/Number.h"
 #include "rt/value/Value.h"
 
 namespace battlesim {
@@ -31,6 +33,21 @@ namespace battlesim {
 // the summary showed. When the file holds none of it, the line says that nothing was saved.
 void BattleLoopDriver::printBooking(std::ostream& out, const std::string& storeFile) {
     using Data::Global;
+    // Each hero of the player's side: its experience before the battle, its share of the playing time,
+    // the experience it gained and its level as the summary shows it (a rise reads "3+1").
+    out << "stage_exp=" << rt::toInt32(Global::playing_lv * 1000)
+        << " player_time=" << Game::World::player_time << "\n";
+    for (int k = 0; k < Data::GamePlay::manlist_i && k < static_cast<int>(Global::manlist.size()); ++k) {
+        const auto& slot = Global::manlist[static_cast<std::size_t>(k)];
+        if (!slot || !slot->shownUp || slot->team != 0) continue;
+        const auto* rec = Global::pow.find(slot->charid);
+        if (!rec || !*rec) continue;
+        std::string lv = std::to_string((*rec)->lv);
+        for (const auto& row : Global::summary)
+            if (row.id == slot->id_string.value_or("") && row.team == 0) lv = row.lv.toString();
+        out << "hero " << slot->charid << " before=" << rt::toInt32((*rec)->c - slot->exp)
+            << " eff_time=" << slot->eff_time << " exp=" << slot->exp << " lv=" << lv << "\n";
+    }
     rt::Value saved;
     try {
         std::ifstream in(storeFile, std::ios::binary);
@@ -185,8 +202,16 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         }
         const bool decided = !world || world->winWaitC >= 81 || timeline.page != MainTimeline::c_play;
         if (decided) {
-            stopAt = frame + linger;
             if (world && world->winWaitC > 0) result_.winner = BattleSim::winnerOf(*world);
+            result_.summaryReached = timeline.page == MainTimeline::c_summary;
+            // The summary page builds up over its first frames; a script given its own frame count may
+            // go on to press the summary's buttons.
+            if (!result_.summaryReached)
+                stopAt = frame + linger;
+            else if (!options_.script.empty() && options_.frames > 0)
+                stopAt = options_.frames;
+            else
+                stopAt = frame + std::max(linger, kSummaryFrames);
         } else if (world->clock >= options_.ticks) {
             stopAt = frame;
         }
@@ -210,7 +235,8 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         return StopSignals::exitCode();
     }
     if (exitCode != rt::Runner::kExitOk) return BattleSim::kExitFailed;
-    if (timeline.page == MainTimeline::c_summary) printBooking(out, sim.storeFile());
+    if (result_.summaryReached) printBooking(out, sim.storeFile());
+    out << "page=" << timeline.page << "\n";
     out << "winner=" << result_.winner << " ticks=" << result_.ticks << " frames=" << result_.frames
         << " setup_frames=" << (result_.setupDone ? std::to_string(result_.setupFrames) : std::string("none"))
         << " hash=" << BattleSim::hex16(result_.hash) << "\n";

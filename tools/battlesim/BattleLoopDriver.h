@@ -16,6 +16,8 @@ class BattleLoopDriver {
   public:
     // Frames the window stays open after the battle is decided, so the result can be seen.
     static constexpr int kLingerFrames = 90;
+    // Frames the summary page runs after the battle, enough for its table to build up completely.
+    static constexpr int kSummaryFrames = 30;
 
     explicit BattleLoopDriver(BattleSimOptions options);
 
@@ -25,6 +27,7 @@ class BattleLoopDriver {
 
     struct Result {
         bool setupDone = false;
+        bool summaryReached = false;  // the battle ended on the summary page
         int setupFrames = 0;  // the frame on which the set-up finished
         int frames = 0;
         int ticks = 0;

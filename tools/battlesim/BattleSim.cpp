@@ -264,6 +264,8 @@ void BattleSim::chooseMatch() {
     Global::ClearRuleParameters();
     Global::gamesetup_card = options_.cards.empty() ? -1 : options_.cards.front();
     Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
+    // The stage's level, as the set-up's fight step fixes it: the experience is earned against it.
+    Global::playing_lv = Global::GetStageLevel(options_.act, options_.mode, options_.stage) / 1000.0;
     std::vector<std::string> heroes = options_.heroes;
     if (heroes.empty()) {
         // The first heroes of the roster, as many as the stage's rules field.

@@ -32,6 +32,15 @@ class ContentPack {
     // from the scripts of pack/stories/ (ContentPack_stories.cpp); part of write.
     std::vector<std::string> writeStories(const std::filesystem::path& outDir);
 
+    // Writes the avatar pictures art/_ava_<key>.png of every avatar the game names, each drawn from its
+    // sprite as written under outDir (ContentPack_avatars.cpp); part of write, after the sprites.
+    std::vector<std::string> writeAvatars(const std::filesystem::path& outDir);
+    // The sprite and appearance an avatar key shows: "z_skull__1" is z_skull under appearance b.
+    struct AvatarKey {
+        std::string sprite, app;
+    };
+    static AvatarKey avatarKey(const std::string& key);
+
     struct Picture {
         std::string alias;
         int width = 0;

@@ -131,8 +131,10 @@ void MainTimeline::GamePlayEndOfBattle() {
                 }
             }
             if (Global::add_hero_when_clear >= 1 && Global::CheckHeroLeft_star(Global::add_hero_when_clear)) {
-                gethero_hero_id =
+                const std::string drawn =
                     Global::GetHeroWithStar(Global::add_hero_when_clear, so, false, Global::NewHeroLevel());
+                // A draw that found nobody left is no gift: no pop-up claims one.
+                if (!Global::hero_draw_empty) gethero_hero_id = drawn;
                 gethero_reason = "";
             }
         }

@@ -34,6 +34,7 @@ class Stage;
 class SharedObject;
 class Stage;
 class TextField;
+class BitmapFilter;
 struct TextFormat;
 }  // namespace rt
 
@@ -666,6 +667,132 @@ class MainTimeline {
     static std::string CardLineText(int card, int minutes, int seconds, bool inUse);
     // Minutes and seconds as the timer text shows them ("2:05").
     static std::string ClockText(int minutes, int seconds);
+
+    // ==== Hero roster, card collection, summary and level-up box (app/heroes/, app/cards/, app/summary/)
+    // --- Summary page (MainTimeline_summary.cpp) and level-up box (MainTimeline_levelUp.cpp).
+    void SummaryRun();
+    void LevelUpRun();
+    int summary_drawing = 0;  // frame of the table's build-up: 1 when the box is made, up to 20
+    std::optional<std::vector<std::string>> summary_row_name;  // text keys of the table's rows
+    int summary_row = 5;
+    double summary_left_r = 0.3, summary_ava_top_y = 0.05;
+    int summary_ava_w = 0, summary_ava_h = 0, summary_row_h = 0, summary_row_top = 0;
+    std::shared_ptr<rt::Bitmap> summary_temp_box, levelup_box;
+    std::string temps3;
+    int levelup_drawing = 0;
+    double tempf3 = 0;
+    // A soldier's id shows its "__1" look; a hero shows its own.
+    static std::string AvatarKeyOf(const std::string& id);
+    // Width of the row-label column in column widths, for n columns.
+    static double SummaryLeftShare(int n);
+    // The text that sizes the table's cells: the last row whose attack passes 9999 decides.
+    static std::string SummaryCellSample(const std::vector<int>& attacks);
+    // The time line: time used (and the limit in an army battle), or the limit and "time's up".
+    std::string SummaryTimeText(int clock, int limit, bool army);
+    static std::vector<std::string> SummaryRowKeys(bool soldierRow);
+    // A won battle offers the next stage: it exists, is open, and the win unlocked nothing elsewhere.
+    bool SummaryNextStageOffered() const;
+    void ShowDimSheet(int slot, double alpha);
+    void DrawFramedAvatar(rt::BitmapData& box, const std::string& key, double centreX, double top, double avaW,
+                          double avaH, double frameXShare, double frameY);
+    // --- Hero roster (app/heroes/: MainTimeline_heroList.cpp grid, MainTimeline_heroPanel.cpp panel,
+    // MainTimeline_heroChoose.cpp choosing, MainTimeline_heroMoves.cpp special moves).
+    void HeroListRun();
+    void HeroListGrid();
+    void HeroPanelRun();
+    void HeroChooseRun();
+    void HeroDescription();
+    void HeroMoveIcons();
+    void HeroMovePanel();
+    void HeroMoveOpen();
+    void BuildHeroCell(int c, const std::string& id);
+    // The two framed boxes of the roster and the card collection (details right, grid left) and the
+    // back button in the top band.
+    void BuildScreenBoxes();
+    void PlaceBackButton();
+    void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x, double top,
+                          double blur);
+    void AddLabelledButton(int slot, const std::string& symbol, double widthShare, double heightShare,
+                           const std::string& label, double xShare);
+    // The roster's rows of hero ids: three wide rows or four narrow ones.
+    static std::vector<std::vector<std::string>> HeroListLayout(bool wide);
+    static bool HeroOwned(const std::string& id);
+    // Heroes whose avatar art sits off-centre in the roster.
+    static bool HeroOffCentre(const std::string& id);
+    // The cell label of a hero in set-up slot s: player, teammate (numbered) or backup (numbered).
+    std::string HeroSlotLabel(int s);
+    std::string HeroListTitle();
+    // Highlights a free owned hero at random, one the computer fields only when no other is left.
+    void HeroPickRule();
+    bool HeroChoosable(const std::string& id) const;
+    // 1 not owned (0.4), 2 already placed (0.6), 3 fights for the enemy (tinted, half clear).
+    static std::shared_ptr<rt::BitmapFilter> HeroTint(int kind);
+    // The cost line of a special move, MP in blue and HP in red, as percentages of the bars.
+    std::string MoveCostHtml(double mp, double hp);
+    std::shared_ptr<rt::Bitmap> MoveIcon(int number, double f, double Hp);
+    const std::vector<int>* HeroMoves(const std::string& id) const;
+    std::vector<std::vector<std::string>> herolist;
+    int herolist_w = 8;
+    std::optional<std::string> hero_chosen0;
+    int redraw_count = 0;
+    bool move_details = false;
+    int tempw = 0, temph = 0, tempy = 0, tempm = 0, tempn = 0, n = 0;
+    std::shared_ptr<rt::Bitmap> tempbm, tempbm2;
+    // --- Card collection (app/cards/: MainTimeline_cardList.cpp page and grid, MainTimeline_cardDetail.cpp).
+    void CardListRun();
+    void CardListGrid();
+    void CardDetailRun();
+    static std::vector<std::vector<int>> CardListLayout(bool wide);
+    // The card can go into the battle being set up: held, allowed in its mode, and for cards 4 and 5
+    // two heroes on the field.
+    bool CardUsable(int c) const;
+    static int CardsHeld(int c);
+    std::string CardRefusal(int c) const;
+    std::shared_ptr<rt::BitmapData> CardFacePicture(int c, bool tall, bool dim);
+    std::vector<std::vector<int>> cardlist;
+    int cardlist_w = 7;
+    int card_chosen = -1, card_chosen0 = -1;
+    // ==== Stand-ins for operations of the shell, toolkit, set-up, map and battle work that has not landed
+    // yet (app/summary/Neighbours_pending.cpp); each goes when its owner's version lands.
+    std::shared_ptr<rt::MovieClip> NewSymbol(const std::string& name);
+    template <class Table>
+    static typename Table::mapped_type SlotOf(const Table& table, int index) {
+        auto it = table.find(index);
+        return it == table.end() ? nullptr : it->second;
+    }
+    void GenBoxBmpOnBmp(double w, double h, rt::BitmapData& target);
+    static constexpr unsigned kNoFill = 123;
+    static void DrawRect(rt::BitmapData& target, int x, int y, int width, int height, unsigned colour, double alpha,
+                         unsigned fill = kNoFill);
+    double TopTitleH() const;
+    double TopTitleY() const;
+    void HideTopBar();
+    std::shared_ptr<rt::BitmapData> HeroAvatarPicture(const std::string& id);
+    void AlertRun();
+    void GetHeroRun();
+    void GetCardRun();
+    bool drawing = false;
+    std::vector<int> card_stars = {2, 3, 2, 3, 4, 5, 3, 3, 4, 2, 5, 3, 5, 5, 4, 4, 5, 5, 5, 5};
+    static std::string CardSymbol(int id);
+    static bool AvatarShifted(const std::string& key);
+    std::optional<std::string> hero_chosen, gamesetup_hero_was;
+    int gamesetup_choosing = -1, gamesetup_card = -1, gamesetup_card_was = 0;
+    const std::string& SetupSlotHero(int k) const;
+    void SetSetupSlot(int k, const std::string& hero);
+    int SetupSlotOf(const std::string& hero) const;
+    void SetupReloadRules();
+    static bool NewPlayerPhase();
+    bool SetupHeroChosen(const std::string& hero);
+    void SetupRosterBack();
+    void SetupCardChosen(int card);
+    void SetupCardBack();
+    void SetupPlayAgain();
+    void SetupNextStage();
+    void ClearGameMap();
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> mo_name, mo_req;
+    std::unordered_map<std::string, std::vector<int>> moMP, moHP;
+    static int ShrinkToHeight(rt::TextField& field, rt::TextFormat& format, int size, double maxHeight, int step = 2);
+    static constexpr int kSmallestTextSize = 5;
 };
 
 }  // namespace Tollvane_fla

@@ -53,6 +53,12 @@ void MainTimeline::onEnterFrame() {
         SetPage(c_play);
         loading_state = 1;
         System_gc();
+    } else if (page == c_herolist) {
+        HeroListRun();
+    } else if (page == c_cardlist) {
+        CardListRun();
+    } else if (page == c_summary) {
+        SummaryRun();
     }
     tap_no = 0;
 }

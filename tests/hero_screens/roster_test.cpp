@@ -1,0 +1,165 @@
+// The hero roster: the grid built up a row per frame, a locked and a chosen hero, the panel with its
+// special moves, and choosing heroes into the set-up's slots.
+#include "ScreensFixture.h"
+#include "support/Golden.h"
+
+namespace hero_screens {
+namespace {
+
+class Roster : public ScreensTest {
+  protected:
+    void browse() {
+        m.gamesetup_page = false;
+        m.page = MainTimeline::c_herolist;
+    }
+    // The roster serving the set-up of a stage of the act 1 missions, filling slot `slot`.
+    void forSetUp(int slots, int slot = 0) {
+        m.playing_act = 0;
+        m.playing_mode = C::mode_mission;
+        m.playing_round = 0;
+        Global::ClearRuleParameters();
+        Global::playing_hero_no = slots;
+        Global::player_backup = -1;
+        m.gamesetup_hero.assign(static_cast<std::size_t>(slots), "");
+        m.gamesetup_hero_assigned_to = {};
+        m.gamesetup_choosing = slot;
+        m.gamesetup_page = true;
+        m.page = MainTimeline::c_herolist;
+    }
+    // The grid cell of hero n (built), by its place in the table.
+    std::shared_ptr<rt::Bitmap> cell(int n) {
+        int c = 0;
+        for (const auto& row : m.herolist)
+            for (const auto& id : row) {
+                if (id == hero(n)) return m.ui_bm[23000 + c];
+                ++c;
+            }
+        return nullptr;
+    }
+};
+
+TEST_F(Roster, GridBuildsARowAFrameAndShowsLockedAndChosenHeroes) {
+    for (const char* lang : {"en", "b5"}) {
+        useLanguage(lang);
+        browse();
+        frame();
+        EXPECT_EQ(m.herolist.size(), 4u) << "a grid box less than 1.3 times as wide as high takes four rows";
+        EXPECT_TRUE(cell(1));
+        EXPECT_FALSE(cell(11)) << "the second row waits for the next frame";
+        frames(3);
+        ASSERT_TRUE(cell(22));
+        tapCentreOf(cell(4));
+        ASSERT_TRUE(m.hero_chosen);
+        EXPECT_EQ(*m.hero_chosen, hero(4));
+        frames(4);
+        EXPECT_EQ(m.ui_texts[401]->text(), m.langtext["level"] + " 4");
+        EXPECT_EQ(m.ui_texts[402]->text(), m.langtext["exp"] + " 250/1000");
+        EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("roster_chosen_") + lang));
+        tapCentreOf(cell(15));
+        frames(4);
+        EXPECT_EQ(m.ui_texts[401]->text(), "???");
+        EXPECT_EQ(m.ui_texts[400]->text(), m.langtext["herolockedname"]);
+        EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("roster_locked_") + lang));
+        m.ButtonsClear();
+        m.UIClear();
+        m.UITextClear();
+        m.hero_chosen.reset();
+        m.hero_chosen0.reset();
+    }
+}
+
+TEST_F(Roster, PanelListsTheSpecialMovesWithTheirCosts) {
+    for (const char* lang : {"en", "b5"}) {
+        useLanguage(lang);
+        giveMoves(hero(4));
+        browse();
+        frames(4);
+        tapCentreOf(cell(4));
+        frames(4);
+        // The special-move header and its icons open the list.
+        auto panel = m.ui_bm[110];
+        tap(panel->x() + 0.7 * panel->width(), panel->y() + 0.4 * panel->height());
+        EXPECT_TRUE(m.move_details);
+        frames(3);
+        EXPECT_TRUE(m.ui_texts[8070]) << "the back text closes the list";
+        EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("roster_moves_") + lang));
+        auto back = m.ui_texts[8070];
+        tap(back->x() + back->width() / 2, back->y() + back->height() / 2);
+        EXPECT_FALSE(m.move_details);
+        m.ButtonsClear();
+        m.UIClear();
+        m.UITextClear();
+        m.hero_chosen.reset();
+        m.hero_chosen0.reset();
+    }
+}
+
+TEST_F(Roster, MoveCostLines) {
+    EXPECT_EQ(m.MoveCostHtml(100, 0), "Cost: <font color=\"#0000FF\">MP20%</font>");
+    EXPECT_EQ(m.MoveCostHtml(0, 15),
+              "Cost: <font color=\"#0000FF\">MP0%</font> <font color=\"#FF0000\">HP1.5%</font>");
+    EXPECT_EQ(m.MoveCostHtml(0, 0), m.langtext["nocost"]);
+}
+
+TEST_F(Roster, SlotLabelsAndTitles) {
+    struct Case {
+        int n, b, s;
+        const char* label;
+    } cases[] = {{3, 1, 2, "Backup"},    {4, 2, 2, "Backup\n(1)"},    {4, 2, 3, "Backup\n(2)"},
+                 {2, -1, 1, "Teammate"}, {3, -1, 1, "Teammate\n(1)"}, {3, -1, 0, "Player"}};
+    for (const auto& c : cases) {
+        Global::playing_hero_no = c.n;
+        Global::player_backup = c.b;
+        EXPECT_EQ(m.HeroSlotLabel(c.s), c.label) << c.n << " " << c.b << " " << c.s;
+    }
+    m.gamesetup_page = true;
+    Global::playing_hero_no = 3;
+    Global::player_backup = 1;
+    m.gamesetup_choosing = 2;
+    EXPECT_EQ(m.HeroListTitle(), m.langtext["chooseyourbackup"]);
+    Global::playing_hero_no = 2;
+    Global::player_backup = -1;
+    m.gamesetup_choosing = 1;
+    EXPECT_EQ(m.HeroListTitle(), m.langtext["chooseyourteammate"]);
+}
+
+TEST_F(Roster, ChoosingFillsTheSetUpSlotsAndGoesBackWhenAllAreFilled) {
+    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    forSetUp(2, 0);
+    frames(4);
+    tapCentreOf(cell(3));
+    frames(3);
+    ASSERT_TRUE(m.buttons_bm[1114]) << "the choose button";
+    pressButton(1114);
+    EXPECT_EQ(m.SetupSlotHero(0), hero(3));
+    EXPECT_EQ(m.SetupSlotOf(hero(3)), 0);
+    EXPECT_EQ(m.page, MainTimeline::c_herolist) << "slot 1 is still empty";
+    EXPECT_EQ(m.gamesetup_choosing, 1);
+    ASSERT_TRUE(m.hero_chosen) << "the next free hero is preselected";
+    EXPECT_NE(*m.hero_chosen, hero(3));
+    frames(3);
+    const std::string picked = *m.hero_chosen;
+    pressButton(1114);
+    EXPECT_EQ(m.SetupSlotHero(1), picked);
+    EXPECT_EQ(m.page, MainTimeline::c_gamesetup);
+    EXPECT_FALSE(m.ui_bm[110]) << "leaving clears the page";
+}
+
+TEST_F(Roster, ALockedHeroCannotBeChosenAndTheRandomPickTakesAFreeOne) {
+    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    forSetUp(1, 0);
+    frames(4);
+    tapCentreOf(cell(15));
+    frames(3);
+    EXPECT_TRUE(m.ui_texts[1115] && m.ui_texts[1115]->visible()) << "not owned";
+    EXPECT_TRUE(!m.buttons_bm[1114] || !m.buttons_bm[1114]->visible());
+    m.hero_chosen.reset();
+    frames(2);
+    ASSERT_TRUE(m.buttons_bm[1116]) << "the random pick";
+    pressButton(1116);
+    ASSERT_TRUE(m.hero_chosen);
+    EXPECT_TRUE(MainTimeline::HeroOwned(*m.hero_chosen));
+}
+
+}  // namespace
+}  // namespace hero_screens

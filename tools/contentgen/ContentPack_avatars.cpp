@@ -1,0 +1,112 @@
+// The avatar pictures of the characters: each drawn from the character's own sprite file, written
+// just before, by the game's frame renderer (the first frame of its standing action under the
+// avatar's appearance), fitted into a picture of fixed size, standing on its lower edge. So an
+// avatar always shows its character as the battle draws it.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "ContentPack.h"
+#include "Data/DataFile.h"
+#include "Data/G.h"
+#include "Data/G_Assets.h"
+#include "Data/Global.h"
+#include "Data/LimbInfoFile.h"
+#include "Data/Spt.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Png.h"
+#include "rt/geom/Matrix.h"
+
+namespace contentgen {
+
+namespace fs = std::filesystem;
+using namespace Data;
+
+namespace {
+
+constexpr int kAvatarW = 150, kAvatarH = 200;
+constexpr const char* kPrefix = "_ava_";
+
+// The appearance an avatar key's suffix names: "__0" a, "__1" b, "__3" d, "__4" e; none is the
+// character's own look.
+std::pair<std::string, std::string> splitKey(const std::string& key) {
+    static const std::map<std::string, std::string> kLooks = {
+        {"__0", "a"}, {"__1", "b"}, {"__3", "d"}, {"__4", "e"}};
+    if (key.size() > 3)
+        if (auto it = kLooks.find(key.substr(key.size() - 3)); it != kLooks.end())
+            return {key.substr(0, key.size() - 3), it->second};
+    return {key, "0"};
+}
+
+}  // namespace
+
+ContentPack::AvatarKey ContentPack::avatarKey(const std::string& key) {
+    auto [sprite, app] = splitKey(key);
+    return {sprite, app};
+}
+
+std::vector<std::string> ContentPack::writeAvatars(const fs::path& outDir) {
+    std::vector<std::string> written;
+    // Frames name their attacks and points in the global table, read before any sprite.
+    rt::ByteArray dat = DataFile::ReadFile(outDir / Global::globalDatPath);
+    Global::LoadGlobalDatFromCompressedBytes(dat);
+    const double picR = G::pic_r, renR = G::ren_r;
+    G::pic_r = G::ren_r = 1;
+    std::map<std::string, std::shared_ptr<Spt>> sprites;
+    std::set<std::string> lmiRead;
+    fs::create_directories(outDir / "art");
+    for (const std::string& field : G_Assets::fields()) {
+        if (field.rfind(kPrefix, 0) != 0) continue;
+        const auto [id, wantedApp] = splitKey(field.substr(std::string(kPrefix).size()));
+        auto& spt = sprites[id];
+        if (!spt) {
+            rt::ByteArray bytes = DataFile::ReadFile(outDir / ("spt_data/" + id + ".spt"));
+            spt = Spt::LoadFromCompressedBytes(bytes, id);
+            if (!spt) throw std::runtime_error("avatar " + field + ": sprite " + id + " cannot be read");
+            for (const std::string& lmi : spt->lmiFiles)
+                if (lmiRead.insert(lmi).second) {
+                    auto file = LimbInfoFile::LoadFromFile((outDir / lmi).string(), outDir.string());
+                    if (!file) throw std::runtime_error("avatar " + field + ": " + lmi + " cannot be read");
+                    Global::DecodeLimbPictures(*file);
+                }
+            spt->MatchSpriteLimb();
+        }
+        std::shared_ptr<Action> stand;
+        for (const auto& a : spt->action)
+            if (a && a->name == "STAND") {
+                stand = a;
+                break;
+            }
+        if (!stand) throw std::runtime_error("avatar " + field + ": sprite " + id + " has no STAND action");
+        // A look the sprite does not have shows its own look.
+        std::string app = wantedApp;
+        auto picture = spt->ComposeFrame(app, stand->frameIndex, false);
+        if ((!picture || !picture->bitmap) && app != "0") {
+            app = "0";
+            picture = spt->ComposeFrame(app, stand->frameIndex, false);
+        }
+        if (!picture || !picture->bitmap || picture->bitmap->width() <= 0 || picture->bitmap->height() <= 0)
+            throw std::runtime_error("avatar " + field + ": the standing frame of " + id +
+                                     " cannot be drawn");
+        const rt::BitmapData& figure = *picture->bitmap;
+        // Fitted to 90 % of the height (wide mounts to the width), feet near the lower edge, a little
+        // right of the middle so that a picture cut from its right part keeps the whole figure.
+        const double s = std::min(0.9 * kAvatarH / figure.height(), 0.9 * kAvatarW / figure.width());
+        rt::BitmapData avatar(kAvatarW, kAvatarH, true, 0);
+        rt::Matrix m;
+        m.scale(s, s);
+        m.translate(std::round(0.58 * kAvatarW - figure.width() * s / 2),
+                    std::round(0.96 * kAvatarH - figure.height() * s));
+        avatar.draw(figure, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
+        const std::string rel = "art/" + field + ".png";
+        if (!rt::Png::writeFile(avatar, (outDir / rel).string()))
+            throw std::runtime_error("avatar " + field + ": cannot write " + rel);
+        written.push_back(rel);
+    }
+    G::pic_r = picR;
+    G::ren_r = renR;
+    return written;
+}
+
+}  // namespace contentgen
