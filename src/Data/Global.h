@@ -809,6 +809,11 @@ class Global {
     // Counts the owned heroes into hero_no.
     static void CountHeroNo();
 
+    // ---- start-up (the shell's start-up sets these; Profile_pending.cpp stands in for the profile)
+    static inline std::string dv;  // the device's model: the last word of the operating-system text
+    // Reads the saved profile from the store into the fields above.
+    static void LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
+
     // Reward draws. Each saves what it changed and flushes before it returns.
     static std::string GetHeroWithStar(int star, const std::shared_ptr<rt::SharedObject>& store,
                                        bool byReferral, int level);

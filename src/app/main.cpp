@@ -6,7 +6,7 @@
 #include "Data/G.h"
 #include "Data/GameContent.h"
 #include "Data/Global.h"
-#include "app/shell/DemoScene.h"
+#include "app/shell/MainTimeline.h"
 #include "app/shell/RenderFrameCommand.h"
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/HeadlessBackend.h"
@@ -83,8 +83,11 @@ int main(int argc, char** argv) {
     Data::Global::init();
     Data::G::init();
 
-    auto stage = std::make_shared<rt::Stage>(960, 640);
+    auto stage = std::make_shared<rt::Stage>(Tollvane_fla::MainTimeline::dev_width,
+                                             Tollvane_fla::MainTimeline::dev_height);
     stage->frameRate = rt::FramePacing::kDefaultFrameRate;
-    auto scene = DemoScene::build(*stage);
-    return runner.run(*stage);
+    auto timeline = std::make_unique<Tollvane_fla::MainTimeline>();
+    timeline->stage = stage;
+    // The start-up runs once the window is open, so that the device profile sees the real display.
+    return runner.run(*stage, [&] { timeline->frame1(); });
 }

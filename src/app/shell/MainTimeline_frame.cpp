@@ -41,20 +41,28 @@ void MainTimeline::onEnterFrame() {
         gamemap_border_h = std::ceil(stageH * gamemap_border_h_r);
         CleanReferralAd();
     }
-    if (page == c_play) {
+    if (page == c_play)
         PlayPageFrame();
-    } else if (page == c_to_play) {
-        // The transition to the battle page lasts one frame: the rules of the chosen stage are decoded
-        // and the set-up starts on the next frame.
-        CleanReferralAd();
-        CleanRateAd();
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(playing_act, playing_mode, playing_round);
-        SetPage(c_play);
-        loading_state = 1;
-        System_gc();
-    }
+    else
+        PageFrame();
     tap_no = 0;
+}
+
+void MainTimeline::PageFrame() {
+    Global::GetNowTime();
+    RunPage();
+}
+
+void MainTimeline::ToPlayRun() {
+    // The transition to the battle page lasts one frame: the rules of the chosen stage are decoded and
+    // the set-up starts on the next frame.
+    CleanReferralAd();
+    CleanRateAd();
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(playing_act, playing_mode, playing_round);
+    SetPage(c_play);
+    loading_state = 1;
+    System_gc();
 }
 
 void MainTimeline::ApplyTouchEdges() {
