@@ -809,10 +809,26 @@ class Global {
     // Counts the owned heroes into hero_no.
     static void CountHeroNo();
 
-    // ---- start-up (the shell's start-up sets these; Profile_pending.cpp stands in for the profile)
+    // ---- start-up (the shell's start-up sets it)
     static inline std::string dv;  // the device's model: the last word of the operating-system text
-    // Reads the saved profile from the store into the fields above.
-    static void LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
+    // ---- values that belong together reach the store in one flush (Global_storeBatch.cpp)
+    // While a batch is open, FlushStore only notes the store it was asked to flush; the batch's end
+    // (commit, or its destructor) flushes that store once and reports a failure as FlushStore does.
+    class StoreBatch {
+      public:
+        StoreBatch();
+        ~StoreBatch();
+        StoreBatch(const StoreBatch&) = delete;
+        StoreBatch& operator=(const StoreBatch&) = delete;
+        // The one flush of the batch; true when nothing was asked to be flushed.
+        bool commit();
+
+      private:
+        bool open_ = true;
+    };
+    static inline int store_batch_depth = 0;
+    static inline std::shared_ptr<rt::SharedObject> store_batch_pending;
+    static inline std::string store_batch_what;
 
     // Reward draws. Each saves what it changed and flushes before it returns.
     static std::string GetHeroWithStar(int star, const std::shared_ptr<rt::SharedObject>& store,

@@ -476,6 +476,16 @@ class MainTimeline {
     // referral rewards on the map, the page's screen, then the banners.
     void PageFrame();
     void RunPage();
+    // The server upkeep of a page frame (account, friend's code, heartbeat with a pending name) and
+    // the referral rewards that the map hands out, one a frame (MainTimeline_upkeep.cpp).
+    void ServerUpkeep();
+    void ReferralRewards();
+    // The banners' press checks and frames run once the player has come this far.
+    static bool BannersEarned();
+    void ReferralAdCheckPress();
+    void RateAdCheckPress();
+    void ReferralAdRun();
+    void RateAdRun();
     // Tests watch the dispatch through this: when set, it is called with the current page's entry in
     // place of the entry's run function.
     std::function<void(const Page&)> page_run;

@@ -50,7 +50,22 @@ void MainTimeline::onEnterFrame() {
 
 void MainTimeline::PageFrame() {
     Global::GetNowTime();
+    // A value the store could not keep is told to the player on the next screen that shows alerts.
+    AlertUnsavedProgress();
+    // A press on a banner is taken before the screen sees it.
+    if (BannersEarned()) {
+        if (showing_referral_ad)
+            ReferralAdCheckPress();
+        else if (showing_rate_ad)
+            RateAdCheckPress();
+    }
+    ServerUpkeep();
+    if (page == c_gamemap) ReferralRewards();
     RunPage();
+    if (BannersEarned()) {
+        if (showing_referral_ad) ReferralAdRun();
+        if (showing_rate_ad) RateAdRun();
+    }
 }
 
 void MainTimeline::ToPlayRun() {

@@ -93,6 +93,7 @@ void MainTimeline::frame1() {
     Global::so = so;
 
     gamemap_i = 0;
+    Global::CharRelationSetup();
     Global::LoadStoryList();
     Data::MapGadget::OnLoad();
 
