@@ -165,6 +165,7 @@ void SdlBackend::close() {
     window_ = nullptr;
     stage_ = nullptr;
     textureW_ = textureH_ = 0;
+    shown_.clear();
     hasFrame_ = false;
     visibility_ = WindowVisibility();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -337,6 +338,14 @@ void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
 
 void SdlBackend::present(const BitmapData& frame) {
     if (!renderer_ || !texture_ || frame.disposed()) return;
+    // A frame that is the one the window shows already is not sent again: an idle screen costs its
+    // drawing only, not the copy to the window (the window redraws its last frame when uncovered).
+    const std::size_t bytes = static_cast<std::size_t>(frame.stride()) * static_cast<std::size_t>(frame.height());
+    const auto* pixels = reinterpret_cast<const unsigned char*>(frame.pixels());
+    if (hasFrame_ && frame.width() == textureW_ && frame.height() == textureH_ && shown_.size() == bytes &&
+        std::memcmp(shown_.data(), pixels, bytes) == 0)
+        return;
+    shown_.assign(pixels, pixels + bytes);
     if (frame.width() != textureW_ || frame.height() != textureH_) {
         // The stage changed size: a texture of the new size.
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

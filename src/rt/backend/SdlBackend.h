@@ -73,6 +73,7 @@ class SdlBackend : public Backend {
     double nextFrameAt_ = -1;  // real clock ms
     bool videoStarted_ = false;
     bool hasFrame_ = false;
+    std::vector<unsigned char> shown_;  // the pixels of the frame the window shows
 };
 
 }  // namespace rt
