@@ -22,6 +22,7 @@ namespace rt {
 class Bitmap;
 class BitmapData;
 class TextField;
+struct TextFormat;
 }  // namespace rt
 
 namespace Game {
@@ -193,6 +194,12 @@ class G {
                                                    const std::string& font, unsigned colour,
                                                    const std::optional<std::string>& bold,
                                                    bool centred = false, bool html = false);
+    // No fitted text goes below this size: a text too large for its box at this size overflows it.
+    static constexpr int kSmallestTextSize = 5;
+    // Shrinks the field's font in steps of step from size while the field is taller than maxHeight,
+    // never below kSmallestTextSize (the format takes each size applied). Returns the size it ends at.
+    static int ShrinkToHeight(rt::TextField& field, rt::TextFormat& format, int size, double maxHeight,
+                              int step = 2);
 
     // ---- Debug log ------------------------------------------------------------------------------
     static std::shared_ptr<rt::TextField> log_text;

@@ -1,4 +1,5 @@
 // G: text fields whose font size is fitted to a box.
+#include <algorithm>
 #include <cmath>
 
 #include "Data/G.h"
@@ -37,7 +38,7 @@ std::shared_ptr<rt::TextField> G::GenTextA(int width, int height, const std::str
     field->setMouseEnabled(false);
     if (centred) format.align = rt::TextFormatAlign::CENTER;
 
-    int s = 5;
+    int s = kSmallestTextSize;
     ApplySize(*field, format, s);
     if (html)
         field->setHtmlText(text);
@@ -57,11 +58,21 @@ std::shared_ptr<rt::TextField> G::GenTextA(int width, int height, const std::str
         ApplySize(*field, format, s);
     }
     // Shrink until it fits again; 5 is the smallest size, at which a text too large simply overflows.
-    while (s > 5 && (field->width() > gtr || field->height() > gts)) {
+    while (s > kSmallestTextSize && (field->width() > gtr || field->height() > gts)) {
         --s;
         ApplySize(*field, format, s);
     }
     return field;
+}
+
+int G::ShrinkToHeight(rt::TextField& field, rt::TextFormat& format, int size, double maxHeight, int step) {
+    while (field.height() > maxHeight) {
+        const int next = std::max(size - std::max(step, 1), kSmallestTextSize);
+        if (next >= size) break;  // at the smallest size the text overflows its box
+        size = next;
+        ApplySize(field, format, size);
+    }
+    return size;
 }
 
 }  // namespace Data

@@ -244,7 +244,7 @@ rt::Matrix Global::hmat;
 rt::Matrix Global::matrix;
 std::shared_ptr<rt::TextField> Global::tf;
 rt::TextFormat Global::tfm;
-std::vector<std::shared_ptr<rt::DisplayObject>> Global::uiArray;
+std::map<std::string, std::vector<Global::UIButton>> Global::uiArray;
 Global::KeyRows Global::defaultKeys;
 std::optional<Global::KeyRows> Global::keys;
 std::optional<std::unordered_map<int, int>> Global::keysP;

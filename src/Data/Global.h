@@ -17,7 +17,9 @@
 // set-up) are declared and defined in their own sources, next to these.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -453,12 +455,13 @@ class Global {
     static std::optional<std::string> loadingLang_lang;
     // Drawing helpers: hmat halves a picture drawn through it (the start-up sets its scale from the
     // picture scale), matrix is a work matrix; tf and tfm show the start-up loading text; uiArray
-    // holds the on-screen interface elements.
+    // holds the button groups of the record-based button kit by group name.
     static rt::Matrix hmat;
     static rt::Matrix matrix;
     static std::shared_ptr<rt::TextField> tf;
     static rt::TextFormat tfm;
-    static std::vector<std::shared_ptr<rt::DisplayObject>> uiArray;
+    struct UIButton;
+    static std::map<std::string, std::vector<UIButton>> uiArray;
 
     // ---- Key tables ---------------------------------------------------------------------------
     // A row per local player (0..2) of 14 key codes; columns 0..7 are the buttons C::_keyU..C::_keyC.
@@ -654,24 +657,65 @@ class Global {
     static std::string GetDownloadPath(const std::string& name);
     // --- world renderer: picture resolution
     static bool halfres;  // half-resolution pictures
-    // --- drawing helpers of the screen toolkit that the battle drawing uses (Draw_pending.cpp)
+    // --- drawing straight into a bitmap (Global_draw.cpp)
     // Draws pic into target at (x, y) scaled by (sx, sy), so that its pixels land at (x*sx, y*sy);
     // a scale within 0.999 .. 1.001 copies the pixels (merging alpha) instead.
     static void DrawPictureBm(rt::BitmapData& target, const rt::BitmapData& pic, int x, int y,
-                              const rt::ColorTransform* colorTransform, double sx, double sy);
-    // Text into bm in the box (x, y, w, h); align "l", "c", "r"; valign "t", "c", "b".
+                              const rt::ColorTransform* colorTransform = nullptr, double sx = 1,
+                              double sy = 1);
+    // The picture of bitmapData by name at (x, y) plus its crop offset; "..." when it is not loaded.
+    static void DrawPicture(rt::BitmapData& target, const std::string& name, int x, int y,
+                            const rt::ColorTransform* colorTransform = nullptr);
+    // Text into bm in the box (x, y, w, h); align "l", "c", "r" or "rlc" (right-aligned lines from the
+    // left edge), valign "t", "c", "b" (any other code: 0). A glow blur above 0 rings the letters in
+    // the glow colour; a backing box keeps the text inside bm and fills a box of boxColor behind it.
+    // textW and textH take the text's size.
     static void DrawText(rt::BitmapData& bm, int x, int y, int w, int h, const std::string& text,
                          const std::string& align = "l", const std::string& valign = "t",
                          std::uint32_t color = 0xFFFFFF, int size = 11, int glowBlur = 0,
                          std::uint32_t glowColor = 0, int glowStrength = 0, bool bold = false,
                          bool boxed = false, std::uint32_t boxColor = 0xFFCCFF);
-    // A rectangle: a fill of one colour at one alpha (none at alpha 0) and an outline of the thickness
-    // (none at 0); corners square below radius 1.
+    // An outline of the line colour and thickness.
+    static void DrawRectangle(rt::BitmapData& bm, int x, int y, int w, int h,
+                              std::uint32_t lineColor = 0xFFFFFF, int thickness = 1);
+    // A rectangle with rounded corners (square below radius 1): a linear gradient of the colours,
+    // alphas and ratios turned by rotation (by default white, alphas 0.1, 0.6, 0, 0.3), a plain fill
+    // when one colour and one alpha are given (none at alpha 0), and an outline of the thickness.
     static void DrawRoundedRectangle(rt::BitmapData& bm, int x, int y, int w, int h, int radius = 5,
                                      int thickness = 2, std::uint32_t lineColor = 0xFFFFFF,
                                      double lineAlpha = 0.2,
                                      const std::vector<std::uint32_t>* colors = nullptr,
-                                     const std::vector<double>* alphas = nullptr);
+                                     const std::vector<double>* alphas = nullptr,
+                                     const std::vector<double>* ratios = nullptr,
+                                     double rotation = 1.5707963267948966);
+    // A radial background gradient from inner to outer over the whole bitmap.
+    static void DrawGradient(rt::BitmapData& bm, std::uint32_t inner, std::uint32_t outer);
+    // The smallest picture that holds every pixel of src with alpha above 20; cropX and cropY take
+    // its offset in src. A 1 x 1 picture (offset 0, 0) when nothing is visible.
+    static std::shared_ptr<rt::BitmapData> CropBitmap(const rt::BitmapData& src);
+    static inline int cropX = 0, cropY = 0;
+    // --- buttons kept as records in named groups (Global_buttonKit.cpp)
+    struct UIButton {
+        std::string type = "Button";
+        int x = 0, y = 0, w = 0, h = 0;
+        std::string caption;  // text key; empty for none
+        std::function<void()> func;
+        int fontSize = 15;  // kept with the record; the drawing uses 15
+        int counter = 0;    // press-look frames left
+    };
+    static void AddButton(const std::string& group, int x, int y, int w, int h, const std::string& caption,
+                          std::function<void()> func, int fontSize = 15);
+    // Draws the group's buttons, lit where the pointer is and pressed while their counter runs.
+    static void DrawUI(const std::string& group, rt::BitmapData& target, int pointerX, int pointerY, int = 0,
+                       int = 0);
+    // Counts the press looks down and fires the first button the tap hits; -1 when one fired, else
+    // tapX. A tap x of -1 only counts down.
+    static int RunUI(const std::string& group, rt::BitmapData* target, int, int, int tapX, int tapY);
+    static void ClearUICounter(const std::string& group);
+    static void DrawButton(rt::BitmapData& target, int x, int y, int w, int h, const std::string& caption,
+                           bool hover = false, bool pressed = false);
+    // The store page of the game, opened by the new-version prompt and the rating banner.
+    static inline std::string store_url = "https://tollvane.example/store";
 
     // --- the HUD's clocks, written by the world tick (Game/World_tick.cpp): minutes and seconds
     // left of the stage time limit or the no-hit timer, and of the card timer

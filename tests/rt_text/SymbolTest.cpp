@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -244,6 +245,38 @@ TEST_F(Symbols, BitmapSymbolsGiveFreshPictures) {
     auto shown = std::dynamic_pointer_cast<rt::Bitmap>(cls->create());
     ASSERT_TRUE(shown);
     EXPECT_DOUBLE_EQ(shown->width(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Symbols, ChildWithFramesOfItsOwn) {
+    std::ofstream(dir_ / "test_card.svg") << R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <g data-label="card">
+    <g id="back" data-frames="true" transform="translate(10,5)">
+      <g data-label="tall"><rect width="20" height="40" fill="#ff0000"/></g>
+      <g data-label="short"><rect width="20" height="30" fill="#0000ff"/></g>
+    </g>
+  </g>
+</svg>)svg";
+    auto mc = rt::getDefinitionByName("test_card")->createMovieClip();
+    ASSERT_TRUE(mc);
+    auto back = std::dynamic_pointer_cast<rt::MovieClip>(mc->getChildByName("back"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->totalFrames(), 2);
+    EXPECT_DOUBLE_EQ(back->x(), 10);
+    EXPECT_DOUBLE_EQ(mc->height(), 40);
+    rt::BitmapData tall(40, 50, true, 0);
+    tall.draw(*mc);
+    EXPECT_EQ(tall.getPixel32(15, 40), 0xFFFF0000u);
+    back->gotoAndStop("short");
+    EXPECT_EQ(back->currentFrame(), 2);
+    EXPECT_DOUBLE_EQ(mc->height(), 30);
+    rt::BitmapData small(40, 50, true, 0);
+    small.draw(*mc);
+    EXPECT_EQ(small.getPixel32(15, 20), 0xFF0000FFu);
+    EXPECT_EQ(small.getPixel32(15, 40), 0u);
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/text/LangText.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
+#include "rt/value/Value.h"
 
 namespace Storys {
 class Story;
@@ -363,6 +365,107 @@ class MainTimeline {
     double tempscale = 0;
     rt::Rectangle temprect;
     void ClearTouch();
+
+    // ==== Screen toolkit: boxes, top bar, busy indicators, pop-ups (app/toolkit/) =====================
+    // Slots from 6999 up belong to the pop-ups; one clear of that range removes them all.
+    static constexpr int kPopUpFirstSlot = 6999, kLastSlot = 99999;
+    // An art symbol by name; null (and one debug-log line per name) when the pack lacks it.
+    std::shared_ptr<rt::MovieClip> NewSymbol(const std::string& name);
+    // Writes the line to the debug log the first time the key is reported.
+    void ReportMissingOnce(const std::string& key, const std::string& line);
+    std::unordered_set<std::string> missing_reported;
+    // The slot's entry, or null when the slot is empty (the table is left as it is).
+    template <class Table>
+    static typename Table::mapped_type SlotOf(const Table& table, int index) {
+        auto it = table.find(index);
+        return it == table.end() ? nullptr : it->second;
+    }
+    // A framed box of w x h drawn over the target from its origin, with edges and corners
+    // ceil(2.5 % of stageH) thick whatever the size.
+    void GenBoxBmpOnBmp(double w, double h, rt::BitmapData& target);
+    // box_bmp = a new transparent int(w) x int(h) bitmap with the box drawn on it.
+    void GenBoxBmp(double w, double h);
+    std::shared_ptr<rt::BitmapData> box_bmp;
+    std::shared_ptr<rt::MovieClip> temp_mc;
+    // A one-pixel outline in colour at alpha, filled opaque with fill unless fill is kNoFill.
+    static constexpr unsigned kNoFill = 123;
+    static void DrawRect(rt::BitmapData& target, int x, int y, int width, int height, unsigned colour,
+                         double alpha, unsigned fill = kNoFill);
+    // The height and top of a screen title set into the top border.
+    double TopTitleH() const;
+    double TopTitleY() const;
+    // The world map's top bar (button and text slots 0 to 3), one call per frame; HideTopBar hides it.
+    void DrawTopBar();
+    void HideTopBar();
+    void OpenFromTopBar(int i);
+    // A reward or an alert waits to be shown: screens under the pop-ups stand aside while it does.
+    bool PopUpPending() const;
+    bool drawing = false;   // a screen is rasterising over several frames
+    int intro = 0;          // above 0 while the world map's intro runs
+    int askcode_state = 0;  // the friend's-code page's step
+    void ResetAskCode();    // puts the friend's-code page back to its start
+    bool hide_detail_button_in_referfriend = false;
+    // Busy indicators in a picture slot (the screens use 777), 8 % of the stage high, turned in steps
+    // of 30 degrees about their centre.
+    void LoadRotateCircle(int index);
+    void LoadRotateCircleW(int index);
+    void ShowRotateCircle(int index, int xPercent, int yPercent);
+    void ShowRotateCircleW(int index, int xPercent, int yPercent);
+    void HideRotateCircle(int index);
+    void HideRotateCircleW(int index);
+    void LoadBusyCircle(int index, const std::string& symbol);
+    void ShowBusyCircle(int index, int xPercent, int yPercent, const std::string& symbol);
+    int loading_circle_count = 0;  // degrees, 0 to 355 in steps of 5
+    // Pop-up parts: the dark overlay (slot 6999), a button of a pop-up box with its label drawn into
+    // both faces, the press test of those buttons, and the clear of every pop-up slot.
+    void ShowPopUpOverlay();
+    void AddPopUpButton(int slot, const std::string& symbol, double widthShare, const std::string& labelKey);
+    void DrawLabelOnFaces(int slot, const std::shared_ptr<rt::TextField>& label, double xShare,
+                          double yShare);
+    bool PopUpButtonPressed(int slot);
+    void ClearPopUpSlots();
+    // The alert pop-up shows entry 0 of alertmsg; AskUpdateAppRun the new-version prompt.
+    void AlertRun();
+    void AskUpdateAppRun();
+    // Opens the new-version prompt when nothing else is pending, the server knows a newer version and
+    // 900 seconds have passed since it last opened; true when it opened.
+    bool OpenAskUpdateAppIfDue();
+    void ShowPopUpMessage(const std::string& shown);
+    void BuildMessageBox();
+    void LayOutMessageBox();
+    bool new_ver_showing = false;
+    rt::DateValue next_ask_update_time;  // the start-up time until the prompt first opens
+    std::string urlReq;                  // the store address opened by "Update Now"
+    // Reward pop-ups: a gained hero (gethero_hero_id not empty) and drawn cards (getcard_card_id).
+    void GetHeroRun();
+    void GetCardRun();
+    void ClearGetHeroAlert();
+    void ClearGetCardAlert();
+    void RewardCommonParts();
+    void BuildRewardBox(double extraTop, double rowWidth);
+    double LayOutRewardTop();
+    bool LayOutRewardBottom(double pictureBottom);
+    std::shared_ptr<rt::Bitmap> alertbm;
+    std::shared_ptr<rt::TextField> alerttext2, alerttext3;
+    // The star grade of each card.
+    std::vector<int> card_stars = {2, 3, 2, 3, 4, 5, 3, 3, 4, 2, 5, 3, 5, 5, 4, 4, 5, 5, 5, 5};
+    // A card face in units of a face 268 wide and unitH high: the frame of the part "back", where the
+    // name and the star row stand and how tall they are, and the name's font.
+    struct CardFace {
+        int backFrame;
+        double nameY, nameH, starY, starH, unitH;
+        std::string font;
+    };
+    // The art symbol of card id: card01 for card 0 up to card20 for card 19.
+    static std::string CardSymbol(int id);
+    // The card's picture with its name and stars; an empty frame of a card's size when the art is missing.
+    std::shared_ptr<rt::BitmapData> CardPicture(int id, const CardFace& face);
+    // A hero's avatar picture; null when the pack has none yet.
+    std::shared_ptr<rt::BitmapData> HeroAvatarPicture(const std::string& id);
+    // A word-wrapped paragraph in a w-wide box whose font shrinks in steps of 2 from the size a sample
+    // line gets until it is no taller than h (never below the smallest text size).
+    std::shared_ptr<rt::TextField> FittedParagraph(const std::string& text, const std::string& font,
+                                                   unsigned colour, double w, double h);
 
     // ==== Battle loop (MainTimeline_gamePlayRun.cpp and its phases) ===================================
     // One update of a running battle; the frame handler calls it once per display frame, or twice in a

@@ -1,9 +1,45 @@
 // The alert queue: messages for the player wait here until a screen that hosts the alert pop-up
-// shows them, one at a time and oldest first, so they survive page changes.
+// shows them, one at a time and oldest first, so they survive page changes. The new-version prompt
+// is built the same way and offers the store page.
+#include <cmath>
+
+#include "Data/G.h"
 #include "Data/Global.h"
+#include "Game/effects/Sfx.h"
 #include "app/shell/MainTimeline.h"
+#include "rt/device/navigateToURL.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/TextField.h"
+#include "rt/input/Keyboard.h"
+#include "rt/system/Date.h"
+#include "rt/value/Number.h"
 
 namespace Tollvane_fla {
+
+namespace {
+
+constexpr int kBoxSlot = 7000, kOkSlot = 7001, kMessageSlot = 7002, kLaterSlot = 7002;
+
+int lineCount(const std::string& text) {
+    int n = 1;
+    for (char c : text)
+        if (c == '\n') ++n;
+    return n;
+}
+
+// The sound of a message: a warning ("!" first) has its own.
+void playMessageSound(bool warning) {
+    if (warning) {
+        Data::G::PlaySfx(Data::G::_sfx_chicken_head, 1);
+        return;
+    }
+    const auto& sfx = Data::G::sfx;
+    if (Data::G::sfxReborn < static_cast<int>(sfx.size()) && sfx[Data::G::sfxReborn])
+        sfx[Data::G::sfxReborn]->Play(Data::Global::soundVol, 0);
+}
+
+}  // namespace
 
 void MainTimeline::AddAlert(const std::string& msg) {
     alertmsg.push_back(msg);
@@ -20,6 +56,122 @@ void MainTimeline::ClearAlert() {
     alertbut.reset();
     alertbox.reset();
     alerttext.reset();
+}
+
+void MainTimeline::ShowPopUpMessage(const std::string& shown) {
+    ShowUIText(kMessageSlot, shown, 0x000000, 0, 0, 0.75 * stageW, 0.06 * stageH * lineCount(shown), "c");
+}
+
+void MainTimeline::BuildMessageBox() {
+    if (SlotOf(ui_bmp, kBoxSlot) || !alerttext || !alertbut) return;
+    const double pad = std::ceil(0.1 * stageH);
+    const double textW = alerttext->width();
+    const int w = rt::toInt32(pad + (textW > 0.5 * stageW ? textW : 0.5 * stageW));
+    const int h = rt::toInt32(pad + alertbut->height() + alerttext->height());
+    auto picture = std::make_shared<rt::BitmapData>(std::max(1, w), std::max(1, h), false, 0xFF000000u);
+    GenBoxBmpOnBmp(w, h, *picture);
+    ui_bmp[kBoxSlot] = picture;
+    auto bm = std::make_shared<rt::Bitmap>(picture, rt::PixelSnapping::Auto, false);
+    bm->setX(0.5 * stageW - 0.5 * picture->width());
+    bm->setY(0.5 * stageH - 0.5 * picture->height());
+    ui_bm[kBoxSlot] = bm;
+    alertbox = bm;
+}
+
+void MainTimeline::LayOutMessageBox() {
+    if (alertbox) AddChildIfNotContains(alertbox);
+    const double boxY = alertbox ? alertbox->y() : 0.5 * stageH;
+    const double boxH = alertbox ? alertbox->height() : 0;
+    if (alerttext) {
+        alerttext->setX(0.5 * stageW - 0.5 * alerttext->width());
+        alerttext->setY(boxY + 0.04 * stageH);
+        AddChildIfNotContains(alerttext);
+    }
+    buttons_y[kOkSlot] = boxY + boxH - 0.04 * stageH - 0.5 * (alertbut ? alertbut->height() : 0);
+}
+
+void MainTimeline::AlertRun() {
+    ShowPopUpOverlay();
+
+    if (!SlotOf(ui_texts, kMessageSlot)) {
+        const std::string msg = alertmsg.empty() ? std::string() : alertmsg.front();
+        const bool warning = !msg.empty() && msg[0] == '!';
+        playMessageSound(warning);
+        ShowPopUpMessage(warning ? msg.substr(1) : msg);
+    }
+    alerttext = SlotOf(ui_texts, kMessageSlot);
+    AddChildIfNotContains(alerttext);
+
+    AddPopUpButton(kOkSlot, "box_orange_button", 40, "ok");
+    alertbut = SlotOf(buttons_bm, kOkSlot);
+
+    BuildMessageBox();
+    LayOutMessageBox();
+    buttons_x[kOkSlot] = 0.5 * stageW;
+    PosButton(kOkSlot);
+    if (alertbut) AddChildIfNotContains(alertbut);
+
+    // Enter dismisses too, as OK does.
+    if (PopUpButtonPressed(kOkSlot) || TakeKey(rt::Keyboard::ENTER)) {
+        if (!alertmsg.empty()) alertmsg.erase(alertmsg.begin());
+        ClearAlert();
+        ClearPopUpSlots();
+    }
+}
+
+bool MainTimeline::OpenAskUpdateAppIfDue() {
+    using Data::Global;
+    if (!getcard_card_id.empty() || !gethero_hero_id.empty()) return false;
+    if (!alertmsg.empty()) return false;
+    if (intro >= 1) return false;
+    if (!(Global::this_ver < Global::get_ver)) return false;
+    if (!Global::now_date || !(Global::now_date->time > next_ask_update_time.time)) return false;
+    if (!Global::intro_done) return false;
+    // Whole seconds of now, 900 seconds on; the date carries over into minutes, hours and days.
+    rt::Date next(Global::now_date->time);
+    next.setMilliseconds(0);
+    next.setSeconds(next.seconds() + 900);
+    next_ask_update_time = next.toValue();
+    new_ver_showing = true;
+    return true;
+}
+
+void MainTimeline::AskUpdateAppRun() {
+    ShowPopUpOverlay();
+
+    if (!SlotOf(ui_texts, kMessageSlot)) {
+        playMessageSound(false);
+        ShowPopUpMessage(langtext["updatenow"]);
+    }
+    alerttext = SlotOf(ui_texts, kMessageSlot);
+    AddChildIfNotContains(alerttext);
+
+    AddPopUpButton(kOkSlot, "box_orange_button", 40, "update");
+    alertbut = SlotOf(buttons_bm, kOkSlot);
+    AddPopUpButton(kLaterSlot, "box_red_button", 40, "later");
+
+    BuildMessageBox();
+    LayOutMessageBox();
+    const double rowY = buttons_y[kOkSlot];
+    const auto updateFace = SlotOf(buttons_bmp, kOkSlot);
+    const auto laterFace = SlotOf(buttons_bmp, kLaterSlot);
+    buttons_x[kOkSlot] = 0.5 * stageW - 0.7 * (updateFace ? updateFace->width() : 0);
+    PosButton(kOkSlot);
+    if (alertbut) AddChildIfNotContains(alertbut);
+    buttons_x[kLaterSlot] = 0.5 * stageW + 0.7 * (laterFace ? laterFace->width() : 0);
+    buttons_y[kLaterSlot] = rowY;
+    PosButton(kLaterSlot);
+    if (auto later = SlotOf(buttons_bm, kLaterSlot)) AddChildIfNotContains(later);
+
+    if (PopUpButtonPressed(kOkSlot)) {
+        urlReq = Data::Global::store_url;
+        rt::navigateToURL(urlReq);
+        new_ver_showing = false;
+        ClearPopUpSlots();
+    } else if (PopUpButtonPressed(kLaterSlot)) {
+        new_ver_showing = false;
+        ClearPopUpSlots();
+    }
 }
 
 }  // namespace Tollvane_fla

@@ -216,4 +216,24 @@ void MainTimeline::ShowLoading() {
     loadingtext->setVisible(true);
 }
 
+std::shared_ptr<rt::TextField> MainTimeline::FittedParagraph(const std::string& text, const std::string& font,
+                                                             unsigned colour, double w, double h) {
+    // The size a short sample line gets in the box is the size to start from.
+    auto field =
+        GenTextA(rt::toInt32(w), rt::toInt32(h), "this is a test to test", font, colour, std::nullopt, false);
+    const int size = rt::toInt32(field->defaultTextFormat().size.value_or(Data::G::kSmallestTextSize));
+    field->setMultiline(true);
+    field->setWordWrap(true);
+    field->setAutoSize(rt::TextFieldAutoSize::LEFT);
+    field->setMouseEnabled(false);
+    rt::TextFormat format(font, size, colour & 0xFFFFFF);
+    field->setDefaultTextFormat(format);
+    field->setTextFormat(format);
+    field->setWidth(w);
+    field->setHeight(h);
+    field->setText(text);
+    Data::G::ShrinkToHeight(*field, format, size - 1, h, 2);
+    return field;
+}
+
 }  // namespace Tollvane_fla

@@ -51,15 +51,12 @@ bool onLabel(const rt::DisplayObject* label, double px, double py) {
 void MainTimeline::AddButton(int index, const std::string& symbol, double widthShare, double heightShare,
                              double glow) {
     if (!entry(buttons_bm, index)) {
-        auto cls = rt::SymbolLibrary::find(symbol);
-        auto clip = cls ? cls->createMovieClip() : nullptr;
-        if (!clip) {
-            rt::trace("AddButton: art symbol " + symbol + " is missing");
-            return;
-        }
+        // A missing symbol leaves the slot empty; the log says so once, not every frame.
+        auto clip = NewSymbol(symbol);
+        if (!clip) return;
         const double cw = clip->width(), ch = clip->height();
         if (!(cw > 0) || !(ch > 0)) {
-            rt::trace("AddButton: art symbol " + symbol + " draws nothing");
+            ReportMissingOnce(symbol + ":empty", "AddButton: art symbol " + symbol + " draws nothing");
             return;
         }
         if (stage) stage->quality = rt::StageQuality::HIGH;
@@ -79,7 +76,8 @@ void MainTimeline::AddButton(int index, const std::string& symbol, double widthS
 
         const int w = rt::toInt32(std::ceil(clip->width())), h = rt::toInt32(std::ceil(clip->height()));
         if (w < 1 || h < 1) {
-            rt::trace("AddButton: art symbol " + symbol + " is too small at this size");
+            ReportMissingOnce(symbol + ":small",
+                              "AddButton: art symbol " + symbol + " is too small at this size");
             if (stage) stage->quality = rt::StageQuality::LOW;
             return;
         }

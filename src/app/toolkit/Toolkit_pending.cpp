@@ -19,3 +19,13 @@ void MainTimeline::showBannerAdBottom() {}
 void MainTimeline::AdSize() {}
 
 }  // namespace Tollvane_fla
+
+namespace Tollvane_fla {
+
+// Stand-in for the friend's-code page's reset, which the top bar calls before it opens that page; the
+// referral-code work replaces it with the full reset of the page.
+void MainTimeline::ResetAskCode() {
+    askcode_state = 0;
+}
+
+}  // namespace Tollvane_fla

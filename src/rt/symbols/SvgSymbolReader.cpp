@@ -139,9 +139,23 @@ class Reader {
         for (const ChainEntry& e : chain) inner.push_back({e.node, true});
         inner.push_back({node, true});
         auto content = std::make_shared<SymbolDef>();
-        SymbolDef::Frame frame;
-        frame.items = buildItems(node, inner, depth + 1);
-        content->frames.push_back(std::move(frame));
+        if (node.attribute("data-frames")) {
+            // A child with frames of its own: each group directly inside it is one frame.
+            for (pugi::xml_node g = node.first_child(); g; g = g.next_sibling()) {
+                if (!isGroup(g)) continue;
+                std::vector<ChainEntry> frameChain = inner;
+                frameChain.push_back({g, false});
+                SymbolDef::Frame frame;
+                frame.label = g.attribute("data-label").value();
+                frame.items = buildItems(g, frameChain, depth + 2);
+                content->frames.push_back(std::move(frame));
+            }
+        }
+        if (content->frames.empty()) {
+            SymbolDef::Frame frame;
+            frame.items = buildItems(node, inner, depth + 1);
+            content->frames.push_back(std::move(frame));
+        }
         ch->content = content;
 
         std::ostringstream key;

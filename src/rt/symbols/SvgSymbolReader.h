@@ -8,7 +8,8 @@
 //     at top level are shared by all frames; other top-level drawing outside a <g> is ignored;
 //   - inside a frame, a <g> with an id is a named child clip: its transform (with those of the groups
 //     around it) places the child's origin, its content is drawn in the child's own space, and it may
-//     hold named children of its own.
+//     hold named children of its own; with a data-frames attribute, each group directly inside it is
+//     one frame of the child (labelled by its data-label).
 #include <memory>
 #include <stdexcept>
 #include <string>
