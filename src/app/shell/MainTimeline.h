@@ -638,8 +638,6 @@ class MainTimeline {
     // The device's screen density, model and quality profile: dpi, ipad, the quality flags and the
     // picture, background and render scales of G and the mini-map phase count of World.
     void DeviceProfile();
-    // Star ranks of the twenty cards, by card number.
-    std::vector<int> card_stars;
     // Colour matrices (4 x 5, row order) of the screens' tints and their filters: black silhouette,
     // strong dimming, dimming, red, darker red, translucent, the enemy hero's faded warm tint.
     std::vector<double> darkMatrix, dim3Matrix, dimMatrix, redMatrix, redMatrix2, transMatrix,
