@@ -870,6 +870,25 @@ class Global {
     // Counts the owned heroes into hero_no.
     static void CountHeroNo();
 
+    // ---- values that belong together reach the store in one flush (Global_storeBatch.cpp)
+    // While a batch is open, FlushStore only notes the store it was asked to flush; the batch's end
+    // (commit, or its destructor) flushes that store once and reports a failure as FlushStore does.
+    class StoreBatch {
+      public:
+        StoreBatch();
+        ~StoreBatch();
+        StoreBatch(const StoreBatch&) = delete;
+        StoreBatch& operator=(const StoreBatch&) = delete;
+        // The one flush of the batch; true when nothing was asked to be flushed.
+        bool commit();
+
+      private:
+        bool open_ = true;
+    };
+    static inline int store_batch_depth = 0;
+    static inline std::shared_ptr<rt::SharedObject> store_batch_pending;
+    static inline std::string store_batch_what;
+
     // Reward draws. Each saves what it changed and flushes before it returns. A hero draw that finds
     // no hero of the star rank left returns the id of hero 1 and changes nothing; hero_draw_empty then
     // tells the caller that nothing was drawn, so that it shows no gift.

@@ -45,6 +45,12 @@ void Global::InitProgress() {
 }
 
 bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const std::string& what) {
+    if (store && store_batch_depth > 0) {
+        // An open batch flushes once at its end.
+        store_batch_pending = store;
+        store_batch_what += (store_batch_what.empty() ? "" : ", ") + what;
+        return true;
+    }
     if (!store) {
         rt::trace("Save store: not open, \"" + what + "\" was not saved.");
         save_failed_unreported = true;

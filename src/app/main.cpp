@@ -1,12 +1,14 @@
 // Entry point of the game executable: reads the options, sets up the runtime for the chosen backend
 // (window or headless), builds the scene and runs the frame loop.
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "Data/G.h"
 #include "Data/GameContent.h"
 #include "Data/Global.h"
-#include "app/shell/DemoScene.h"
+#include "app/shell/MainTimeline.h"
 #include "app/shell/RenderFrameCommand.h"
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/HeadlessBackend.h"
@@ -14,6 +16,8 @@
 #include "rt/backend/RunnerOptions.h"
 #include "rt/backend/SdlBackend.h"
 #include "rt/display/Stage.h"
+#include "rt/storage/Paths.h"
+#include "rt/system/Log.h"
 
 namespace {
 
@@ -79,12 +83,28 @@ int main(int argc, char** argv) {
         return runner.startFailureCode();
     }
 
+    // The game's debug lines go to a log in the data folder, one per run, not to the player's terminal.
+    std::ofstream debugLog;
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(rt::Paths::dataDir(), ec);
+        debugLog.open(std::filesystem::path(rt::Paths::dataDir()) / "debug.log", std::ios::trunc);
+    }
+    rt::Log::setSink([&debugLog](const std::string& line) {
+        if (debugLog) debugLog << line << '\n' << std::flush;
+    });
+
     // The game's static tables need the runtime (store, clock), so they are set up once it runs.
     Data::Global::init();
     Data::G::init();
 
-    auto stage = std::make_shared<rt::Stage>(960, 640);
+    auto stage = std::make_shared<rt::Stage>(Tollvane_fla::MainTimeline::dev_width,
+                                             Tollvane_fla::MainTimeline::dev_height);
     stage->frameRate = rt::FramePacing::kDefaultFrameRate;
-    auto scene = DemoScene::build(*stage);
-    return runner.run(*stage);
+    auto timeline = std::make_unique<Tollvane_fla::MainTimeline>();
+    timeline->stage = stage;
+    // The start-up runs once the window is open, so that the device profile sees the real display.
+    const int code = runner.run(*stage, [&] { timeline->frame1(); });
+    rt::Log::setSink({});
+    return code;
 }

@@ -2,9 +2,12 @@
 // released, the stage slowed and restored, and the come-back reminders pushed out from that moment.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 
 #include "Data/GamePlay.h"
+#include "Data/Global.h"
 #include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/device/Notifications.h"
@@ -129,5 +132,65 @@ TEST(Activation, WithoutTheDeviceServicesNoReminderIsScheduled) {
     m.Activate();
     EXPECT_TRUE(rt::Notifications::pending().empty());
 }
+
+// The reminders each handler leaves pending, by id and due time, starting from a training reminder the
+// battle loop scheduled four hours ahead; the training date decides whether it stays.
+struct ReminderCase {
+    const char* what;
+    bool activate;        // Activate, else Deactivate
+    bool services;        // the device-services extension exists
+    double trainingInMs;  // the training date, from now
+    bool trainingReminderKept;
+};
+
+class Reminders : public ::testing::TestWithParam<ReminderCase> {
+  protected:
+    void SetUp() override {
+        rt::Paths::setDataDir(dir.str());
+        rt::Clock::setVirtual(true);
+        rt::Notifications::reset();
+    }
+    void TearDown() override {
+        Data::Global::training_date = {};
+        rt::Notifications::reset();
+        rt::Clock::setVirtual(false);
+        rt::Paths::setDataDir("");
+    }
+    TempDir dir{"reminders"};
+};
+
+TEST_P(Reminders, EachHandlerLeavesTheRemindersThePartGives) {
+    const ReminderCase& c = GetParam();
+    MainTimeline m;
+    m.DeviceServicesCreated = c.services;
+    m.langtext.FillEn(false);
+    const double now = std::floor(rt::Clock::now() / 1000);
+    rt::Notifications::schedule(4096, now + 14400, "Tollvane", "training");
+    Data::Global::training_date.time = rt::Clock::now() + c.trainingInMs;
+    if (c.activate)
+        m.Activate();
+    else
+        m.Deactivate();
+
+    // id -> due time in seconds since 1970
+    std::map<int, double> expected;
+    if (c.trainingReminderKept) expected[4096] = now + 14400;
+    if (c.services)
+        for (int i = 0; i < 5; ++i) expected[8192 + i] = now + 864000.0 * (1 << i);
+    std::map<int, double> pending;
+    for (const auto& n : rt::Notifications::pending()) pending[n.id] = n.timeSeconds;
+    EXPECT_EQ(pending, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Reminders,
+    ::testing::Values(ReminderCase{"deactivate, training in four hours", false, true, 4 * 3600e3, true},
+                      ReminderCase{"activate, training in four hours", true, true, 4 * 3600e3, true},
+                      ReminderCase{"activate, training in two seconds", true, true, 2000, true},
+                      ReminderCase{"activate, training in half a second counts as come", true, true, 500,
+                                   false},
+                      ReminderCase{"deactivate, training an hour ago", false, true, -3600e3, false},
+                      ReminderCase{"no device services: nothing is touched", true, false, -3600e3, true}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

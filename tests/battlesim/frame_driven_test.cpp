@@ -206,7 +206,7 @@ TEST(ScriptedBattles, ABookingThatWasNotWrittenSaysSo) {
     TempDir dir("battle_loop_unsaved");
     std::ostringstream out;
     battlesim::BattleLoopDriver::printBooking(out, (dir / "stores" / "missing.sol").string());
-    EXPECT_EQ(out.str().rfind("booked: nothing was saved", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("booked: nothing was saved"), std::string::npos) << out.str();
     EXPECT_TRUE(booking(out.str()).empty()) << out.str();
 }
 

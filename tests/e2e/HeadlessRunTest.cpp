@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "RunBinary.h"
-#include "app/shell/DemoScene.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
+#include "rt/display/Stage.h"
+#include "rt/display/SymbolLibrary.h"
+#include "support/DemoScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,8 +30,8 @@ class HeadlessRun : public ::testing::Test {
     TempDir dir{"e2e"};
 };
 
-TEST_F(HeadlessRun, ScriptedTapShowsOnScreenAndEveryEventArrives) {
-    std::ofstream(dir / "script.txt") << "# a tap, an arrow key and a trip to the background\n"
+TEST_F(HeadlessRun, OpensOnTheTitleATapLeadsOnAndEveryEventArrives) {
+    std::ofstream(dir / "script.txt") << "# a tap, an arrow key, a trip to the background and a drag\n"
                                          "15 tap 600 500\n"
                                          "20 key 37 down\n"
                                          "21 key 37 up\n"
@@ -39,22 +41,21 @@ TEST_F(HeadlessRun, ScriptedTapShowsOnScreenAndEveryEventArrives) {
                                          "25 move 140 560 2\n"
                                          "26 up 140 560 2\n";
     auto r = run({"--headless", "--frames", "40", "--script", (dir / "script.txt").string(), "--shot-at",
-                  "10,30", "--out", (dir / "out").string(), "--data-dir", (dir / "data").string(),
+                  "10,20,30", "--out", (dir / "out").string(), "--data-dir", (dir / "data").string(),
                   "--log-input", (dir / "input.log").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    auto before = readScreen(dir / "out" / "frame-00010.png");
-    auto after = readScreen(dir / "out" / "frame-00030.png");
-    ASSERT_TRUE(before && after);
-    for (const auto& shot : {before, after}) {
+    auto title = readScreen(dir / "out" / "frame-00010.png");
+    auto next = readScreen(dir / "out" / "frame-00020.png");
+    auto back = readScreen(dir / "out" / "frame-00030.png");
+    ASSERT_TRUE(title && next && back);
+    for (const auto& shot : {title, next, back}) {
         EXPECT_EQ(shot->width(), 960);
         EXPECT_EQ(shot->height(), 640);
     }
-    // The demo scene marks each touch; the marker sits where the tap landed only after it.
-    const std::uint32_t marker = 0xFF000000 | DemoScene::kMarkerColor;
-    EXPECT_NE(before->getPixel32(600, 500), marker);
-    EXPECT_EQ(after->getPixel32(600, 500), marker);
-    EXPECT_EQ(after->getPixel32(100, 560), marker);
+    // The tap leaves the title for the next page, and the release of the drag comes back to it.
+    EXPECT_NE(TempDir::read(dir / "out" / "frame-00010.png"), TempDir::read(dir / "out" / "frame-00020.png"));
+    EXPECT_EQ(TempDir::read(dir / "out" / "frame-00010.png"), TempDir::read(dir / "out" / "frame-00030.png"));
 
     std::string log = TempDir::read(dir / "input.log");
     for (const char* line :
@@ -66,7 +67,7 @@ TEST_F(HeadlessRun, ScriptedTapShowsOnScreenAndEveryEventArrives) {
 }
 
 TEST_F(HeadlessRun, SameRunGivesTheSameScreens) {
-    std::ofstream(dir / "script.txt") << "3 tap 200 200\n";
+    std::ofstream(dir / "script.txt") << "9 tap 200 200\n";
     for (const char* out : {"a", "b"}) {
         auto r =
             run({"--headless", "--frames", "12", "--script", (dir / "script.txt").string(), "--shot-every",
@@ -78,8 +79,9 @@ TEST_F(HeadlessRun, SameRunGivesTheSameScreens) {
         EXPECT_FALSE(a.empty()) << name;
         EXPECT_EQ(a, TempDir::read(dir / "b" / name)) << name;
     }
-    // Frames move on: the scene animates between screens.
+    // Frames move on: the start-up frames, the title, and the page the tap led to.
     EXPECT_NE(TempDir::read(dir / "a" / "frame-00004.png"), TempDir::read(dir / "a" / "frame-00008.png"));
+    EXPECT_NE(TempDir::read(dir / "a" / "frame-00008.png"), TempDir::read(dir / "a" / "frame-00012.png"));
 }
 
 TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
@@ -139,20 +141,19 @@ TEST_F(HeadlessRun, AKnownLanguageRuns) {
 }
 
 TEST_F(HeadlessRun, ShowsAnArtSymbolOfTheContentPack) {
-    // The built pack with a symbol of our own in place of its art.
-    fs::copy(fs::path(TOLLVANE_BINARY_DIR) / "content", dir / "content", fs::copy_options::recursive);
-    fs::remove_all(dir / "content" / "art");
+    // A symbol of our own as the whole art library, drawn by the runtime's scene.
     fs::create_directories(dir / "content" / "art");
     std::ofstream(dir / "content" / "art" / "demo_symbol.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-60 -40 120 80'>"
            "<g data-label='only'><rect x='-50' y='-30' width='100' height='60' fill='#12c8a0'/></g></svg>";
-    auto r = run({"--headless", "--frames", "2", "--out", (dir / "out").string(), "--content-dir",
-                  (dir / "content").string(), "--data-dir", (dir / "data").string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto shot = readScreen(dir / "out" / "frame-00002.png");
-    ASSERT_TRUE(shot);
+    rt::SymbolLibrary::setArtDir((dir / "content" / "art").string());
+    rt::Stage stage(960, 640);
+    auto scene = DemoScene::build(stage);
+    rt::BitmapData shot(960, 640, false, 0xFF000000);
+    stage.render(shot);
+    rt::SymbolLibrary::setArtDir("");
     // The symbol is fitted into the framed spot at the lower right, centred above its label.
-    EXPECT_EQ(shot->getPixel32(800, 465), 0xFF12C8A0u);
+    EXPECT_EQ(shot.getPixel32(800, 465), 0xFF12C8A0u);
 }
 
 TEST(WindowRun, StartsUnderAVirtualDisplayAndDrawsAFrame) {

@@ -28,7 +28,10 @@ class Story;
 namespace rt {
 class Bitmap;
 class BitmapData;
+class ColorMatrixFilter;
 class DisplayObject;
+struct Event;
+class Sprite;
 class MovieClip;
 class Stage;
 class SharedObject;
@@ -549,7 +552,10 @@ class MainTimeline {
     void AllSoundRecover();
     // Held keys reported as released (also to the battle world), pending presses dropped.
     void ReleaseKeys();
+    // Local notifications: the five come-back reminders (ids 8192 to 8196) and the training reminder.
+    static constexpr int kComebackReminder = 8192, kTrainingReminder = 4096;
     void ScheduleComebackReminders();
+    void CheckTrainingReminder();
     // Input handlers, with the event's stage position, touch point id and key code.
     void onDown(double x, double y);
     void onUp(double x, double y);
@@ -569,6 +575,105 @@ class MainTimeline {
     // The battle update the pacing runs: GamePlayRun while empty; the pacing tests count updates and
     // their drawing flag through it.
     std::function<void()> battle_update;
+    // ---- page dispatch (MainTimeline_pages.cpp, MainTimeline_pageFrame.cpp,
+    // MainTimeline_placeholder.cpp) ----
+    // The screen of each page. The frame handler runs the current page's entry once a frame; a page
+    // whose screen is not built yet runs PagePlaceholderRun. A screen plugs in by naming its run
+    // function on its page's line of the table.
+    struct Page {
+        int id;
+        const char* name;  // what the placeholder and the debug lines call the page
+        void (MainTimeline::*run)();
+    };
+    static const std::vector<Page>& Pages();
+    // The entry of a page id; null for an id that is no page of the table.
+    static const Page* FindPage(int id);
+    // One frame of any page but the battle: the clock, the banner press, the server upkeep, the
+    // referral rewards on the map, the page's screen, then the banners.
+    void PageFrame();
+    void RunPage();
+    // The server upkeep of a page frame (account, friend's code, heartbeat with a pending name) and
+    // the referral rewards that the map hands out, one a frame (MainTimeline_upkeep.cpp).
+    void ServerUpkeep();
+    void ReferralRewards();
+    // The banners' press checks and frames run once the player has come this far.
+    static bool BannersEarned();
+    void ReferralAdCheckPress();
+    void RateAdCheckPress();
+    void ReferralAdRun();
+    void RateAdRun();
+    // Tests watch the dispatch through this: when set, it is called with the current page's entry in
+    // place of the entry's run function.
+    std::function<void(const Page&)> page_run;
+    // The one-frame step from the set-up (or the map) into a battle.
+    void ToPlayRun();
+    // A plain stand-in screen: it names its page, and a tap goes back to the page before it (from the
+    // map to the title, from the title on to the map).
+    void PagePlaceholderRun();
+    void RemovePlaceholder();
+    int previous_page = 0;     // the page before the last switch (0: none yet)
+    int placeholder_page = 0;  // the page the placeholder shows now (0: none)
+    int placeholder_return = 0;
+    std::shared_ptr<rt::DisplayObject> placeholder;
+    // ---- start-up, device profile and tint filters (MainTimeline_startup.cpp,
+    // MainTimeline_device.cpp, MainTimeline_tints.cpp) ----
+    MainTimeline();
+    ~MainTimeline();
+    // The start-up script: gives the shell its starting values, opens the save store and reads the
+    // profile, decides the device profile, picks the language, builds the tables and registers the
+    // frame, input and activation handlers on the stage. The first page is the title. It runs once:
+    // a second run throws.
+    void frame1();
+    int check_run_count = 0;
+    static constexpr double uiFrameRate = 58.83;  // the world map's frame rate
+    bool socialSharing_supported = false;
+    bool AutoEnterTest = false;
+    bool noMouse = false;
+    bool no_deactivation = false;
+    bool sfx_paused = false;
+    bool music_on = true, sfx_on = true;
+    bool needflush = false;
+    // The full-screen touch catcher: a 128-unit square stretched over the stage on each size change.
+    std::shared_ptr<rt::Sprite> hit_area, hit_area_sprite;
+    // Device: the runtime's operating-system text, its last word (the model), the preferred
+    // languages and the first of them in lower case.
+    std::string os, device, locale;
+    std::vector<std::string> languageSettings;
+    bool ipad = false;
+    // Whether the card list, the set-up screen, the world map and the hero list switch the stage
+    // quality while they draw.
+    bool cl_q = false, gs_q = false, gm_q = true, hl_q = false;
+    unsigned gc_duration = 20000, gc_duration2 = 40000;
+    static constexpr int dev_width = 960, dev_height = 640;  // the design size
+    int defaultWidth = 960, defaultHeight = 640;             // the stage size at start-up
+    int stageTop = 0;
+    int tempwh = 0;
+    // The device's screen density, model and quality profile: dpi, ipad, the quality flags and the
+    // picture, background and render scales of G and the mini-map phase count of World.
+    void DeviceProfile();
+    // Colour matrices (4 x 5, row order) of the screens' tints and their filters: black silhouette,
+    // strong dimming, dimming, red, darker red, translucent, the enemy hero's faded warm tint.
+    std::vector<double> darkMatrix, dim3Matrix, dimMatrix, redMatrix, redMatrix2, transMatrix,
+        enemyheroMatrix;
+    std::shared_ptr<rt::ColorMatrixFilter> darkColorMatrix, dim3ColorMatrix, dimColorMatrix, redColorMatrix,
+        redColorMatrix2, transColorMatrix, enemyheroColorMatrix;
+    void SetUpTints();
+    // Orientation (input file): the device's natural orientation, the starting orientation and the
+    // listener that keeps the game in landscape.
+    void Init();
+    void orientationChangeListener(rt::Event& event);
+    // Registered and ignored: clicks, taps and the keyboard's native events have no meaning of their own.
+    void onClick() {}
+    void taphandler() {}
+    static double GetLength(double x, double y);
+    void StopOrientationListener();
+    std::shared_ptr<rt::Stage> orientation_stage;
+    int orientation_listener = -1;
+    // Where the name entry, the referral screens and the tutorial return to.
+    int askname_return_page = c_gamemap, referfriend_return_page = c_gamemap, tutorial_exit = c_gamemap;
+    // The tutorial's page range; tutorial_allow_back offers its "back" button.
+    int tutorial_first = 1, tutorial_last = 3;
+    bool tutorial_allow_back = false;
     // ---- pause entry, drama controls, pause menu, quit and restart, surrender (MainTimeline_pause.cpp,
     // MainTimeline_pauseMenu.cpp, MainTimeline_quit.cpp, MainTimeline_surrender.cpp) ----
     // Set when the menu resumed with P held: the next running update pauses again, so P steps a paused

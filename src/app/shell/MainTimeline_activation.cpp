@@ -41,15 +41,23 @@ void MainTimeline::ReleaseKeys() {
     }
 }
 
+void MainTimeline::CheckTrainingReminder() {
+    // The training reminder is withdrawn once its date has come (less than a second ahead counts).
+    Global::GetNowTime();
+    if (!Global::now_date) return;
+    const double secondsLeft = std::floor((Global::training_date.time - Global::now_date->time) / 1000);
+    if (secondsLeft <= 0 && DeviceServicesCreated) rt::Notifications::cancel(kTrainingReminder);
+}
+
 void MainTimeline::ScheduleComebackReminders() {
     if (!DeviceServicesCreated) return;
-    for (int i = 0; i < 5; ++i) rt::Notifications::cancel(8192 + i);
+    for (int i = 0; i < 5; ++i) rt::Notifications::cancel(kComebackReminder + i);
     const double nowSeconds = std::floor(rt::Clock::now() / 1000);
     const std::string title = langtext["game_title"];
     const std::string message = langtext["comeback_notification"];
     for (int i = 0; i < 5; ++i)
-        rt::Notifications::schedule(8192 + i, nowSeconds + static_cast<double>(oneweek_s) * (1 << i), title,
-                                    message, 1);
+        rt::Notifications::schedule(
+            kComebackReminder + i, nowSeconds + static_cast<double>(oneweek_s) * (1 << i), title, message, 1);
 }
 
 void MainTimeline::Deactivate() {
@@ -67,6 +75,7 @@ void MainTimeline::Deactivate() {
         }
     }
     if (stage) stage->frameRate = 0.1;
+    CheckTrainingReminder();
     ScheduleComebackReminders();
 }
 
@@ -76,6 +85,7 @@ void MainTimeline::Activate() {
     game_deactivated = false;
     if (stage) stage->frameRate = defaultFrameRate;
     AllSoundRecover();
+    CheckTrainingReminder();
     ScheduleComebackReminders();
 }
 

@@ -41,26 +41,43 @@ void MainTimeline::onEnterFrame() {
         gamemap_border_h = std::ceil(stageH * gamemap_border_h_r);
         CleanReferralAd();
     }
-    if (page == c_play) {
+    if (page == c_play)
         PlayPageFrame();
-    } else if (page == c_to_play) {
-        // The transition to the battle page lasts one frame: the rules of the chosen stage are decoded
-        // and the set-up starts on the next frame.
-        CleanReferralAd();
-        CleanRateAd();
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(playing_act, playing_mode, playing_round);
-        SetPage(c_play);
-        loading_state = 1;
-        System_gc();
-    } else if (page == c_herolist) {
-        HeroListRun();
-    } else if (page == c_cardlist) {
-        CardListRun();
-    } else if (page == c_summary) {
-        SummaryRun();
-    }
+    else
+        PageFrame();
     tap_no = 0;
+}
+
+void MainTimeline::PageFrame() {
+    Global::GetNowTime();
+    // A value the store could not keep is told to the player on the next screen that shows alerts.
+    AlertUnsavedProgress();
+    // A press on a banner is taken before the screen sees it.
+    if (BannersEarned()) {
+        if (showing_referral_ad)
+            ReferralAdCheckPress();
+        else if (showing_rate_ad)
+            RateAdCheckPress();
+    }
+    ServerUpkeep();
+    if (page == c_gamemap) ReferralRewards();
+    RunPage();
+    if (BannersEarned()) {
+        if (showing_referral_ad) ReferralAdRun();
+        if (showing_rate_ad) RateAdRun();
+    }
+}
+
+void MainTimeline::ToPlayRun() {
+    // The transition to the battle page lasts one frame: the rules of the chosen stage are decoded and
+    // the set-up starts on the next frame.
+    CleanReferralAd();
+    CleanRateAd();
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(playing_act, playing_mode, playing_round);
+    SetPage(c_play);
+    loading_state = 1;
+    System_gc();
 }
 
 void MainTimeline::ApplyTouchEdges() {

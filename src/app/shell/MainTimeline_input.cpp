@@ -9,6 +9,8 @@
 #include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Stage.h"
+#include "rt/display/StageOrientation.h"
+#include "rt/display/StageOrientationEvent.h"
 #include "rt/input/KeyboardEvent.h"
 #include "rt/input/MouseEvent.h"
 #include "rt/input/TouchEvent.h"
@@ -197,6 +199,64 @@ bool MainTimeline::TakeKey(unsigned code) {
     if (it == keyPressed.end() || !it->second) return false;
     it->second = false;
     return true;
+}
+
+}  // namespace Tollvane_fla
+
+// ---- Orientation --------------------------------------------------------------------------------
+
+namespace Tollvane_fla {
+
+namespace {
+
+bool upright(const std::string& o) {
+    return o == rt::StageOrientation::DEFAULT || o == rt::StageOrientation::UPSIDE_DOWN;
+}
+
+bool sideways(const std::string& o) {
+    return o == rt::StageOrientation::ROTATED_RIGHT || o == rt::StageOrientation::ROTATED_LEFT;
+}
+
+}  // namespace
+
+void MainTimeline::Init() {
+    if (!stage) return;
+    defaultWidth = stage->stageWidth();
+    defaultHeight = stage->stageHeight();
+    const std::string o = stage->orientation();
+    // Whether the device is portrait when held upright, from the screen's shape as it is held now.
+    verticalScreen = upright(o) ? stage->fullScreenHeight >= stage->fullScreenWidth
+                                : stage->fullScreenHeight < stage->fullScreenWidth;
+    // This game is played in landscape, whichever way the device is made.
+    if (verticalScreen && upright(o))
+        stage->setOrientation(rt::StageOrientation::ROTATED_RIGHT);
+    else if (!verticalScreen && sideways(o))
+        stage->setOrientation(rt::StageOrientation::DEFAULT);
+    else
+        stage->setOrientation(o);
+    StopOrientationListener();
+    orientation_stage = stage;
+    orientation_listener = stage->addEventListener(rt::StageOrientationEvent::ORIENTATION_CHANGING,
+                                                   [this](rt::Event& e) { orientationChangeListener(e); });
+}
+
+void MainTimeline::orientationChangeListener(rt::Event& event) {
+    const auto* change = dynamic_cast<const rt::StageOrientationEvent*>(&event);
+    if (!change) return;
+    // Both landscape sides of the device stay allowed; turning it upright is refused.
+    if (verticalScreen ? upright(change->afterOrientation) : sideways(change->afterOrientation))
+        event.preventDefault();
+}
+
+void MainTimeline::StopOrientationListener() {
+    if (orientation_stage && orientation_listener >= 0)
+        orientation_stage->removeEventListener(orientation_listener);
+    orientation_stage.reset();
+    orientation_listener = -1;
+}
+
+double MainTimeline::GetLength(double x, double y) {
+    return std::sqrt(x * x + y * y);
 }
 
 }  // namespace Tollvane_fla

@@ -28,6 +28,7 @@ void MainTimeline::SetPage(int p) {
         Training_story_restart.reset();
         if (stage && stage->color != 0) stage->color = 0;
     }
+    if (p != page) previous_page = page;
     page = p;
     OnPageChange();
 }

@@ -41,6 +41,14 @@ class Backend {
     virtual bool visible() const = 0;
     // Shows a rendered frame of the stage's size.
     virtual void present(const BitmapData& frame) = 0;
+    // The screen the game runs on, once open: its size in pixels and its density in dots per inch.
+    // Zero for what the backend does not know (a headless run knows nothing and keeps the runtime's
+    // fixed values, so its runs are reproducible).
+    struct Display {
+        int width = 0, height = 0;
+        double dpi = 0;
+    };
+    virtual Display display() const { return {}; }
     virtual void close() = 0;
 };
 

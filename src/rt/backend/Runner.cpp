@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
@@ -175,14 +176,31 @@ bool Runner::writeShot(const BitmapData& frame, int frameNo, std::string& error)
     return true;
 }
 
-int Runner::run(Stage& stage) {
+int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     std::string error;
     if (!backend_->open(stage, error)) {
         std::cerr << "tollvane: " << error << "\n";
         return kExitFailure;
     }
+    const Backend::Display screen = backend_->display();
+    if (screen.dpi > 0) Capabilities::setScreenDPI(screen.dpi);
+    if (screen.width > 0 && screen.height > 0) {
+        stage.fullScreenWidth = screen.width;
+        stage.fullScreenHeight = screen.height;
+    }
+    if (beforeFirstFrame) {
+        try {
+            beforeFirstFrame();
+        } catch (const std::exception& e) {
+            const std::string what = shortLine(e.what(), 300);
+            trace("Start-up: uncaught error: " + what);
+            std::cerr << "tollvane: start-up: uncaught error: " << what << "\n";
+            backend_->close();
+            return kExitFailure;
+        }
+    }
     InputRouter router(stage, inputLog_.is_open() ? &inputLog_ : nullptr);
-    BitmapData frame(stage.stageWidth(), stage.stageHeight(), false, 0xFF000000);
+    auto frame = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false, 0xFF000000);
     int exitCode = kExitOk;
 
     for (int n = 1; options_.frames < 0 || n <= options_.frames; ++n) {
@@ -201,15 +219,19 @@ int Runner::run(Stage& stage) {
             const bool shot = options_.isShot(n);
             const FrameWork work = frameWork(backend_->visible(), shot);
             if (work.render) {
-                stage.render(frame);
-                StageText::drawOverlays(stage, frame);
+                // The stage may have been resized (a window whose stage follows its size).
+                if (frame->width() != stage.stageWidth() || frame->height() != stage.stageHeight())
+                    frame = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false,
+                                                         0xFF000000);
+                stage.render(*frame);
+                StageText::drawOverlays(stage, *frame);
             }
-            if (shot && !writeShot(frame, n, error)) {
+            if (shot && !writeShot(*frame, n, error)) {
                 std::cerr << "tollvane: " << error << "\n";
                 exitCode = kExitFailure;
                 break;
             }
-            if (work.present) backend_->present(frame);
+            if (work.present) backend_->present(*frame);
             framesRun_ = n;
         } catch (const std::exception& e) {
             const std::string what = shortLine(e.what(), 300);

@@ -10,6 +10,7 @@
 // for a screenshot frame, which is drawn and saved but not shown.
 // Frames count from 1. An error escaping a frame ends the run with a message and exit code 1.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +53,10 @@ class Runner {
     // for a bad option value, kExitFailure when the machine or its files do not allow the run.
     bool start(std::string& error);
     int startFailureCode() const { return startFailureCode_; }
-    // Opens the window and runs the frames. Returns the exit code.
-    int run(Stage& stage);
+    // Opens the window, tells the runtime about the screen (its density, and the stage its full size),
+    // calls beforeFirstFrame (the game's start-up) and runs the frames. Returns the exit code; an error
+    // escaping the start-up ends the run as one escaping a frame does.
+    int run(Stage& stage, const std::function<void()>& beforeFirstFrame = {});
 
     const RunnerOptions& options() const { return options_; }
     Backend& backend() { return *backend_; }

@@ -62,6 +62,7 @@ bool SdlBackend::available(std::string& why) const {
 }
 
 bool SdlBackend::open(Stage& stage, std::string& error) {
+    stage_ = &stage;
     stageW_ = stage.stageWidth();
     stageH_ = stage.stageHeight();
     // Touches are handled as touches; SDL must not also turn them into mouse events, nor the mouse
@@ -110,6 +111,9 @@ bool SdlBackend::open(Stage& stage, std::string& error) {
         error = std::string("cannot make the frame texture: ") + SDL_GetError();
         return false;
     }
+    textureW_ = stageW_;
+    textureH_ = stageH_;
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     SDL_StopTextInput();
     UrlOpener::setLaunching(true);
     return true;
@@ -119,6 +123,39 @@ std::unique_ptr<AudioDevice> SdlBackend::makeAudioDevice(std::string& why) {
     return SdlAudioDevice::open(why);
 }
 
+SdlBackend::Display SdlBackend::display() const {
+    Display d;
+    if (!window_) return d;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index < 0) return d;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(index, &mode) == 0) {
+        d.width = mode.w;
+        d.height = mode.h;
+    }
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 && std::isfinite(ddpi) && ddpi > 0)
+        d.dpi = ddpi;
+    return d;
+}
+
+void SdlBackend::followedStageSize(int outW, int outH, int& stageW, int& stageH) {
+    stageW = std::max(1, outW);
+    stageH = std::clamp(outH, 1, stageW);
+}
+
+void SdlBackend::followWindow() {
+    if (!stage_ || !renderer_ || stage_->scaleMode != "noScale") return;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    int w = 0, h = 0;
+    followedStageSize(outW, outH, w, h);
+    if (w == stage_->stageWidth() && h == stage_->stageHeight()) return;
+    stage_->setStageSize(w, h);
+    stageW_ = w;
+    stageH_ = h;
+}
+
 void SdlBackend::close() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -126,6 +163,9 @@ void SdlBackend::close() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    stage_ = nullptr;
+    textureW_ = textureH_ = 0;
+    shown_.clear();
     hasFrame_ = false;
     visibility_ = WindowVisibility();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -182,6 +222,8 @@ void SdlBackend::toStage(double winX, double winY, double& x, double& y) const {
 
 void SdlBackend::pollInput(InputRouter& router) {
     pump();
+    // A stage that follows the window takes its size before the input of this frame is placed on it.
+    followWindow();
     std::vector<SDL_Event> events;
     events.swap(pending_);
     for (const SDL_Event& e : events) handle(e, router);
@@ -281,6 +323,7 @@ void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
                     visibility_.note(WindowVisibility::Notice::Exposed);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    followWindow();
                     router.resize(e.window.data1, e.window.data2);
                     break;
                 default:
@@ -295,6 +338,24 @@ void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
 
 void SdlBackend::present(const BitmapData& frame) {
     if (!renderer_ || !texture_ || frame.disposed()) return;
+    // A frame that is the one the window shows already is not sent again: an idle screen costs its
+    // drawing only, not the copy to the window (the window redraws its last frame when uncovered).
+    const std::size_t bytes = static_cast<std::size_t>(frame.stride()) * static_cast<std::size_t>(frame.height());
+    const auto* pixels = reinterpret_cast<const unsigned char*>(frame.pixels());
+    if (hasFrame_ && frame.width() == textureW_ && frame.height() == textureH_ && shown_.size() == bytes &&
+        std::memcmp(shown_.data(), pixels, bytes) == 0)
+        return;
+    shown_.assign(pixels, pixels + bytes);
+    if (frame.width() != textureW_ || frame.height() != textureH_) {
+        // The stage changed size: a texture of the new size.
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+        if (!texture) return;
+        SDL_DestroyTexture(texture_);
+        texture_ = texture;
+        textureW_ = frame.width();
+        textureH_ = frame.height();
+    }
     SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
     hasFrame_ = true;
     showTexture();
@@ -304,10 +365,10 @@ void SdlBackend::showTexture() {
     if (!renderer_ || !texture_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    View v = fitStage(stageW_, stageH_, outW, outH);
+    View v = fitStage(textureW_, textureH_, outW, outH);
     SDL_Rect dest{static_cast<int>(std::lround(v.offsetX)), static_cast<int>(std::lround(v.offsetY)),
-                  static_cast<int>(std::lround(stageW_ * v.scale)),
-                  static_cast<int>(std::lround(stageH_ * v.scale))};
+                  static_cast<int>(std::lround(textureW_ * v.scale)),
+                  static_cast<int>(std::lround(textureH_ * v.scale))};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);

@@ -31,6 +31,14 @@ class SdlBackend : public Backend {
     bool visible() const override { return window_ && visibility_.visible(); }
     void present(const BitmapData& frame) override;
     void close() override;
+    // The desktop the window opened on: its size and its density (0 when SDL cannot tell).
+    Display display() const override;
+
+    // The stage a window of outW x outH pixels holds when the stage follows the window (scale mode
+    // noScale): the window's size, but never taller than wide (the game is played in landscape; a
+    // window made narrower than tall shows a square stage with bands above and below).
+    static void followedStageSize(int outW, int outH, int& stageW, int& stageH);
+    static constexpr int kMinWindowWidth = 480, kMinWindowHeight = 320;
 
     // Window pixels to stage coordinates, for the current window size.
     struct View {
@@ -45,13 +53,16 @@ class SdlBackend : public Backend {
     void pump();  // moves SDL's queued events into pending_, noting quit and activation changes
     void handle(const SDL_Event& e, InputRouter& router);
     void toStage(double winX, double winY, double& x, double& y) const;
-    void showTexture();  // draws the last frame into the window
+    void showTexture();   // draws the last frame into the window
+    void followWindow();  // a stage in scale mode noScale takes the window's new size
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    Stage* stage_ = nullptr;
     int stageW_ = 960;
     int stageH_ = 640;
+    int textureW_ = 0, textureH_ = 0;
     std::vector<SDL_Event> pending_;
     bool quit_ = false;
     bool wakeUp_ = false;  // an event that should not wait for a slow frame (activation)
@@ -62,6 +73,7 @@ class SdlBackend : public Backend {
     double nextFrameAt_ = -1;  // real clock ms
     bool videoStarted_ = false;
     bool hasFrame_ = false;
+    std::vector<unsigned char> shown_;  // the pixels of the frame the window shows
 };
 
 }  // namespace rt

@@ -1,7 +1,7 @@
 #pragma once
-// The scene the executable shows until the game's title screen exists: a few bitmaps (one rotated and
-// mirrored), vector shapes with gradients, filtered text in English and traditional Chinese, an art
-// symbol, a spinning square that shows frames are running, and a marker wherever the stage is touched.
+// A scene of the runtime for its end-to-end checks: a few bitmaps (one rotated and mirrored), vector
+// shapes with gradients, filtered text in English and traditional Chinese, an art symbol, a spinning
+// square that shows frames are running, and a marker wherever the stage is touched.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/shell/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <algorithm>
 #include <cmath>

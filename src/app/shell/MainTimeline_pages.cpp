@@ -1,0 +1,51 @@
+// The page table: which screen runs on each page. The battle page is not here: the frame handler
+// drives it itself (set-up steps, then the paced battle updates).
+#include <algorithm>
+
+#include "app/shell/MainTimeline.h"
+
+namespace Tollvane_fla {
+
+const std::vector<MainTimeline::Page>& MainTimeline::Pages() {
+    // One line per page. A screen that is not built yet shows the placeholder; its work replaces
+    // PagePlaceholderRun on its line with its own run function.
+    static const std::vector<Page> pages = {
+        {c_gamemap, "World map", &MainTimeline::PagePlaceholderRun},
+        {c_gamesetup, "Battle set-up", &MainTimeline::PagePlaceholderRun},
+        {c_herolist, "Heroes", &MainTimeline::HeroListRun},
+        {c_cardlist, "Cards", &MainTimeline::CardListRun},
+        {c_options, "Options", &MainTimeline::PagePlaceholderRun},
+        {c_cover, "Title", &MainTimeline::PagePlaceholderRun},
+        {c_to_play, "To battle", &MainTimeline::ToPlayRun},
+        {c_summary, "Battle summary", &MainTimeline::SummaryRun},
+        {c_askname, "Display name", &MainTimeline::PagePlaceholderRun},
+        {c_askcode, "Friend's code", &MainTimeline::PagePlaceholderRun},
+        {c_referfriend, "Refer a friend", &MainTimeline::PagePlaceholderRun},
+        {c_referhowitworks, "How referrals work", &MainTimeline::PagePlaceholderRun},
+        {c_friendlist, "Friends", &MainTimeline::PagePlaceholderRun},
+        {c_tutorial, "Tutorial", &MainTimeline::PagePlaceholderRun},
+    };
+    return pages;
+}
+
+const MainTimeline::Page* MainTimeline::FindPage(int id) {
+    const auto& pages = Pages();
+    auto it = std::find_if(pages.begin(), pages.end(), [id](const Page& p) { return p.id == id; });
+    return it == pages.end() ? nullptr : &*it;
+}
+
+void MainTimeline::RunPage() {
+    // The referral screens return to the map, whichever page opened them.
+    if (page == c_referfriend || page == c_referhowitworks) referfriend_return_page = c_gamemap;
+    const Page* entry = FindPage(page);
+    // A page id that no screen has runs nothing.
+    if (!entry) return;
+    // The placeholder of the page before goes as soon as another screen runs.
+    if (placeholder_page != 0 && placeholder_page != page) RemovePlaceholder();
+    if (page_run)
+        page_run(*entry);
+    else
+        (this->*entry->run)();
+}
+
+}  // namespace Tollvane_fla
