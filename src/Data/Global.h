@@ -815,6 +815,16 @@ class Global {
     static int GetACard(const std::shared_ptr<rt::SharedObject>& store);
     static void GenCardSequence(const std::shared_ptr<rt::SharedObject>& store);
     static void GenFirstTimeCardSequence(const std::shared_ptr<rt::SharedObject>& store);
+
+    // ---- tutorial, intro and card stock as the title, tutorial and set-up screens save them
+    // (Global_screenFlags.cpp)
+    static inline bool intro_done = false;  // the world-map intro has been finished; saved as "intro_done"
+    // The profile's display name and invite code as the options screen shows them ("" when none).
+    static inline std::string player_name, invite_code;
+    // Each writes its key into the save store (Global::so) and flushes at once.
+    static void SetTutorial_done(int value);
+    static void SetIntro_done();
+    static bool SaveCardNum(const std::shared_ptr<rt::SharedObject>& store);
 };
 
 }  // namespace Data

@@ -39,6 +39,7 @@ void Global::InitProgress() {
     total_min = 0;
     total_win = total_lose = total_training = 0;
     tutorial_done = 0;
+    intro_done = false;
     lv_last_adjust = 0;
     stage_lv.clear();
     summary.clear();

@@ -31,6 +31,9 @@ class ContentPack {
     // Writes the story list, the story bodies, the story language list and the per-language texts
     // from the scripts of pack/stories/ (ContentPack_stories.cpp); part of write.
     std::vector<std::string> writeStories(const std::filesystem::path& outDir);
+    // Writes the screen pictures (title backdrop and emblem, the intro's finger) as bitmap symbols
+    // under art/ (ContentPack_pictures.cpp); part of write.
+    std::vector<std::string> writePictures(const std::filesystem::path& outDir);
 
     struct Picture {
         std::string alias;

@@ -43,6 +43,14 @@ void MainTimeline::onEnterFrame() {
     }
     if (page == c_play) {
         PlayPageFrame();
+    } else if (page == c_cover) {
+        CoverRun();
+    } else if (page == c_options) {
+        OptionsRun();
+    } else if (page == c_tutorial) {
+        TutorialRun();
+    } else if (page == c_gamesetup) {
+        GameSetupRun();
     } else if (page == c_to_play) {
         // The transition to the battle page lasts one frame: the rules of the chosen stage are decoded
         // and the set-up starts on the next frame.
@@ -52,6 +60,7 @@ void MainTimeline::onEnterFrame() {
         Global::SetRuleParameters(playing_act, playing_mode, playing_round);
         SetPage(c_play);
         loading_state = 1;
+        AddRecentBg(Global::playing_bg);
         System_gc();
     }
     tap_no = 0;
@@ -106,12 +115,19 @@ void MainTimeline::PlayPageFrame() {
         ButtonsClear();
         UIClear();
     }
-    if (loading_state > 0) {
-        LoadGamePlay();
+    if (loading_state > 0 || tutorial_p > 0) {
+        if (loading_state > 0) LoadGamePlay();
         if (loadingtext && stage) {
             loadingtext->setX((stageW - loadingtext->width()) * 0.5);
             loadingtext->setY((stageH - loadingtext->height()) * 0.5);
             AddChildIfNotContains(loadingtext);
+        }
+        // An early battle teaches its pages while it loads; it starts once they are closed.
+        StartTutorialBlock();
+        if (tutorial_p > 0) {
+            TutorialRun();
+            if (loadingtext) loadingtext->setVisible(false);
+            return;
         }
         if (loading_state > 0) {
             released = false;
