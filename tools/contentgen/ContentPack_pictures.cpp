@@ -220,6 +220,8 @@ std::vector<std::string> ContentPack::writePictures(const fs::path& outDir) {
     writePicture(outDir, "cover_bg", 1700, 956, drawCoverBg, written);
     writePicture(outDir, "cover_logo", 849, 476, drawCoverLogo, written);
     writePicture(outDir, "finger", 124, 158, drawFinger, written);
+    writeSnapshots(outDir, written);
+    writeTutorialPictures(outDir, pack_.parent_path() / "art", written);
     return written;
 }
 
