@@ -90,22 +90,14 @@ class HudBattle : public ::testing::Test {
             rec->c = 1000;
         }
         Global::hero_no = static_cast<int>(Global::pow.size());
-        Global::playing_act = act;
-        Global::playing_mode = mode;
-        Global::playing_round = stage;
-        Global::gamesetup_card = card;
         Global::ClearRuleParameters();
         Global::SetRuleParameters(act, mode, stage);
         std::vector<std::string> heroes;
         const int n = std::max(1, Global::playing_hero_no);
         for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
             heroes.push_back(Data::GameContent::heroId(k));
-        Global::gamesetup_hero = heroes;
-        Global::gamesetup_hero_assigned_to.clear();
-        for (std::size_t k = 0; k < heroes.size(); ++k)
-            Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
-            Global::playing_bg = e->firstBg().value_or("");
+        // The player holds the card the match uses.
+        if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size()) Global::cards_num[card] += 1;
 
         mt = std::make_unique<MainTimeline>();
         mt->stage = std::make_shared<rt::Stage>(World::stageW, World::stageH);
@@ -113,6 +105,10 @@ class HudBattle : public ::testing::Test {
         mt->stageH = World::stageH;
         mt->SetLang_en();
         Global::SetLang("en");
+        // The choice as the map and the set-up screen make it, then the transition page's rules.
+        mt->ChooseMatch(act, mode, stage, heroes, card);
+        Global::ClearRuleParameters();
+        Global::SetRuleParameters(act, mode, stage);
         mt->loading_state = 1;
         for (int steps = 0; mt->loading_state > 0 && steps < 10000; ++steps) mt->LoadGamePlay();
         ASSERT_FALSE(mt->setup_failed) << mt->setup_error;

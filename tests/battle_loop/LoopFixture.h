@@ -98,15 +98,9 @@ class LoopTest : public ::testing::Test {
         m->langtext.FillEn(false);
         m->current_lang = "en";
         const std::string hero = Data::GameContent::heroId(1);
-        Global::playing_act = act;
-        Global::playing_mode = Game::C::mode_duel;
-        Global::playing_round = stage;
+        // The choice as the map and the set-up screen make it, then the transition page's rules.
+        m->ChooseMatch(act, Game::C::mode_duel, stage, {hero});
         Global::playing_lv = 3;
-        Global::gamesetup_hero = {hero};
-        Global::gamesetup_hero_assigned_to.clear();
-        Global::gamesetup_hero_assigned_to[hero] = 0;
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, Game::C::mode_duel, stage))
-            Global::playing_bg = e->firstBg().value_or("");
         Global::ClearRuleParameters();
         Global::SetRuleParameters(act, Game::C::mode_duel, stage);
         m->loading_state = 1;

@@ -79,21 +79,16 @@ class PauseTest : public ::testing::Test {
 
     // Sets up the match through the game's own set-up, the way the set-up screen leaves it.
     void setUpBattle(int mode, int act = 0, int stage = 0) {
-        Global::playing_act = m.playing_act = act;
-        Global::playing_mode = m.playing_mode = mode;
-        Global::playing_round = m.playing_round = stage;
-        Global::playing_lv = 3;
         Global::ClearRuleParameters();
         Global::SetRuleParameters(act, mode, stage);
         std::vector<std::string> heroes;
         for (int k = 1; static_cast<int>(heroes.size()) < std::max(1, Global::playing_hero_no); ++k)
             heroes.push_back(Data::GameContent::heroId(k));
-        Global::gamesetup_hero = heroes;
-        Global::gamesetup_hero_assigned_to.clear();
-        for (std::size_t k = 0; k < heroes.size(); ++k)
-            Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
-            Global::playing_bg = e->firstBg().value_or("");
+        // The choice as the map and the set-up screen make it, then the transition page's rules.
+        m.ChooseMatch(act, mode, stage, heroes);
+        Global::playing_lv = 3;
+        Global::ClearRuleParameters();
+        Global::SetRuleParameters(act, mode, stage);
         m.loading_state = 1;
         for (int calls = 0; m.loading_state > 0 && calls < 50; ++calls) m.LoadGamePlay();
         ASSERT_FALSE(m.setup_failed) << m.setup_error;
