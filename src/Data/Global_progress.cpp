@@ -39,7 +39,6 @@ void Global::InitProgress() {
     total_min = 0;
     total_win = total_lose = total_training = 0;
     tutorial_done = 0;
-    intro_done = false;
     lv_last_adjust = 0;
     stage_lv.clear();
     summary.clear();
@@ -48,10 +47,13 @@ void Global::InitProgress() {
 bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const std::string& what) {
     if (!store) {
         rt::trace("Save store: not open, \"" + what + "\" was not saved.");
+        save_failed_unreported = true;
         return false;
     }
     if (store->flush()) return true;
     rt::trace("Save store: \"" + what + "\" could not be written; the store keeps its last saved content.");
+    // The player is told on screen too: the shell turns this into an alert.
+    save_failed_unreported = true;
     return false;
 }
 
