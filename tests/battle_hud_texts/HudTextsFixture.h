@@ -97,7 +97,8 @@ class HudBattle : public ::testing::Test {
         for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
             heroes.push_back(Data::GameContent::heroId(k));
         // The player holds the card the match uses.
-        if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size()) Global::cards_num[card] += 1;
+        if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size())
+            Global::cards_num[card] += 1;
 
         mt = std::make_unique<MainTimeline>();
         mt->stage = std::make_shared<rt::Stage>(World::stageW, World::stageH);

@@ -61,6 +61,61 @@ TEST_P(ScreenGolden, SetUpOfAMissionWithOneHeroChosen) {
     EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("setup")));
 }
 
+}  // namespace
+}  // namespace setup_screens
+
+namespace setup_screens {
+namespace {
+
+// The intro over stand-ins of the world map's icons and detail box: step 1 with its hole over the duel
+// icon; the next button to step 2; step 3 with the finger at the box's fight button.
+TEST_P(ScreenGolden, IntroSteps) {
+    m->page = MainTimeline::c_gamemap;
+    auto square = [&](std::uint32_t colour, double x, double y, double w, double h) {
+        auto bm = std::make_shared<rt::Bitmap>(
+            std::make_shared<rt::BitmapData>(static_cast<int>(w), static_cast<int>(h), true, colour));
+        bm->setX(x);
+        bm->setY(y);
+        m->AddChildIfNotContains(bm);
+        return bm;
+    };
+    square(0xFF406080, 0, 0, 960, 640);  // the map
+    m->icon_bms.emplace();
+    for (int mode = 0; mode < 8; ++mode)
+        m->icon_bms->push_back(square(0xFFE0A040, 60 + mode * 70, 120, 56, 56));
+    m->box_bm = square(0xFFF4E8CC, 600, 230, 320, 300);
+    m->buttons_bmp[50] = std::make_shared<rt::BitmapData>(120, 50, true, 0xFFD03030);
+    m->buttons_bm[50] = std::make_shared<rt::Bitmap>(m->buttons_bmp[50]);
+    m->buttons_x[50] = 760;
+    m->buttons_y[50] = 480;
+    m->PosButton(50);
+    m->intro = 1;
+    for (int i = 0; i < 3; ++i) m->IntroRun();
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("intro1")));
+    for (int step = 1; step <= 1; ++step) {
+        ASSERT_TRUE(m->buttons_bm[4000]);
+        m->touchx = static_cast<int>(m->buttons_x[4000]);
+        m->touchy = static_cast<int>(m->buttons_y[4000]);
+        m->touchcount = 1;
+        m->touchcount0 = 0;
+        m->IntroRun();
+        m->touchcount = 0;
+        m->IntroRun();  // the finger lifts
+        EXPECT_EQ(m->intro, step + 1);
+    }
+    m->intro = 3;
+    m->blink_t = 0;
+    for (int i = 0; i < 2; ++i) m->IntroRun();
+    ASSERT_TRUE(m->ui_bm[5000]);
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("intro3")));
+}
+
+}  // namespace
+}  // namespace setup_screens
+
+namespace setup_screens {
+namespace {
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenGolden, ::testing::Values("en", "b5"));
 
 }  // namespace

@@ -185,6 +185,9 @@ void BattleSim::chooseMatch() {
     // The way the screens take: the map's fight, the heroes put in their slots, the set-up's fight;
     // then the one frame of the transition page.
     timeline_->ChooseMatch(options_.act, options_.mode, options_.stage, heroes);
+    // The level the player's heroes would grow the stage to depends on a save; a simulated match
+    // keeps the stage table's own level, so it is the same match on every machine.
+    Global::playing_lv = -1;
     Global::ClearRuleParameters();
     Global::SetRuleParameters(timeline_->playing_act, timeline_->playing_mode, timeline_->playing_round);
     timeline_->SetPage(Tollvane_fla::MainTimeline::c_play);

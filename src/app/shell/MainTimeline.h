@@ -682,6 +682,13 @@ class MainTimeline {
     void ClearTutorialSlots();
     void DrawTutorialLabel(int slot, const std::string& text, double share);
     void IntroRun();
+    std::shared_ptr<rt::Bitmap> IntroIcon(int mode) const;
+    std::shared_ptr<rt::BitmapData> IntroVeil();
+    // The world map's widgets the intro works over: the mode icons by game mode, the detail box with
+    // its text and picture (the box's fight button is button slot 50, its glow picture slot 50).
+    std::optional<std::vector<std::shared_ptr<rt::Bitmap>>> icon_bms;
+    std::shared_ptr<rt::Bitmap> box_bm, box_content_bm;
+    std::shared_ptr<rt::TextField> box_text;
 
     // --- Stand-ins for operations of the toolkit, the world map and the name entry that these screens
     // call (app/setup/Setup_pending.cpp); their owners' work replaces them.

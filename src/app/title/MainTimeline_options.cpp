@@ -194,9 +194,11 @@ void MainTimeline::OptionsRun() {
     if (buttons_bm[124]) AddChildIfNotContains(buttons_bm[124]);
     if (buttons_bm[130]) AddChildIfNotContains(buttons_bm[130]);
     // 8. Back button.
-    if (!buttons_bm[116]) {
+    {
+        // Made once, raised over the box every frame.
+        const bool made = buttons_bm[116] != nullptr;
         AddButton(116, "box_orange_button", 20, gamemap_border_h * 0.9 * 100 / stageH, 0.15);
-        DrawLabelOnButton(116, langtext["back"], "Arial");
+        if (!made) DrawLabelOnButton(116, langtext["back"], "Arial");
     }
     if (auto& back = buttons_bmp[116]) {
         buttons_x[116] = stageW * 0.5;
