@@ -265,8 +265,8 @@ void MainTimeline::ChooseMatch(int act, int mode, int stage, const std::vector<s
     SetPlayingBg();
     NewSetupChoice(act, mode, stage);
     if (mode != Game::C::mode_tutorial) {
-        const int n = Global::playing_hero_no;
-        for (int k = 0; k < n && k < static_cast<int>(heroes.size()); ++k) {
+        // Every hero given takes its slot; a stage whose rules name no slots still fields them.
+        for (int k = 0; k < static_cast<int>(heroes.size()); ++k) {
             // As the roster is opened from the slot: whoever stood there leaves it first.
             if (const std::string& there = SetupSlotHero(k); !there.empty()) {
                 gamesetup_hero_assigned_to.erase(there);
