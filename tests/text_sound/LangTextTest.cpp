@@ -269,6 +269,9 @@ const char* const kCompleteKeys[] = {
     "font",
     "bold",
     "loading",
+    "save_failed",
+    "load_failed",
+    "load_failed2",
     "pleasewait",
     "congratulations",
     "getcard1",
@@ -448,7 +451,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 369u);
+    ASSERT_EQ(expected.size(), 372u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);

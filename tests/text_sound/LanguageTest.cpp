@@ -25,6 +25,12 @@ class LanguageTest : public TextSoundTest {
     }
 
     std::string Hero20() { return Global::charListOrder.at(18); }
+    // The number of keys of a complete table (English), which every language's table holds.
+    static std::size_t CompleteTableSize() {
+        MainTimeline mt;
+        mt.SetLang("en");
+        return mt.langtext.size();
+    }
 };
 
 TEST_F(LanguageTest, LookupsBeforeAnyLanguageChoice) {
@@ -108,6 +114,7 @@ TEST_F(LanguageTest, SwitchingThroughTheLanguagesAndBack) {
 }
 
 TEST_F(LanguageTest, OverlaysStandOnTheirCompleteTableWhateverCameBefore) {
+    const std::size_t complete = CompleteTableSize();
     struct Row {
         const char* before;
         const char* lang;
@@ -120,7 +127,7 @@ TEST_F(LanguageTest, OverlaysStandOnTheirCompleteTableWhateverCameBefore) {
         MainTimeline mt;
         if (*r.before) mt.SetLang(r.before);
         mt.SetLang(r.lang);
-        EXPECT_EQ(mt.langtext.size(), 369u);
+        EXPECT_EQ(mt.langtext.size(), complete);
         EXPECT_EQ(mt.langtext["back"], r.back);
         EXPECT_EQ(mt.langtext.flag("thismodeislocked0"), std::string(r.lang) == "jp");
         EXPECT_EQ(Global::lang, r.wordLang);
@@ -201,6 +208,7 @@ TEST_F(LanguageTest, TheStoredChoiceIsUsedAfterARestart) {
 }
 
 TEST_F(LanguageTest, WithoutAStoredChoiceTheDeviceLanguageDecides) {
+    const std::size_t complete = CompleteTableSize();
     struct Row {
         const char* device;
         const char* stored;
@@ -218,7 +226,7 @@ TEST_F(LanguageTest, WithoutAStoredChoiceTheDeviceLanguageDecides) {
         mt.so = so;
         mt.SetUpLanguage(r.device);
         EXPECT_EQ(mt.current_lang, r.lang);
-        EXPECT_EQ(mt.langtext.size(), 369u);
+        EXPECT_EQ(mt.langtext.size(), complete);
         EXPECT_EQ(so->data.get("current_lang").toString(),
                   r.stored && std::string(r.stored) != "klingon" ? r.stored : r.lang);
     }
