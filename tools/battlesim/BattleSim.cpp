@@ -184,14 +184,18 @@ void BattleSim::chooseMatch() {
     }
     // The way the screens take: the map's fight, the heroes put in their slots, the set-up's fight;
     // then the one frame of the transition page.
-    timeline_->ChooseMatch(options_.act, options_.mode, options_.stage, heroes);
     // The level the player's heroes would grow the stage to depends on a save; a simulated match
-    // keeps the stage table's own level, so it is the same match on every machine.
+    // keeps the stage table's own level (and no levels worked out on the way), so it is the same
+    // match on every machine.
+    const auto levels = Global::stage_lv;
+    timeline_->ChooseMatch(options_.act, options_.mode, options_.stage, heroes);
+    Global::stage_lv = levels;
     Global::playing_lv = -1;
     Global::ClearRuleParameters();
     Global::SetRuleParameters(timeline_->playing_act, timeline_->playing_mode, timeline_->playing_round);
-    timeline_->SetPage(Tollvane_fla::MainTimeline::c_play);
     timeline_->AddRecentBg(Global::playing_bg);
+    // The page stays unset: the frame-driven forms switch to the battle page themselves.
+    timeline_->page = 0;
     timeline_->loading_state = 1;
 }
 
