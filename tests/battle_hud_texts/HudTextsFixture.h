@@ -72,13 +72,13 @@ class HudBattle : public testsupport::BattleFixture {
     // Sets up a match of the campaign table (every hero owned, the first heroes of the roster) and runs
     // the set-up sequence to its end. The player's hero goes to the computer so the world plays on.
     void SetUpMatch(int mode, int act, int stage, int card = -1) {
-        ChooseMatch(mode, act, stage, {}, card);
         mt = std::make_unique<MainTimeline>();
         mt->stage = std::make_shared<rt::Stage>(World::stageW, World::stageH);
         mt->stageW = World::stageW;
         mt->stageH = World::stageH;
         mt->SetLang_en();
         Global::SetLang("en");
+        ChooseMatch(*mt, mode, act, stage, {}, card);
         RunSetUp(*mt);
         world = GamePlay::world.get();
     }

@@ -79,8 +79,8 @@ class LoopTest : public testsupport::BattleFixture {
         m->stage = std::make_shared<rt::Stage>(960, 640);
         m->langtext.FillEn(false);
         m->current_lang = "en";
+        ChooseMatch(*m, Game::C::mode_duel, act, stage, {Data::GameContent::heroId(1)});
         Global::playing_lv = 3;
-        ChooseMatch(Game::C::mode_duel, act, stage, {Data::GameContent::heroId(1)});
         RunSetUp(*m);
         ASSERT_TRUE(Global::manlist.size() > 1 && Global::manlist[0] && Global::manlist[0]->mlo);
         GiveMoves();

@@ -97,8 +97,10 @@ TEST_F(ContentPack, SameSourcesGiveSameBytes) {
                                 "\" --out \"" + again.string() + "\"";
     ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0) << command;
     auto first = filesUnder(out_);
-    std::erase_if(first,
-                  [](const auto& file) { return file.first.rfind("art/", 0) == 0; });  // copied, not made
+    // The art symbols of the sources are copied, not made; the pictures the generator draws stay.
+    std::erase_if(first, [](const auto& file) {
+        return file.first.rfind("art/", 0) == 0 && fs::exists(kSources / file.first);
+    });
     const auto second = filesUnder(again);
     fs::remove_all(again);
     ASSERT_EQ(first.size(), second.size());

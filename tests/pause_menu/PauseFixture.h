@@ -57,11 +57,8 @@ class PauseTest : public testsupport::BattleFixture {
 
     // Sets up the match through the game's own set-up, the way the set-up screen leaves it.
     void setUpBattle(int mode, int act = 0, int stage = 0) {
-        m.playing_act = act;
-        m.playing_mode = mode;
-        m.playing_round = stage;
+        ChooseMatch(m, mode, act, stage);
         Global::playing_lv = 3;
-        ChooseMatch(mode, act, stage);
         RunSetUp(m);
         addCornerButtons();
         m.page = 12;  // the battle page

@@ -51,10 +51,12 @@ class BattleFixture : public ::testing::Test {
         dataDir_.reset();
     }
 
-    // The match of the campaign table: every hero owned, the heroes given (by default the first
-    // heroes of the roster, as many as the stage's rules field), the card, the rules decoded.
-    static void ChooseMatch(int mode, int act, int stage, std::vector<std::string> heroes = {},
-                            int card = -1) {
+    // The match of the campaign table, chosen through the set-up screen's own choice state the way
+    // the map and the set-up screen make it: every hero owned, the heroes given (by default the first
+    // heroes of the roster, as many as the stage's rules field) in slots 0, 1, ..., the card held and
+    // chosen, then the fight step.
+    static void ChooseMatch(Tollvane_fla::MainTimeline& m, int mode, int act, int stage,
+                            std::vector<std::string> heroes = {}, int card = -1) {
         using Data::Global;
         for (auto& [id, rec] : Global::pow) {
             if (!rec) continue;
@@ -62,27 +64,23 @@ class BattleFixture : public ::testing::Test {
             rec->c = 1000;
         }
         Global::hero_no = static_cast<int>(Global::pow.size());
-        Global::playing_act = act;
-        Global::playing_mode = mode;
-        Global::playing_round = stage;
-        Global::gamesetup_card = card;
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(act, mode, stage);
         if (heroes.empty()) {
+            Global::ClearRuleParameters();
+            Global::SetRuleParameters(act, mode, stage);
             const int n = std::max(1, Global::playing_hero_no);
             for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
                 heroes.push_back(Data::GameContent::heroId(k));
         }
-        Global::gamesetup_hero = heroes;
-        Global::gamesetup_hero_assigned_to.clear();
-        for (std::size_t k = 0; k < heroes.size(); ++k)
-            Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-        if (const Data::StageEntry* e = Global::FindStageEntry(act, mode, stage))
-            Global::playing_bg = e->firstBg().value_or("");
+        if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size()) Global::cards_num[card] += 1;
+        m.ChooseMatch(act, mode, stage, heroes, card);
     }
 
-    // Runs the set-up sequence of m to its end, one loading step per frame; a failed or unfinished set-up fails the test.
+    // Runs what the transition page and the battle page do with the choice: the stage's rules decoded,
+    // then the set-up sequence to its end, one loading step per frame. A failed or unfinished set-up
+    // fails the test.
     static void RunSetUp(Tollvane_fla::MainTimeline& m, int maxSteps = 10'000) {
+        Data::Global::ClearRuleParameters();
+        Data::Global::SetRuleParameters(m.playing_act, m.playing_mode, m.playing_round);
         m.loading_state = 1;
         for (int steps = 0; m.loading_state > 0 && steps < maxSteps; ++steps) {
             m.LoadGamePlay();

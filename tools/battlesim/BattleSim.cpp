@@ -255,30 +255,32 @@ void BattleSim::chooseMatch() {
         rec->c = 1000;
     }
     Global::hero_no = static_cast<int>(Global::pow.size());
-    Global::playing_act = options_.act;
-    Global::playing_mode = options_.mode;
-    Global::playing_round = options_.stage;
-    timeline_->playing_act = options_.act;
-    timeline_->playing_mode = options_.mode;
-    timeline_->playing_round = options_.stage;
-    Global::ClearRuleParameters();
-    Global::gamesetup_card = options_.cards.empty() ? -1 : options_.cards.front();
-    Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
-    // The stage's level, as the set-up's fight step fixes it: the experience is earned against it.
-    Global::playing_lv = Global::GetStageLevel(options_.act, options_.mode, options_.stage) / 1000.0;
+    // A simulated match starts at once: the tutorial pages of early battles count as read.
+    Global::tutorial_done = 10;
     std::vector<std::string> heroes = options_.heroes;
     if (heroes.empty()) {
         // The first heroes of the roster, as many as the stage's rules field.
+        Global::ClearRuleParameters();
+        Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
         const int n = std::max(1, Global::playing_hero_no);
         for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
             heroes.push_back(Data::GameContent::heroId(k));
     }
-    Global::gamesetup_hero = heroes;
-    Global::gamesetup_hero_assigned_to.clear();
-    for (std::size_t k = 0; k < heroes.size(); ++k)
-        Global::gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-    if (const Data::StageEntry* e = Global::FindStageEntry(options_.act, options_.mode, options_.stage))
-        Global::playing_bg = e->firstBg().value_or("");
+    // The way the screens take: the map's fight, the heroes put in their slots, the set-up's fight;
+    // then the one frame of the transition page.
+    // The levels worked out on the way are not kept, so every simulated match of a stage starts
+    // from the stage table's own level.
+    // The fight step fixes the stage's level, against which the experience is earned.
+    const int card = options_.cards.empty() ? -1 : options_.cards.front();
+    if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size()) Global::cards_num[card] += 1;
+    const auto levels = Global::stage_lv;
+    timeline_->ChooseMatch(options_.act, options_.mode, options_.stage, heroes, card);
+    Global::stage_lv = levels;
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(timeline_->playing_act, timeline_->playing_mode, timeline_->playing_round);
+    timeline_->AddRecentBg(Global::playing_bg);
+    // The page stays unset: the frame-driven forms switch to the battle page themselves.
+    timeline_->page = 0;
     timeline_->loading_state = 1;
 }
 

@@ -408,6 +408,7 @@ std::vector<std::string> ContentPack::write(const fs::path& outDir) {
     for (auto& rel : writeAvatars(outDir)) written.push_back(std::move(rel));
     for (auto& rel : writeStories(outDir)) written.push_back(std::move(rel));
     for (auto& rel : writeSounds(outDir)) written.push_back(std::move(rel));
+    for (auto& rel : writePictures(outDir)) written.push_back(std::move(rel));
     return written;
 }
 

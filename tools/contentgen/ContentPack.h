@@ -1,8 +1,9 @@
 #pragma once
 // The sample content pack: reads the readable sources of content/pack/ and writes the game's files
 // (limb-picture files, sprite files in both generations and without poses, the stage file, the
-// global data file, stories, sound effects and music) with the game's own record classes and writers. The same sources
-// always give the same bytes: everything is built in the order written and no file carries a time.
+// global data file, stories, sound effects and music) with the game's own record classes and writers. The
+// same sources always give the same bytes: everything is built in the order written and no file carries a
+// time.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,9 @@ class ContentPack {
     // Writes the story list, the story bodies, the story language list and the per-language texts
     // from the scripts of pack/stories/ (ContentPack_stories.cpp); part of write.
     std::vector<std::string> writeStories(const std::filesystem::path& outDir);
+    // Writes the screen pictures (title backdrop and emblem, the intro's finger) as bitmap symbols
+    // under art/ (ContentPack_pictures.cpp); part of write.
+    std::vector<std::string> writePictures(const std::filesystem::path& outDir);
 
     // Writes the avatar pictures art/_ava_<key>.png of every avatar the game names, each drawn from its
     // sprite as written under outDir (ContentPack_avatars.cpp); part of write, after the sprites.
@@ -105,6 +109,15 @@ class ContentPack {
     void readItemGroups();
     const Look& look(const SourceLine& from, const std::string& name) const;
     void writeStages(const std::filesystem::path& outDir, std::vector<std::string>& written);
+    // The stage snapshots, drawn by the world renderer from the stage file written before
+    // (ContentPack_snapshots.cpp).
+    void writeSnapshots(const std::filesystem::path& outDir, std::vector<std::string>& written);
+    // The tutorial's pictures in both editions: scenes of the pack's characters drawn by the world
+    // renderer, with the pad's art of artDir over them (ContentPack_tutorial.cpp).
+    void writeTutorialPictures(const std::filesystem::path& outDir, const std::filesystem::path& artDir,
+                               std::vector<std::string>& written);
+    static std::shared_ptr<Data::Spt> loadWrittenSprite(const std::filesystem::path& outDir,
+                                                        const std::string& id);
     const std::vector<LimbSlot>& limbSet(const SourceLine& line, const std::string& set) const;
 };
 

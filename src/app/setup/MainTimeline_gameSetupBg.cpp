@@ -47,3 +47,20 @@ void MainTimeline::SetPlayingBg() {
 }
 
 }  // namespace Tollvane_fla
+
+namespace Tollvane_fla {
+
+void MainTimeline::AddRecentBg(const std::string& bg) {
+    // How many battles a background stays recent grows with the act: later acts have more to choose.
+    static const int kMemory[] = {5, 10, 13, 17, 19, 21};
+    const int m = playing_act >= 0 && playing_act < 6 ? kMemory[playing_act] : 22;
+    std::vector<std::string> aged;
+    for (auto& [id, age] : Global::recent_bg) {
+        if (age <= 0) continue;
+        if (++age > m) aged.push_back(id);
+    }
+    for (const auto& id : aged) Global::recent_bg.erase(id);
+    Global::recent_bg.set(bg, 1);
+}
+
+}  // namespace Tollvane_fla

@@ -38,6 +38,7 @@ class SharedObject;
 class Stage;
 class TextField;
 class BitmapFilter;
+class GlowFilter;
 struct TextFormat;
 }  // namespace rt
 
@@ -857,47 +858,149 @@ class MainTimeline {
     std::vector<std::vector<int>> cardlist;
     int cardlist_w = 7;
     int card_chosen = -1, card_chosen0 = -1;
-    // ==== Stand-ins for operations of the shell, toolkit, set-up, map and battle work that has not landed
-    // yet (app/summary/Neighbours_pending.cpp); each goes when its owner's version lands.
-    std::shared_ptr<rt::MovieClip> NewSymbol(const std::string& name);
-    template <class Table>
-    static typename Table::mapped_type SlotOf(const Table& table, int index) {
-        auto it = table.find(index);
-        return it == table.end() ? nullptr : it->second;
-    }
-    void GenBoxBmpOnBmp(double w, double h, rt::BitmapData& target);
-    static constexpr unsigned kNoFill = 123;
-    static void DrawRect(rt::BitmapData& target, int x, int y, int width, int height, unsigned colour, double alpha,
-                         unsigned fill = kNoFill);
-    double TopTitleH() const;
-    double TopTitleY() const;
-    void HideTopBar();
-    std::shared_ptr<rt::BitmapData> HeroAvatarPicture(const std::string& id);
-    void AlertRun();
-    void GetHeroRun();
-    void GetCardRun();
-    bool drawing = false;
-    std::vector<int> card_stars = {2, 3, 2, 3, 4, 5, 3, 3, 4, 2, 5, 3, 5, 5, 4, 4, 5, 5, 5, 5};
-    static std::string CardSymbol(int id);
-    static bool AvatarShifted(const std::string& key);
-    std::optional<std::string> hero_chosen, gamesetup_hero_was;
-    int gamesetup_choosing = -1, gamesetup_card = -1, gamesetup_card_was = 0;
+
+    // ==== Set-up choice, title, options, tutorial and intro (app/setup/, app/title/, app/tutorial/) ====
+    // --- The choice of the next battle (MainTimeline_setupChoice.cpp). Empty hero slots hold "".
+    double playing_lv = 0;
+    int gamesetup_choosing = -1;
+    std::optional<std::string> gamesetup_hero_was;
+    std::optional<std::string> hero_chosen;
+    bool gamesetup_all_hero_chosen = false;
+    int gamesetup_card = -1;
+    int gamesetup_card_was = 0;
+    // The hero in slot k, or "" when the slot is empty or beyond the table.
     const std::string& SetupSlotHero(int k) const;
     void SetSetupSlot(int k, const std::string& hero);
+    // The slot the hero fills, or -1.
     int SetupSlotOf(const std::string& hero) const;
+    // Fresh empty hero tables, also given to Global.
+    void FreshSetupHeroes();
     void SetupReloadRules();
+    // The first-act duel progress is below 4: the set-up screen starts the battle by itself.
     static bool NewPlayerPhase();
+    // The world map fights a stage: a fresh choice for it, and the set-up screen (the battle at once
+    // in the tutorial mode).
+    void NewSetupChoice(int act, int mode, int stage);
+    // The world map's own entry for a new player: the current duel of the first act.
+    void NewPlayerSetupChoice();
+    // Slot k tapped: its hero (if any) leaves it, the roster opens for it.
+    void SetupSlotTapped(int k);
+    // The roster chose a hero for the slot being chosen; true when every slot is filled and the page
+    // went back to the set-up screen, false when the roster stays for the next empty slot.
     bool SetupHeroChosen(const std::string& hero);
+    // The roster's back button: a hero taken out of its slot goes back when nobody took its place.
     void SetupRosterBack();
+    void SetupCardTapped();
+    // The card collection's exits: a card (or -1 for none), or back to the card chosen before.
     void SetupCardChosen(int card);
     void SetupCardBack();
+    // The stage arrows: the previous (-1) or next (+1) stage of the mode, with a fresh choice.
+    void SetupSwitchStage(int d);
+    // The fight step: the choice frozen into Global, the page to the battle, the card used up.
+    void SetupFight();
+    // The page left the set-up screen: the choice lets go of the arrays the battle holds.
+    void SetupLeft();
+    // The summary's ways back: the same stage with the same heroes, or the next stage afresh.
     void SetupPlayAgain();
     void SetupNextStage();
+    // A new player's set-up: one hero chosen starts the battle, otherwise the roster fills slot 0.
+    void SetupDirectStart();
+    void SetupCopyChoiceToGlobal();
+    void SetupMusicBack();
+    // The whole way from the world map to the battle for a chosen match, as the screens take it:
+    // a fresh choice, the heroes in slots 0, 1, ... and the card, then the fight step. Tools and tests
+    // set up matches through it.
+    void ChooseMatch(int act, int mode, int stage, const std::vector<std::string>& heroes, int card = -1);
+    // Records the background of the battle that starts now, so that training avoids it for a while.
+    void AddRecentBg(const std::string& bg);
+
+    // --- The set-up screen (MainTimeline_gameSetup.cpp, MainTimeline_stagePreview.cpp,
+    // MainTimeline_gameSetupSlots.cpp).
+    std::shared_ptr<rt::GlowFilter> outline;
+    void GameSetupRun();
+    void GameSetupSlotsRun();
+    void BuildStagePreview();
+    void BuildSlotAvatar(int k, const std::string& hero, int w, int h);
+    void BuildSetupCardPicture(int owned);
+    void BuildSetupRulesText();
+    void DrawGlowText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x, double y,
+                      double blur);
+    // The modes whose stages the arrows switch: all but tournament, story and training.
+    static bool SwitchableMode(int mode);
+    static int StageProgress(int act, int mode);
+    static int StageCount(int act, int mode);
+    bool StageArrowAvailable(bool next) const;
+    std::string StageTitle() const;
+    std::string StoryTitle(int act) const;
+    std::string PreviewAvatarKey(const std::string& enemy) const;
+    // Avatars drawn a little further left, their art sitting off-centre.
+    static bool AvatarShifted(const std::string& key);
+    struct SlotRow {
+        int w = 0, h = 0, g = 0;  // slot width and height, gap
+    };
+    static SlotRow SetupSlotRow(double boxW, double boxH, int n, int stageH);
+    // The text key of slot k's kind label.
+    static std::string SlotKindKey(int k, int n, int backups);
+    // The press test of a tappable picture (alpha look); below: the lowest y that still counts.
+    bool TapOn(const std::shared_ptr<rt::DisplayObject>& o, double below = 0);
+
+    // --- Title and options (MainTimeline_cover.cpp, MainTimeline_langList.cpp, MainTimeline_options.cpp).
+    std::shared_ptr<rt::BitmapData> button_sfx_bmp, button_bgm_bmp;
+    std::shared_ptr<rt::Bitmap> button_sfx_bm, button_bgm_bm;
+    std::optional<Pictures> langbut_bmps, langlist_bmps;
+    std::shared_ptr<rt::Bitmap> langbut_bm, langlist_bm;
+    bool langlist_shown = false;
+    int langlist_choice = 0;
+    void CoverRun();
+    void CoverSwitches();
+    void OptionsRun();
+    void RemoveLangBut();
+    // The language button and list; tutorial: the top-left placement of the tutorial.
+    void RunLangList(bool tutorial);
+    void BuildLangPictures(double buttonHeight);
+    void ShowLangButtonPicture();
+    // Switches to row 0 (English) or 1 (traditional Chinese) and stores the language; true on a change.
+    bool ChooseLanguage(int choice);
+    void SaveLanguage();
+    void SaveSwitch(const std::string& key, bool on);
+    void ToggleSfx(bool clickFirst);
+    void ToggleMusic();
+    static std::string WinRateText(int won, int lost);
+    std::string PlayTimeText(double minutes) const;
+    std::string LanguageName() const;
+    void DrawLabelOnButton(int slot, const std::string& text, const std::string& font);
+    std::shared_ptr<rt::BitmapData> SymbolPicture(const std::string& symbol);
+    std::shared_ptr<rt::MovieClip> SymbolClip(const std::string& symbol);
+    // A picture filled with the black art symbol (plain black without it).
+    std::shared_ptr<rt::BitmapData> BlackSheetPicture(int w, int h, bool transparent);
+
+    // --- Tutorial and world-map intro (MainTimeline_tutorial.cpp, MainTimeline_intro.cpp).
+    struct TutorialBlock {
+        int first, last;
+    };
+    // The block of pages taught before the battle of that mode and stage, when it was not shown yet.
+    static std::optional<TutorialBlock> TutorialBlockFor(int done, int mode, int stage);
+    // The picture symbol of a page in a language.
+    static std::string TutorialPictureSymbol(int page, const std::string& lang);
+    // On the battle page: the block of the battle being set up, when there is one.
+    void StartTutorialBlock();
+    void TutorialRun();
+    void ClearTutorialSlots();
+    void DrawTutorialLabel(int slot, const std::string& text, double share);
+    void IntroRun();
+    std::shared_ptr<rt::Bitmap> IntroIcon(int mode) const;
+    std::shared_ptr<rt::BitmapData> IntroVeil();
+    // The world map's widgets the intro works over: the mode icons by game mode, the detail box with
+    // its text and picture (the box's fight button is button slot 50, its glow picture slot 50).
+    std::optional<std::vector<std::shared_ptr<rt::Bitmap>>> icon_bms;
+    std::shared_ptr<rt::Bitmap> box_bm, box_content_bm;
+    std::shared_ptr<rt::TextField> box_text;
+
+    // --- Stand-ins for the world map's clean-up and the display-name entry, which these screens
+    // call (app/setup/Setup_pending.cpp); their owners' work replaces them.
     void ClearGameMap();
-    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> mo_name, mo_req;
-    std::unordered_map<std::string, std::vector<int>> moMP, moHP;
-    static int ShrinkToHeight(rt::TextField& field, rt::TextFormat& format, int size, double maxHeight, int step = 2);
-    static constexpr int kSmallestTextSize = 5;
+    void ResetDisplayName();
+    void EnterDisplayName();
 };
 
 }  // namespace Tollvane_fla

@@ -77,6 +77,7 @@ void MainTimeline::ToPlayRun() {
     Global::SetRuleParameters(playing_act, playing_mode, playing_round);
     SetPage(c_play);
     loading_state = 1;
+    AddRecentBg(Global::playing_bg);
     System_gc();
 }
 
@@ -133,12 +134,19 @@ void MainTimeline::PlayPageFrame() {
         SetupFailedRun();
         return;
     }
-    if (loading_state > 0) {
-        LoadGamePlay();
+    if (loading_state > 0 || tutorial_p > 0) {
+        if (loading_state > 0) LoadGamePlay();
         if (loadingtext && stage) {
             loadingtext->setX((stageW - loadingtext->width()) * 0.5);
             loadingtext->setY((stageH - loadingtext->height()) * 0.5);
             AddChildIfNotContains(loadingtext);
+        }
+        // An early battle teaches its pages while it loads; it starts once they are closed.
+        StartTutorialBlock();
+        if (tutorial_p > 0) {
+            TutorialRun();
+            if (loadingtext) loadingtext->setVisible(false);
+            return;
         }
         if (loading_state > 0) {
             released = false;

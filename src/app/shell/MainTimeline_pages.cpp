@@ -11,11 +11,11 @@ const std::vector<MainTimeline::Page>& MainTimeline::Pages() {
     // PagePlaceholderRun on its line with its own run function.
     static const std::vector<Page> pages = {
         {c_gamemap, "World map", &MainTimeline::PagePlaceholderRun},
-        {c_gamesetup, "Battle set-up", &MainTimeline::PagePlaceholderRun},
+        {c_gamesetup, "Battle set-up", &MainTimeline::GameSetupRun},
         {c_herolist, "Heroes", &MainTimeline::HeroListRun},
         {c_cardlist, "Cards", &MainTimeline::CardListRun},
-        {c_options, "Options", &MainTimeline::PagePlaceholderRun},
-        {c_cover, "Title", &MainTimeline::PagePlaceholderRun},
+        {c_options, "Options", &MainTimeline::OptionsRun},
+        {c_cover, "Title", &MainTimeline::CoverRun},
         {c_to_play, "To battle", &MainTimeline::ToPlayRun},
         {c_summary, "Battle summary", &MainTimeline::SummaryRun},
         {c_askname, "Display name", &MainTimeline::PagePlaceholderRun},
@@ -23,7 +23,7 @@ const std::vector<MainTimeline::Page>& MainTimeline::Pages() {
         {c_referfriend, "Refer a friend", &MainTimeline::PagePlaceholderRun},
         {c_referhowitworks, "How referrals work", &MainTimeline::PagePlaceholderRun},
         {c_friendlist, "Friends", &MainTimeline::PagePlaceholderRun},
-        {c_tutorial, "Tutorial", &MainTimeline::PagePlaceholderRun},
+        {c_tutorial, "Tutorial", &MainTimeline::TutorialRun},
     };
     return pages;
 }

@@ -1,0 +1,12 @@
+// Stand-ins for operations that the world map and the display-name entry provide; the title,
+// options and set-up screens call them. Each does the least those screens need; the work that builds
+// the real ones removes this file.
+#include "app/shell/MainTimeline.h"
+
+namespace Tollvane_fla {
+
+void MainTimeline::ClearGameMap() {}
+void MainTimeline::ResetDisplayName() {}
+void MainTimeline::EnterDisplayName() {}
+
+}  // namespace Tollvane_fla

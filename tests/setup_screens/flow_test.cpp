@@ -1,0 +1,115 @@
+// A player's way from the title to a battle: the title's tap opens the world map, the options switch
+// the language (still chosen after a restart), and the set-up screen of a stage takes the heroes and
+// the card and starts that stage's battle with them.
+#include <algorithm>
+
+#include "NetworkData/ManList.h"
+#include "setup_screens/ScreenFixture.h"
+
+namespace setup_screens {
+namespace {
+
+TEST_F(ScreenTest, TitleOptionsLanguageKeptAfterRestartThenSetUpAndFight) {
+    // The title: a loading frame, then the pictures; a short tap opens the world map.
+    Frame();
+    EXPECT_FALSE(m->ui_bm[100]);
+    Frame();
+    ASSERT_TRUE(m->ui_bm[100] && m->ui_bm[101] && m->ui_texts[102]);
+    Tap(480, 300);
+    ASSERT_EQ(m->page, MainTimeline::c_gamemap);
+
+    // The map's top bar opens the options; the language row switches to traditional Chinese.
+    m->SetPage(MainTimeline::c_options);
+    Frame();
+    ASSERT_TRUE(m->ui_texts[117] && m->ui_texts[127]);
+    EXPECT_EQ(m->ui_texts[127]->text(), "English");
+    TapOn(m->ui_texts[117]);
+    EXPECT_EQ(m->current_lang, "b5");
+    Frame();
+    ASSERT_TRUE(m->ui_texts[127]);
+    EXPECT_EQ(m->ui_texts[127]->text(), m->langtext["b5"]);
+    // The close button leads back to the map.
+    ASSERT_TRUE(m->buttons_bm[20]);
+    TapOn(m->buttons_bm[20]);
+    EXPECT_EQ(m->page, MainTimeline::c_gamemap);
+
+    // A restart on an English device comes back in the language chosen.
+    Start("en-US");
+    EXPECT_EQ(m->current_lang, "b5");
+    EXPECT_EQ(G::current_lang, "b5");
+
+    // The map fights the first mission of act 0: three slots, one of them a backup.
+    OwnHeroes(5);
+    PastNewPlayer();
+    Global::cards_num.assign(20, 0);
+    Global::cards_num[2] = 1;
+    m->page = MainTimeline::c_gamemap;
+    m->gamemap_i = 0;
+    m->icon_chosen = C::mode_mission;
+    m->icon_stage_chosen = 0;
+    m->playing_act = 0;
+    m->playing_mode = C::mode_mission;
+    m->playing_round = 0;
+    m->SetPlayingBg();
+    m->NewSetupChoice(0, C::mode_mission, 0);
+    ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+    ASSERT_EQ(Global::playing_hero_no, 3);
+    Frame(6);
+    ASSERT_TRUE(m->ui_bm[2001] && m->ui_bm[2003]);
+    EXPECT_FALSE(m->buttons_bm[300] && m->buttons_bm[300]->visible());
+
+    // Slot 0 opens the roster, which fills the slots in turn and comes back.
+    TapOn(m->ui_bm[2001]);
+    ASSERT_EQ(m->page, MainTimeline::c_herolist);
+    EXPECT_EQ(m->gamesetup_choosing, 0);
+    const std::string h3 = Data::GameContent::heroId(3), h4 = Data::GameContent::heroId(4),
+                      h5 = Data::GameContent::heroId(5);
+    EXPECT_FALSE(m->SetupHeroChosen(h3));
+    EXPECT_FALSE(m->SetupHeroChosen(h4));
+    EXPECT_TRUE(m->SetupHeroChosen(h5));
+    ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+
+    // The card slot opens the collection, which chooses card 2.
+    Frame(8);
+    ASSERT_TRUE(m->ui_bm[3000]);
+    TapOn(m->ui_bm[3000]);
+    ASSERT_EQ(m->page, MainTimeline::c_cardlist);
+    m->SetupCardChosen(2);
+    ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+
+    // Every slot filled: the fight button shows; its press starts the battle.
+    Frame(8);
+    ASSERT_TRUE(m->buttons_bm[300]);
+    ASSERT_TRUE(m->buttons_bm[300]->visible());
+    m->onDown(480, 0.915 * 640);
+    Frame();
+    EXPECT_EQ(m->page, MainTimeline::c_to_play);
+    m->onUp(480, 0.915 * 640);
+    // The choice reached the battle, the card was used up and stored.
+    EXPECT_EQ(Global::gamesetup_hero, (std::vector<std::string>{h3, h4, h5}));
+    EXPECT_EQ(Global::gamesetup_card, 2);
+    EXPECT_EQ(Global::cards_num[2], 0);
+    EXPECT_EQ(m->so->data.get("cards_num").array()->dense[2].toNumber(), 0);
+    EXPECT_TRUE(Global::intro_done);
+    // The set-up screen let go of its tables.
+    EXPECT_TRUE(m->gamesetup_hero.empty());
+
+    ASSERT_TRUE(FramesUntilPage(MainTimeline::c_play, 3));
+    for (int i = 0; i < 60 && m->loading_state > 0; ++i) Frame();
+    ASSERT_EQ(m->loading_state, 0) << m->setup_error;
+    ASSERT_TRUE(GamePlay::world);
+    EXPECT_EQ(Global::playing_act, 0);
+    EXPECT_EQ(Global::playing_mode, C::mode_mission);
+    EXPECT_EQ(Global::playing_round, 0);
+    // The player's slots carry the chosen heroes.
+    std::vector<std::string> fielded;
+    for (const auto& slot : Global::manlist)
+        if (slot && slot->team == 0 && slot->exist) fielded.push_back(slot->charid);
+    for (const auto& h : {h3, h4, h5})
+        EXPECT_NE(std::find(fielded.begin(), fielded.end(), h), fielded.end()) << h;
+    EXPECT_EQ(Global::recent_bg.find(Global::playing_bg) ? *Global::recent_bg.find(Global::playing_bg) : 0,
+              1);
+}
+
+}  // namespace
+}  // namespace setup_screens

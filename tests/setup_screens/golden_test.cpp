@@ -1,0 +1,122 @@
+// The title, options, tutorial and set-up screens as a player sees them, in English and traditional
+// Chinese (golden pictures).
+#include "support/Golden.h"
+
+#include "setup_screens/ScreenFixture.h"
+
+namespace setup_screens {
+namespace {
+
+class ScreenGolden : public ScreenTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        m->SetLang(GetParam());
+        m->SaveLanguage();
+    }
+    std::string Name(const std::string& screen) const { return screen + "_" + GetParam(); }
+};
+
+TEST_P(ScreenGolden, Title) {
+    Frame(3);
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("title")));
+}
+
+TEST_P(ScreenGolden, Options) {
+    Global::total_win = 3;
+    Global::total_lose = 1;
+    Global::total_min = 125;
+    m->SetPage(MainTimeline::c_options);
+    Frame(3);
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("options")));
+}
+
+TEST_P(ScreenGolden, TutorialPage) {
+    m->SetPage(MainTimeline::c_tutorial);
+    m->tutorial_first = 1;
+    m->tutorial_last = 4;
+    m->tutorial_allow_back = true;
+    m->tutorial_exit = MainTimeline::c_gamemap;
+    m->tutorial_p = 3;
+    Frame(3);
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("tutorial")));
+}
+
+TEST_P(ScreenGolden, SetUpOfAMissionWithOneHeroChosen) {
+    OwnHeroes(5);
+    PastNewPlayer();
+    Global::cards_num.assign(20, 0);
+    Global::cards_num[1] = 2;
+    m->gamemap_i = 0;
+    m->icon_chosen = C::mode_mission;
+    m->playing_act = 0;
+    m->playing_mode = C::mode_mission;
+    m->playing_round = 1;
+    m->SetPlayingBg();
+    m->NewSetupChoice(0, C::mode_mission, 1);
+    m->gamesetup_choosing = 0;
+    m->SetupHeroChosen(Data::GameContent::heroId(2));
+    m->SetupRosterBack();
+    Frame(10);
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("setup")));
+}
+
+}  // namespace
+}  // namespace setup_screens
+
+namespace setup_screens {
+namespace {
+
+// The intro over stand-ins of the world map's icons and detail box: step 1 with its hole over the duel
+// icon; the next button to step 2; step 3 with the finger at the box's fight button.
+TEST_P(ScreenGolden, IntroSteps) {
+    m->page = MainTimeline::c_gamemap;
+    auto square = [&](std::uint32_t colour, double x, double y, double w, double h) {
+        auto bm = std::make_shared<rt::Bitmap>(
+            std::make_shared<rt::BitmapData>(static_cast<int>(w), static_cast<int>(h), true, colour));
+        bm->setX(x);
+        bm->setY(y);
+        m->AddChildIfNotContains(bm);
+        return bm;
+    };
+    square(0xFF406080, 0, 0, 960, 640);  // the map
+    m->icon_bms.emplace();
+    for (int mode = 0; mode < 8; ++mode)
+        m->icon_bms->push_back(square(0xFFE0A040, 60 + mode * 70, 120, 56, 56));
+    m->box_bm = square(0xFFF4E8CC, 600, 230, 320, 300);
+    m->buttons_bmp[50] = std::make_shared<rt::BitmapData>(120, 50, true, 0xFFD03030);
+    m->buttons_bm[50] = std::make_shared<rt::Bitmap>(m->buttons_bmp[50]);
+    m->buttons_x[50] = 760;
+    m->buttons_y[50] = 480;
+    m->PosButton(50);
+    m->intro = 1;
+    for (int i = 0; i < 3; ++i) m->IntroRun();
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("intro1")));
+    for (int step = 1; step <= 1; ++step) {
+        ASSERT_TRUE(m->buttons_bm[4000]);
+        m->touchx = static_cast<int>(m->buttons_x[4000]);
+        m->touchy = static_cast<int>(m->buttons_y[4000]);
+        m->touchcount = 1;
+        m->touchcount0 = 0;
+        m->IntroRun();
+        m->touchcount = 0;
+        m->IntroRun();  // the finger lifts
+        EXPECT_EQ(m->intro, step + 1);
+    }
+    m->intro = 3;
+    m->blink_t = 0;
+    for (int i = 0; i < 2; ++i) m->IntroRun();
+    ASSERT_TRUE(m->ui_bm[5000]);
+    EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("intro3")));
+}
+
+}  // namespace
+}  // namespace setup_screens
+
+namespace setup_screens {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenGolden, ::testing::Values("en", "b5"));
+
+}  // namespace
+}  // namespace setup_screens

@@ -1,0 +1,358 @@
+// The tutorial's pictures (tutorial_<n>_en and tutorial_<n>_b5): scenes of the pack's own characters on
+// the pack's stages, drawn by the world renderer, with the game pad's art and pointers over them. The
+// two editions differ in size and in the art that carries words (the command and hire buttons).
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ContentPack.h"
+#include "Data/BgInfoFile.h"
+#include "Data/DataFile.h"
+#include "Data/G.h"
+#include "Data/GameContent.h"
+#include "Data/Global.h"
+#include "Data/LimbInfoFile.h"
+#include "Data/Spt.h"
+#include "Game/C.h"
+#include "Game/characters/ObjH.h"
+#include "Game/world/World.h"
+#include "rt/display/Bitmap.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/MovieClip.h"
+#include "rt/display/Png.h"
+#include "rt/display/Shape.h"
+#include "rt/display/SymbolLibrary.h"
+
+namespace contentgen {
+
+namespace fs = std::filesystem;
+using Data::G;
+using Data::Global;
+using Data::Spt;
+
+namespace {
+
+struct Actor {
+    std::string sprite;  // "hero1" .. for heroes by number, else a sprite id
+    std::string action;
+    int step = 0;
+    double x = 0, z = 0.5;  // x: share of the view's width; z: share of the ground's depth
+    int facing = 0;
+    double y = 0;
+};
+struct Art {
+    std::string symbol;  // "<name>" or "<name>@<lang>" for an edition's own art
+    double x, y, h;      // centre and height as shares of the picture
+};
+struct Pointer {
+    double x0, y0, x1, y1;  // an arrow, shares of the picture
+};
+struct Ring {
+    double x, y, r;
+};
+struct Scene {
+    int number;
+    std::string stage;
+    double left;  // the view's left edge as a share of the stage's width
+    std::vector<Actor> actors;
+    std::vector<Art> art;
+    std::vector<Pointer> pointers;
+    std::vector<Ring> rings;
+};
+
+// Picture sizes by number: English edition, then Chinese edition.
+const std::map<int, std::pair<std::pair<int, int>, std::pair<int, int>>> kSizes = {
+    {1, {{764, 503}, {797, 485}}},    {2, {{1066, 541}, {1030, 549}}}, {3, {{1054, 555}, {1054, 552}}},
+    {4, {{1054, 554}, {1054, 552}}},  {5, {{1054, 549}, {1054, 549}}}, {6, {{1090, 475}, {946, 468}}},
+    {7, {{1109, 509}, {1109, 509}}},  {8, {{1136, 544}, {1136, 544}}}, {9, {{819, 382}, {661, 361}}},
+    {10, {{1040, 495}, {1040, 485}}},
+};
+
+std::vector<Scene> Scenes() {
+    const std::vector<Art> pad = {{"stick", 0.14, 0.74, 0.36},
+                                  {"button_a", 0.78, 0.8, 0.17},
+                                  {"button_j", 0.9, 0.66, 0.17},
+                                  {"button_g", 0.9, 0.88, 0.15}};
+    std::vector<Scene> s;
+    // 2: moving and attacking with the stick and the buttons.
+    s.push_back({2,
+                 "forest_mud",
+                 0.1,
+                 {{"hero1", "RUN", 2, 0.35, 0.5, 0}, {"z_axeman", "STAND", 0, 0.62, 0.5, 1}},
+                 pad,
+                 {{0.18, 0.62, 0.33, 0.45}, {0.76, 0.7, 0.6, 0.5}},
+                 {{0.78, 0.8, 0.1}}});
+    // 1: the bars over each fighter.
+    s.push_back({1,
+                 "village",
+                 0.1,
+                 {{"hero1", "STAND", 0, 0.35, 0.6, 0}, {"z_wrestler", "STAND", 0, 0.65, 0.6, 1}},
+                 {{"hp_bars", 0.3, 0.12, 0.1}},
+                 {{0.3, 0.18, 0.35, 0.35}},
+                 {{0.3, 0.12, 0.12}}});
+    // 3: dodging and jumping.
+    s.push_back({3,
+                 "hill_dry",
+                 0.1,
+                 {{"hero1", "JUMP", 1, 0.3, 0.5, 0, 160},
+                  {"hero1", "ROLL", 2, 0.55, 0.6, 0},
+                  {"z_axeman", "ATTACK1", 2, 0.75, 0.55, 1}},
+                 {{"button_j", 0.9, 0.72, 0.2}, {"stick", 0.12, 0.76, 0.34}},
+                 {{0.86, 0.62, 0.34, 0.35}},
+                 {{0.9, 0.72, 0.12}}});
+    // 4: lying down and grabbing.
+    s.push_back({4,
+                 "trees_grass",
+                 0.1,
+                 {{"z_bandit01", "LIE", 0, 0.3, 0.55, 1},
+                  {"hero1", "BASIC_CATCH", 0, 0.58, 0.5, 0},
+                  {"z_dagger01", "DIZZY", 0, 0.7, 0.5, 1}},
+                 {{"button_g", 0.9, 0.78, 0.2}},
+                 {{0.86, 0.68, 0.66, 0.5}},
+                 {{0.3, 0.72, 0.12}}});
+    // 5: riding.
+    s.push_back({5,
+                 "desert",
+                 0.1,
+                 {{"horse", "STAND", 0, 0.45, 0.55, 0}, {"hero1", "WALK", 1, 0.25, 0.5, 0}},
+                 {{"button_g", 0.9, 0.78, 0.2}},
+                 {{0.3, 0.45, 0.42, 0.45}},
+                 {{0.45, 0.55, 0.16}}});
+    // 6: commanding the teammates.
+    s.push_back({6,
+                 "story04a",
+                 0.1,
+                 {{"hero1", "STAND", 0, 0.25, 0.45, 0},
+                  {"hero3", "RUN", 1, 0.4, 0.6, 0},
+                  {"hero2", "RUN", 3, 0.5, 0.35, 0},
+                  {"z_bandit01", "STAND", 0, 0.8, 0.5, 1}},
+                 {{"button_command@", 0.9, 0.2, 0.2}},
+                 {{0.84, 0.28, 0.5, 0.4}},
+                 {{0.9, 0.2, 0.13}}});
+    // 7: the battle mode: armies and their castles.
+    s.push_back({7,
+                 "battle4",
+                 0.0,
+                 {{"z_infantry01", "RUN", 1, 0.3, 0.4, 0},
+                  {"z_infantry01", "RUN", 2, 0.36, 0.6, 0},
+                  {"z_archer01", "STAND", 0, 0.25, 0.5, 0},
+                  {"z_swordsman01", "RUN", 1, 0.7, 0.5, 1}},
+                 {},
+                 {{0.4, 0.3, 0.62, 0.3}},
+                 {}});
+    // 8: the battle facilities: hiring with the money the castles and mines earn.
+    s.push_back({8,
+                 "battle4",
+                 0.2,
+                 {{"z_villager01", "WALK", 1, 0.5, 0.5, 0}},
+                 {{"button_hire@", 0.5, 0.88, 0.18}},
+                 {{0.5, 0.78, 0.5, 0.6}},
+                 {{0.5, 0.88, 0.14}}});
+    // 9: dividing the troop.
+    s.push_back({9,
+                 "battle2",
+                 0.1,
+                 {{"z_infantry01", "RUN", 1, 0.35, 0.3, 0},
+                  {"z_infantry01", "RUN", 2, 0.4, 0.35, 0},
+                  {"z_cavalry01", "RUN", 1, 0.35, 0.75, 0},
+                  {"z_cavalry01", "RUN", 2, 0.42, 0.8, 0}},
+                 {{"button_command@", 0.1, 0.2, 0.2}},
+                 {{0.5, 0.35, 0.75, 0.2}, {0.5, 0.7, 0.75, 0.85}},
+                 {}});
+    // 10: two ways to divide it.
+    s.push_back({10,
+                 "battle3",
+                 0.1,
+                 {{"z_infantry01", "RUN", 1, 0.2, 0.4, 0},
+                  {"z_archer01", "STAND", 0, 0.25, 0.6, 0},
+                  {"z_infantry01", "RUN", 2, 0.65, 0.4, 0},
+                  {"z_archer01", "STAND", 0, 0.7, 0.6, 0}},
+                 {},
+                 {{0.25, 0.3, 0.4, 0.15}, {0.7, 0.3, 0.85, 0.15}},
+                 {{0.47, 0.5, 0.02}}});
+    return s;
+}
+
+int frameOf(const Spt& spt, const std::string& action, int step) {
+    for (const auto& ag : spt.actionGroup) {
+        if (!ag) continue;
+        for (const auto& byType : ag->action)
+            for (const auto& a : byType)
+                if (a && a->name == action)
+                    return std::min<int>(a->frameIndex + step, static_cast<int>(spt.frame.size()) - 1);
+        break;
+    }
+    return 0;
+}
+
+std::shared_ptr<rt::BitmapData> shadow(int w, int h) {
+    auto b = std::make_shared<rt::BitmapData>(w, h, true, 0);
+    rt::Shape s;
+    s.graphics().beginFill(0x000000, 0.5);
+    s.graphics().drawEllipse(0, 0, w, h);
+    s.graphics().endFill();
+    b->draw(s);
+    return b;
+}
+
+}  // namespace
+
+std::shared_ptr<Spt> ContentPack::loadWrittenSprite(const fs::path& outDir, const std::string& id) {
+    rt::ByteArray bytes = Data::DataFile::ReadFile(outDir / Data::GameContent::sptPath(id));
+    auto spt = Spt::LoadFromCompressedBytes(bytes, id);
+    if (!spt) throw std::runtime_error("tutorial pictures: sprite " + id + " cannot be read");
+    for (const std::string& lmi : spt->lmiFiles) {
+        auto file = Data::LimbInfoFile::LoadFromFile((outDir / lmi).string(), outDir.string());
+        if (file) Global::DecodeLimbPictures(*file);
+    }
+    spt->MatchSpriteLimb();
+    return spt;
+}
+
+void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& artDir,
+                                        std::vector<std::string>& written) {
+    rt::SymbolLibrary::setArtDir(artDir.string());
+    rt::ByteArray global = Data::DataFile::ReadFile(outDir / Data::GameContent::kGlobalDatPath);
+    Global::LoadGlobalDatFromCompressedBytes(global);
+    Spt::RegisterRequiredClasses();
+    Global::sptHash["item"] = loadWrittenSprite(outDir, "item");
+    Global::shadowBm = shadow(62, 22);
+    Global::shadowBmH = shadow(31, 11);
+    Global::shadowBmB = shadow(40, 16);
+    Global::shadowBmBH = shadow(20, 8);
+    G::pic_r = 1;
+    G::ren_r = 1;
+    Data::BgInfoFile::RegisterRequiredClasses();
+    rt::ByteArray bytes = Data::DataFile::ReadFile(outDir / Data::GameContent::kBgiPath);
+    auto file = Data::BgInfoFile::LoadFromCompressedBytes(bytes, std::string(Data::GameContent::kBgiPath));
+    std::map<std::string, std::shared_ptr<Spt>> sprites;
+    auto sprite = [&](const std::string& name) {
+        const std::string id =
+            name.rfind("hero", 0) == 0 ? Data::GameContent::heroId(std::stoi(name.substr(4))) : name;
+        auto& s = sprites[id];
+        if (!s) s = loadWrittenSprite(outDir, id);
+        return s;
+    };
+
+    for (const Scene& scene : Scenes()) {
+        const auto& sizes = kSizes.at(scene.number);
+        for (const std::string lang : {"en", "b5"}) {
+            const auto [pw, ph] = lang == "en" ? sizes.first : sizes.second;
+            const int sw = pw / 2, sh = ph / 2;
+            std::shared_ptr<Data::Bg> stage;
+            for (const auto& bg : file->bg)
+                if (bg && bg->id && *bg->id == scene.stage) stage = bg;
+            if (!stage) throw std::runtime_error("tutorial pictures: no stage " + scene.stage);
+            Game::World::stageW = sw;
+            Game::World::stageH = sh;
+            Game::World world;
+            world.sw = sw;
+            world.sh = sh;
+            world.SetBg(stage);
+            stage->GenObjBg(world);
+            // The ground's middle depth sits at 70 % of the view's height.
+            constexpr double kZoom = 0.3;
+            world.scale = kZoom;
+            const double viewW = sw / kZoom, viewH = sh / kZoom;
+            world.sclX = std::floor(2 * stage->w * scene.left);
+            world.sclY = std::max(0.0, std::floor(stage->topY + stage->botY - 0.7 * viewH));
+            world.sclX2 = world.sclX + viewW;
+            world.sclY2 = world.sclY + viewH;
+            int count = 0;
+            for (const Actor& a : scene.actors) {
+                auto spt = sprite(a.sprite);
+                Game::ObjH& h =
+                    world.NewObjH("t" + std::to_string(count++), spt, "hero", a.facing ? 1 : 0, -1);
+                h.SetA(Game::C::_nor, Game::C::_basic, Game::C::_stand);
+                h.fi = frameOf(*spt, a.action, a.step);
+                h.f = spt->frame[static_cast<std::size_t>(h.fi)].get();
+                h.x = world.sclX + viewW * a.x;
+                h.z = 2.0 * (stage->topY + (stage->botY - stage->topY) * a.z);
+                h.y = -a.y;
+                h.facing = a.facing;
+                h.hp = h.mHp = h.mHpRed = 100;
+                world.objZ.push_back(&h);
+            }
+            std::stable_sort(world.objZ.begin(), world.objZ.end(),
+                             [](const Game::Obj* p, const Game::Obj* q) { return p->z > q->z; });
+            G::bm.clear();
+            for (int i = 0; i < 1500; ++i) {
+                auto b = std::make_shared<rt::Bitmap>();
+                b->setVisible(false);
+                G::bm.push_back(b);
+            }
+            G::bm_i = 0;
+            world.playingDrama = true;
+            world.DrawOnStage();
+            rt::BitmapData shot(sw, sh, true, 0xFF000000);
+            for (int i = 0; i < G::bm_i; ++i) {
+                const rt::Bitmap& b = *G::bm[static_cast<std::size_t>(i)];
+                if (!b.visible() || !b.bitmapData()) continue;
+                rt::Matrix m = b.matrix();
+                shot.draw(*b.bitmapData(), &m, nullptr, b.blendMode(), nullptr, b.smoothing());
+            }
+            rt::BitmapData picture(pw, ph, true, 0);
+            rt::Matrix up;
+            up.scale(static_cast<double>(pw) / sw, static_cast<double>(ph) / sh);
+            picture.draw(shot, &up, nullptr, rt::BlendMode::Normal, nullptr, true);
+            // Pointers and rings, then the pad's art over the scene.
+            cairo_t* cr = cairo_create(picture.surface());
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            for (const Ring& r : scene.rings) {
+                cairo_new_path(cr);
+                cairo_arc(cr, r.x * pw, r.y * ph, r.r * ph, 0, 2 * 3.14159265358979);
+                cairo_set_source_rgba(cr, 1, 0.85, 0.2, 0.9);
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+            }
+            for (const Pointer& p : scene.pointers) {
+                const double x0 = p.x0 * pw, y0 = p.y0 * ph, x1 = p.x1 * pw, y1 = p.y1 * ph;
+                const double a = std::atan2(y1 - y0, x1 - x0);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x0, y0);
+                cairo_line_to(cr, x1, y1);
+                cairo_move_to(cr, x1 - 26 * std::cos(a - 0.5), y1 - 26 * std::sin(a - 0.5));
+                cairo_line_to(cr, x1, y1);
+                cairo_line_to(cr, x1 - 26 * std::cos(a + 0.5), y1 - 26 * std::sin(a + 0.5));
+                cairo_set_source_rgba(cr, 0.2, 0.1, 0, 0.8);
+                cairo_set_line_width(cr, 12);
+                cairo_stroke_preserve(cr);
+                cairo_set_source_rgba(cr, 1, 0.85, 0.2, 1);
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+            }
+            cairo_destroy(cr);
+            picture.markDirty();
+            for (const Art& art : scene.art) {
+                std::string name = art.symbol;
+                if (!name.empty() && name.back() == '@') name = name.substr(0, name.size() - 1) + "_" + lang;
+                auto cls = rt::SymbolLibrary::find(name);
+                auto clip = cls ? cls->createMovieClip() : nullptr;
+                if (!clip || !(clip->height() > 0)) continue;
+                const double s = art.h * ph / clip->height();
+                const rt::Rectangle b = clip->getBounds(clip.get());
+                rt::Matrix m;
+                m.translate(-(b.x + b.width / 2), -(b.y + b.height / 2));
+                m.scale(s, s);
+                m.translate(art.x * pw, art.y * ph);
+                picture.draw(*clip, &m);
+            }
+            const std::string rel = "art/tutorial_" + std::to_string(scene.number) + "_" + lang + ".png";
+            if (!rt::Png::writeFile(picture, (outDir / rel).string()))
+                throw std::runtime_error("cannot write " + rel);
+            written.push_back(rel);
+            stage->CleanCache();
+            G::bm.clear();
+            G::bm_i = 0;
+        }
+    }
+    rt::SymbolLibrary::setArtDir("");
+}
+
+}  // namespace contentgen
