@@ -612,10 +612,13 @@ class Global {
     static inline int latency = 0;               // key delay in ticks of a match
     static inline bool card_show_inuse = false;  // the chosen card's notice is shown in the battle
 
+    // The campaign table alone (Global_stages.cpp); init() builds it with the rest. The content
+    // generator draws the world map's act pictures from it.
+    static void InitStageSetting();
+
   private:
     static void InitDefaults();      // Global.cpp
     static void InitCardTables();    // Global_tables.cpp
-    static void InitStageSetting();  // Global_stages.cpp
     static void InitOptionTables();  // Global_tables.cpp
     static void InitRosterTables();  // Global_tables.cpp
     static void InitFileTables();    // Global_files.cpp
@@ -798,6 +801,17 @@ class Global {
     static void GetNowTime();
     // Writes data and flushes; false (with a debug line naming what) when it could not.
     static bool FlushStore(const std::shared_ptr<rt::SharedObject>& store, const std::string& what);
+    // A batch of changes that must reach the disk together: between the two calls every flush only
+    // changes the store's data; the end writes it once and gives that flush's result.
+    static void BeginStoreBatch();
+    static bool EndStoreBatch(const std::shared_ptr<rt::SharedObject>& store, const std::string& what);
+    static inline int store_batch = 0;  // open batches
+    // The profile fields the world map reads: the map intro was shown; the friend's code the server
+    // accepted ("" until then); the referral bonus was given (saved as "gained_3_star_by_entercode").
+    static inline bool intro_done = false;
+    static inline std::string by_code;
+    static inline bool gained_3_star_by_entercode = false;
+    static bool GainedHeroByEnterCode();
 
     // Stage levels in thousandths of a level, worked out once per stage from the owned heroes and
     // then only raised. Out-of-range act, mode or stage numbers give 0 and cache nothing.

@@ -45,6 +45,7 @@ void Global::InitProgress() {
 }
 
 bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const std::string& what) {
+    if (store_batch > 0) return true;  // written once at the end of the batch
     if (!store) {
         rt::trace("Save store: not open, \"" + what + "\" was not saved.");
         return false;
@@ -87,6 +88,21 @@ bool Global::SaveStageLevel(const std::shared_ptr<rt::SharedObject>& store) {
         acts.array()->dense.push_back(m);
     }
     return put(store, "stage_lv", acts) && put(store, "last_lv", last_lv) && FlushStore(store, "stage_lv");
+}
+
+void Global::BeginStoreBatch() {
+    ++store_batch;
+}
+
+bool Global::EndStoreBatch(const std::shared_ptr<rt::SharedObject>& store, const std::string& what) {
+    if (store_batch > 0) --store_batch;
+    return FlushStore(store, what);
+}
+
+bool Global::GainedHeroByEnterCode() {
+    gained_3_star_by_entercode = true;
+    return put(so, "gained_3_star_by_entercode", true) &&
+           FlushStore(so, "gained_3_star_by_entercode");
 }
 
 bool Global::SaveStages(const std::shared_ptr<rt::SharedObject>& store) {

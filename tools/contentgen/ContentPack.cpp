@@ -405,6 +405,7 @@ std::vector<std::string> ContentPack::write(const fs::path& outDir) {
         writeSprite(line, outDir, written);
     }
     writeStages(outDir, written);
+    writeMaps(outDir, written);
     for (auto& rel : writeStories(outDir)) written.push_back(std::move(rel));
     for (auto& rel : writeSounds(outDir)) written.push_back(std::move(rel));
     return written;

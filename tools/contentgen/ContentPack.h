@@ -15,6 +15,7 @@
 #include "Data/Limb.h"
 #include "Data/Spt.h"
 #include "SourceLine.h"
+#include "StageArt.h"
 
 namespace contentgen {
 
@@ -96,6 +97,11 @@ class ContentPack {
     void readItemGroups();
     const Look& look(const SourceLine& from, const std::string& name) const;
     void writeStages(const std::filesystem::path& outDir, std::vector<std::string>& written);
+    // The act pictures of the world map and the battle's go-on arrows and clear mark
+    // (ContentPack_maps.cpp).
+    void writeMaps(const std::filesystem::path& outDir, std::vector<std::string>& written);
+    // A palette line of the stage sources.
+    static StageArt::Palette readPalette(const SourceLine& line);
     const std::vector<LimbSlot>& limbSet(const SourceLine& line, const std::string& set) const;
 };
 

@@ -26,6 +26,7 @@ namespace rt {
 class Bitmap;
 class BitmapData;
 class DisplayObject;
+class BitmapFilter;
 class MovieClip;
 class Stage;
 class SharedObject;
@@ -543,6 +544,108 @@ class MainTimeline {
     static std::string CardLineText(int card, int minutes, int seconds, bool inUse);
     // Minutes and seconds as the timer text shows them ("2:05").
     static std::string ClockText(int minutes, int seconds);
+    // ==== World map (app/map/) ======================================================================
+    // One frame of the world map page (MainTimeline_gameMap.cpp).
+    void GameMapRun();
+    // Clean-ups (MainTimeline_mapCleanUp.cpp): each drops its widgets so that the map builds them
+    // again; RemoveIcons, RemoveBoxContent and RemoveBoxContentText are declared with the language switch.
+    void LeaveGameMap();
+    void ClearGameMap();
+    void RemoveBox();
+    void RemoveBoxText();
+    void RemoveActText();
+    void RemoveBoxStageIconsBmps();
+    // The icon layout of the act pages (MainTimeline_mapIconLayout.cpp): per act and icon slot, the
+    // centre as fractions of the map area and whether the slot has an icon.
+    static constexpr int icon_no = 15;
+    std::vector<double> icon_x, icon_y;
+    std::vector<std::string> icon_a;
+    void InitMapIconLayout();
+    static double MapIconX(int act, int icon);
+    static double MapIconY(int act, int icon);
+    static bool MapIconShown(int act, int icon);
+    // The map's state from frame to frame.
+    int gamemap_i0 = -1;
+    int icon_chosen_map = -1, icon_chosen0 = -1, icon_chosen_map0 = -1, icon_stage_chosen0 = -1;
+    bool toLastAct = false, training_was_locked = false;
+    bool drawing = false;  // this frame has built pictures: it ends early
+    double next_ask_update_time = 0;  // the earliest date (ms) for the update prompt
+    double playing_lv = 0;
+    // The act pictures and their strip.
+    std::vector<std::string> map_pics;  // the picture class of each act
+    std::vector<std::shared_ptr<rt::BitmapData>> map_pics_data;
+    std::vector<std::shared_ptr<rt::Bitmap>> map_bm;
+    std::shared_ptr<rt::BitmapData> gamemap_border_bmp;
+    std::vector<std::shared_ptr<rt::Bitmap>> gamemap_border_bm;
+    double gamemap_r = 1, gamemap_x = -10, gamemap_w = -10, gamemap_h = -10, gamemap_w0 = -10, gamemap_h0 = -10;
+    double gamemap_drag_x = 0, gamemap_drag_x0 = 0, gamemap_draged_x = 0, gamemap_v = 0;
+    double map_strip_x = 0;  // this frame's left edge of act 0's picture
+    std::map<int, int> tx0, ty0;  // where a dragging touch began; tx0 -100: not a drag
+    // Mode icons, labels, box and its contents.
+    std::optional<std::vector<Pictures>> icon_bmps;
+    std::optional<std::vector<std::shared_ptr<rt::Bitmap>>> icon_bms, icon_text_bms;
+    std::optional<Pictures> icon_text_bmps, act_dots_bmps, box_stage_icons_bmps;
+    std::shared_ptr<rt::Bitmap> act_dots_bm, box_content_bm;
+    std::shared_ptr<rt::BitmapData> box_content_bmp;
+    std::shared_ptr<rt::TextField> act_text, box_text, box_content_text;
+    int map_box_y = 0;         // the top of the details panel: below the stage buttons
+    int map_icon_h = 0;        // the height of a stage icon
+    double map_icon_scale = 1;  // the scale of the stage buttons
+    // Steps of the frame.
+    bool MapNoPopup() const;
+    bool MapNoPopupNorPrompt() const;
+    double MapNowMs() const;
+    long long MapTrainingSecondsLeft() const;
+    void MapChoose(int act, int mode, int stage);
+    void MapPresetDefaultHero(bool mineToo);
+    bool MapFrameBudgetSpent();
+    void MapIntroRun();
+    void MapPopups();
+    void MapLayout();
+    double MapPageCentring() const;
+    bool MapPlaceAct(int act);
+    void MapBarsToFront();
+    std::shared_ptr<rt::BitmapData> MapPicture(int act);
+    std::shared_ptr<rt::BitmapData> MapAssetPicture(const std::string& asset);
+    std::shared_ptr<rt::MovieClip> MapSymbol(const std::string& name);
+    void MapQuality(bool high);
+    void MapIcons();
+    void MapIconPicture(rt::Bitmap& icon, int act, int mode);
+    void MapIconTouch(rt::Bitmap& icon, int act, int mode, int& nearest);
+    void MapTopBlock();
+    void MapActButton(int slot, int step);
+    void MapPaging();
+    void MapReferralBonus();
+    void MapModePictures();
+    bool MapBoxShown() const;
+    void MapBoxTitle();
+    void MapFightButton();
+    void MapStartFight();
+    std::shared_ptr<rt::TextField> MapLockText(const std::string& message, int height);
+    void MapModeText();
+    void MapStageButtons();
+    void MapStageStep();
+    void MapDetailsPanel();
+    void MapPlaceDetailsPanel();
+    void MapCaption();
+    // ---- What the world map uses of the toolkit, the pop-ups, the intro and the tutorial page, declared
+    // here until their own work lands (stand-ins in toolkit/MapNeeds_pending.cpp) ----
+    int intro = 0;  // the map intro's step, 0 when it does not run
+    bool new_ver_showing = false;
+    double uiFrameRate = 58.83;  // the map's frame rate
+    bool gm_q = false;           // the map runs at low stage quality
+    std::shared_ptr<rt::BitmapFilter> darkColorMatrix;  // black with the picture's own alpha
+    std::shared_ptr<rt::BitmapData> box_bmp;
+    std::shared_ptr<rt::Bitmap> box_bm;
+    int tutorial_first = 0, tutorial_last = 0, tutorial_exit = 0;
+    bool tutorial_allow_back = false;
+    void GenBoxBmp(double width, double height);
+    void DrawTopBar();
+    void IntroRun();
+    void AskUpdateAppRun();
+    void AlertRun();
+    void GetHeroRun();
+    void GetCardRun();
 };
 
 }  // namespace Tollvane_fla

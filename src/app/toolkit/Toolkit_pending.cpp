@@ -18,4 +18,8 @@ void MainTimeline::showBannerAdBottom() {}
 
 void MainTimeline::AdSize() {}
 
+// The banners' pictures, which the language switch drops: there are none yet.
+void MainTimeline::CleanReferralAd() {}
+void MainTimeline::CleanRateAd() {}
+
 }  // namespace Tollvane_fla
