@@ -287,6 +287,7 @@ void Global::init() {
     FillEmbeddedMaps();  // file path / track name -> embedded file
     InitWordTable();     // last: the word table
     InitProgress();      // profile mirror: counters, progress dates, stage-level cache, summary
+    InitProfile();       // the rest of the saved profile: identity, codes, referrals, flags
 }
 
 void Global::InitDefaults() {

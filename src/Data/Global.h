@@ -829,6 +829,72 @@ class Global {
     static int GetACard(const std::shared_ptr<rt::SharedObject>& store);
     static void GenCardSequence(const std::shared_ptr<rt::SharedObject>& store);
     static void GenFirstTimeCardSequence(const std::shared_ptr<rt::SharedObject>& store);
+
+    // ---- The saved profile (Global_profile.cpp, Global_profileSetters.cpp) ----------------------
+    // Start-up: LoadGameSaveData reads every profile key of the save store into the fields below
+    // (a missing key gets its starting value written back); later changes go through the setters,
+    // each of which writes its keys and flushes at once. A setter's result is the flush's.
+    // One friend who entered the player's code: name, highest act cleared, code, reward step given.
+    struct Referral {
+        std::string n;
+        int a = 0;
+        std::string c;
+        int u = 0;
+        bool operator==(const Referral&) const = default;
+    };
+    static inline std::string player_id;  // 19 digits, the player's identity on the game's server
+    static inline bool crazy = false;
+    static inline std::string invite_code;  // the player's own referral code; "" until the server gives one
+    static inline std::string by_code;      // the friend's code the server accepted
+    static inline std::string by_code_submitting;
+    static inline std::string by_code_failed_reason;
+    static inline int total_day = 0;
+    static inline std::string player_name;
+    static inline rt::DateValue last_play_date{};
+    static inline bool name_changed = false;  // a new display name waits for the server's word
+    static inline bool gained_3_star_by_entercode = false;
+    static inline int referral_num = 0;
+    static inline rt::OrderedMap<std::string, Referral> referrals;  // "c" + code -> friend
+    static inline bool referral_list_updated = false;
+    static inline int update_u = 0;
+    static inline bool intro_done = false;
+    // Set when the profile has no invite code yet (the server client sends the account request
+    // while it is set) and when a display name is due to be sent; the server client clears them.
+    static inline bool account_request_due = false;
+    static inline bool name_request_due = false;
+    // Set by FlushStore when progress could not be written; the shell tells the player and clears it.
+    static inline bool save_failed_unreported = false;
+    static void InitProfile();
+    static void LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
+    static void SaveGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
+    // A new player id from the operating system's secure random source: 19 decimal digits, the
+    // first from 1 to 8.
+    static std::string GenNewID_64();
+    // The whole level of a level code: the millions are ignored, as the hero table reads it.
+    static int LevelOfCode(int c);
+    static bool SaveCardNum(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SaveCrazy(const std::shared_ptr<rt::SharedObject>& store);
+    static bool SaveReferrals();
+    static bool SetIntro_done();
+    static bool SetTutorial_done(int value);
+    static bool SetUpdate_u(int value);
+    static bool SetInviteCode(const std::string& code);
+    static bool NameReceivedByServer();
+    static bool GainedHeroByEnterCode();
+    // Stores the name; it is due for the server at once when it was last sent over 900 s ago.
+    static bool SetName(const std::string& name, const std::shared_ptr<rt::SharedObject>& store);
+    static bool ReferralCodeSubmitted(const std::string& code);
+    static void ReferralCodeSubmitFailed(const std::string& text);
+    static bool SetGlobalReferrals(const rt::OrderedMap<std::string, Referral>& table);
+    static std::vector<Referral> GetReferralArray();
+    // The daily check: a calendar day (local time) other than last_play_date's counts one more day.
+    static bool CheckIfThisIsAnotherDay(const std::shared_ptr<rt::SharedObject>& store);
+    // Gives 0 for every id (no character gets an extra level).
+    static int LevelAddForChar(const std::string& id);
+    // Builds cr from crt.
+    static void CharRelationSetup();
+    static inline std::string roomIP_toConnect;
+    static inline int roomPort_toConnect = 0;
 };
 
 }  // namespace Data

@@ -154,4 +154,22 @@ void Global::CountHeroNo() {
     hero_no = n;
 }
 
+int Global::LevelAddForChar(const std::string& id) {
+    // No character gets an extra level; a level suffix ("__3", "__0") names the same character.
+    if (id.size() > 4 && (id.ends_with("__3") || id.ends_with("__0"))) {
+        [[maybe_unused]] const std::string base = id.substr(0, id.size() - 3);
+    }
+    return 0;
+}
+
+void Global::CharRelationSetup() {
+    cr.clear();
+    for (const auto& row : crt) {
+        if (row.empty()) continue;
+        auto& related = cr[row[0]];
+        related.clear();  // a later row of the same character replaces the earlier one
+        for (std::size_t k = 1; k < row.size(); ++k) related[row[k]] = true;
+    }
+}
+
 }  // namespace Data

@@ -48,10 +48,13 @@ bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const st
     if (store_batch > 0) return true;  // written once at the end of the batch
     if (!store) {
         rt::trace("Save store: not open, \"" + what + "\" was not saved.");
+        save_failed_unreported = true;
         return false;
     }
     if (store->flush()) return true;
     rt::trace("Save store: \"" + what + "\" could not be written; the store keeps its last saved content.");
+    // The player is told on screen too: the shell turns this into an alert.
+    save_failed_unreported = true;
     return false;
 }
 

@@ -238,8 +238,12 @@ void MainTimeline::GamePlayEndOfBattle() {
     }
 
     end_of_battle_saved = saved;
-    if (!saved)
+    if (!saved) {
         rt::trace("End of battle: part of the result could not be saved; see the save store lines above.");
+        // The player is told too: the summary and the map show the alert.
+        Global::save_failed_unreported = true;
+        AlertUnsavedProgress();
+    }
 
     SetPage(c_summary);
     RemoveGamePlayGamePad(false);

@@ -286,6 +286,9 @@ class MainTimeline {
     // with "!" is a warning whose "!" is not shown.
     std::vector<std::string> alertmsg;
     void AddAlert(const std::string& msg);
+    // Queues the warning that progress could not be saved, once per failure the save store reported
+    // (Global::save_failed_unreported).
+    void AlertUnsavedProgress();
     // The widgets of the alert pop-up being shown; ClearAlert forgets them (the slots stay).
     std::shared_ptr<rt::Bitmap> alertbox, alertbut;
     std::shared_ptr<rt::TextField> alerttext;

@@ -262,6 +262,9 @@ void LangText::FillB5(bool android) {
     t.set("font", "Arial");
     t.setNull("bold");
     t.set("loading", "載入中... ");
+    t.set("save_failed", "無法儲存遊戲進度：磁碟空間可能已滿。下次變更時遊戲會再次儲存。");
+    t.set("load_failed", "無法載入檔案 ");
+    t.set("load_failed2", "。輕按返回。");
     t.set("pleasewait", "請稍候...");
     t.set("congratulations", "恭喜!");
     t.set("getcard1", "你獲得了「");

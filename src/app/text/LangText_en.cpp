@@ -267,6 +267,9 @@ void LangText::FillEn(bool android) {
     t.set("font", "Arial");
     t.setNull("bold");
     t.set("loading", "Loading... ");
+    t.set("save_failed", "Your progress could not be saved: the disk may be full. The game saves again with your next change.");
+    t.set("load_failed", "Cannot load the file ");
+    t.set("load_failed2", ". Tap to go back.");
     t.set("pleasewait", "Please wait...");
     t.set("congratulations", "Congratulations!");
     t.set("getcard1", "You got the card \"");
