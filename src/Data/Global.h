@@ -806,12 +806,6 @@ class Global {
     static void BeginStoreBatch();
     static bool EndStoreBatch(const std::shared_ptr<rt::SharedObject>& store, const std::string& what);
     static inline int store_batch = 0;  // open batches
-    // The profile fields the world map reads: the map intro was shown; the friend's code the server
-    // accepted ("" until then); the referral bonus was given (saved as "gained_3_star_by_entercode").
-    static inline bool intro_done = false;
-    static inline std::string by_code;
-    static inline bool gained_3_star_by_entercode = false;
-    static bool GainedHeroByEnterCode();
 
     // Stage levels in thousandths of a level, worked out once per stage from the owned heroes and
     // then only raised. Out-of-range act, mode or stage numbers give 0 and cache nothing.

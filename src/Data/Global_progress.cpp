@@ -102,12 +102,6 @@ bool Global::EndStoreBatch(const std::shared_ptr<rt::SharedObject>& store, const
     return FlushStore(store, what);
 }
 
-bool Global::GainedHeroByEnterCode() {
-    gained_3_star_by_entercode = true;
-    return put(so, "gained_3_star_by_entercode", true) &&
-           FlushStore(so, "gained_3_star_by_entercode");
-}
-
 bool Global::SaveStages(const std::shared_ptr<rt::SharedObject>& store) {
     rt::Value acts = rt::Value::newArray();
     for (const auto& modes : stages) acts.array()->dense.push_back(intArray(modes));

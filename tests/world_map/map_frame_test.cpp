@@ -129,9 +129,9 @@ TEST_F(MapTest, DragsAndButtonsPageThroughTheActs) {
     for (const Case& c : cases) {
         const int before = app.gamemap_i;
         drag(300, 320, c.dx, c.frames);
-        frames(30);
+        frames(60);
         EXPECT_EQ(app.gamemap_i, before + c.step) << c.dx << " in " << c.frames;
-        EXPECT_NEAR(app.gamemap_draged_x, 0, 2);
+        EXPECT_NEAR(app.gamemap_draged_x, 0, 1);
     }
     // A drag that starts on the detail box does not move the map.
     const int before = app.gamemap_i;
@@ -160,7 +160,7 @@ TEST_F(MapTest, AWinThatOpenedTheNextActMovesOnOnce) {
     EXPECT_FALSE(app.act_unlocked);
 }
 
-TEST_F(MapTest, TheTrainingCountsDownAndThenDescribesItself) {
+TEST_F(MapTest, TheTrainingWaitsForItsCoolDown) {
     progress(1, {{1, X, 1}});
     app.gamemap_i = 1;
     Global::training_date = rt::DateValue{Global::now_date->time + 3725.4 * 1000};
@@ -168,14 +168,18 @@ TEST_F(MapTest, TheTrainingCountsDownAndThenDescribesItself) {
     auto [x, y] = iconCentre(1, X);
     tap(x, y);
     frames(3);
-    ASSERT_TRUE(app.box_content_text);
-    EXPECT_NE(app.box_content_text->text().find("1:02:0"), std::string::npos) << app.box_content_text->text();
+    const auto& icon = (*app.icon_bms)[static_cast<std::size_t>(app.icon_no + X)];
+    EXPECT_EQ(icon->bitmapData(), (*app.icon_bmps)[10][1]) << "the chosen waiting picture";
+    ASSERT_TRUE(app.buttons_bm[50]);
     EXPECT_FALSE(app.buttons_bm[50]->visible());
+    // Once the time has run out the player is told, and the fight is offered.
     Global::training_date = rt::DateValue{Global::now_date->time - 1};
+    frame();
+    EXPECT_FALSE(app.training_was_locked);
+    EXPECT_TRUE(app.toLastAct);
     frames(2);
-    EXPECT_EQ(app.box_content_text->text(), app.langtext["training_desc"]);
-    // The player is told once that the training is open again, and the map pages to it.
-    EXPECT_TRUE(app.toLastAct || !app.alertmsg.empty() || app.training_was_locked == false);
+    EXPECT_EQ(icon->bitmapData(), (*app.icon_bmps)[X + 1][1]);
+    EXPECT_TRUE(app.buttons_bm[50]->visible());
 }
 
 TEST_F(MapTest, StoredProgressOutOfRangeIsReadSafely) {
