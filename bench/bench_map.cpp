@@ -29,7 +29,8 @@ struct MapBench {
     MapBench() {
         rt::Clock::setVirtual(true);
         rt::Paths::setContentDir((std::filesystem::path(TOLLVANE_BINARY_DIR) / "content").string());
-        rt::SymbolLibrary::setArtDir((std::filesystem::path(TOLLVANE_SOURCE_DIR) / "content" / "art").string());
+        rt::SymbolLibrary::setArtDir(
+            (std::filesystem::path(TOLLVANE_SOURCE_DIR) / "content" / "art").string());
         Data::G_Assets::init();
         Global::init();
         Data::G::init();

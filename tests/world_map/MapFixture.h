@@ -36,7 +36,8 @@ class MapTest : public ::testing::Test {
         rt::Clock::setVirtual(true);
         rt::Paths::setDataDir(dir.str());
         rt::Paths::setContentDir((std::filesystem::path(TOLLVANE_BINARY_DIR) / "content").string());
-        rt::SymbolLibrary::setArtDir((std::filesystem::path(TOLLVANE_SOURCE_DIR) / "content" / "art").string());
+        rt::SymbolLibrary::setArtDir(
+            (std::filesystem::path(TOLLVANE_SOURCE_DIR) / "content" / "art").string());
         rt::SharedObject::resetCache();
         Data::G_Assets::init();
         Global::init();

@@ -1,7 +1,8 @@
 // The world map as the player sees it: an early and a late act page with a mode chosen, its stage
 // buttons and the details panel of the chosen stage, in English and traditional Chinese.
-#include "MapFixture.h"
 #include "support/Golden.h"
+
+#include "MapFixture.h"
 
 namespace world_map {
 namespace {

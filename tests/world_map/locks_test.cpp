@@ -5,8 +5,8 @@
 #include "Data/GameContent.h"
 #include "Data/Global.h"
 #include "Game/C.h"
-#include "app/text/LangText.h"
 #include "app/map/MapLocks.h"
+#include "app/text/LangText.h"
 
 namespace world_map {
 namespace {
@@ -15,8 +15,8 @@ using Data::Global;
 using Game::C;
 using Tollvane_fla::MapLocks;
 
-constexpr int T = C::mode_tutorial, D = C::mode_duel, M = C::mode_mission, S = C::mode_story, B = C::mode_battle,
-              R = C::mode_tournament, V = C::mode_vs, X = C::mode_training;
+constexpr int T = C::mode_tutorial, D = C::mode_duel, M = C::mode_mission, S = C::mode_story,
+              B = C::mode_battle, R = C::mode_tournament, V = C::mode_vs, X = C::mode_training;
 
 // A stored progress state: the act reached and the progress numbers of some modes, all others 0.
 struct State {
@@ -33,8 +33,18 @@ void load(const State& s) {
 
 const State kAfterFirstDuels{"after the first duels", 0, {{0, T, 1}, {0, D, 4}, {0, M, 1}}};
 const State kMidAct0{"mission 2 of act 0 played", 0, {{0, T, 1}, {0, D, 4}, {0, M, 3}}};
-const State kAct1{"act 1 reached", 1, {{0, T, 1}, {0, D, 4}, {0, M, 4}, {0, S, 2}, {0, B, 4}, {0, X, 1},
-                                        {1, D, 3}, {1, M, 2}, {1, V, 1}, {1, X, 1}}};
+const State kAct1{"act 1 reached",
+                  1,
+                  {{0, T, 1},
+                   {0, D, 4},
+                   {0, M, 4},
+                   {0, S, 2},
+                   {0, B, 4},
+                   {0, X, 1},
+                   {1, D, 3},
+                   {1, M, 2},
+                   {1, V, 1},
+                   {1, X, 1}}};
 
 class Locks : public ::testing::Test {
   protected:
@@ -83,7 +93,8 @@ TEST_F(Locks, ModesAndStagesOverTheCampaignTable) {
         EXPECT_EQ(MapLocks::IconCompleted(c.act, c.mode), c.completed);
         EXPECT_EQ(MapLocks::StageOpen(c.act, c.mode, c.stage), c.stageOpen);
         EXPECT_EQ(MapLocks::StageCleared(c.act, c.mode, c.stage), c.stageCleared);
-        EXPECT_EQ(MapLocks::FightOpen(c.act, c.mode, c.stage, 0) && c.act <= Global::act_reached, c.fightOpen);
+        EXPECT_EQ(MapLocks::FightOpen(c.act, c.mode, c.stage, 0) && c.act <= Global::act_reached,
+                  c.fightOpen);
         EXPECT_EQ(MapLocks::StageLockedByPrerequisite(c.act, c.mode, c.stage), c.waitsForAnotherMode);
     }
 }
@@ -118,14 +129,16 @@ TEST_F(Locks, LockMessagesNameWhatToClear) {
     };
     for (const Case& c : cases) EXPECT_EQ(MapLocks::ModeLockMessage(en, c.act, c.mode), c.message);
     load(kAct1);
-    EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 1), "This stage is locked until you clear stage 1 of Team Fight.");
-    EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 2), "This stage is locked until you clear stage 3 of Team Fight.");
+    EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 1),
+              "This stage is locked until you clear stage 1 of Team Fight.");
+    EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 2),
+              "This stage is locked until you clear stage 3 of Team Fight.");
     EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 0), "");
 }
 
 TEST_F(Locks, CountdownReadsHoursOnlyWhenThereAreAny) {
-    const std::pair<long long, const char*> cases[] = {{3725, "1:02:05"}, {3600, "1:00:00"}, {3599, "59:59"},
-                                                       {61, "01:01"},     {9, "00:09"},      {1, "00:01"},
+    const std::pair<long long, const char*> cases[] = {{3725, "1:02:05"},  {3600, "1:00:00"}, {3599, "59:59"},
+                                                       {61, "01:01"},      {9, "00:09"},      {1, "00:01"},
                                                        {36000, "10:00:00"}};
     for (auto [s, text] : cases) EXPECT_EQ(MapLocks::CountdownText(s), text) << s;
 }

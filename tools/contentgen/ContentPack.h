@@ -1,8 +1,9 @@
 #pragma once
 // The sample content pack: reads the readable sources of content/pack/ and writes the game's files
 // (limb-picture files, sprite files in both generations and without poses, the stage file, the
-// global data file, stories, sound effects and music) with the game's own record classes and writers. The same sources
-// always give the same bytes: everything is built in the order written and no file carries a time.
+// global data file, stories, sound effects and music) with the game's own record classes and writers. The
+// same sources always give the same bytes: everything is built in the order written and no file carries a
+// time.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -68,7 +68,8 @@ void ContentPack::writeMaps(const fs::path& outDir, std::vector<std::string>& wr
         for (int mode = 0; mode < MainTimeline::icon_no; ++mode) {
             if (!MainTimeline::MapIconShown(act, mode)) continue;
             MapArt::Place place;
-            std::tie(place.x, place.y) = onPicture(MainTimeline::MapIconX(act, mode), MainTimeline::MapIconY(act, mode));
+            std::tie(place.x, place.y) =
+                onPicture(MainTimeline::MapIconX(act, mode), MainTimeline::MapIconY(act, mode));
             place.kind = "field";
             place.palette = palette(land[act]);
             // The place of the mode's first stage that names a known stage.
@@ -90,8 +91,8 @@ void ContentPack::writeMaps(const fs::path& outDir, std::vector<std::string>& wr
     writeFile(outDir, Data::GameContent::picturePath("goGoGo_LeftCls"), MapArt::goArrow(false), written);
     writeFile(outDir, Data::GameContent::picturePath("goGoGo_RightCls"), MapArt::goArrow(true), written);
     for (int n = 1; n <= 5; ++n)
-        writeFile(outDir, Data::GameContent::picturePath("clear" + std::to_string(n) + "Cls"), MapArt::clearMark(n),
-                  written);
+        writeFile(outDir, Data::GameContent::picturePath("clear" + std::to_string(n) + "Cls"),
+                  MapArt::clearMark(n), written);
 }
 
 }  // namespace contentgen

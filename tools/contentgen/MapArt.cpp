@@ -175,7 +175,7 @@ void place(cairo_t* cr, const MapArt::Place& pl, double x, double y, double r, D
     struct Spot {
         double dx, dy;
     };
-    const Spot spots[] = {{-0.85, -0.25}, {0.8, -0.3}, {-0.45, -0.5}, {0.4, -0.52},
+    const Spot spots[] = {{-0.85, -0.25}, {0.8, -0.3},  {-0.45, -0.5}, {0.4, -0.52},
                           {-0.95, 0.2},   {0.95, 0.15}, {-0.55, 0.45}, {0.6, 0.42}};
     const std::string& k = pl.kind;
     for (const Spot& s : spots) {
@@ -192,9 +192,11 @@ void place(cairo_t* cr, const MapArt::Place& pl, double x, double y, double r, D
         else if (k == "fort")
             tower(cr, px - size * 0.18, base, size * 0.36, size * 0.8, p);
         else if (k == "river")
-            (d.next() < 0.5 ? rock(cr, px, base, size * 0.25, p.stone) : tuft(cr, px, base, size * 0.3, p.edge));
+            (d.next() < 0.5 ? rock(cr, px, base, size * 0.25, p.stone)
+                            : tuft(cr, px, base, size * 0.3, p.edge));
         else
-            (d.next() < 0.4 ? rock(cr, px, base, size * 0.22, p.stone) : tuft(cr, px, base, size * 0.28, p.edge));
+            (d.next() < 0.4 ? rock(cr, px, base, size * 0.22, p.stone)
+                            : tuft(cr, px, base, size * 0.28, p.edge));
     }
     if (k == "river") {  // a stream through the place with a plank bridge
         cairo_move_to(cr, x - r * 1.05, y - r * 0.15);
@@ -273,7 +275,8 @@ std::vector<std::uint8_t> MapArt::act(const StageArt::Palette& landColours, cons
         // Places from the back to the front.
         std::vector<const Place*> order;
         for (const Place& pl : places) order.push_back(&pl);
-        std::stable_sort(order.begin(), order.end(), [](const Place* a, const Place* b) { return a->y < b->y; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Place* a, const Place* b) { return a->y < b->y; });
         for (const Place* pl : order) place(cr, *pl, pl->x * w, pl->y * h, 78, d);
     });
 }

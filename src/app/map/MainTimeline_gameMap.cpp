@@ -103,8 +103,8 @@ void MainTimeline::GameMapRun() {
     MapLayout();
 
     // 9. The intro shows the first mission.
-    if (intro >= 1 && (gamemap_i != 0 || icon_chosen_map != 0 || icon_chosen != C::mode_mission ||
-                       icon_stage_chosen != 0))
+    if (intro >= 1 &&
+        (gamemap_i != 0 || icon_chosen_map != 0 || icon_chosen != C::mode_mission || icon_stage_chosen != 0))
         MapChoose(0, C::mode_mission, 0);
 
     // 10. The automated walk-through chooses the tutorial.
@@ -173,8 +173,10 @@ void MainTimeline::MapPopups() {
     if (new_ver_showing) AskUpdateAppRun();
     if (!alertmsg.empty() && !new_ver_showing) AlertRun();
     if (alertmsg.empty() && !gethero_hero_id.empty() && !new_ver_showing) GetHeroRun();
-    if (alertmsg.empty() && gethero_hero_id.empty() && !getcard_card_id.empty() && !new_ver_showing) GetCardRun();
-    if (alertmsg.empty() && gethero_hero_id.empty() && getcard_card_id.empty() && !new_ver_showing && intro >= 1)
+    if (alertmsg.empty() && gethero_hero_id.empty() && !getcard_card_id.empty() && !new_ver_showing)
+        GetCardRun();
+    if (alertmsg.empty() && gethero_hero_id.empty() && getcard_card_id.empty() && !new_ver_showing &&
+        intro >= 1)
         MapIntroRun();
 }
 

@@ -19,7 +19,8 @@ void MainTimeline::MapCaption() {
     const bool captioned =
         icon_chosen == C::mode_story || icon_chosen == C::mode_tournament || icon_chosen == C::mode_training;
     if (!captioned || !box_content_bm || gamemap_i != icon_chosen_map || !box_bm ||
-        gamemap_i >= static_cast<int>(Global::story.size()) || !Global::story[static_cast<std::size_t>(gamemap_i)])
+        gamemap_i >= static_cast<int>(Global::story.size()) ||
+        !Global::story[static_cast<std::size_t>(gamemap_i)])
         return;
     std::string training;
     if (icon_chosen == C::mode_training) {
@@ -38,9 +39,10 @@ void MainTimeline::MapCaption() {
     }
     if (!box_content_text) {
         const int width = static_cast<int>(box_bm->width() * 0.85);
-        const int height = icon_chosen == C::mode_story && current_lang == "en"
-                               ? static_cast<int>(box_bm->height() * 0.07)
-                               : static_cast<int>(box_bm->height() * 0.1 * (icon_chosen == C::mode_training ? 1.6 : 1));
+        const int height =
+            icon_chosen == C::mode_story && current_lang == "en"
+                ? static_cast<int>(box_bm->height() * 0.07)
+                : static_cast<int>(box_bm->height() * 0.1 * (icon_chosen == C::mode_training ? 1.6 : 1));
         std::string text = training;
         if (icon_chosen == C::mode_story) {
             const auto& story = *Global::story[static_cast<std::size_t>(gamemap_i)];
@@ -52,7 +54,8 @@ void MainTimeline::MapCaption() {
             text = langtext["episode"] + title;
         } else if (icon_chosen == C::mode_tournament) {
             const Data::StageEntry* e0 = MapLocks::Entry(gamemap_i, icon_chosen, 0);
-            text = e0 ? std::to_string(e0->hero_no) + " vs " + std::to_string(e0->enemy_ids.size()) : std::string();
+            text = e0 ? std::to_string(e0->hero_no) + " vs " + std::to_string(e0->enemy_ids.size())
+                      : std::string();
         }
         box_content_text = GenTextA(width, height, text, langtext["font"], 0x000000, std::nullopt, true);
         box_content_text->setX(box_bm->x() + box_bm->width() / 2 - box_content_text->width() / 2);

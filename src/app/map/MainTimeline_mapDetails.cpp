@@ -34,8 +34,9 @@ constexpr int kMediumQuality = 2;
 // Avatars whose figure stands off the centre of its picture: moved a little to the left.
 bool shifted(const std::string& key) {
     using Data::GameContent;
-    static const std::string keys[] = {GameContent::heroId(3), GameContent::heroId(8), GameContent::heroId(13),
-                                       GameContent::heroId(19) + "__4", "z_archer01__1"};
+    static const std::string keys[] = {GameContent::heroId(3), GameContent::heroId(8),
+                                       GameContent::heroId(13), GameContent::heroId(19) + "__4",
+                                       "z_archer01__1"};
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
@@ -79,8 +80,8 @@ void MainTimeline::MapDetailsPanel() {
     const double full = box_bm->width() * 0.8 / bw * bh;
     if (height > full) height = static_cast<int>(full);
     height = std::max(height, 1);
-    box_content_bmp = std::make_shared<rt::BitmapData>(static_cast<int>(box_bm->width() * 0.8), height, true,
-                                                       0x77FFFFFF);
+    box_content_bmp =
+        std::make_shared<rt::BitmapData>(static_cast<int>(box_bm->width() * 0.8), height, true, 0x77FFFFFF);
     box_content_bm = std::make_shared<rt::Bitmap>(box_content_bmp, rt::PixelSnapping::Auto, false);
     const double W = box_content_bmp->width(), H = box_content_bmp->height();
 
@@ -137,10 +138,11 @@ void MainTimeline::MapDetailsPanel() {
         box_content_bmp->draw(*field, &matrix);
     };
     if (icon_chosen != C::mode_tutorial && icon_chosen != C::mode_training)
-        drawText(langtext["level"] + " " + Global::LevelString(gamemap_i, icon_chosen, icon_stage_chosen), 0.05,
-                 0xFFFFFF, true);
-    if (icon_chosen != C::mode_training && icon_stage_chosen + 1 < MapLocks::Progress(gamemap_i, icon_chosen) &&
-        !G::recording && icon_chosen != C::mode_tutorial)
+        drawText(langtext["level"] + " " + Global::LevelString(gamemap_i, icon_chosen, icon_stage_chosen),
+                 0.05, 0xFFFFFF, true);
+    if (icon_chosen != C::mode_training &&
+        icon_stage_chosen + 1 < MapLocks::Progress(gamemap_i, icon_chosen) && !G::recording &&
+        icon_chosen != C::mode_tutorial)
         drawText(langtext["cleared"], 0.05, 0xFF6600, false);
     if (icon_chosen == C::mode_tutorial) {
         // Tutorial stages are numbered from 1 in the text table.

@@ -75,7 +75,8 @@ void MainTimeline::MapIcons() {
 void MainTimeline::MapIconPicture(rt::Bitmap& b, int i, int j) {
     const bool chosen = j == icon_chosen && i == icon_chosen_map;
     auto set = [&](std::size_t s, std::size_t picture) {
-        if (s < icon_bmps->size() && picture < (*icon_bmps)[s].size()) b.setBitmapData((*icon_bmps)[s][picture]);
+        if (s < icon_bmps->size() && picture < (*icon_bmps)[s].size())
+            b.setBitmapData((*icon_bmps)[s][picture]);
     };
     if (MapLocks::IconLocked(i, j))
         set(0, chosen ? 1 : 0);

@@ -10,11 +10,11 @@
 #include "Data/Global.h"
 #include "app/map/MapLocks.h"
 #include "app/shell/MainTimeline.h"
-#include "rt/storage/Paths.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/display/Stage.h"
+#include "rt/storage/Paths.h"
 
 namespace Tollvane_fla {
 
@@ -47,8 +47,9 @@ std::shared_ptr<rt::BitmapData> MainTimeline::MapPicture(int act) {
 
 void MainTimeline::MapLayout() {
     if (map_pics.empty())
-        map_pics = {Data::G_Assets::_map0, Data::G_Assets::_map1, Data::G_Assets::_map2, Data::G_Assets::_map3,
-                    Data::G_Assets::_map4, Data::G_Assets::_map5, Data::G_Assets::_map6, Data::G_Assets::_map7};
+        map_pics = {Data::G_Assets::_map0, Data::G_Assets::_map1, Data::G_Assets::_map2,
+                    Data::G_Assets::_map3, Data::G_Assets::_map4, Data::G_Assets::_map5,
+                    Data::G_Assets::_map6, Data::G_Assets::_map7};
     // 1. Rebuild on resize.
     if (resized) {
         gamemap_x = gamemap_w = gamemap_h = -10;
@@ -97,7 +98,8 @@ void MainTimeline::MapLayout() {
             std::make_shared<rt::BitmapData>(stageW, static_cast<int>(gamemap_border_h), false, 0xFF000000);
         gamemap_border_bm.assign(2, nullptr);
         for (int k = 0; k < 2; ++k) {
-            gamemap_border_bm[k] = std::make_shared<rt::Bitmap>(gamemap_border_bmp, rt::PixelSnapping::Auto, false);
+            gamemap_border_bm[k] =
+                std::make_shared<rt::Bitmap>(gamemap_border_bmp, rt::PixelSnapping::Auto, false);
             gamemap_border_bm[k]->setY(k == 0 ? 0 : stageH - gamemap_border_h);
             AddChildIfNotContains(gamemap_border_bm[k]);
         }

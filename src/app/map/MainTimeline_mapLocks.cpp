@@ -32,8 +32,9 @@ void MainTimeline::MapModeText() {
     if (!box_content_text && box_bm && box_bm->visible()) {
         if (icon_chosen_map != gamemap_i || icon_chosen == -1) {
             const char* key = Global::act_reached < gamemap_i ? "thisactislocked" : "choosegamemode";
-            box_content_text = GenTextA(static_cast<int>(box_bm->width() * 0.8), static_cast<int>(box_bm->height() * 0.25),
-                                        langtext[key], langtext["font"], 0x000000, std::nullopt, true);
+            box_content_text =
+                GenTextA(static_cast<int>(box_bm->width() * 0.8), static_cast<int>(box_bm->height() * 0.25),
+                         langtext[key], langtext["font"], 0x000000, std::nullopt, true);
         } else if (MapLocks::ModeLockedWithMessage(gamemap_i, icon_chosen)) {
             box_content_text = MapLockText(MapLocks::ModeLockMessage(langtext, gamemap_i, icon_chosen),
                                            static_cast<int>(box_bm->height() * 0.25));
@@ -54,7 +55,8 @@ void MainTimeline::MapStageStep() {
         RemoveBoxContent();
         RemoveBoxContentText();
     }
-    if (icon_chosen == C::mode_story || icon_chosen == C::mode_tournament || icon_chosen == C::mode_training) {
+    if (icon_chosen == C::mode_story || icon_chosen == C::mode_tournament ||
+        icon_chosen == C::mode_training) {
         // No stage buttons: the panel starts near the top of the box, bounded as one row of icons.
         map_box_y = box_bm ? static_cast<int>(box_bm->y() + box_bm->height() * 0.15) : 0;
         map_icon_h = box_stage_icons_bmps && !box_stage_icons_bmps->empty()

@@ -29,8 +29,8 @@ namespace {
 
 // The symbol of each icon index: the lock, the modes 0 to 7, a second tutorial picture, the waiting
 // training; indexes 11 to 14 have none.
-const char* const kIconSymbols[] = {"icon_lock", "icon_tutorial",   "icon_duel", "icon_mission",
-                                    "icon_story", "icon_battle",    "icon_tournament", "icon_vs",
+const char* const kIconSymbols[] = {"icon_lock",     "icon_tutorial", "icon_duel",       "icon_mission",
+                                    "icon_story",    "icon_battle",   "icon_tournament", "icon_vs",
                                     "icon_training", "icon_tutorial", "icon_wait"};
 constexpr int kMediumQuality = 2;
 
@@ -67,8 +67,9 @@ void MainTimeline::MapModePictures() {
             matrix.translate(static_cast<int>(-bounds.x), static_cast<int>(-bounds.y));
             matrix.scale(scale, scale);
             if (icon_bmps->size() <= static_cast<std::size_t>(i)) icon_bmps->resize(i + 1);
-            (*icon_bmps)[i] = GetMCbmps(*clip, "bounds", matrix, static_cast<int>(std::ceil(bounds.width * scale)),
-                                        static_cast<int>(std::ceil(bounds.height * scale)), tick.get());
+            (*icon_bmps)[i] =
+                GetMCbmps(*clip, "bounds", matrix, static_cast<int>(std::ceil(bounds.width * scale)),
+                          static_cast<int>(std::ceil(bounds.height * scale)), tick.get());
             MapQuality(false);
         }
         icon_bms.emplace();
@@ -95,15 +96,16 @@ void MainTimeline::MapModePictures() {
             const auto text = langtext.text("playingmode" + std::to_string(m));
             if (!text) continue;
             const double r = static_cast<double>(stageH) / stageW;
-            auto field = GenText(2.82 * 6 / r, 2.82 / r, *text, langtext["font"], 0x000000, std::nullopt, true);
+            auto field =
+                GenText(2.82 * 6 / r, 2.82 / r, *text, langtext["font"], 0x000000, std::nullopt, true);
             auto glow = std::make_shared<rt::GlowFilter>(0xFFEEDD, 0.75, stageH / 100.0, stageH / 100.0, 6, 1,
                                                          false, false);
             glow->quality = kMediumQuality;
             field->setFilters({glow});
             const double pad = stageH / 100.0;
-            auto picture = std::make_shared<rt::BitmapData>(static_cast<int>(std::ceil(field->width() + pad * 2)),
-                                                            static_cast<int>(std::ceil(field->height() + pad * 2)),
-                                                            true, 0);
+            auto picture = std::make_shared<rt::BitmapData>(
+                static_cast<int>(std::ceil(field->width() + pad * 2)),
+                static_cast<int>(std::ceil(field->height() + pad * 2)), true, 0);
             matrix.identity();
             matrix.translate(std::ceil(pad), std::ceil(pad));
             picture->draw(*field, &matrix);
@@ -114,8 +116,8 @@ void MainTimeline::MapModePictures() {
             icon_text_bms.emplace();
             for (int j = 0; j < gamemap_max_act_no; ++j)
                 for (int m = 0; m < icon_no; ++m)
-                    icon_text_bms->push_back(std::make_shared<rt::Bitmap>((*icon_text_bmps)[static_cast<std::size_t>(m)],
-                                                                          rt::PixelSnapping::Auto, false));
+                    icon_text_bms->push_back(std::make_shared<rt::Bitmap>(
+                        (*icon_text_bmps)[static_cast<std::size_t>(m)], rt::PixelSnapping::Auto, false));
         }
     }
 }
@@ -128,9 +130,10 @@ void MainTimeline::MapBoxTitle() {
     if (MapBoxShown()) {
         if (icon_chosen0 != icon_chosen || icon_chosen_map0 != icon_chosen_map || !box_text) {
             RemoveBoxText();
-            box_text = GenTextA(static_cast<int>(box_bm->width() * 0.8), static_cast<int>(box_bm->height() * 0.09),
-                                langtext["playingmode" + std::to_string(icon_chosen)], langtext["font"], 0x000000,
-                                std::nullopt, true);
+            box_text =
+                GenTextA(static_cast<int>(box_bm->width() * 0.8), static_cast<int>(box_bm->height() * 0.09),
+                         langtext["playingmode" + std::to_string(icon_chosen)], langtext["font"], 0x000000,
+                         std::nullopt, true);
         }
         box_text->setX(box_bm->x() + box_bm->width() / 2 - box_text->width() / 2);
         box_text->setY(box_bm->y() + box_bm->height() * 0.095 - box_text->height() / 2);
@@ -143,7 +146,8 @@ void MainTimeline::MapBoxTitle() {
 
 void MainTimeline::MapFightButton() {
     // A switch from or to the tutorial changes the label: the button is made again.
-    if (icon_chosen0 != icon_chosen && (icon_chosen0 == C::mode_tutorial || icon_chosen == C::mode_tutorial)) {
+    if (icon_chosen0 != icon_chosen &&
+        (icon_chosen0 == C::mode_tutorial || icon_chosen == C::mode_tutorial)) {
         buttons_bm[50] = RemoveAndNullBitmap(buttons_bm[50]);
         buttons_on_bmp[50] = nullptr;
         buttons_bmp[50] = nullptr;
@@ -163,9 +167,10 @@ void MainTimeline::MapFightButton() {
                   box_bm->height() * 100 / stageH * 0.12, 0.2);
         if (!buttons_bm[50]) return;
         const auto& normal = buttons_bmp[50];
-        auto label = GenTextA(static_cast<int>(normal->width() * 0.8), static_cast<int>(normal->height() * 0.9),
-                              langtext[icon_chosen == C::mode_tutorial ? "go" : "fight"], langtext["font"],
-                              0xFFFFFF, std::nullopt, false);
+        auto label =
+            GenTextA(static_cast<int>(normal->width() * 0.8), static_cast<int>(normal->height() * 0.9),
+                     langtext[icon_chosen == C::mode_tutorial ? "go" : "fight"], langtext["font"], 0xFFFFFF,
+                     std::nullopt, false);
         matrix.identity();
         matrix.translate(normal->width() / 2.0 - label->width() / 2,
                          normal->height() * 0.46 - label->height() * 0.46);
@@ -219,7 +224,8 @@ void MainTimeline::MapStartFight() {
     if (playing_mode == C::mode_tutorial) {
         // A tutorial stage needs no set-up: the default hero, no card, straight to the battle.
         Global::playing_act = playing_act;
-        playing_lv = Global::GetStageLevel(Global::playing_act, Global::playing_mode, Global::playing_round) / 1000.0;
+        playing_lv =
+            Global::GetStageLevel(Global::playing_act, Global::playing_mode, Global::playing_round) / 1000.0;
         Global::playing_lv = playing_lv;
         MapPresetDefaultHero(false);
         SetPage(c_to_play);

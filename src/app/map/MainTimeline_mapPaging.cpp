@@ -62,8 +62,9 @@ void MainTimeline::MapTopBlock() {
             matrix.identity();
             matrix.translate(-bounds.x, -bounds.y);
             matrix.scale(scale, scale);
-            act_dots_bmps = GetMCbmps(*dots, "bounds", matrix, static_cast<int>(std::ceil(bounds.width * scale)),
-                                      static_cast<int>(std::ceil(bounds.height * scale)));
+            act_dots_bmps =
+                GetMCbmps(*dots, "bounds", matrix, static_cast<int>(std::ceil(bounds.width * scale)),
+                          static_cast<int>(std::ceil(bounds.height * scale)));
         } else {
             act_dots_bmps = Pictures{};
         }
@@ -82,8 +83,9 @@ void MainTimeline::MapTopBlock() {
 
     // 5. The act title.
     if (!act_text) {
-        act_text = GenText(40, gamemap_border_h_r * 100 * 0.66, langtext["act" + std::to_string(gamemap_i + 1)],
-                           langtext["font"], 0xFFFFFF, std::nullopt, true);
+        act_text =
+            GenText(40, gamemap_border_h_r * 100 * 0.66, langtext["act" + std::to_string(gamemap_i + 1)],
+                    langtext["font"], 0xFFFFFF, std::nullopt, true);
         act_text->setX(stageW / 2.0 - act_text->width() / 2);
         act_text->setY(stageH - stageH * gamemap_border_h_r * 0.62 - act_text->height() / 2);
     }
@@ -95,13 +97,16 @@ void MainTimeline::MapTopBlock() {
 }
 
 void MainTimeline::MapActButton(int slot, int step) {
-    if (act_text) AddButton(slot, step > 0 ? "act_arrow" : "act_arrow2", 100, act_text->height() * 0.8 * 100 / stageH, 0.15);
+    if (act_text)
+        AddButton(slot, step > 0 ? "act_arrow" : "act_arrow2", 100, act_text->height() * 0.8 * 100 / stageH,
+                  0.15);
     const auto found = buttons_bm.find(slot);
     if (found == buttons_bm.end() || !found->second) return;
     const auto& button = found->second;
     if (act_text) {
-        buttons_x[slot] = step > 0 ? std::max(stageW / 2.0 + stageH / 5.0, act_text->x() + act_text->width() * 1.1)
-                                   : std::min(stageW / 2.0 - stageH / 5.0, act_text->x() - act_text->width() * 0.1);
+        buttons_x[slot] =
+            step > 0 ? std::max(stageW / 2.0 + stageH / 5.0, act_text->x() + act_text->width() * 1.1)
+                     : std::min(stageW / 2.0 - stageH / 5.0, act_text->x() - act_text->width() * 0.1);
         buttons_y[slot] = act_text->y() + act_text->height() * 0.47;
     }
     const bool popupFree = MapNoPopupNorPrompt() && intro < 1;
@@ -135,9 +140,9 @@ void MainTimeline::MapPaging() {
         ++it;
         if (td[id] == 0) {
             td[id] = 1;
-            const bool dragTouch =
-                (tx[id] < stageW * (1 - gamemap_box_w_r) || Global::act_max < gamemap_i) &&
-                stageH * gamemap_border_h_r < ty[id] && ty[id] < stageH * (1 - gamemap_border_h_r);
+            const bool dragTouch = (tx[id] < stageW * (1 - gamemap_box_w_r) || Global::act_max < gamemap_i) &&
+                                   stageH * gamemap_border_h_r < ty[id] &&
+                                   ty[id] < stageH * (1 - gamemap_border_h_r);
             tx0[id] = dragTouch ? tx[id] : -100;
             ty0[id] = dragTouch ? ty[id] : 0;
         }

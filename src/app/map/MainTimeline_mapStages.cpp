@@ -36,8 +36,9 @@ void MainTimeline::MapStageButtons() {
             matrix.identity();
             matrix.translate(static_cast<int>(-bounds.x), static_cast<int>(-bounds.y));
             matrix.scale(scale, scale);
-            box_stage_icons_bmps = GetMCbmps(*clip, "bounds", matrix, static_cast<int>(std::ceil(bounds.width * scale)),
-                                             static_cast<int>(std::ceil(bounds.height * scale)));
+            box_stage_icons_bmps =
+                GetMCbmps(*clip, "bounds", matrix, static_cast<int>(std::ceil(bounds.width * scale)),
+                          static_cast<int>(std::ceil(bounds.height * scale)));
             MapQuality(false);
         }
     }

@@ -44,8 +44,8 @@ int MapLocks::StageCount(int act, int mode) {
 
 const StageEntry* MapLocks::Entry(int act, int mode, int stage) {
     if (stage < 0 || stage >= StageCount(act, mode)) return nullptr;
-    const StageEntry& e =
-        Global::stage_setting[static_cast<std::size_t>(act)][static_cast<std::size_t>(mode)][static_cast<std::size_t>(stage)];
+    const StageEntry& e = Global::stage_setting[static_cast<std::size_t>(act)][static_cast<std::size_t>(mode)]
+                                               [static_cast<std::size_t>(stage)];
     return e.blank ? nullptr : &e;
 }
 
@@ -102,8 +102,9 @@ std::string MapLocks::ModeLockMessage(const LangText& text, int act, int mode) {
 std::string MapLocks::StageLockMessage(const LangText& text, int act, int mode, int stage) {
     if (!StageLockedByPrerequisite(act, mode, stage)) return {};
     const StageEntry& e = *Entry(act, mode, stage);
-    const std::string prefix = stage != 0 ? text["thisstageislocked"]
-                                          : text["playingmode" + std::to_string(mode)] + text["thismodeislocked1"];
+    const std::string prefix = stage != 0
+                                   ? text["thisstageislocked"]
+                                   : text["playingmode" + std::to_string(mode)] + text["thismodeislocked1"];
     return prefix + RequirementPhrase(text, act, e) + text["thismodeislocked2"];
 }
 
@@ -139,13 +140,15 @@ bool MapLocks::MendStoredProgress() {
         Global::stage_to_choose = 0;
     }
     if (static_cast<int>(Global::stages.size()) < kActs) {
-        note("progress holds " + std::to_string(Global::stages.size()) + " acts; the missing ones are locked");
+        note("progress holds " + std::to_string(Global::stages.size()) +
+             " acts; the missing ones are locked");
         Global::stages.resize(kActs);
     }
     for (std::size_t a = 0; a < Global::stages.size(); ++a) {
         auto& row = Global::stages[a];
         if (a < static_cast<std::size_t>(kActs) && row.size() < static_cast<std::size_t>(kSlots)) {
-            if (!row.empty()) note("progress of act " + std::to_string(a) + " is short; the missing modes are locked");
+            if (!row.empty())
+                note("progress of act " + std::to_string(a) + " is short; the missing modes are locked");
             row.resize(kSlots, 0);
         }
         for (std::size_t m = 0; m < row.size(); ++m)

@@ -571,7 +571,7 @@ class MainTimeline {
     int gamemap_i0 = -1;
     int icon_chosen_map = -1, icon_chosen0 = -1, icon_chosen_map0 = -1, icon_stage_chosen0 = -1;
     bool toLastAct = false, training_was_locked = false;
-    bool drawing = false;  // this frame has built pictures: it ends early
+    bool drawing = false;             // this frame has built pictures: it ends early
     double next_ask_update_time = 0;  // the earliest date (ms) for the update prompt
     double playing_lv = 0;
     // The act pictures and their strip.
@@ -580,9 +580,10 @@ class MainTimeline {
     std::vector<std::shared_ptr<rt::Bitmap>> map_bm;
     std::shared_ptr<rt::BitmapData> gamemap_border_bmp;
     std::vector<std::shared_ptr<rt::Bitmap>> gamemap_border_bm;
-    double gamemap_r = 1, gamemap_x = -10, gamemap_w = -10, gamemap_h = -10, gamemap_w0 = -10, gamemap_h0 = -10;
+    double gamemap_r = 1, gamemap_x = -10, gamemap_w = -10, gamemap_h = -10, gamemap_w0 = -10,
+           gamemap_h0 = -10;
     double gamemap_drag_x = 0, gamemap_drag_x0 = 0, gamemap_draged_x = 0, gamemap_v = 0;
-    double map_strip_x = 0;  // this frame's left edge of act 0's picture
+    double map_strip_x = 0;       // this frame's left edge of act 0's picture
     std::map<int, int> tx0, ty0;  // where a dragging touch began; tx0 -100: not a drag
     // Mode icons, labels, box and its contents.
     std::optional<std::vector<Pictures>> icon_bmps;
@@ -591,8 +592,8 @@ class MainTimeline {
     std::shared_ptr<rt::Bitmap> act_dots_bm, box_content_bm;
     std::shared_ptr<rt::BitmapData> box_content_bmp;
     std::shared_ptr<rt::TextField> act_text, box_text, box_content_text;
-    int map_box_y = 0;         // the top of the details panel: below the stage buttons
-    int map_icon_h = 0;        // the height of a stage icon
+    int map_box_y = 0;          // the top of the details panel: below the stage buttons
+    int map_icon_h = 0;         // the height of a stage icon
     double map_icon_scale = 1;  // the scale of the stage buttons
     // Steps of the frame.
     bool MapNoPopup() const;
@@ -635,8 +636,8 @@ class MainTimeline {
     // here until their own work lands (stand-ins in toolkit/MapNeeds_pending.cpp) ----
     int intro = 0;  // the map intro's step, 0 when it does not run
     bool new_ver_showing = false;
-    double uiFrameRate = 58.83;  // the map's frame rate
-    bool gm_q = false;           // the map runs at low stage quality
+    double uiFrameRate = 58.83;                         // the map's frame rate
+    bool gm_q = false;                                  // the map runs at low stage quality
     std::shared_ptr<rt::BitmapFilter> darkColorMatrix;  // black with the picture's own alpha
     std::shared_ptr<rt::BitmapData> box_bmp;
     std::shared_ptr<rt::Bitmap> box_bm;
