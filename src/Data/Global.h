@@ -619,10 +619,13 @@ class Global {
     static inline int latency = 0;               // key delay in ticks of a match
     static inline bool card_show_inuse = false;  // the chosen card's notice is shown in the battle
 
+    // The campaign table alone (Global_stages.cpp); init() builds it with the rest. The content
+    // generator draws the world map's act pictures from it.
+    static void InitStageSetting();
+
   private:
     static void InitDefaults();      // Global.cpp
     static void InitCardTables();    // Global_tables.cpp
-    static void InitStageSetting();  // Global_stages.cpp
     static void InitOptionTables();  // Global_tables.cpp
     static void InitRosterTables();  // Global_tables.cpp
     static void InitFileTables();    // Global_files.cpp

@@ -406,6 +406,7 @@ std::vector<std::string> ContentPack::write(const fs::path& outDir) {
     }
     writeStages(outDir, written);
     for (auto& rel : writeAvatars(outDir)) written.push_back(std::move(rel));
+    writeMaps(outDir, written);
     for (auto& rel : writeStories(outDir)) written.push_back(std::move(rel));
     for (auto& rel : writeSounds(outDir)) written.push_back(std::move(rel));
     for (auto& rel : writePictures(outDir)) written.push_back(std::move(rel));

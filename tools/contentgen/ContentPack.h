@@ -16,6 +16,7 @@
 #include "Data/Limb.h"
 #include "Data/Spt.h"
 #include "SourceLine.h"
+#include "StageArt.h"
 
 namespace contentgen {
 
@@ -118,6 +119,11 @@ class ContentPack {
                                std::vector<std::string>& written);
     static std::shared_ptr<Data::Spt> loadWrittenSprite(const std::filesystem::path& outDir,
                                                         const std::string& id);
+    // The act pictures of the world map and the battle's go-on arrows and clear mark
+    // (ContentPack_maps.cpp).
+    void writeMaps(const std::filesystem::path& outDir, std::vector<std::string>& written);
+    // A palette line of the stage sources.
+    static StageArt::Palette readPalette(const SourceLine& line);
     const std::vector<LimbSlot>& limbSet(const SourceLine& line, const std::string& set) const;
 };
 

@@ -339,6 +339,28 @@ void addArmyMap(Bg& bg, StageBuilder& build, int teams, std::vector<std::pair<in
 
 }  // namespace
 
+StageArt::Palette ContentPack::readPalette(const SourceLine& line) {
+    StageArt::Palette p;
+    auto two = [&](const std::string& key, std::uint32_t& a, std::uint32_t& b) {
+        const std::string v = line.text(key);
+        const auto comma = v.find(',');
+        if (comma == std::string::npos) line.fail(key + "= takes two colours");
+        a = rgb(line, v.substr(0, comma));
+        b = rgb(line, v.substr(comma + 1));
+    };
+    two("sky", p.skyTop, p.skyLow);
+    two("ground", p.ground, p.groundDark);
+    p.far = rgb(line, line.text("far"));
+    p.mid = rgb(line, line.text("mid"));
+    p.edge = rgb(line, line.text("edge"));
+    p.stone = rgb(line, line.text("stone", "8c8880"));
+    p.wood = rgb(line, line.text("wood", "7a5230"));
+    p.roof = rgb(line, line.text("roof", "a0483a"));
+    p.water = rgb(line, line.text("water", "3a78b0"));
+    p.night = line.integer("night", 0) != 0;
+    return p;
+}
+
 void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& written) {
     std::map<std::string, StageArt::Palette> palettes;
     // The pictures the stages use, each drawn once: recorded while the stages are built, drawn
@@ -367,25 +389,7 @@ void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& 
     std::set<std::string> ids;
     for (const auto& line : stages_) {
         if (line.keyword == "palette") {
-            StageArt::Palette p;
-            auto two = [&](const std::string& key, std::uint32_t& a, std::uint32_t& b) {
-                const std::string v = line.text(key);
-                const auto comma = v.find(',');
-                if (comma == std::string::npos) line.fail(key + "= takes two colours");
-                a = rgb(line, v.substr(0, comma));
-                b = rgb(line, v.substr(comma + 1));
-            };
-            two("sky", p.skyTop, p.skyLow);
-            two("ground", p.ground, p.groundDark);
-            p.far = rgb(line, line.text("far"));
-            p.mid = rgb(line, line.text("mid"));
-            p.edge = rgb(line, line.text("edge"));
-            p.stone = rgb(line, line.text("stone", "8c8880"));
-            p.wood = rgb(line, line.text("wood", "7a5230"));
-            p.roof = rgb(line, line.text("roof", "a0483a"));
-            p.water = rgb(line, line.text("water", "3a78b0"));
-            p.night = line.integer("night", 0) != 0;
-            palettes[line.word(0)] = p;
+            palettes[line.word(0)] = readPalette(line);
             continue;
         }
         if (line.keyword != "stage") line.fail("expected stage or palette");

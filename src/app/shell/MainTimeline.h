@@ -996,11 +996,94 @@ class MainTimeline {
     std::shared_ptr<rt::Bitmap> box_bm, box_content_bm;
     std::shared_ptr<rt::TextField> box_text;
 
-    // --- Stand-ins for the world map's clean-up and the display-name entry, which these screens
-    // call (app/setup/Setup_pending.cpp); their owners' work replaces them.
-    void ClearGameMap();
+    // --- Stand-ins for the display-name entry, which these screens call
+    // (app/setup/Setup_pending.cpp); their owners' work replaces them.
     void ResetDisplayName();
     void EnterDisplayName();
+
+    // ==== World map (app/map/) ======================================================================
+    // One frame of the world map page (MainTimeline_gameMap.cpp).
+    void GameMapRun();
+    // Clean-ups (MainTimeline_mapCleanUp.cpp): each drops its widgets so that the map builds them
+    // again; RemoveIcons, RemoveBoxContent and RemoveBoxContentText are declared with the language switch.
+    void LeaveGameMap();
+    void ClearGameMap();
+    void RemoveBox();
+    void RemoveBoxText();
+    void RemoveActText();
+    void RemoveBoxStageIconsBmps();
+    // The icon layout of the act pages (MainTimeline_mapIconLayout.cpp): per act and icon slot, the
+    // centre as fractions of the map area and whether the slot has an icon.
+    static constexpr int icon_no = 15;
+    std::vector<double> icon_x, icon_y;
+    std::vector<std::string> icon_a;
+    void InitMapIconLayout();
+    static double MapIconX(int act, int icon);
+    static double MapIconY(int act, int icon);
+    static bool MapIconShown(int act, int icon);
+    // The map's state from frame to frame.
+    int gamemap_i0 = -1;
+    int icon_chosen_map = -1, icon_chosen0 = -1, icon_chosen_map0 = -1, icon_stage_chosen0 = -1;
+    bool toLastAct = false, training_was_locked = false;
+    double next_ask_update_time = 0;  // the earliest date (ms) for the update prompt
+    // The act pictures and their strip.
+    std::vector<std::string> map_pics;  // the picture class of each act
+    std::vector<std::shared_ptr<rt::BitmapData>> map_pics_data;
+    std::vector<std::shared_ptr<rt::Bitmap>> map_bm;
+    std::shared_ptr<rt::BitmapData> gamemap_border_bmp;
+    std::vector<std::shared_ptr<rt::Bitmap>> gamemap_border_bm;
+    double gamemap_r = 1, gamemap_x = -10, gamemap_w = -10, gamemap_h = -10, gamemap_w0 = -10,
+           gamemap_h0 = -10;
+    double gamemap_drag_x = 0, gamemap_drag_x0 = 0, gamemap_draged_x = 0, gamemap_v = 0;
+    double map_strip_x = 0;       // this frame's left edge of act 0's picture
+    std::map<int, int> tx0, ty0;  // where a dragging touch began; tx0 -100: not a drag
+    // Mode icons, labels, box and its contents.
+    std::optional<std::vector<Pictures>> icon_bmps;
+    std::optional<std::vector<std::shared_ptr<rt::Bitmap>>> icon_text_bms;
+    std::optional<Pictures> icon_text_bmps, act_dots_bmps, box_stage_icons_bmps;
+    std::shared_ptr<rt::Bitmap> act_dots_bm;
+    std::shared_ptr<rt::BitmapData> box_content_bmp;
+    std::shared_ptr<rt::TextField> act_text, box_content_text;
+    int map_box_y = 0;          // the top of the details panel: below the stage buttons
+    int map_icon_h = 0;         // the height of a stage icon
+    double map_icon_scale = 1;  // the scale of the stage buttons
+    // Steps of the frame.
+    bool MapNoPopup() const;
+    bool MapNoPopupNorPrompt() const;
+    double MapNowMs() const;
+    long long MapTrainingSecondsLeft() const;
+    void MapChoose(int act, int mode, int stage);
+    void MapPresetDefaultHero(bool mineToo);
+    bool MapFrameBudgetSpent();
+    void MapIntroRun();
+    void MapPopups();
+    void MapLayout();
+    double MapPageCentring() const;
+    bool MapPlaceAct(int act);
+    void MapBarsToFront();
+    std::shared_ptr<rt::BitmapData> MapPicture(int act);
+    std::shared_ptr<rt::BitmapData> MapAssetPicture(const std::string& asset);
+    std::shared_ptr<rt::MovieClip> MapSymbol(const std::string& name);
+    void MapQuality(bool high);
+    void MapIcons();
+    void MapIconPicture(rt::Bitmap& icon, int act, int mode);
+    void MapIconTouch(rt::Bitmap& icon, int act, int mode, int& nearest);
+    void MapTopBlock();
+    void MapActButton(int slot, int step);
+    void MapPaging();
+    void MapReferralBonus();
+    void MapModePictures();
+    bool MapBoxShown() const;
+    void MapBoxTitle();
+    void MapFightButton();
+    void MapStartFight();
+    std::shared_ptr<rt::TextField> MapLockText(const std::string& message, int height);
+    void MapModeText();
+    void MapStageButtons();
+    void MapStageStep();
+    void MapDetailsPanel();
+    void MapPlaceDetailsPanel();
+    void MapCaption();
 };
 
 }  // namespace Tollvane_fla

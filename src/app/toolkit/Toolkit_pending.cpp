@@ -18,6 +18,10 @@ void MainTimeline::showBannerAdBottom() {}
 
 void MainTimeline::AdSize() {}
 
+// The banners' pictures, which the language switch drops: there are none yet.
+void MainTimeline::CleanReferralAd() {}
+void MainTimeline::CleanRateAd() {}
+
 }  // namespace Tollvane_fla
 
 namespace Tollvane_fla {
