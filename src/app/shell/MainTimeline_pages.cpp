@@ -10,7 +10,7 @@ const std::vector<MainTimeline::Page>& MainTimeline::Pages() {
     // One line per page. A screen that is not built yet shows the placeholder; its work replaces
     // PagePlaceholderRun on its line with its own run function.
     static const std::vector<Page> pages = {
-        {c_gamemap, "World map", &MainTimeline::PagePlaceholderRun},
+        {c_gamemap, "World map", &MainTimeline::GameMapRun},
         {c_gamesetup, "Battle set-up", &MainTimeline::GameSetupRun},
         {c_herolist, "Heroes", &MainTimeline::HeroListRun},
         {c_cardlist, "Cards", &MainTimeline::CardListRun},
