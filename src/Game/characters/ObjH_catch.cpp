@@ -11,7 +11,6 @@
 #include "Data/Global.h"
 #include "Data/Pt.h"
 #include "Game/C.h"
-#include "Game/Obj_pending.h"
 #include "Game/characters/ObjH.h"
 #include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"

@@ -77,7 +77,7 @@ void MainTimeline::CardDetailRun() {
         } else {
             field = GenTextA(rt::toInt32(PW * 210 / 268), rt::toInt32(Hmax), "this is a test to test",
                              langtext["font"], 0xFFFFFF, std::nullopt, false);
-            S = rt::toInt32(field->defaultTextFormat().size.value_or(kSmallestTextSize));
+            S = rt::toInt32(field->defaultTextFormat().size.value_or(G::kSmallestTextSize));
         }
         field->setMultiline(true);
         field->setWordWrap(true);
@@ -90,7 +90,7 @@ void MainTimeline::CardDetailRun() {
         field->setText(text);
         field->setTextFormat(format);
         if (stored == cardlist_desc_font.end())
-            cardlist_desc_font[c] = ShrinkToHeight(*field, format, S - 1, Hmax, 2);
+            cardlist_desc_font[c] = G::ShrinkToHeight(*field, format, S - 1, Hmax, 2);
         field->setX(PX + PW / 2 - field->width() / 2);
         field->setY(PY + PH * 279 / 435);
         ui_texts[kDesc] = field;

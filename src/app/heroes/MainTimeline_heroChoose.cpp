@@ -110,7 +110,7 @@ void MainTimeline::HeroDescription() {
                 field->setDefaultTextFormat(format);
                 field->setTextFormat(format);
             } else {
-                herolist_desc_font[id] = ShrinkToHeight(*field, format, S - 1, 0.35 * Hp, 2);
+                herolist_desc_font[id] = G::ShrinkToHeight(*field, format, S - 1, 0.35 * Hp, 2);
             }
             ui_texts[kDesc] = field;
         }

@@ -48,11 +48,7 @@ void MainTimeline::GameMapRun() {
     if (icon_a.empty()) InitMapIconLayout();
 
     // 1. The update prompt, at most every 15 minutes once the intro is done.
-    if (MapNoPopup() && Global::this_ver < Global::get_ver && MapNowMs() > next_ask_update_time &&
-        Global::intro_done) {
-        next_ask_update_time = std::floor(MapNowMs() / 1000) * 1000 + 900 * 1000.0;
-        new_ver_showing = true;
-    }
+    OpenAskUpdateAppIfDue();
 
     // 2. A new player plays the first duels one after the other without seeing the map.
     gamesetup_page = false;

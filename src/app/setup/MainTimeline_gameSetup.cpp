@@ -95,7 +95,7 @@ void MainTimeline::GameSetupRun() {
         if (!ui_bm[slot]) {
             drawing = true;
             ui_bmp[slot] = std::make_shared<rt::BitmapData>(std::max(1, w), std::max(1, h), true, 0);
-            GenBoxBmpOnBmp(w, h, ui_bmp[slot]);
+            GenBoxBmpOnBmp(w, h, *ui_bmp[slot]);
             ui_bm[slot] = std::make_shared<rt::Bitmap>(ui_bmp[slot], rt::PixelSnapping::Auto, false);
             ui_bm[slot]->setX(x);
             ui_bm[slot]->setY(y);

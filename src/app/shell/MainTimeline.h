@@ -1025,7 +1025,6 @@ class MainTimeline {
     int gamemap_i0 = -1;
     int icon_chosen_map = -1, icon_chosen0 = -1, icon_chosen_map0 = -1, icon_stage_chosen0 = -1;
     bool toLastAct = false, training_was_locked = false;
-    double next_ask_update_time = 0;  // the earliest date (ms) for the update prompt
     // The act pictures and their strip.
     std::vector<std::string> map_pics;  // the picture class of each act
     std::vector<std::shared_ptr<rt::BitmapData>> map_pics_data;

@@ -144,7 +144,7 @@ void MainTimeline::OptionsRun() {
         int boxH = t;
         if (stage && stage->stageHeight() > stageH) boxH -= rt::toInt32(stageH * 0.01);
         ui_bmp[110] = std::make_shared<rt::BitmapData>(stageW, std::max(1, boxH), true, 0);
-        GenBoxBmpOnBmp(stageW, std::max(1, boxH), ui_bmp[110]);
+        GenBoxBmpOnBmp(stageW, std::max(1, boxH), *ui_bmp[110]);
         ui_bm[110] = std::make_shared<rt::Bitmap>(ui_bmp[110], rt::PixelSnapping::Auto, false);
         ui_bm[110]->setX(0);
         ui_bm[110]->setY(stageH - t);
