@@ -28,8 +28,8 @@
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
-#include "rt/system/Scheduler.h"
 #include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
 
 namespace setup_screens {
 
