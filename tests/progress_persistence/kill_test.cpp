@@ -118,15 +118,19 @@ TEST(ProgressSurvivesKills, FiftyKillsAtRandomMoments) {
             session(data.str(), fds[1], static_cast<unsigned>(run + 1), killAtFlush);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10 + rng() % 90));
+        // The kill falls at a random moment once the session has begun to write (however slow the
+        // build, e.g. under the sanitizers): after its first announced flush.
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; text.find('\n') == std::string::npos && (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+            text.append(buf, static_cast<std::size_t>(n));
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 90));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run;
         ++kills;
         inFlush += killAtFlush > 0;
-        std::string text;
-        char buf[4096];
         for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
         ::close(fds[0]);
         if (!fs::exists(storeFile)) continue;

@@ -226,12 +226,20 @@ void land(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& d) 
     vGradient(cr, 0, h * 0.17, w, h * 0.83, p.ground, p.groundDark);
     // patches of lighter and darker ground
     for (int i = 0; i < 26; ++i) {
-        ellipse(cr, d.in(0, w), d.in(h * 0.22, h), d.in(60, 180), d.in(25, 70));
+        // One draw a statement: the order of the draws must not depend on the compiler.
+        const double ex = d.in(0, w), ey = d.in(h * 0.22, h), rx = d.in(60, 180), ry = d.in(25, 70);
+        ellipse(cr, ex, ey, rx, ry);
         fill(cr, d.next() < 0.5 ? lighter(p.ground, 0.12) : darker(p.groundDark, 0.1), 0.35);
     }
     // woods along the far edge
-    for (double x = 10; x < w; x += d.in(22, 40)) conifer(cr, x, h * 0.2 + d.in(0, 10), d.in(26, 40), p.mid);
-    for (int i = 0; i < 70; ++i) tuft(cr, d.in(0, w), d.in(h * 0.25, h), d.in(6, 11), p.edge);
+    for (double x = 10; x < w; x += d.in(22, 40)) {
+        const double dy = d.in(0, 10), size = d.in(26, 40);
+        conifer(cr, x, h * 0.2 + dy, size, p.mid);
+    }
+    for (int i = 0; i < 70; ++i) {
+        const double tx = d.in(0, w), ty = d.in(h * 0.25, h), size = d.in(6, 11);
+        tuft(cr, tx, ty, size, p.edge);
+    }
 }
 
 }  // namespace
@@ -255,8 +263,10 @@ std::vector<std::uint8_t> MapArt::act(const StageArt::Palette& landColours, cons
             cairo_close_path(cr);
             fill(cr, 0xc8a070, 0.6);
             for (double x = 8; x < w; x += d.in(18, 34))
-                if (std::abs(x - w * 0.5) > 60)
-                    conifer(cr, x, h * 0.45 + d.in(2, 14), d.in(30, 70), darker(landColours.mid, 0.55));
+                if (std::abs(x - w * 0.5) > 60) {
+                    const double dy = d.in(2, 14), size = d.in(30, 70);
+                    conifer(cr, x, h * 0.45 + dy, size, darker(landColours.mid, 0.55));
+                }
             return;
         }
         // The road joins the places in mode order, under them.
