@@ -1,6 +1,8 @@
 // The battle page's widgets as the last set-up step leaves them: money texts and clock over the
 // mini-map, the hire-bar pictures and metrics in army battles, none of them elsewhere; and tables that
 // are shorter than the hire list or the symbol's run do not crash the step.
+#include <cmath>
+
 #include "battle_hud_texts/HudTextsFixture.h"
 
 namespace battle_hud_texts {
@@ -45,6 +47,31 @@ TEST_F(HudSetUp, AnArmyBattleGetsEmptyMoneyTextsAClockAndAPairOfHirePicturesPerK
     EXPECT_NEAR(mt->hire_but_h, std::ceil(mapH * 0.96), 2.0);
     EXPECT_GT(mt->hire_but_scale, 1.0);  // dense screens rasterise at most at 1/1.414
     EXPECT_EQ(mt->stage->quality, "low");
+}
+
+// The backups line, the card line and the battle log stack down from under the mini-map in an army
+// battle, from the top of the screen elsewhere; whichever kind of battle came before.
+TEST_F(HudSetUp, TheStatusColumnStartsUnderTheMiniMapOnlyInArmyBattles) {
+    struct Step {
+        int mode;
+        bool underMap;
+    };
+    // A fresh start, then each kind after the other.
+    Global::battleMode = false;
+    for (const Step step : {Step{C::mode_battle, true}, Step{C::mode_duel, false}, Step{C::mode_battle, true},
+                            Step{C::mode_battle, true}}) {
+        SCOPED_TRACE(step.mode);
+        SetUpMatch(step.mode, 0, 0);
+        const double mapH = std::ceil((World::stageW / 960.0 + World::stageH / 540.0) * 0.35 * 120);
+        ASSERT_TRUE(text(4321));
+        const double logY = text(4321)->y();  // the log's own place, at the top of the screen
+        EXPECT_LT(logY, 1);
+        EXPECT_EQ(mt->textlog_y, static_cast<int>(logY + (step.underMap ? mapH : 0)));
+        if (step.underMap) {
+            // Below the hire bar too, whose buttons stand in the mini-map's height.
+            EXPECT_GE(mt->textlog_y, mt->hire_but_my + mt->hire_but_h);
+        }
+    }
 }
 
 TEST_F(HudSetUp, OutsideArmyBattlesNoMoneyClockOrHirePicturesAreMade) {

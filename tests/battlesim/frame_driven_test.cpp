@@ -15,7 +15,6 @@
 #include <string>
 
 #include "BattleLoopDriver.h"
-#include "rt/system/Scheduler.h"
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -24,6 +23,7 @@
 #include "app/shell/MainTimeline.h"
 #include "e2e/RunBinary.h"
 #include "rt/display/Png.h"
+#include "rt/system/Scheduler.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 
@@ -280,15 +280,17 @@ TEST(ScriptedBattles, AnArmyBattleGivenUpWithEscapeEndsInDefeat) {
 }
 
 // The whole battle screen of an army battle a few seconds in: the world, the pad, the hire bar, the
-// mini-map with the army lines and clock, the battle log and the labels, in both screen languages.
+// mini-map with the army lines and clock, the battle log and the labels, in both screen languages. By
+// the last picture both armies have hired, and the log tells it under the mini-map, clear of the clock
+// and the money.
 TEST(BattleLoopFrames, AnArmyBattleScreenInEnglishAndChinese) {
     for (const std::string lang : {"en", "b5"}) {
         TempDir dir("battle_loop_frames_" + lang);
         const SimRun r =
-            simulate("--mode battle --act 0 --stage 0 --loop --frames 160 --lang " + lang + " --shots \"" +
+            simulate("--mode battle --act 0 --stage 0 --loop --frames 240 --lang " + lang + " --shots \"" +
                      (dir / "shots").string() + "\" --shot-every 80 --content-dir \"" + kContent + "\"");
         ASSERT_EQ(r.code, 0) << r.out;
-        for (const char* frame : {"frame-00080", "frame-00160"}) {
+        for (const char* frame : {"frame-00080", "frame-00160", "frame-00240"}) {
             const auto shot = rt::Png::readFile((dir / "shots" / (std::string(frame) + ".png")).string());
             ASSERT_TRUE(shot) << r.out;
             EXPECT_TRUE(golden::matches(*shot, "battle_loop", std::string("army_") + frame + "_" + lang));

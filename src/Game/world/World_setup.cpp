@@ -147,8 +147,11 @@ World::World(int width, int height, bool spare) {
     if (!spare) {
         mapScale = (stageW / 960.0 + stageH / 540.0) * 0.7 * 0.5;
         mapX = 0;
+        // The match set-up marks an army battle only after the world is built, so the mode being set
+        // up decides: with the flag, the first army battle put its status lines over the mini-map and
+        // a battle after an army battle kept them below a mini-map it does not show.
         mapBottom =
-            Global::battleMode ? static_cast<int>(std::ceil(mapScale * Data::MapGadget::this_height)) : 0;
+            mode == C::mode_battle ? static_cast<int>(std::ceil(mapScale * Data::MapGadget::this_height)) : 0;
     }
 
     sw = static_cast<unsigned>(stageW);
