@@ -1130,12 +1130,13 @@ class MainTimeline {
                      double left, double top);
     std::shared_ptr<rt::MovieClip> CodeBackClip(std::optional<double> stretch);
     // Draws an art symbol (vector or picture) centred at (cx, cy), widthFactor times as wide as into.
-    void DrawArtCentred(rt::BitmapData& into, const std::string& symbol, double cx, double cy, double widthFactor);
+    void DrawArtCentred(rt::BitmapData& into, const std::string& symbol, double cx, double cy,
+                        double widthFactor);
     // A picture of an art symbol whether the pack has it as a picture or as vector art.
     std::shared_ptr<rt::BitmapData> ArtPicture(const std::string& symbol);
     // A button of a face symbol with a white label drawn on both faces at (xShare, 0.46) of the face.
-    void AddFaceButton(int slot, const std::string& symbol, double widthShare, double heightShare, double glow,
-                       const std::string& label, double labelW, double labelH, double xShare);
+    void AddFaceButton(int slot, const std::string& symbol, double widthShare, double heightShare,
+                       double glow, const std::string& label, double labelW, double labelH, double xShare);
 
     // --- Friend's code entry and its submission (MainTimeline_askCode.cpp, MainTimeline_askCodePad.cpp,
     // MainTimeline_askCodeSubmit.cpp).
