@@ -94,13 +94,16 @@ class OnlineTest : public ::testing::Test {
     void Start(const std::string& lang = "en") {
         m = std::make_unique<MainTimeline>();
         m->stage = std::make_shared<rt::Stage>(960, 640);
+        m->stage->color = 0;
+        // The desktop's sharing layer records shares, so it reports itself supported.
+        m->socialSharing_supported = true;
         m->so = rt::SharedObject::getLocal("tollvane");
         Global::so = m->so;
         m->SetUpLanguage(lang == "b5" ? "zh-TW" : "en-US");
         m->SetLang(lang);
-        m->page = MainTimeline::c_cover;
+        // No page yet: the first frame only sees the stage size.
+        m->page = 0;
         m->fcount = 5;
-        // The first frame sees the stage size.
         Frame();
     }
     // Banners are due: the first act's duels are under way and the intro was seen.

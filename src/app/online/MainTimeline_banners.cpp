@@ -258,7 +258,8 @@ std::shared_ptr<rt::BitmapData> MainTimeline::GenReferralBanner(int w, int h) {
         if (avatar && avatar->height() > 0) {
             const double aw = avatar->width() * (h / static_cast<double>(avatar->height()) * 2.5);
             DrawBannerAvatar(*picture, id, x0 + w0 + 0.36 * aw, 0, true);
-            w0 -= 0.27 * aw;
+            // The text stays clear of the whole figure, which reaches 0.64 of its width into the area.
+            w0 -= 0.64 * aw;
         }
     }
     if (!withCode) {
