@@ -120,6 +120,13 @@ class OnlineTest : public ::testing::Test {
             m->onEnterFrame();
         }
     }
+    // Opens a page as a screen's own button does: the page before leaves no widget behind.
+    void Open(int page) {
+        m->ButtonsClear();
+        m->UIClear();
+        m->UITextClear();
+        m->SetPage(page);
+    }
     // A press in one frame and its release in the next.
     void Tap(double x, double y) {
         m->onDown(x, y);

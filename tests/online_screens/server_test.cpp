@@ -1,7 +1,10 @@
 // The online screens against the local game server: a friend's code typed on the pad is accepted and
 // rewarded once, and the reward is still there, and not paid again, after a restart of the game; a
 // display name typed on the keyboard is cleaned, saved and reaches the server.
+#include <algorithm>
+
 #include "OnlineFixture.h"
+#include "rt/system/Date.h"
 #include "support/GameServer.h"
 
 namespace online_screens {
@@ -150,6 +153,33 @@ TEST_F(ServerScreens, ATypedDisplayNameIsCleanedSavedAndSent) {
     ASSERT_TRUE(FramesUntil([&] { return server.account(Global::player_id).name == cleaned; }))
         << "the server got: " << server.account(Global::player_id).name;
     EXPECT_TRUE(FramesUntil([] { return !Global::name_changed; })) << "the server's answer confirms it";
+}
+
+TEST_F(ServerScreens, FriendsBroughtByTheHeartbeatShowOnTheReferralPages) {
+    CreateAccount();
+    Global::player_name = "Ann";
+    server.addFriend("Bo", 3, Global::invite_code);
+    server.addFriend("Cy", 0, Global::invite_code);
+    // The heartbeat is due at once after the account; its reply brings the friends back.
+    Global::next_beat_time = rt::Date(0).toValue();
+    ASSERT_TRUE(FramesUntil([] { return Global::referral_num == 2; }));
+    Open(MainTimeline::c_referfriend);
+    Frame(2);
+    ASSERT_TRUE(m->ui_texts[121]);
+    EXPECT_NE(m->ui_texts[121]->text().find('2'), std::string::npos) << m->ui_texts[121]->text();
+    // The list link beside the count opens the list.
+    auto link = m->ui_texts[122];
+    ASSERT_TRUE(link);
+    Tap(link->x() + link->width() / 2, link->y() + link->height() / 2);
+    ASSERT_EQ(m->page, MainTimeline::c_friendlist);
+    Frame(2);
+    ASSERT_EQ(m->rf_referrals.size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& row : m->rf_referrals) names.push_back(row.n + "@" + std::to_string(row.a));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bo@3", "Cy@0"}));
+    TapButton(116);
+    EXPECT_EQ(m->page, MainTimeline::c_referfriend);
 }
 
 }  // namespace
