@@ -74,7 +74,7 @@ void MainTimeline::FriendListBuild() {
     h0 = std::ceil(temph * 0.09 * (R + 1));
     y0 = std::floor((temph - h0) * 0.35);
     const double nameShare = 35.0 / 60, actShare = 25.0 / 60;
-    const int A = gamemap_max_act_no - 1;
+    const int A = std::max(0, gamemap_max_act_no - 1);
 
     for (int j = 0; j < m; ++j) {
         // The column's first record and its number of friend rows.
