@@ -10,12 +10,17 @@ using Tollvane_fla::MainTimeline;
 class Pages : public ToolkitTest {};
 
 TEST_F(Pages, SwitchResetsTheTouchPointAndLaysOutTheTopBar) {
+    // The top bar takes its height from what the banner strip leaves: 640 - 64 on the pages that
+    // carry the strip, the whole 640 on the others.
     struct Row {
         int from, to;
+        double border;
     };
-    for (const Row& r : {Row{MainTimeline::c_gamemap, MainTimeline::c_herolist},
-                         Row{MainTimeline::c_options, MainTimeline::c_options},
-                         Row{MainTimeline::c_summary, MainTimeline::c_gamemap}}) {
+    for (const Row& r :
+         {Row{MainTimeline::c_gamemap, MainTimeline::c_herolist, 72},  // ceil(576 x 0.125)
+          Row{MainTimeline::c_options, MainTimeline::c_options, 72},
+          Row{MainTimeline::c_summary, MainTimeline::c_gamemap, 72},
+          Row{MainTimeline::c_gamemap, MainTimeline::c_referfriend, 80}}) {  // ceil(640 x 0.125)
         SCOPED_TRACE(std::to_string(r.from) + " -> " + std::to_string(r.to));
         app.page = r.from;
         app.touchx = 500;
@@ -25,7 +30,7 @@ TEST_F(Pages, SwitchResetsTheTouchPointAndLaysOutTheTopBar) {
         EXPECT_EQ(app.page, r.to);
         EXPECT_EQ(app.touchx, 0);
         EXPECT_EQ(app.touchy, 0);
-        EXPECT_EQ(app.gamemap_border_h, 80);  // ceil(640 x 0.125)
+        EXPECT_EQ(app.gamemap_border_h, r.border);
         EXPECT_EQ(app.show_rate_ad, r.to == MainTimeline::c_options);
         EXPECT_EQ(app.show_referral_ad, r.to != MainTimeline::c_options);
     }

@@ -40,6 +40,8 @@ class TextField;
 class BitmapFilter;
 class GlowFilter;
 struct TextFormat;
+class ShareSheet;
+class StageText;
 }  // namespace rt
 
 namespace Game {
@@ -295,7 +297,7 @@ class MainTimeline {
     bool show_referral_ad = false, show_rate_ad = false;
     double gamemap_border_h = 0;        // the top bar's height, pixels
     double gamemap_border_h_r = 0.125;  // the top bar's height as a share of stageH
-    // Banner strip operations that a page switch calls (stand-ins in app/Toolkit_pending.cpp).
+    // Banner strip operations that a page switch calls (app/online/MainTimeline_bannerStrip.cpp).
     bool PageHasAd(int p);
     void destroyBannerAd();
     void showBannerAdBottom();
@@ -996,8 +998,7 @@ class MainTimeline {
     std::shared_ptr<rt::Bitmap> box_bm, box_content_bm;
     std::shared_ptr<rt::TextField> box_text;
 
-    // --- Stand-ins for the display-name entry, which these screens call
-    // (app/setup/Setup_pending.cpp); their owners' work replaces them.
+    // --- The display-name entry (app/online/MainTimeline_displayName.cpp), opened by these screens.
     void ResetDisplayName();
     void EnterDisplayName();
 
@@ -1083,6 +1084,130 @@ class MainTimeline {
     void MapDetailsPanel();
     void MapPlaceDetailsPanel();
     void MapCaption();
+
+    // ==== Online screens, sharing and banners (app/online/) =========================================
+    // --- The banner strip at the bottom of some pages (MainTimeline_bannerStrip.cpp).
+    int ad_w = 0, ad_h = 0, ad_y = 0;  // the strip's width, height and top; 0 until sized
+    std::shared_ptr<rt::BitmapData> ad_square_bmp;
+    std::shared_ptr<rt::Bitmap> ad_square_bm;
+    bool rated_already_v100 = false, rate_never = false;
+    // The strip's height for a stage of W x H (portrait when W < H).
+    static int AdStripHeight(int W, int H, bool tablet, bool android);
+    // The stage's own size, landscape, whatever the strip takes of it.
+    int FullStageW() const;
+    int FullStageH() const;
+    void CreateAdSquareIfNull();
+    void DidRate();
+    void WillNeverRate();
+    // --- The rate and referral banners (MainTimeline_banners.cpp).
+    std::shared_ptr<rt::BitmapData> rate_ad_bmp, referral_ad_bmp;
+    std::shared_ptr<rt::Bitmap> rate_ad_bm, referral_ad_bm;
+    bool referral_banner_without_code = false;
+    std::string rate_url = "https://tollvane.example/rate";  // the store's rating page, a setting
+    void ShowRateAd();
+    void ShowReferralAd();
+    void DestroyRateAd();
+    void DestroyReferralAd();
+    std::shared_ptr<rt::BitmapData> GenRateBanner(int w, int h);
+    std::shared_ptr<rt::BitmapData> GenReferralBanner(int w, int h);
+    // No pop-up is pending: a banner shows and takes taps only then.
+    bool BannerVisible() const;
+    // The heroes whose avatars decorate the banners, in their fixed order.
+    static std::vector<std::string> BannerHeroes();
+    void DrawBannerBackground(rt::BitmapData& into, const std::string& symbol);
+    // A hero's avatar 2.5 banner heights tall, its top 17 % above the banner, drawn at x = at +
+    // widthShare x its drawn width (mirrored ones extend to the left of x); returns that width, 0 when
+    // the hero has no avatar.
+    double DrawBannerAvatar(rt::BitmapData& into, const std::string& id, double at, double widthShare,
+                            bool mirrored);
+    bool BannerTapped(const std::shared_ptr<rt::Bitmap>& banner);
+    // --- The code box: a row of cells with one character each, on the code_back art.
+    enum class CodeStretch { Page, SharePicture, Banner };
+    // The horizontal stretch of the box's middle for a code of n characters; empty below 4.
+    static std::optional<double> CodeBarStretch(int n, CodeStretch table);
+    // Draws the box for code with its middle stretched, at scale f, left edge and top in into's space.
+    void DrawCodeBox(rt::BitmapData& into, const std::string& code, std::optional<double> stretch, double f,
+                     double left, double top);
+    std::shared_ptr<rt::MovieClip> CodeBackClip(std::optional<double> stretch);
+    // Draws an art symbol (vector or picture) centred at (cx, cy), widthFactor times as wide as into.
+    void DrawArtCentred(rt::BitmapData& into, const std::string& symbol, double cx, double cy,
+                        double widthFactor);
+    // A picture of an art symbol whether the pack has it as a picture or as vector art.
+    std::shared_ptr<rt::BitmapData> ArtPicture(const std::string& symbol);
+    // A button of a face symbol with a white label drawn on both faces at (xShare, 0.46) of the face.
+    void AddFaceButton(int slot, const std::string& symbol, double widthShare, double heightShare,
+                       double glow, const std::string& label, double labelW, double labelH, double xShare);
+
+    // --- Friend's code entry and its submission (MainTimeline_askCode.cpp, MainTimeline_askCodePad.cpp,
+    // MainTimeline_askCodeSubmit.cpp).
+    std::string askcode_code;
+    int askcode_pressing = -1, askcode_pressing0 = -1;
+    double x0 = 0, y0 = 0, w0 = 0, h0 = 0;  // the number pad's rectangle
+    void AskCodeRun();
+    void AskCodeTitle();
+    void AskCodePanel(int slot);
+    // A button of the page made once, centred at (cx + shift x its width, cy).
+    void AskCodeButton(int slot, const std::string& face, const std::string& key, double cx, double shift,
+                       double cy, double heightShare, double labelX);
+    bool AskCodeButtonFired(int slot);
+    void AskCodeClearRule(int state);
+    void AskCodeQuestion();
+    void AskCodeTyping();
+    void AskCodeConfirm();
+    void AskCodeField();
+    void AskCodeBuildPad();
+    void AskCodePadKeys();
+    void AskCodeWaiting();
+    void AskCodeOffline();
+    void AskCodeReward();
+    // The pad key under (x, y): 0 to 9, 99 for delete, -1 for none.
+    int AskCodeKeyAt(double x, double y) const;
+
+    // --- Refer-a-friend, its share picture and the shares (MainTimeline_referFriends.cpp,
+    // MainTimeline_sharing.cpp).
+    int rf_referral_num = 0;
+    bool genericShareSupported = false, has_weibo_button = false;
+    int waiting_social = 0;
+    std::shared_ptr<rt::BitmapData> share_code_bmp;
+    std::shared_ptr<rt::ShareSheet> shareSheet;
+    void ReferFriendsRun();
+    void ReferFriendsOffline();
+    void ReferFriendsPanel();
+    void ReferFriendsFace();
+    void ReferFriendsWait();
+    std::shared_ptr<rt::BitmapData> GenShareCodePic();
+    // The share of button slot 117 (Twitter), 118 (Facebook) or 119 (Sina Weibo), and the generic one.
+    void ShareToService(int slot);
+    void ShareGeneric();
+    std::string ShareMessage() const;
+
+    // --- How referrals work (MainTimeline_referHowItWorks.cpp).
+    void ReferHowItWorksRun();
+    void HowItWorksBox();
+    void HowItWorksShareButton();
+    void HowItWorksStrip();
+    static std::vector<std::string> HowItWorksHeroes();
+
+    // --- Referred friends (MainTimeline_friendList.cpp).
+    struct FriendRow {
+        std::string n;
+        int a = 0;
+    };
+    std::vector<FriendRow> rf_referrals;
+    void FriendListRun();
+    void FriendListBuild();
+    void FriendListBackButton();
+
+    // --- Display-name entry (MainTimeline_displayName.cpp).
+    int entername_state = 0;
+    std::string entername_name, player_name_before;
+    std::shared_ptr<rt::StageText> entername_text;
+    int entername_key_listener = -1;
+    void EnterNameHitReturn();
+    void EnterName_Text_Remove();
+    void keyUpEventHandler(int keyCode);
+    // The four characters a name never keeps: [ and ] become ( and ), / and \ become *.
+    static std::string CleanDisplayName(const std::string& name);
 };
 
 }  // namespace Tollvane_fla

@@ -114,7 +114,15 @@ void MainTimeline::CheckStageSize() {
     last_h = stageH;
     const double inches = stageH / dpi;
     shift_up = inches > 1.75 ? (inches - 1.75) / 20 : 0;
+    // The banner strip follows the new size: its height, the page's height above it, and its pictures,
+    // which are drawn again at the new size (the rate banner's too, so that it never stands off the
+    // strip).
+    AdSize();
+    RemoveChildIfContainsBitmap(ad_square_bm);
+    ad_square_bm.reset();
+    ad_square_bmp.reset();
     CleanReferralAd();
+    CleanRateAd();
 }
 
 void MainTimeline::PlayPageFrame() {

@@ -18,11 +18,11 @@ const std::vector<MainTimeline::Page>& MainTimeline::Pages() {
         {c_cover, "Title", &MainTimeline::CoverRun},
         {c_to_play, "To battle", &MainTimeline::ToPlayRun},
         {c_summary, "Battle summary", &MainTimeline::SummaryRun},
-        {c_askname, "Display name", &MainTimeline::PagePlaceholderRun},
-        {c_askcode, "Friend's code", &MainTimeline::PagePlaceholderRun},
-        {c_referfriend, "Refer a friend", &MainTimeline::PagePlaceholderRun},
-        {c_referhowitworks, "How referrals work", &MainTimeline::PagePlaceholderRun},
-        {c_friendlist, "Friends", &MainTimeline::PagePlaceholderRun},
+        {c_askname, "Display name", &MainTimeline::EnterDisplayName},
+        {c_askcode, "Friend's code", &MainTimeline::AskCodeRun},
+        {c_referfriend, "Refer a friend", &MainTimeline::ReferFriendsRun},
+        {c_referhowitworks, "How referrals work", &MainTimeline::ReferHowItWorksRun},
+        {c_friendlist, "Friends", &MainTimeline::FriendListRun},
         {c_tutorial, "Tutorial", &MainTimeline::TutorialRun},
     };
     return pages;
