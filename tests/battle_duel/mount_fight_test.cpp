@@ -92,10 +92,10 @@ TEST_P(MountFightTest, TheRiddenBeastAndTheBeastOnItsOwnFindEveryActionTheyAreGi
         };
         // Ridden into the fight.
         for (int t = 0; t < 1500; ++t) tick();
-        // Thrown: the beast fights on by itself.
+        // The rider is thrown (the beast's own fall throws it off) and the beast fights on by itself.
         if (beast->rod) beast->rod->rid = nullptr;
         beast->rod = nullptr;
-        d.a->hp = 0;
+        d.a->SetA(C::_nor, C::_basic, C::_stand);
         beast->hp = 0;
         bool onItsOwn = false;
         for (int t = 0; t < 2500; ++t) {
