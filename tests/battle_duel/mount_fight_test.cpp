@@ -79,7 +79,7 @@ class MountFightTest : public ::testing::TestWithParam<Beast> {
 
 TEST_P(MountFightTest, TheRiddenBeastAndTheBeastOnItsOwnFindEveryActionTheyAreGiven) {
     Global::storyMode = true;
-    for (int seed : {11, 12, 13}) {
+    for (int seed : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
         seedTable(seed);
         Duel d(stage, rider, foe);
         ObjH* beast = seat(d);
