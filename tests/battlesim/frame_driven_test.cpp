@@ -171,6 +171,9 @@ TEST(FrameLoop, AComputerPlayedMatchRunsThroughTheFrameHandlerToItsEnd) {
     // The tutorial match is decided in about a hundred ticks, and the run ends there.
     EXPECT_NE(l.winner, "none") << r.out;
     EXPECT_LT(l.frames, 400) << r.out;
+    // The end of the battle finds the stage the match was chosen as (the summary's title names its
+    // level), so no debug line about a missing stage reaches the terminal.
+    EXPECT_EQ(r.out.find("GetStageLevel"), std::string::npos) << r.out;
 }
 
 TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {

@@ -45,20 +45,23 @@ inline const std::vector<int> kMotionAttacks = {
     C::_dash_up_attack, C::_dash_down_attack, C::_dash_forward_attack, C::_dash_back_attack,
     C::_run_attack};
 
+// The hurt reactions of the normal group that the hit rules give a fighter with falls.
+inline const std::vector<int> kFighterHurts =
+    plus(kHits, {C::_fall1,           C::_fall2,          C::_fall3,         C::_fall4,      C::_fall5,
+                 C::_fall6,           C::_fall7,          C::_fall8,         C::_fall_back1, C::_fall_back2,
+                 C::_fall_spin1,      C::_fall_spin2,     C::_fall_spin3,    C::_breakfall,  C::_lie,
+                 C::_getup,           C::_lie_roll_up,    C::_lie_roll_down, C::_lie_turn,   C::_lie_hit,
+                 C::_breakguard,      C::_breakguard_sky, C::_stepback,      C::_dizzy,      C::_caught,
+                 C::_caught_struggle, C::_caught_hit,     C::_fall_hit_wall, C::_fall_ice,   C::_fall_fire,
+                 C::_fall_thunder});
+
 // Human sprites (heroes and soldiers): groups 0 to 4.
 inline const std::vector<HandlerActions> kHuman = {
     {C::_nor, C::_basic,
      plus(kGroundMoves, {C::_dash_air, C::_dash_air_back, C::_roll, C::_sky_roll, C::_somersault,
                          C::_somersault2, C::_rotate_end, C::_final_land, C::_basic_guard, C::_basic_catch,
                          C::_pick_item, C::_picked_item, C::_kneel})},
-    {C::_nor, C::_hurt,
-     plus(kHits, {C::_fall1,           C::_fall2,          C::_fall3,         C::_fall4,      C::_fall5,
-                  C::_fall6,           C::_fall7,          C::_fall8,         C::_fall_back1, C::_fall_back2,
-                  C::_fall_spin1,      C::_fall_spin2,     C::_fall_spin3,    C::_breakfall,  C::_lie,
-                  C::_getup,           C::_lie_roll_up,    C::_lie_roll_down, C::_lie_turn,   C::_lie_hit,
-                  C::_breakguard,      C::_breakguard_sky, C::_stepback,      C::_dizzy,      C::_caught,
-                  C::_caught_struggle, C::_caught_hit,     C::_fall_hit_wall, C::_fall_ice,   C::_fall_fire,
-                  C::_fall_thunder})},
+    {C::_nor, C::_hurt, kFighterHurts},
     {C::_nor, C::_attack, plus({C::_attack1, C::_attack2, C::_attack3, C::_attack4}, kMotionAttacks)},
     {C::_gua, C::_basic, kGroundMoves},
     {C::_cat, C::_basic,
@@ -86,18 +89,15 @@ inline const HandlerActions kRidingSpecialStarts = {C::_rid, C::_basic, {C::_sta
 inline constexpr int kRidingSpecialType = C::_custom;
 
 // Mounts: the normal group's moves, attacks, getting up and the hurt actions a mount victim is given.
+// A story beast whose rider is thrown fights on as a fighter with falls, so every mount (they share
+// one set of actions) takes all of a fighter's hurt reactions of the normal group.
 inline const std::vector<HandlerActions> kMount = {
     {C::_nor,
      C::_basic,
      {C::_stand, C::_walk, C::_run, C::_run_stop, C::_jump_forward_start, C::_jump, C::_jump_forward,
       C::_jump_land, C::_roll, C::_rotate_end, C::_kneel, C::_final_land}},
     {C::_nor, C::_attack, {C::_attack1, C::_up_attack, C::_run_attack}},
-    // A broken guard (in the air, landing through the final landing); the flinch of a mount without falls.
-    // The falls by falling speed (a mount let go by its catcher falls as the second) and lying.
-    {C::_nor,
-     C::_hurt,
-     {C::_getup, C::_breakguard, C::_breakguard_sky, C::_hit2, C::_fall1, C::_fall2, C::_fall3, C::_fall4,
-      C::_lie}},
+    {C::_nor, C::_hurt, kFighterHurts},
 };
 
 // Item kinds: the states each kind moves between (basic actions of its group).

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Data/Bt_troop.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"
@@ -148,7 +150,8 @@ TEST_P(EveryMode, LoadsInBoundedStepsAndASecondBattleReusesTheFiles) {
     EXPECT_EQ(first[1].phase, "stage file");
     EXPECT_EQ(first[1].percent, 2);
     // Every sprite the match names is loaded with its pictures.
-    for (const auto& path : Global::sptFilesToLoad) EXPECT_TRUE(Global::spt.count(path) && Global::spt[path]) << path;
+    for (const auto& path : Global::sptFilesToLoad)
+        EXPECT_TRUE(Global::spt.count(path) && Global::spt[path]) << path;
     for (const auto& [path, unused] : Global::bmpFilesToLoad)
         EXPECT_TRUE(Global::bitmapData.count(path) && Global::bitmapData[path]) << path;
     // The pack carries no shadow pictures: characters are drawn without them, and nothing waits.
@@ -180,6 +183,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryMode,
                                            ModeCase{"tournament", C::mode_tournament, 1, 0},
                                            ModeCase{"training", C::mode_training, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every army battle of the campaign: each troop its formation strings name (to hire, to field at the
+// start or to spring from an ambush) has its sprite among the files the load asks for, and so is
+// raised on the field.
+TEST_F(LoadStepsTest, EveryArmyBattleLoadsTheSpriteOfEveryTroopItNames) {
+    int battles = 0;
+    std::set<std::string> named;
+    for (int act = 0; act < static_cast<int>(Global::stage_setting.size()); ++act) {
+        const auto& modes = Global::stage_setting[static_cast<std::size_t>(act)];
+        if (C::mode_battle >= static_cast<int>(modes.size())) continue;
+        for (int stage = 0; stage < static_cast<int>(modes[C::mode_battle].size()); ++stage) {
+            const Data::StageEntry* e = Global::FindStageEntry(act, C::mode_battle, stage);
+            if (!e || !e->troops) continue;
+            start(C::mode_battle, act, stage);
+            ++battles;
+            const std::set<std::string> asked(Global::sptFilesToLoad.begin(), Global::sptFilesToLoad.end());
+            for (const std::string& formation : *e->troops)
+                for (const char c : formation) {
+                    if (!Data::IsTroopChar(c)) continue;
+                    const std::string id = Data::TroopKindOf(c).spt_id;
+                    named.insert(id);
+                    EXPECT_TRUE(asked.count("spt_data/" + id + Global::exte))
+                        << "act " << act << " stage " << stage << ": troop " << id << " is not loaded";
+                }
+        }
+    }
+    EXPECT_GT(battles, 40);
+    // The table's battles field every kind of soldier, the rarer ones included.
+    for (const char* id : {"z_woman01", "z_iceman", "z_skull"}) EXPECT_TRUE(named.count(id)) << id;
+}
 
 // A content pack whose file is missing or damaged: the embedded copy fails, two fetches by relative
 // path fail, and the load stops naming the file; the debug log has one line saying so.
@@ -220,7 +253,8 @@ TEST_P(BadPack, StopsWithTheFileNamedAfterItsTries) {
     EXPECT_FALSE(Global::loading);
     EXPECT_EQ(Global::fileLoadError[b.path], 3);
     int stopLines = 0;
-    for (const auto& line : capture.lines()) stopLines += line.find("Loading stopped: " + std::string(b.path)) != std::string::npos;
+    for (const auto& line : capture.lines())
+        stopLines += line.find("Loading stopped: " + std::string(b.path)) != std::string::npos;
     EXPECT_EQ(stopLines, 1);
     EXPECT_FALSE(fs::exists(rt::SharedObject::getLocal("tollvane")->filePath())) << "nothing was saved";
 }

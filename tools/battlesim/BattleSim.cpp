@@ -175,6 +175,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     // The end of a battle books its result into the save store: here the simulator's own.
     Global::so = rt::SharedObject::getLocal("tollvane");
     G::init();
+    // As the title screen does when the player starts: the battle's and the stories' sounds.
+    G::LoadSfx();
     // As the application's start-up: the story headers, so that a story match finds its story.
     Global::LoadStoryList();
     GamePlay::world.reset();

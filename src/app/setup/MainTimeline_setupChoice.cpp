@@ -258,11 +258,9 @@ void MainTimeline::SetupDirectStart() {
 
 void MainTimeline::ChooseMatch(int act, int mode, int stage, const std::vector<std::string>& heroes,
                                int card) {
-    // The map chooses the background when the stage is selected, before its fight button.
-    playing_act = act;
-    playing_mode = mode;
-    playing_round = stage;
-    SetPlayingBg();
+    // As the map chooses the stage (its act, mode icon and stage button, and the background) before
+    // its fight button; the summary's title names the level of the map's choice.
+    MapChoose(act, mode, stage);
     NewSetupChoice(act, mode, stage);
     if (mode != Game::C::mode_tutorial) {
         // Every hero given takes its slot; a stage whose rules name no slots still fields them.
