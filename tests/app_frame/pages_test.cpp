@@ -1,6 +1,5 @@
 // The frame handler off the battle page: every page the game has is dispatched to its screen's run
-// function, one a frame; the one-frame step into a battle; and the placeholder that a page shows
-// while its screen is missing, which names the page and goes back.
+// function, one a frame; and the one-frame step into a battle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +9,6 @@
 #include "Data/Global.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Stage.h"
-#include "rt/display/TextField.h"
 #include "rt/system/Clock.h"
 
 namespace {
@@ -90,48 +88,6 @@ TEST_F(PageFrames, TheStepIntoABattleLastsOneFrame) {
     m.onEnterFrame();
     EXPECT_EQ(m.page, MainTimeline::c_play);
     EXPECT_EQ(m.loading_state, 1);
-}
-
-// The text lines the placeholder shows.
-std::vector<std::string> placeholderTexts(const MainTimeline& m) {
-    std::vector<std::string> texts;
-    auto* sprite = m.placeholder ? dynamic_cast<rt::DisplayObjectContainer*>(m.placeholder.get()) : nullptr;
-    if (!sprite) return texts;
-    for (int i = 0; i < sprite->numChildren(); ++i)
-        if (auto* field = dynamic_cast<rt::TextField*>(sprite->getChildAt(i).get()))
-            texts.push_back(field->text());
-    return texts;
-}
-
-void tap(MainTimeline& m) {
-    m.onDown(480, 320);
-    m.onUp(480, 320);
-}
-
-// Until its screen is built, a page shows a placeholder that names it; a tap goes back to the page
-// before.
-TEST_F(PageFrames, APlaceholderNamesItsPageAndATapGoesBack) {
-    m.page = MainTimeline::c_options;
-    m.SetPage(MainTimeline::c_friendlist);
-    m.onEnterFrame();
-    ASSERT_EQ(m.placeholder_page, MainTimeline::c_friendlist);
-    EXPECT_TRUE(m.stage->contains(m.placeholder));
-    EXPECT_EQ(placeholderTexts(m).at(0), "Friends");
-
-    tap(m);
-    m.onEnterFrame();
-    EXPECT_EQ(m.page, MainTimeline::c_options);
-    EXPECT_FALSE(m.released) << "the tap is taken, not left for the next page";
-    EXPECT_FALSE(m.stage->contains(m.placeholder)) << "the placeholder is gone";
-}
-
-TEST_F(PageFrames, APlaceholderNeverLeadsBackIntoAFinishedBattle) {
-    m.page = MainTimeline::c_play;
-    m.SetPage(MainTimeline::c_askname);
-    m.onEnterFrame();
-    tap(m);
-    m.onEnterFrame();
-    EXPECT_EQ(m.page, MainTimeline::c_gamemap);
 }
 
 }  // namespace

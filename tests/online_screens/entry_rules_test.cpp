@@ -101,7 +101,9 @@ TEST_F(OnlineTest, TheNameEntrysWaysOut) {
         EXPECT_EQ(Global::player_name, r.name);
         EXPECT_EQ(Global::name_changed, r.sent) << "a new name waits for the server's word";
         EXPECT_FALSE(m->entername_text) << "the entry is gone";
-        if (r.page != MainTimeline::c_askcode) EXPECT_EQ(m->page, r.page);
+        if (r.page != MainTimeline::c_askcode) {
+            EXPECT_EQ(m->page, r.page);
+        }
         m->SetPage(MainTimeline::c_options);
         Frame();
     }

@@ -578,14 +578,11 @@ class MainTimeline {
     // The battle update the pacing runs: GamePlayRun while empty; the pacing tests count updates and
     // their drawing flag through it.
     std::function<void()> battle_update;
-    // ---- page dispatch (MainTimeline_pages.cpp, MainTimeline_pageFrame.cpp,
-    // MainTimeline_placeholder.cpp) ----
-    // The screen of each page. The frame handler runs the current page's entry once a frame; a page
-    // whose screen is not built yet runs PagePlaceholderRun. A screen plugs in by naming its run
-    // function on its page's line of the table.
+    // ---- page dispatch (MainTimeline_pages.cpp, MainTimeline_frame.cpp) ----
+    // The screen of each page. The frame handler runs the current page's entry once a frame.
     struct Page {
         int id;
-        const char* name;  // what the placeholder and the debug lines call the page
+        const char* name;  // what the debug lines call the page
         void (MainTimeline::*run)();
     };
     static const std::vector<Page>& Pages();
@@ -610,14 +607,7 @@ class MainTimeline {
     std::function<void(const Page&)> page_run;
     // The one-frame step from the set-up (or the map) into a battle.
     void ToPlayRun();
-    // A plain stand-in screen: it names its page, and a tap goes back to the page before it (from the
-    // map to the title, from the title on to the map).
-    void PagePlaceholderRun();
-    void RemovePlaceholder();
-    int previous_page = 0;     // the page before the last switch (0: none yet)
-    int placeholder_page = 0;  // the page the placeholder shows now (0: none)
-    int placeholder_return = 0;
-    std::shared_ptr<rt::DisplayObject> placeholder;
+    int previous_page = 0;  // the page before the last switch (0: none yet)
     // ---- start-up, device profile and tint filters (MainTimeline_startup.cpp,
     // MainTimeline_device.cpp, MainTimeline_tints.cpp) ----
     MainTimeline();

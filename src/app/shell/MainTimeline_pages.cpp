@@ -7,8 +7,7 @@
 namespace Tollvane_fla {
 
 const std::vector<MainTimeline::Page>& MainTimeline::Pages() {
-    // One line per page. A screen that is not built yet shows the placeholder; its work replaces
-    // PagePlaceholderRun on its line with its own run function.
+    // One line per page: its id, its name in the debug lines, its screen's run function.
     static const std::vector<Page> pages = {
         {c_gamemap, "World map", &MainTimeline::GameMapRun},
         {c_gamesetup, "Battle set-up", &MainTimeline::GameSetupRun},
@@ -40,8 +39,6 @@ void MainTimeline::RunPage() {
     const Page* entry = FindPage(page);
     // A page id that no screen has runs nothing.
     if (!entry) return;
-    // The placeholder of the page before goes as soon as another screen runs.
-    if (placeholder_page != 0 && placeholder_page != page) RemovePlaceholder();
     if (page_run)
         page_run(*entry);
     else
