@@ -192,6 +192,16 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
             return false;
         }
     }
+    ownTheRoster();
+    // The set-up screen offers the fight only once every hero slot is filled: a story match of one
+    // hero where three are fielded would start with that hero waiting on the bench.
+    if (const int fielded = heroSlots(); options_.mode != Game::C::mode_tutorial &&
+                                         !options_.heroes.empty() &&
+                                         static_cast<int>(options_.heroes.size()) < fielded) {
+        error = "--heroes: " + std::to_string(options_.heroes.size()) + " heroes, but this stage fields " +
+                std::to_string(fielded) + " (the set-up fills every hero slot before the fight)";
+        return false;
+    }
     // The player's heroes and, in the matches that field them, the stage's computer heroes share the
     // match's player slots.
     const int m = options_.mode;
@@ -246,23 +256,37 @@ bool BattleSim::runSetUpSteps(std::string& error) {
     return true;
 }
 
-// What the screens leave behind for the battle page: the match, the player's heroes (all of the
-// roster owned) and the decoded rules.
-void BattleSim::chooseMatch() {
+// The whole roster is the player's, each hero at the level of a fresh recruit.
+void BattleSim::ownTheRoster() {
     for (auto& [id, rec] : Global::pow) {
         if (!rec) continue;
         rec->state = "a";
         rec->c = 1000;
     }
     Global::hero_no = static_cast<int>(Global::pow.size());
+}
+
+// The hero slots the set-up screen shows for the match, every one of which it fills before the
+// fight: the stage's rules as the screen decodes them, after the map has made the match the chosen
+// one (story and training matches take their number of heroes from the owned roster).
+int BattleSim::heroSlots() const {
+    Global::playing_act = options_.act;
+    Global::playing_mode = options_.mode;
+    Global::playing_round = options_.stage;
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
+    return Global::playing_hero_no;
+}
+
+// What the screens leave behind for the battle page: the match, the player's heroes (all of the
+// roster owned) and the decoded rules.
+void BattleSim::chooseMatch() {
     // A simulated match starts at once: the tutorial pages of early battles count as read.
     Global::tutorial_done = 10;
     std::vector<std::string> heroes = options_.heroes;
     if (heroes.empty()) {
-        // The first heroes of the roster, as many as the stage's rules field.
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
-        const int n = std::max(1, Global::playing_hero_no);
+        // The first heroes of the roster, as many as the set-up screen has slots for.
+        const int n = std::max(1, heroSlots());
         for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
             heroes.push_back(Data::GameContent::heroId(k));
     }

@@ -77,6 +77,8 @@ class BattleSim {
 
   private:
     void chooseMatch();
+    static void ownTheRoster();
+    int heroSlots() const;
     void giveEverySideToTheComputer();
     void deliverScript(int tick);
     void checkPlayerSideFallen();
