@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            MatchCase{"--mode duel --act 1 --stage 0 --seed 7"},
                                            MatchCase{"--mode tutorial --act 0 --stage 0"},
                                            MatchCase{"--mode versus --act 1 --stage 0"},
+                                           // One hero on the field, three backups coming in.
+                                           MatchCase{"--mode versus --act 3 --stage 5"},
                                            MatchCase{"--mode tournament --act 1 --stage 0"},
                                            // The player's side falls: the story-type defeat. The
                                            // set-up fields one hero of three, the other two come
