@@ -15,7 +15,6 @@
 #include <string>
 
 #include "BattleLoopDriver.h"
-#include "rt/system/Scheduler.h"
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -24,6 +23,7 @@
 #include "app/shell/MainTimeline.h"
 #include "e2e/RunBinary.h"
 #include "rt/display/Png.h"
+#include "rt/system/Scheduler.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 
@@ -171,6 +171,19 @@ TEST(FrameLoop, AComputerPlayedMatchRunsThroughTheFrameHandlerToItsEnd) {
     // The tutorial match is decided in about a hundred ticks, and the run ends there.
     EXPECT_NE(l.winner, "none") << r.out;
     EXPECT_LT(l.frames, 400) << r.out;
+}
+
+// A story played by the computer through the frame handler: nobody taps through its scenes, so they
+// are skipped as in the tick-by-tick run, and the fall of the player's side ends it in the story's
+// defeat instead of leaving it running until the frame limit.
+TEST(FrameLoop, AComputerPlayedStoryEndsInItsDefeat) {
+    const SimRun r =
+        simulate("--mode story --act 5 --stage 0 --loop --frames 9000 --content-dir \"" + kContent + "\"");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    EXPECT_EQ(l.winner, "foes") << r.out;
+    EXPECT_LT(l.frames, 9000) << r.out;
 }
 
 TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {

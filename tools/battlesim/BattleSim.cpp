@@ -347,15 +347,25 @@ void BattleSim::hireForThePlayer(Game::World& world) {
     Tollvane_fla::MainTimeline::AutoHireRunOutTroops(world);
 }
 
+// Nobody watches a scene of the story when computer control plays every side: the scene is skipped
+// as the player's guard key skips it (the story phases take the skip while no effect of the thunder's
+// range runs).
+void BattleSim::skipTheSceneNobodyWatches() {
+    Game::World* world = GamePlay::world.get();
+    if (world && Global::storyMode && world->playingDrama && world->storyEffect >= 0 &&
+        world->storyEffect <= 4999)
+        world->drama_hit_g = true;
+}
+
+void BattleSim::afterComputerFrame() {
+    checkPlayerSideFallen();
+    skipTheSceneNobodyWatches();
+}
+
 void BattleSim::deliverScript(int tick) {
     Game::World* world = GamePlay::world.get();
     if (!world) return;
-    // Nobody watches a scene of the story when computer control plays every side: the scene is
-    // skipped as the player's guard key skips it (the story phases take the skip while no effect of
-    // the thunder's range runs).
-    if (script_.commands().empty() && Global::storyMode && world->playingDrama && world->storyEffect >= 0 &&
-        world->storyEffect <= 4999)
-        world->drama_hit_g = true;
+    if (script_.commands().empty()) skipTheSceneNobodyWatches();
     for (const auto& c : script_.forFrame(tick)) {
         if (c.kind != rt::InputCommand::Kind::Key) continue;
         if (c.keyDown)
