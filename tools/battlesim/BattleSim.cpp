@@ -317,24 +317,20 @@ void BattleSim::giveEverySideToTheComputer() {
     }
 }
 
-// In a story-type match the game raises its defeat check when a player's hero falls and no ally is
-// left for the player to take over. Computer control has no such moment, so when every character of
-// the player's side that could fight has fallen for good (none standing, none still falling, no
-// slot with lives or reserves left), the simulator raises the same check.
+// In a story-type match the game raises its defeat check when the hero a player steers falls, no
+// backup waits and no hero of another player slot of the side is left to take over; hired soldiers
+// and recruits fight on under the computer but hold the match no longer. Computer control has no
+// such moment, so once every hero of the player's slots has fallen for good (none standing, none
+// still falling, no slot with reserves left), the simulator raises the same check.
 void BattleSim::checkPlayerSideFallen() {
     Game::World* world = GamePlay::world.get();
     if (!world || !Global::storyMode || world->winWaitC != 0 || !world->mliOurBackup.empty()) return;
-    for (const auto& slot : Global::manlist)
-        if (slot && slot->exist && slot->team == 0 && slot->reserved_remain > 0) return;
-    for (const Game::Obj* o : world->obj) {
-        if (o->type != Data::Spt::HUMAN || o->team != 0) continue;
-        if (o->hp > 0) {
-            // A recruit still kneeling to be hired does not fight for the side.
-            if (o->storyO && o->storyO->toHire && o->ati == Game::C::_basic && o->ai == Game::C::_kneel)
-                continue;
-            return;
-        }
-        if (o->dieCounter <= kDefeatGate) return;
+    for (const auto& slot : Global::manlist) {
+        if (!slot || !slot->exist || slot->team != 0) continue;
+        if (slot->reserved_remain > 0) return;
+        const Game::ObjH* hero = slot->mlo;
+        if (!hero || !hero->inObj) continue;
+        if (hero->hp > 0 || hero->dieCounter <= kDefeatGate) return;
     }
     world->need_check_human = true;
 }
