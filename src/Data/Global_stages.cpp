@@ -138,7 +138,7 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(6, 10, s_duel, 5, r_player_4_backup,
                                      {H(18), H(4), "z_dagger01", H(5), H(19) + "__0", "z_archer01"},
                                      {";^^|$i$ia^:H^d1d:H^^1^#4wa"}, {"forest_night_ex"}));
-        a[s_mission].push_back(entry(3, 13, s_duel, 6, r_player_5_backup,
+        a[s_mission].push_back(entry(6, 13, s_duel, 6, r_player_5_backup,
                                      {H(5), H(19) + "__0", "z_woman01", H(2), H(3), "z_bandit01", H(13)},
                                      {";ab|$a$iHdb1d:d^1d>H^w2w#3a^"}, {"trees_grass_night_ex"}));
         // story
@@ -212,7 +212,7 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(6, 9, s_duel, 4, r_player_4_backup + r_no_repeat_hero_all,
                                      {H(1), H(6), "z_archer01", H(11), H(2), "z_wrestler", H(10), H(13)},
                                      {";xi>$i$awk:ix1x>xx1i:xi1s#5is"}, {"village"}));
-        a[s_mission].push_back(entry(3, 11, s_duel, 6, r_player_5_backup + r_no_repeat_hero_all, {H(11)},
+        a[s_mission].push_back(entry(6, 11, s_duel, 6, r_player_5_backup + r_no_repeat_hero_all, {H(11)},
                                      {";xk>$i$iHkx:_$kHww:His1x|#ai"}, {"room1"}));
         a[s_mission].push_back(entry(4, 12, s_duel, 8, r_player_1_backup + r_no_repeat_hero_all,
                                      {H(10), H(13)}, {";ii>$a$ixi1x>_$ixk:xa1x:#kw"}, {"temple"}));
@@ -320,7 +320,7 @@ void Global::InitStageSetting() {
         // mission
         a[s_mission].push_back(entry(6, 11, s_duel, 2, r_player_4_backup, {H(15), H(16)},
                                      {";zw:$i$ikkk|_$kHasa:Hkzw1s:#_$kHsks1w"}, {"story06d2_ex"}));
-        a[s_mission].push_back(entry(3, 11, s_duel, 3, r_player_5_backup, {H(6), H(17), "z_axeman"},
+        a[s_mission].push_back(entry(6, 11, s_duel, 3, r_player_5_backup, {H(6), H(17), "z_axeman"},
                                      {";ax:$i$axzs.1w:_$iazz1w:_$aaxz1x|#xxw"}, {"temple"}));
         a[s_mission].push_back(entry(4, 12, s_duel, 4, r_player_1_backup, {H(7), H(14), "z_wrestler", H(2)},
                                      {";ka|$a$azws>_$iksk2s:kka1z|#zwa,1x"}, {"story04a_ex"}));
@@ -330,19 +330,19 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(6, 13, s_duel, 7, r_player_3_backup,
                                      {H(15), H(16), "z_sickle01", H(6), H(17), "z_axeman"},
                                      {";wa|$i$aHskx>_$axsa:_$kHwax.1s|saz1w#4xs"}, {"story06d_ex"}));
-        a[s_mission].push_back(entry(3, 14, s_duel, 8, r_player_4_backup,
+        a[s_mission].push_back(entry(5, 14, s_duel, 8, r_player_4_backup,
                                      {H(6), H(17), "z_swordsman01", H(7), H(14), "z_wrestler", H(2)},
                                      {";kw>$i$ikwz1z:xak1z>Haxk1z|awa2z#2aw"}, {"desert_ex"}));
-        a[s_mission].push_back(entry(4, 15, s_duel, 10, r_player_5_backup,
+        a[s_mission].push_back(entry(6, 15, s_duel, 10, r_player_5_backup,
                                      {H(7), H(14), "z_sorcerer01", H(2), H(18), "z_archer01", H(15), H(16)},
                                      {";zw|$a$iHwsz:kwa>_$isax/1z:wsz1x#6ws"}, {"story06d2_ex"}));
         a[s_mission].push_back(
             entry(5, 16, s_duel, 11, r_player_1_backup, {H(2)}, {";sx|$a$izws>wza:xxs.1k:#axz"}, {"temple"}));
         a[s_mission].push_back(entry(6, 16, s_duel, 12, r_player_2_backup, {H(15), H(16)},
                                      {";az>$a$aHkkx:Hsza:aww,1s:#wwk.1a"}, {"story04a_ex"}));
-        a[s_mission].push_back(entry(3, 17, s_duel, 14, r_player_3_backup, {H(6), H(17), "z_archer01"},
+        a[s_mission].push_back(entry(4, 17, s_duel, 14, r_player_3_backup, {H(6), H(17), "z_archer01"},
                                      {";az:$a$azks,2w|Hzaz|Hzzz/1a|#_$kkxk"}, {"story04b_ex"}));
-        a[s_mission].push_back(entry(4, 18, s_duel, 15, r_player_4_backup, {H(7), H(14), "z_sickle01", H(2)},
+        a[s_mission].push_back(entry(5, 18, s_duel, 15, r_player_4_backup, {H(7), H(14), "z_sickle01", H(2)},
                                      {";xs>$a$aHzzk|Hzxw1x>sak1z:xwz.1a#1xx"}, {"story06d_ex"}));
         a[s_mission].push_back(entry(6, 15, s_duel, 16, r_player_5_backup,
                                      {H(5), H(16), H(11), H(15), H(6), H(17)},
@@ -389,7 +389,7 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(5, 12, s_duel, 1, r_enemy_4_backup,
                                 {H(15), "z_swordsman01", H(17), "z_axeman", H(1), "z_archer01"}, {},
                                 {"temple"}));
-        a[s_vs].push_back(entry(2, 12, s_mission, 1, r_enemy_1_backup + r_player_2_backup,
+        a[s_vs].push_back(entry(3, 12, s_mission, 1, r_enemy_1_backup + r_player_2_backup,
                                 {H(16), "z_sorcerer01", H(5), "z_wrestler", H(2), "z_sickle01", H(16)}, {},
                                 {"story04a_ex"}));
         a[s_vs].push_back(entry(3, 13, s_mission, 2, r_enemy_2_backup + r_enemy_soldier_500_hp,
@@ -398,7 +398,7 @@ void Global::InitStageSetting() {
                                 {}, {"story06d_ex"}));
         a[s_vs].push_back(entry(5, 14, s_mission, 4, r_enemy_4_backup,
                                 {H(17), "z_archer01", H(1), "z_swordsman01", H(15)}, {}, {"desert_ex"}));
-        a[s_vs].push_back(entry(2, 14, s_mission, 4, r_enemy_1_backup + r_player_3_backup,
+        a[s_vs].push_back(entry(4, 14, s_mission, 4, r_enemy_1_backup + r_player_3_backup,
                                 {H(5), "z_sickle01", H(2), "z_sorcerer01", H(16), "z_wrestler"}, {},
                                 {"story06d2_ex"}));
         a[s_vs].push_back(entry(3, 15, s_duel, 7, r_enemy_2_backup + r_enemy_soldier_500_hp,
@@ -418,7 +418,7 @@ void Global::InitStageSetting() {
                                 {"story06d2_ex"}));
         a[s_vs].push_back(
             entry(5, 18, s_duel, 13, r_enemy_2_backup, {H(15), "z_swordsman01", H(17)}, {}, {"temple"}));
-        a[s_vs].push_back(entry(2, 18, s_mission, 10, r_enemy_1_backup + r_player_2_backup,
+        a[s_vs].push_back(entry(3, 18, s_mission, 10, r_enemy_1_backup + r_player_2_backup,
                                 {H(16), "z_sorcerer01", H(5), "z_wrestler"}, {}, {"story04a_ex"}));
         a[s_vs].push_back(entry(3, 19, s_mission, 11, r_enemy_2_backup + r_enemy_soldier_500_hp,
                                 {H(11), "z_axeman", H(7), "z_archer01", H(18)}, {}, {"story04b_ex"}));
@@ -462,7 +462,7 @@ void Global::InitStageSetting() {
         a[s_duel].push_back(entry(1, 20, s_vs, 15, r_enemy_4x_hp, {H(11)}, {}, {"prison2_ex"}));
         a[s_duel].push_back(entry(1, 21, s_tournament, 1, no_rule, {H(14)}, {}, {"story06d2_ex"}));
         // mission
-        a[s_mission].push_back(entry(3, 14, s_duel, 2, r_player_5_backup,
+        a[s_mission].push_back(entry(6, 14, s_duel, 2, r_player_5_backup,
                                      {H(17), H(16), "z_sickle01", H(19) + "__0", H(9)},
                                      {";ws:$i$asx^:_$azwk:Hwks1^:ssw1w>szz.1w#2w^"}, {"story07b_ex"}));
         a[s_mission].push_back(entry(4, 14, s_duel, 3, r_player_1_backup,
@@ -475,23 +475,23 @@ void Global::InitStageSetting() {
                                      {H(10), H(3), "z_woman01", H(16), H(15), "z_sickle01", H(9), H(7)},
                                      {";^w>$i$ixxz1z|Hx^s2x|_$askk:_$kMwsw,2s:_$k^xx1z#2zw"},
                                      {"prison2_ex"}));
-        a[s_mission].push_back(entry(3, 16, s_duel, 7, r_player_4_backup, {H(16)},
+        a[s_mission].push_back(entry(5, 16, s_duel, 7, r_player_4_backup, {H(16)},
                                      {";ws>$a$aTzwk|Hs^z:_$iTzwz:xsk1z:#_$iHx^x"}, {"story06d2_ex"}));
-        a[s_mission].push_back(entry(4, 17, s_duel, 8, r_player_5_backup, {H(9), H(7)},
+        a[s_mission].push_back(entry(6, 17, s_duel, 8, r_player_5_backup, {H(9), H(7)},
                                      {";sx:$a$iwkw.2z>szw|Hwwx>kss:#zsk"}, {"story07b_ex"}));
         a[s_mission].push_back(entry(5, 18, s_duel, 10, r_player_1_backup, {H(11), H(14), "z_sickle01"},
                                      {";kz:$a$iTw^k:_$iksx2s>xxs:Hz^^.1z:#T^^k"}, {"desert_ex"}));
         a[s_mission].push_back(entry(6, 19, s_duel, 11, r_player_2_backup,
                                      {H(3), H(17), "z_sorcerer01", H(15)},
                                      {";wk|$i$iMw^w/1x|Mwkz>Hxww2x:kz^,1x|#kss"}, {"story04b_ex"}));
-        a[s_mission].push_back(entry(3, 19, s_duel, 12, r_player_3_backup,
+        a[s_mission].push_back(entry(4, 19, s_duel, 12, r_player_3_backup,
                                      {H(15), H(19) + "__0", "z_wrestler", H(7), H(6)},
                                      {";x^:$i$awkw1w:sws1k:^k^:^^k/2z|#Hx^w,1w"}, {"prison2_ex"}));
-        a[s_mission].push_back(entry(4, 20, s_duel, 14, r_player_4_backup,
+        a[s_mission].push_back(entry(5, 20, s_duel, 14, r_player_4_backup,
                                      {H(7), H(6), "z_woman01", H(14), H(10), "z_sickle01"},
                                      {";ww|$i$iTsws:_$kT^z^|kzx|wsk1k:_$akzw/1s#4wz"}, {"story06d2_ex"}));
         a[s_mission].push_back(
-            entry(5, 21, s_duel, 15, r_player_5_backup,
+            entry(6, 21, s_duel, 15, r_player_5_backup,
                   {H(14), H(10), "z_swordsman01", H(17), H(16), "z_sorcerer01", H(19) + "__0"},
                   {";zw|$a$iksk1w:_$aTz^k>x^s:Hskw1s>Tzxw,1^#4ws"}, {"story07b_ex"}));
         a[s_mission].push_back(
@@ -554,7 +554,7 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(2, 17, s_mission, 4, r_enemy_1_backup,
                                 {H(9), "z_woman01", H(14), "z_axeman", H(16), "z_sorcerer01"}, {},
                                 {"story04b_ex"}));
-        a[s_vs].push_back(entry(3, 17, s_mission, 4, r_enemy_2_backup + r_player_3_backup,
+        a[s_vs].push_back(entry(4, 17, s_mission, 4, r_enemy_2_backup + r_player_3_backup,
                                 {H(7), "z_swordsman01", H(10), "z_sickle01", H(15), "z_wrestler", H(6)}, {},
                                 {"prison2_ex"}));
         a[s_vs].push_back(entry(4, 18, s_duel, 7, r_enemy_2_backup + r_enemy_soldier_500_hp,
@@ -622,9 +622,9 @@ void Global::InitStageSetting() {
                                      {";ss>$a$ixxx:_$k@@!,~1@:@@x:M!ss>#szs"}, {"story06c_ex"}));
         a[s_mission].push_back(entry(6, 18, s_duel, 4, r_player_3_backup, {H(14), H(6)},
                                      {";@@:$i$iT!zx1@>_$axs!>T!@@:ss!/~1s>#_$is!x"}, {"desert_ex"}));
-        a[s_mission].push_back(entry(3, 19, s_duel, 6, r_player_4_backup, {H(12), H(9), "z_iceman"},
+        a[s_mission].push_back(entry(5, 19, s_duel, 6, r_player_4_backup, {H(12), H(9), "z_iceman"},
                                      {";!!:$a$iMx!!~2!|Hz@x>Tx@x:Hssx,1s|#Hszs"}, {"forest_night_ex"}));
-        a[s_mission].push_back(entry(4, 19, s_duel, 7, r_player_5_backup, {H(17), H(16), "z_skull", H(21)},
+        a[s_mission].push_back(entry(6, 19, s_duel, 7, r_player_5_backup, {H(17), H(16), "z_skull", H(21)},
                                      {";s@:$i$aHssx/~2s:_$azxs.~2z:_$kxx!|_$aMz@s>#sz@"},
                                      {"desertnight_ex"}));
         a[s_mission].push_back(entry(5, 20, s_duel, 8, r_player_1_backup,
@@ -633,14 +633,14 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(6, 21, s_duel, 10, r_player_2_backup,
                                      {H(5), H(12), "z_axeman", H(8), H(17), "z_skull"},
                                      {";xz>$i$iTs!@2!:s!@:Mx!!2s>_$kszx2z>#Hz@!"}, {"story06c_ex"}));
-        a[s_mission].push_back(entry(3, 22, s_duel, 11, r_player_3_backup,
+        a[s_mission].push_back(entry(4, 22, s_duel, 11, r_player_3_backup,
                                      {H(8), H(17), "z_swordsman01", H(15), H(21), "z_sorcerer01", H(6)},
                                      {";s!>$i$azsx1@:T!sz1x:!ss:H!sx,~1@>_$iM@!!1!#3!x"}, {"desert_ex"}));
-        a[s_mission].push_back(entry(4, 22, s_duel, 12, r_player_4_backup,
+        a[s_mission].push_back(entry(5, 22, s_duel, 12, r_player_4_backup,
                                      {H(15), H(21), "z_iceman", H(6), H(5), "z_axeman", H(9), H(8)},
                                      {";zs:$a$az@!.1!:sxz1@>z@z~2@:_$az@!,~1x:_$i!!!2s#1zx"},
                                      {"forest_night_ex"}));
-        a[s_mission].push_back(entry(5, 23, s_duel, 14, r_player_5_backup, {H(6)},
+        a[s_mission].push_back(entry(6, 23, s_duel, 14, r_player_5_backup, {H(6)},
                                      {";sz>$i$issx:_$i@x@,1x:Mxx!:_$aM!x!>#_$iHx!!"}, {"desertnight_ex"}));
         a[s_mission].push_back(entry(6, 24, s_duel, 15, r_player_1_backup, {H(9), H(8)},
                                      {";sz>$a$ix!s1z|sxs:@!!|Hxsx~1s>#s!s"}, {"story07b_ex"}));
@@ -780,10 +780,10 @@ void Global::InitStageSetting() {
             6, 20, s_duel, 3, r_player_3_backup, {H(8), H(9), "z_sorcerer01", H(16)},
             {R"(;!@:$i$aTxwzs:_$k!zxz/1w|wssz:_$iHx@wx|_$kHxssz,1@>_$aw!w!\1@#\1sw)"}, {"story07b_ex"}));
         a[s_mission].push_back(
-            entry(3, 21, s_duel, 4, r_player_4_backup, {H(16), H(17), "z_swordsman01", H(6), H(7)},
+            entry(5, 21, s_duel, 4, r_player_4_backup, {H(16), H(17), "z_swordsman01", H(6), H(7)},
                   {R"(;x@:$i$iwwz!1x>Tx!@s>Hxxxw>_$a!@zw>Mx@@s~1@:wxx!\~2s#\1xs)"}, {"story06c_ex"}));
         a[s_mission].push_back(entry(
-            4, 21, s_duel, 5, r_player_5_backup, {H(6), H(7), "z_wrestler", H(20), H(19) + "__0", "z_skull"},
+            6, 21, s_duel, 5, r_player_5_backup, {H(6), H(7), "z_wrestler", H(20), H(19) + "__0", "z_skull"},
             {R"(;!w:$i$iH@sx@>zzzx|wx@!2!|!s@w>@s!w.1@:xwwx\1x#\2@@)"}, {"desertnight_ex"}));
         a[s_mission].push_back(entry(5, 22, s_duel, 6, r_player_1_backup,
                                      {H(20), H(19) + "__0", "z_axeman", H(19), H(22), "z_sorcerer01", H(9)},
@@ -793,13 +793,13 @@ void Global::InitStageSetting() {
                                      {H(19), H(22), "z_iceman", H(9), H(15), "z_swordsman01", H(17), H(5)},
                                      {R"(;@@:$i$azx!x|Hxxxz/~1@:M@x@z:_$a@ww@/1s:s@@z,1w:_$izxx@\1!#\4xw)"},
                                      {"story06d2_ex"}));
-        a[s_mission].push_back(entry(3, 23, s_duel, 8, r_player_3_backup, {H(9)},
+        a[s_mission].push_back(entry(4, 23, s_duel, 8, r_player_3_backup, {H(9)},
                                      {";sz:$i$iHss!s:!swz>sww!>_$kz@s@.~1x:_$kTsws@:#_$iTw!wx"},
                                      {"story06d_ex"}));
-        a[s_mission].push_back(entry(4, 23, s_duel, 9, r_player_4_backup, {H(17), H(5)},
+        a[s_mission].push_back(entry(5, 23, s_duel, 9, r_player_4_backup, {H(17), H(5)},
                                      {";@w|$a$az!w!:Mz!xs:Mwx!w,~2@:szwx:_$i@x@x|#_$k@s@s"},
                                      {"story07b_ex"}));
-        a[s_mission].push_back(entry(5, 24, s_duel, 10, r_player_5_backup, {H(7), H(18), "z_swordsman01"},
+        a[s_mission].push_back(entry(6, 24, s_duel, 10, r_player_5_backup, {H(7), H(18), "z_swordsman01"},
                                      {";@x:$i$ixs!z|ss@@:T@xz!|@!!@2x:_$iss@s1@:#@@ws"}, {"story06c_ex"}));
         a[s_mission].push_back(
             entry(6, 24, s_duel, 11, r_player_1_backup, {H(19) + "__0", H(21), "z_wrestler", H(22)},

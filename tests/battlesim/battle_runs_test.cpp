@@ -91,9 +91,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            MatchCase{"--mode duel --act 1 --stage 0 --seed 7"},
                                            MatchCase{"--mode tutorial --act 0 --stage 0"},
                                            MatchCase{"--mode versus --act 1 --stage 0"},
+                                           // One hero on the field, three backups coming in.
+                                           MatchCase{"--mode versus --act 3 --stage 5"},
                                            MatchCase{"--mode tournament --act 1 --stage 0"},
-                                           // The player's side falls: the story-type defeat.
+                                           // The player's side falls: the story-type defeat. The
+                                           // set-up fields one hero of three, the other two come
+                                           // in as its backups.
                                            MatchCase{"--mode story --act 2 --stage 0", "foes"},
+                                           MatchCase{"--mode story --act 0 --stage 0", "foes"},
                                            MatchCase{"--mode training --act 0 --stage 0"},
                                            // The story read from the stage's formation string.
                                            MatchCase{"--mode mission --act 0 --stage 0"},
@@ -130,6 +135,8 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --heroes nobody", "the heroes are " + Data::GameContent::heroId(1)},
         {"--mode duel --act 0 --stage 0 --content-dir " + (dir / "nothing").string(), "is missing"},
         {"--mode duel --act 0 --stage 0 --heroes " + tooMany, "room for"},
+        // Fewer heroes than the set-up's slots: a story of three heroes given one.
+        {"--mode story --act 2 --stage 0 --heroes " + Data::GameContent::heroId(1), "this stage fields 3"},
         // The scratch folder cannot be made: TMPDIR relative, missing, a file.
         {"--mode duel --act 0 --stage 0", "is not an absolute path", "TMPDIR=relative/dir"},
         {"--mode duel --act 0 --stage 0", "it does not exist", "TMPDIR=" + (dir / "none").string()},

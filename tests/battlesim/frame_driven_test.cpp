@@ -176,6 +176,19 @@ TEST(FrameLoop, AComputerPlayedMatchRunsThroughTheFrameHandlerToItsEnd) {
     EXPECT_EQ(r.out.find("GetStageLevel"), std::string::npos) << r.out;
 }
 
+// A story played by the computer through the frame handler: nobody taps through its scenes, so they
+// are skipped as in the tick-by-tick run, and the fall of the player's side ends it in the story's
+// defeat instead of leaving it running until the frame limit.
+TEST(FrameLoop, AComputerPlayedStoryEndsInItsDefeat) {
+    const SimRun r =
+        simulate("--mode story --act 5 --stage 0 --loop --frames 9000 --content-dir \"" + kContent + "\"");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const LastLine l = lastLine(r.out);
+    ASSERT_TRUE(l.found) << r.out;
+    EXPECT_EQ(l.winner, "foes") << r.out;
+    EXPECT_LT(l.frames, 9000) << r.out;
+}
+
 TEST(FrameLoop, ShotsCaptureTheStageAndABadScriptLineIsNamed) {
     TempDir dir("battle_loop_shots");
     const SimRun shots =

@@ -193,6 +193,16 @@ TEST_F(StageTable, ShapesByMode) {
         EXPECT_EQ(training.nominal_level, act == 5 ? 21 : 1);
         EXPECT_EQ(table()[act][Global::s_duel][0].unlock_mode, -1);
     }
+    // The player's backups wait behind the heroes on the field: a stage fields more heroes than it
+    // holds back, or the match would start with nobody on the player's side.
+    for (int act = 0; act < 7; ++act)
+        for (int mode = 0; mode < static_cast<int>(table()[act].size()); ++mode)
+            for (const StageEntry& e : table()[act][mode])
+                for (const int code : e.ruleCodes()) {
+                    const int backups = (code / 10000) % 10;
+                    if (code > 0 && backups > 0)
+                        EXPECT_GT(e.hero_no, backups) << "act " << act << " mode " << mode;
+                }
     const int tournamentIds[7] = {0, 7, 8, 12, 12, 12, 12};
     for (int act = 1; act < 7; ++act)
         EXPECT_EQ(static_cast<int>(table()[act][Global::s_tournament][0].enemy_ids.size()),

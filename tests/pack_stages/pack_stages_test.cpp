@@ -188,6 +188,22 @@ TEST_F(PackStages, ObstaclesLieOnTheGroundUnderTheirProps) {
     }
 }
 
+// Computer control walks straight at its foe, never around an obstacle: on a small stage, where two
+// fighters may keep only each other as targets, nothing that can neither be walked through nor
+// stood on lies on the walking ground (a duel would stand still on either side of it).
+TEST_F(PackStages, SmallStagesKeepTheirWallsOffTheWalkingGround) {
+    int small = 0;
+    for (const auto& stage : file->bg) {
+        if (!stage->team_ai.empty()) continue;
+        ++small;
+        const std::string id = stage->id.value_or("?");
+        for (const auto& o : stage->obs)
+            if (o->id.rfind("prop_", 0) == 0 && !o->stand)
+                EXPECT_LE(o->y2, stage->topY2) << id << " " << o->id;
+    }
+    EXPECT_GT(small, 20);
+}
+
 struct ArmyCheck {
     int teams;
     std::vector<int> home;  // home region of each team

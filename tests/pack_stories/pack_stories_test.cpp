@@ -684,9 +684,14 @@ TEST_F(PackStories, EveryScenePlacesItsCastAndEveryBarItsObjects) {
 }
 
 // Bars, party places and actors lie on the stage they play on, as the built pack's stage file has
-// it: bounds within its width, start points and actors on its ground band. Stages that the file does
-// not hold are left to the campaign-table check above.
+// it, in the world units the game places with (twice the stage's own units): bounds within its
+// width, start points and actors on its ground band. And the playable area of every bar is at least
+// as wide as the widest view the camera takes (the fixed zoom of a scene, on a screen twice as wide
+// as high), so that the camera never shows the sky beyond the stage's ends. Stages that the file
+// does not hold are left to the campaign-table check above.
 TEST_F(PackStories, BarsAndScenesFitTheirStages) {
+    constexpr double kScreenW = 1280, kScreenH = 640;
+    const double widestView = kScreenW / ((kScreenW / 1920 + kScreenH / 1080) / 2);
     rt::Log::Capture quiet;
     rt::ByteArray bytes = Data::DataFile::ReadFile(kPack / GameContent::kBgiPath);
     auto file = Data::BgInfoFile::LoadFromCompressedBytes(bytes, std::string(GameContent::kBgiPath));
@@ -697,6 +702,7 @@ TEST_F(PackStories, BarsAndScenesFitTheirStages) {
     int checked = 0;
     for (const auto& s : stories()) {
         std::string stage = s->bgid.value_or("");
+        int left = 0, right = 0;  // the playable area as the bars leave it
         for (std::size_t b = 0; b < s->bar.size(); ++b) {
             const Storys::StoryBar& bar = *s->bar[b];
             if (bar.bg) stage = bar.bg->bgId.value_or("");
@@ -705,20 +711,27 @@ TEST_F(PackStories, BarsAndScenesFitTheirStages) {
             const Data::Bg& bg = *found->second;
             SCOPED_TRACE(*s->storyid + " bar " + std::to_string(b) + " on " + stage);
             ++checked;
-            auto onGround = [&bg](int z) { return z >= bg.topY && z <= bg.botY; };
+            auto onGround = [&bg](int z) { return z >= bg.topY2 && z <= bg.botY2; };
+            if (bar.bg || b == 0) {
+                left = 0;
+                right = bg.w2;
+            }
             if (bar.left != Storys::StoryBar::unsetLimit) {
                 EXPECT_GE(bar.left, 0);
+                left = bar.left;
             }
             if (bar.right != Storys::StoryBar::unsetLimit) {
-                EXPECT_LE(bar.right, bg.w);
+                EXPECT_LE(bar.right, bg.w2);
+                right = bar.right;
             }
+            EXPECT_GE(right - left, widestView) << "the bar's area " << left << " to " << right;
             if (bar.bg) {
-                EXPECT_TRUE(bar.bg->x > 0 && bar.bg->x < bg.w) << bar.bg->x;
+                EXPECT_TRUE(bar.bg->x > left && bar.bg->x < right) << bar.bg->x;
                 EXPECT_TRUE(onGround(bar.bg->z)) << bar.bg->z;
             }
             if (!bar.drama) continue;
             for (const auto& o : bar.drama->o.value_or(std::vector<std::shared_ptr<Storys::DramaObj>>{})) {
-                EXPECT_TRUE(o->x >= 0 && o->x <= bg.w) << *o->id << " x " << o->x;
+                EXPECT_TRUE(o->x >= 0 && o->x <= bg.w2) << *o->id << " x " << o->x;
                 EXPECT_TRUE(onGround(o->z)) << *o->id << " z " << o->z;
             }
             for (const auto& action :

@@ -194,6 +194,7 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
             result_.setupFrames = frame;
             if (computerPlays) sim.handEverySideToTheComputer();
         }
+        if (computerPlays) sim.afterComputerFrame();
         const Game::World* world = GamePlay::world.get();
         if (world && options_.hashEvery > 0 && world->clock / options_.hashEvery > hashedUpTo) {
             // A late frame runs two updates: the hash is the one after both, under the tick it is of.

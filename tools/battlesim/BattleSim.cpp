@@ -194,6 +194,16 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
             return false;
         }
     }
+    ownTheRoster();
+    // The set-up screen offers the fight only once every hero slot is filled: a story match of one
+    // hero where three are fielded would start with that hero waiting on the bench.
+    if (const int fielded = heroSlots(); options_.mode != Game::C::mode_tutorial &&
+                                         !options_.heroes.empty() &&
+                                         static_cast<int>(options_.heroes.size()) < fielded) {
+        error = "--heroes: " + std::to_string(options_.heroes.size()) + " heroes, but this stage fields " +
+                std::to_string(fielded) + " (the set-up fills every hero slot before the fight)";
+        return false;
+    }
     // The player's heroes and, in the matches that field them, the stage's computer heroes share the
     // match's player slots.
     const int m = options_.mode;
@@ -248,23 +258,37 @@ bool BattleSim::runSetUpSteps(std::string& error) {
     return true;
 }
 
-// What the screens leave behind for the battle page: the match, the player's heroes (all of the
-// roster owned) and the decoded rules.
-void BattleSim::chooseMatch() {
+// The whole roster is the player's, each hero at the level of a fresh recruit.
+void BattleSim::ownTheRoster() {
     for (auto& [id, rec] : Global::pow) {
         if (!rec) continue;
         rec->state = "a";
         rec->c = 1000;
     }
     Global::hero_no = static_cast<int>(Global::pow.size());
+}
+
+// The hero slots the set-up screen shows for the match, every one of which it fills before the
+// fight: the stage's rules as the screen decodes them, after the map has made the match the chosen
+// one (story and training matches take their number of heroes from the owned roster).
+int BattleSim::heroSlots() const {
+    Global::playing_act = options_.act;
+    Global::playing_mode = options_.mode;
+    Global::playing_round = options_.stage;
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
+    return Global::playing_hero_no;
+}
+
+// What the screens leave behind for the battle page: the match, the player's heroes (all of the
+// roster owned) and the decoded rules.
+void BattleSim::chooseMatch() {
     // A simulated match starts at once: the tutorial pages of early battles count as read.
     Global::tutorial_done = 10;
     std::vector<std::string> heroes = options_.heroes;
     if (heroes.empty()) {
-        // The first heroes of the roster, as many as the stage's rules field.
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(options_.act, options_.mode, options_.stage);
-        const int n = std::max(1, Global::playing_hero_no);
+        // The first heroes of the roster, as many as the set-up screen has slots for.
+        const int n = std::max(1, heroSlots());
         for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
             heroes.push_back(Data::GameContent::heroId(k));
     }
@@ -295,24 +319,20 @@ void BattleSim::giveEverySideToTheComputer() {
     }
 }
 
-// In a story-type match the game raises its defeat check when a player's hero falls and no ally is
-// left for the player to take over. Computer control has no such moment, so when every character of
-// the player's side that could fight has fallen for good (none standing, none still falling, no
-// slot with lives or reserves left), the simulator raises the same check.
+// In a story-type match the game raises its defeat check when the hero a player steers falls, no
+// backup waits and no hero of another player slot of the side is left to take over; hired soldiers
+// and recruits fight on under the computer but hold the match no longer. Computer control has no
+// such moment, so once every hero of the player's slots has fallen for good (none standing, none
+// still falling, no slot with reserves left), the simulator raises the same check.
 void BattleSim::checkPlayerSideFallen() {
     Game::World* world = GamePlay::world.get();
     if (!world || !Global::storyMode || world->winWaitC != 0 || !world->mliOurBackup.empty()) return;
-    for (const auto& slot : Global::manlist)
-        if (slot && slot->exist && slot->team == 0 && slot->reserved_remain > 0) return;
-    for (const Game::Obj* o : world->obj) {
-        if (o->type != Data::Spt::HUMAN || o->team != 0) continue;
-        if (o->hp > 0) {
-            // A recruit still kneeling to be hired does not fight for the side.
-            if (o->storyO && o->storyO->toHire && o->ati == Game::C::_basic && o->ai == Game::C::_kneel)
-                continue;
-            return;
-        }
-        if (o->dieCounter <= kDefeatGate) return;
+    for (const auto& slot : Global::manlist) {
+        if (!slot || !slot->exist || slot->team != 0) continue;
+        if (slot->reserved_remain > 0) return;
+        const Game::ObjH* hero = slot->mlo;
+        if (!hero || !hero->inObj) continue;
+        if (hero->hp > 0 || hero->dieCounter <= kDefeatGate) return;
     }
     world->need_check_human = true;
 }
@@ -325,15 +345,25 @@ void BattleSim::hireForThePlayer(Game::World& world) {
     Tollvane_fla::MainTimeline::AutoHireRunOutTroops(world);
 }
 
+// Nobody watches a scene of the story when computer control plays every side: the scene is skipped
+// as the player's guard key skips it (the story phases take the skip while no effect of the thunder's
+// range runs).
+void BattleSim::skipTheSceneNobodyWatches() {
+    Game::World* world = GamePlay::world.get();
+    if (world && Global::storyMode && world->playingDrama && world->storyEffect >= 0 &&
+        world->storyEffect <= 4999)
+        world->drama_hit_g = true;
+}
+
+void BattleSim::afterComputerFrame() {
+    checkPlayerSideFallen();
+    skipTheSceneNobodyWatches();
+}
+
 void BattleSim::deliverScript(int tick) {
     Game::World* world = GamePlay::world.get();
     if (!world) return;
-    // Nobody watches a scene of the story when computer control plays every side: the scene is
-    // skipped as the player's guard key skips it (the story phases take the skip while no effect of
-    // the thunder's range runs).
-    if (script_.commands().empty() && Global::storyMode && world->playingDrama && world->storyEffect >= 0 &&
-        world->storyEffect <= 4999)
-        world->drama_hit_g = true;
+    if (script_.commands().empty()) skipTheSceneNobodyWatches();
     for (const auto& c : script_.forFrame(tick)) {
         if (c.kind != rt::InputCommand::Kind::Key) continue;
         if (c.keyDown)

@@ -55,6 +55,10 @@ class BattleSim {
     // (for the frame-driven forms, which finish the set-up themselves).
     Tollvane_fla::MainTimeline* timeline() const { return timeline_.get(); }
     void handEverySideToTheComputer() { giveEverySideToTheComputer(); }
+    // After a displayed frame of a match the computer plays on every side: what the tick-by-tick
+    // run does between its ticks (the scenes of a story skipped, the story defeat raised once the
+    // player's side has fallen). The hire bar of the battle page hires for the player by itself.
+    void afterComputerFrame();
     // The set-up steps run to their end (what setUp does when no frame handler runs them); on
     // failure error says why.
     bool runSetUpSteps(std::string& error);
@@ -77,8 +81,11 @@ class BattleSim {
 
   private:
     void chooseMatch();
+    static void ownTheRoster();
+    int heroSlots() const;
     void giveEverySideToTheComputer();
     void deliverScript(int tick);
+    static void skipTheSceneNobodyWatches();
     void checkPlayerSideFallen();
     void hireForThePlayer(Game::World& world);
     static int stageCount(int act, int mode);

@@ -448,7 +448,11 @@ void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& 
         if (teams) addArmyMap(*bg, build, teams, keepOut);
 
         // Props, in depth order so that the list reads front to back; none in the middle of a small
-        // stage, where a duel starts.
+        // stage, where a duel starts. On a small stage a prop too high to jump on stands behind the
+        // walking ground: computer control walks straight at its foe and never around an obstacle,
+        // so two fighters on the same line with a house or a tree between them would face each other
+        // for ever (the few fighters of a small stage never change their targets). Army maps keep
+        // their tall props on the ground, where the crowd always finds other targets.
         const auto kinds = propsOf(kind);
         const int count = line.integer("props", teams ? 10 : 7);
         if (count < 0 || count > 60) line.fail("props is 0..60");
@@ -457,7 +461,10 @@ void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& 
             const int k = static_cast<int>(dice.next() * dice.next() * kinds.size());
             const PropKind& pk = propKind(kinds[static_cast<std::size_t>(k)]);
             const int x = dice.in(pk.w / 2 + 60, bg->w - pk.w / 2 - 60);
-            const int depth = dice.in(bg->topY + pk.depth + 20, bg->botY - 10);
+            const bool behind = !teams && !pk.stand && pk.depth > 0;
+            // Behind: the footprint ends on or before the back line (the obstacle test is strict).
+            const int depth = behind ? dice.in(bg->topY - 40, bg->topY - 4)
+                                     : dice.in(bg->topY + pk.depth + 20, bg->botY - 10);
             if (!teams && std::abs(x - bg->w / 2) < 420) continue;
             bool free = true;
             for (const auto& [kx, kz] : keepOut)

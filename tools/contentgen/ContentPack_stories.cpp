@@ -19,10 +19,16 @@
 //         move <drama id> [f= x= y= z= t= c= ac= wac=]
 //         sfx <sound number>
 //
+// Places and bounds (a bar's left, right and bot; x, x1, y, z and zr of bg, obj, actor, item and
+// move) are written in stage units, as stage.txt and the stage pictures are; the story files hold
+// them in the world units the game places with, twice as large. A move's x or y of -1 leaves the
+// actor's place alone and stays -1.
+//
 // Talk lines are numbered from 1 in story order; the per-language text files carry them under the
 // same numbers. The scripts name states, effects and walks the bar start knows; anything else is an
 // error, so that a typing slip cannot turn a scene into a silent no-op.
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -129,6 +135,27 @@ void addIntIf(pugi::xml_node parent, const SourceLine& line, const std::string& 
     if (line.hasKey(key)) addInt(parent, line, key);
 }
 
+// A place or bound of the script (stage units) in world units.
+constexpr int kWorldPerStageUnit = 2;
+int worldUnits(const SourceLine& line, const std::string& key) {
+    const int v = line.integer(key, 0);
+    if (v > INT_MAX / kWorldPerStageUnit || v < INT_MIN / kWorldPerStageUnit)
+        line.fail(key + "= is out of range");
+    return v * kWorldPerStageUnit;
+}
+
+void addPlace(pugi::xml_node parent, const SourceLine& line, const std::string& key) {
+    add(parent, key.c_str(), std::to_string(worldUnits(line, key)));
+}
+
+void addPlaceIf(pugi::xml_node parent, const SourceLine& line, const std::string& key) {
+    if (line.hasKey(key)) addPlace(parent, line, key);
+}
+
+bool isPlace(const std::string& key) {
+    return key == "x" || key == "x1" || key == "y" || key == "z" || key == "zr";
+}
+
 void addTextIf(pugi::xml_node parent, const SourceLine& line, const std::string& key) {
     if (line.hasKey(key)) add(parent, key.c_str(), line.text(key));
 }
@@ -190,9 +217,9 @@ void readStory(const fs::path& path, Story& story) {
             bar = root.append_child("bar");
             drama = step = talk = {};
             text = nullptr;
-            addIntIf(bar, line, "left");
-            addIntIf(bar, line, "right");
-            addIntIf(bar, line, "bot");
+            addPlaceIf(bar, line, "left");
+            addPlaceIf(bar, line, "right");
+            addPlaceIf(bar, line, "bot");
             addTextIf(bar, line, "bgm");
             if (line.hasKey("walk")) {
                 if (!kWalks.count(line.text("walk"))) line.fail("unknown walk " + line.text("walk"));
@@ -209,9 +236,9 @@ void readStory(const fs::path& path, Story& story) {
             if (bar.child("bg")) line.fail("a bar has one bg");
             pugi::xml_node bg = barChild("bg");
             add(bg, "bgid", line.word(0));
-            addInt(bg, line, "x");
-            addInt(bg, line, "z");
-            addInt(bg, line, "y");
+            addPlace(bg, line, "x");
+            addPlace(bg, line, "z");
+            addPlace(bg, line, "y");
             addInt(bg, line, "facing");
         } else if (k == "obj") {
             onlyKeys(line,
@@ -236,6 +263,8 @@ void readStory(const fs::path& path, Story& story) {
                 } else if (key == "ratio") {
                     line.toNumber(value);  // checked, and kept as written
                     add(o, "ratio", value);
+                } else if (isPlace(key)) {
+                    addPlace(o, line, key);
                 } else {
                     add(o, key.c_str(), std::to_string(line.integer(key, 0)));
                 }
@@ -274,9 +303,9 @@ void readStory(const fs::path& path, Story& story) {
             addInt(o, line, "f");
             addIntIf(o, line, "c");
             addIntIf(o, line, "t");
-            addInt(o, line, "x");
-            addIntIf(o, line, "y");
-            addInt(o, line, "z");
+            addPlace(o, line, "x");
+            addPlaceIf(o, line, "y");
+            addPlace(o, line, "z");
         } else if (k == "say") {
             onlyKeys(line, {"n", "a", "team"});
             pugi::xml_node a = drama.append_child("a");
@@ -319,7 +348,14 @@ void readStory(const fs::path& path, Story& story) {
             if (!cast.count(id)) line.fail("move for no actor on the stage: " + id);
             if (line.hasKey("x") && !line.hasKey("z")) line.fail("a move with x needs its z");
             add(a, "id", id);
-            for (const char* key : {"f", "x", "y", "t", "c", "z"}) addIntIf(a, line, key);
+            for (const char* key : {"f", "x", "y", "t", "c", "z"}) {
+                if (!line.hasKey(key)) continue;
+                // -1 in x or y is the form's "stay where you are", not a place.
+                if (isPlace(key) && line.integer(key, 0) != -1)
+                    addPlace(a, line, key);
+                else
+                    addInt(a, line, key);
+            }
             addTextIf(a, line, "ac");
             addTextIf(a, line, "wac");
         } else {
