@@ -200,8 +200,9 @@ TEST_F(StageTable, ShapesByMode) {
             for (const StageEntry& e : table()[act][mode])
                 for (const int code : e.ruleCodes()) {
                     const int backups = (code / 10000) % 10;
-                    if (code > 0 && backups > 0)
+                    if (code > 0 && backups > 0) {
                         EXPECT_GT(e.hero_no, backups) << "act " << act << " mode " << mode;
+                    }
                 }
     const int tournamentIds[7] = {0, 7, 8, 12, 12, 12, 12};
     for (int act = 1; act < 7; ++act)

@@ -197,9 +197,11 @@ TEST_F(PackStages, SmallStagesKeepTheirWallsOffTheWalkingGround) {
         if (!stage->team_ai.empty()) continue;
         ++small;
         const std::string id = stage->id.value_or("?");
-        for (const auto& o : stage->obs)
-            if (o->id.rfind("prop_", 0) == 0 && !o->stand)
+        for (const auto& o : stage->obs) {
+            if (o->id.rfind("prop_", 0) == 0 && !o->stand) {
                 EXPECT_LE(o->y2, stage->topY2) << id << " " << o->id;
+            }
+        }
     }
     EXPECT_GT(small, 20);
 }
