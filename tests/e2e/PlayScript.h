@@ -23,6 +23,9 @@ class PlayScript {
         for (int f = from; f < to; f += period) press(f, code, hold);
     }
 
+    // Any other line of the script format after the frame number ("down 10 20 1", "deactivate").
+    void raw(int frame, const std::string& line) { lines_ << frame << ' ' << line << '\n'; }
+
     void shot(int frame) { shots_.insert(frame); }
 
     std::string text() const { return lines_.str(); }
