@@ -108,52 +108,30 @@ void tap(MainTimeline& m) {
     m.onUp(480, 320);
 }
 
+// Until its screen is built, a page shows a placeholder that names it; a tap goes back to the page
+// before.
 TEST_F(PageFrames, APlaceholderNamesItsPageAndATapGoesBack) {
-    m.SetPage(MainTimeline::c_cover);
+    m.page = MainTimeline::c_options;
+    m.SetPage(MainTimeline::c_friendlist);
     m.onEnterFrame();
-    ASSERT_EQ(m.placeholder_page, MainTimeline::c_cover);
+    ASSERT_EQ(m.placeholder_page, MainTimeline::c_friendlist);
     EXPECT_TRUE(m.stage->contains(m.placeholder));
-    EXPECT_EQ(placeholderTexts(m).at(0), "Title");
+    EXPECT_EQ(placeholderTexts(m).at(0), "Friends");
 
-    // The title has no page before it: its tap leads on to the map.
     tap(m);
     m.onEnterFrame();
-    EXPECT_EQ(m.page, MainTimeline::c_gamemap);
+    EXPECT_EQ(m.page, MainTimeline::c_options);
     EXPECT_FALSE(m.released) << "the tap is taken, not left for the next page";
-    m.onEnterFrame();
-    EXPECT_EQ(placeholderTexts(m).at(0), "World map");
-    EXPECT_EQ(m.stage->numChildren(), 1) << "the title's placeholder is gone";
-
-    m.SetPage(MainTimeline::c_herolist);
-    m.onEnterFrame();
-    EXPECT_EQ(placeholderTexts(m).at(0), "Heroes");
-    tap(m);
-    m.onEnterFrame();
-    EXPECT_EQ(m.page, MainTimeline::c_gamemap);
-    tap(m);
-    m.onEnterFrame();
-    EXPECT_EQ(m.page, MainTimeline::c_cover);
+    EXPECT_FALSE(m.stage->contains(m.placeholder)) << "the placeholder is gone";
 }
 
 TEST_F(PageFrames, APlaceholderNeverLeadsBackIntoAFinishedBattle) {
     m.page = MainTimeline::c_play;
-    m.SetPage(MainTimeline::c_summary);
+    m.SetPage(MainTimeline::c_askname);
     m.onEnterFrame();
     tap(m);
     m.onEnterFrame();
     EXPECT_EQ(m.page, MainTimeline::c_gamemap);
-}
-
-TEST_F(PageFrames, ATutorialWithoutItsScreenEndsAtATapAndReturnsToItsExit) {
-    m.tutorial_exit = MainTimeline::c_options;
-    m.tutorial_p = 1;
-    m.SetPage(MainTimeline::c_tutorial);
-    m.onEnterFrame();
-    EXPECT_EQ(placeholderTexts(m).at(0), "Tutorial");
-    tap(m);
-    m.onEnterFrame();
-    EXPECT_EQ(m.tutorial_p, 0);
-    EXPECT_EQ(m.page, MainTimeline::c_options);
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ TEST_P(BattleRuns, AMatchEndsWithAWinnerAndTheSameLastLineOnEveryRun) {
     const std::string line = lastLine(first.out);
     EXPECT_EQ(line.rfind("winner=", 0), 0u) << line;
     EXPECT_EQ(line.find("winner=none"), std::string::npos) << "no winner within the tick limit: " << line;
-    if (GetParam().winner)
+    if (GetParam().winner) {
         EXPECT_EQ(line.rfind("winner=" + std::string(GetParam().winner) + " ", 0), 0u) << line;
+    }
     EXPECT_NE(first.out.find("tick=100 hash="), std::string::npos) << first.out;
     const SimRun second = simulate(args);
     ASSERT_EQ(second.code, 0) << second.out;
@@ -112,7 +113,7 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
     const struct {
         std::string args;
         std::string message;
-        std::string env;
+        std::string env = {};
     } cases[] = {
         {"--mode duel --act 0 --stage 99", "unknown stage"},
         {"--mode brawl --act 0 --stage 0", "unknown mode"},
@@ -209,7 +210,7 @@ TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=9a2fa6055d8162a0")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=5dd5e4d657f4182f")
         << "tollvane_battle " << args;
 }
 

@@ -146,7 +146,9 @@ TEST_F(HeroLevels, StrongHeroesGetAFloorOnTheirMaximumHpBySide) {
         o.hp = 1;
         Global::CalcObjLevel(o, 1, 100);
         EXPECT_DOUBLE_EQ(o.mHp, c.floor * o.mHpRed) << "hero " << c.hero << " team " << c.team;
-        if (c.team == 0 || c.mode != C::mode_story) EXPECT_DOUBLE_EQ(o.hp, o.mHp) << "hero " << c.hero;
+        if (c.team == 0 || c.mode != C::mode_story) {
+            EXPECT_DOUBLE_EQ(o.hp, o.mHp) << "hero " << c.hero;
+        }
     }
 }
 

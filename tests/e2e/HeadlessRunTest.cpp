@@ -53,9 +53,10 @@ TEST_F(HeadlessRun, OpensOnTheTitleATapLeadsOnAndEveryEventArrives) {
         EXPECT_EQ(shot->width(), 960);
         EXPECT_EQ(shot->height(), 640);
     }
-    // The tap leaves the title for the next page, and the release of the drag comes back to it.
+    // The tap leaves the title for the next page (a new player's first tutorial pages); the keys, the
+    // trip to the background and the drag after it do not bring the title back.
     EXPECT_NE(TempDir::read(dir / "out" / "frame-00010.png"), TempDir::read(dir / "out" / "frame-00020.png"));
-    EXPECT_EQ(TempDir::read(dir / "out" / "frame-00010.png"), TempDir::read(dir / "out" / "frame-00030.png"));
+    EXPECT_NE(TempDir::read(dir / "out" / "frame-00010.png"), TempDir::read(dir / "out" / "frame-00030.png"));
 
     std::string log = TempDir::read(dir / "input.log");
     for (const char* line :

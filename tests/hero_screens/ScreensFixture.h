@@ -26,6 +26,7 @@
 #include "rt/display/TextField.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
+#include "rt/system/Clock.h"
 #include "rt/system/Random.h"
 
 namespace hero_screens {
@@ -40,6 +41,8 @@ using Tollvane_fla::MainTimeline;
 class ScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Blinking widgets follow the clock: the virtual one keeps every picture the same.
+        rt::Clock::setVirtual(true);
         static std::atomic<int> counter{0};
         dataDir_ = fs::temp_directory_path() /
                    ("tollvane_hero_screens_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
@@ -76,6 +79,7 @@ class ScreensTest : public ::testing::Test {
         Global::stages[0][C::mode_duel] = 5;  // past the new-player phase
     }
     void TearDown() override {
+        rt::Clock::setVirtual(false);
         GamePlay::world.reset();
         rt::SharedObject::resetCache();
         rt::SymbolLibrary::clearCache();
@@ -93,6 +97,7 @@ class ScreensTest : public ::testing::Test {
 
     // One frame of the page's screen, with the shell's touch bookkeeping before it.
     void frame() {
+        rt::Clock::advance(33);
         m.touchcount0 = m.touchcount1;
         m.touchcount1 = m.touchcount;
         switch (m.page) {
@@ -137,8 +142,9 @@ class ScreensTest : public ::testing::Test {
     void useLanguage(const std::string& lang) { m.SetLang(lang); }
     // The buttons of these screens are the toolkit's shared art; a pack without it has no button to press.
     static bool buttonArtMissing() {
-        for (const char* s : {"box_choose_button", "box_random_button", "box_unchoose_button", "box_orange_button",
-                              "box_orange_restart_button", "box_next_stage_button", "button_cross2"})
+        for (const char* s :
+             {"box_choose_button", "box_random_button", "box_unchoose_button", "box_orange_button",
+              "box_orange_restart_button", "box_next_stage_button", "button_cross2"})
             if (!rt::SymbolLibrary::find(s)) return true;
         return false;
     }

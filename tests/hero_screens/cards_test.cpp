@@ -83,7 +83,7 @@ TEST_F(Cards, ChoosingACardOrNoneChangesTheSetUpChoice) {
     EXPECT_EQ(Global::gamesetup_card, 3);
 
     open(true, C::mode_duel);
-    frames(4);
+    frames(8);  // the page draws one of its pictures a frame
     ASSERT_TRUE(m.buttons_bm[216]) << "no card";
     pressButton(216);
     EXPECT_EQ(m.gamesetup_card, -1);

@@ -29,6 +29,7 @@
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Random.h"
+#include "rt/system/Scheduler.h"
 
 namespace setup_screens {
 
@@ -127,6 +128,7 @@ class ScreenTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) {
             rt::Clock::advance(33);
             m->onEnterFrame();
+            rt::Scheduler::runPending();  // as the runner does between frames (pictures decode)
         }
     }
     // A press and its release at one point, over two frames.

@@ -28,10 +28,11 @@ TEST_F(ScreenTest, TitleOptionsLanguageKeptAfterRestartThenSetUpAndFight) {
     Frame();
     ASSERT_TRUE(m->ui_texts[127]);
     EXPECT_EQ(m->ui_texts[127]->text(), m->langtext["b5"]);
-    // The close button leads back to the map.
+    // The close button leads back to the map, which sends a new player on to the first duel's set-up.
     ASSERT_TRUE(m->buttons_bm[20]);
     TapOn(m->buttons_bm[20]);
-    EXPECT_EQ(m->page, MainTimeline::c_gamemap);
+    EXPECT_EQ(m->previous_page, MainTimeline::c_gamemap);
+    EXPECT_EQ(m->page, MainTimeline::c_gamesetup);
 
     // A restart on an English device comes back in the language chosen.
     Start("en-US");
@@ -68,6 +69,10 @@ TEST_F(ScreenTest, TitleOptionsLanguageKeptAfterRestartThenSetUpAndFight) {
     EXPECT_FALSE(m->SetupHeroChosen(h4));
     EXPECT_TRUE(m->SetupHeroChosen(h5));
     ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+    // What the roster's frame does when its choice leaves it: its widgets go.
+    m->UITextClear(10, 99999);
+    m->ButtonsClear(10, 99999);
+    m->UIClear(10, 99999);
 
     // The card slot opens the collection, which chooses card 2.
     Frame(8);
@@ -76,6 +81,10 @@ TEST_F(ScreenTest, TitleOptionsLanguageKeptAfterRestartThenSetUpAndFight) {
     ASSERT_EQ(m->page, MainTimeline::c_cardlist);
     m->SetupCardChosen(2);
     ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+    // What the collection's frame does when its choice leaves it.
+    m->UITextClear(10, 99999);
+    m->ButtonsClear(10, 99999);
+    m->UIClear(10, 99999);
 
     // Every slot filled: the fight button shows; its press starts the battle.
     Frame(8);

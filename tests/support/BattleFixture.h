@@ -71,7 +71,8 @@ class BattleFixture : public ::testing::Test {
             for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
                 heroes.push_back(Data::GameContent::heroId(k));
         }
-        if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size()) Global::cards_num[card] += 1;
+        if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size())
+            Global::cards_num[card] += 1;
         m.ChooseMatch(act, mode, stage, heroes, card);
     }
 

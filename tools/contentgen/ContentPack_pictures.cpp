@@ -1,6 +1,7 @@
 // The screen pictures of the pack: the title's backdrop and emblem and the intro's pointing finger,
 // drawn with cairo in the stage art's style. They are written as bitmap symbols into art/.
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "ContentPack.h"
 #include "StageArt.h"
+#include "app/text/LangText.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 
@@ -173,6 +175,25 @@ void drawCoverLogo(cairo_t* cr, rt::BitmapData&) {
     rgb(cr, 0xf3d27a);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
+    // The game's name on the ribbon, as the text table writes it (it is the same in every language).
+    LangText texts;
+    texts.FillEn(false);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Serif Bold 46");
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    const std::string name = texts["share_title"];
+    pango_layout_set_text(layout, name.c_str(), -1);
+    int tw = 0, th = 0;
+    pango_layout_get_pixel_size(layout, &tw, &th);
+    cairo_move_to(cr, cx - tw / 2.0, 440 - th / 2.0);
+    pango_cairo_layout_path(cr, layout);
+    rgb(cr, 0x1a2a4a);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 0xfff4d0);
+    cairo_fill(cr);
+    g_object_unref(layout);
 }
 
 // A gloved hand pointing up with its forefinger.

@@ -264,6 +264,8 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
             world.sclX2 = world.sclX + viewW;
             world.sclY2 = world.sclY + viewH;
             int count = 0;
+            std::vector<const Game::Obj*> actors;
+            double farthest = 1e9;  // drawn from the smallest depth up: the least is the farthest
             for (const Actor& a : scene.actors) {
                 auto spt = sprite(a.sprite);
                 Game::ObjH& h =
@@ -277,7 +279,14 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
                 h.facing = a.facing;
                 h.hp = h.mHp = h.mHpRed = 100;
                 world.objZ.push_back(&h);
+                actors.push_back(&h);
+                farthest = std::min(farthest, h.z);
             }
+            // A lesson shows its fighters whole: the stage's scenery that would stand in front of or
+            // among them (trees, houses, rocks) is left out of the picture.
+            std::erase_if(world.objZ, [&](const Game::Obj* o) {
+                return std::find(actors.begin(), actors.end(), o) == actors.end() && o->z >= farthest - 40;
+            });
             std::stable_sort(world.objZ.begin(), world.objZ.end(),
                              [](const Game::Obj* p, const Game::Obj* q) { return p->z > q->z; });
             G::bm.clear();

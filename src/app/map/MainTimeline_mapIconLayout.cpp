@@ -56,7 +56,7 @@ void MainTimeline::InitMapIconLayout() {
             const std::size_t k = static_cast<std::size_t>(act * icon_no + icon);
             icon_x[k] = MapIconX(act, icon);
             icon_y[k] = MapIconY(act, icon);
-            icon_a[k] = MapIconShown(act, icon) ? "a" : "n";
+            icon_a[k] = std::string(1, MapIconShown(act, icon) ? 'a' : 'n');
         }
 }
 
