@@ -5,6 +5,7 @@
 //
 // The test command runs a short form; the long form sets the frames and the seed:
 //   TOLLVANE_SOAK_FRAMES=100000 TOLLVANE_SOAK_SEED=7 build/release/tests/test_e2e --gtest_filter='Soak.*'
+// and TOLLVANE_SOAK_SCRIPT=FILE keeps the script it played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,9 @@ TEST(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowTheMe
     firstBattle(script);
     randomInput(script, kFirstBattleOver + 1, kFirstBattleOver + frames, seed);
     std::ofstream(dir / "script.txt") << script.text();
+    // TOLLVANE_SOAK_SCRIPT keeps a copy of the script, to play a failed soak again by hand.
+    if (const char* keep = std::getenv("TOLLVANE_SOAK_SCRIPT"); keep && *keep)
+        std::ofstream(keep) << script.text();
 
     auto run = [&](const std::string& name, int runFrames) {
         fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / name,
