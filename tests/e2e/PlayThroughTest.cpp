@@ -201,3 +201,34 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowPlay, AWindowUnderAVirtualDisplayGoesFromTheTitleToTheMapAtATap) {
+    std::string xvfb = findOnPath("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("window_play");
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    PlayScript script;
+    script.tap(15, kAnywhere);
+    std::ofstream(dir / "script.txt") << script.text();
+    // As the window test of the runner: the software renderer and an audio device that plays nothing.
+    auto r =
+        runProgram({xvfb, "-a", tollvaneBin(), "--frames", "30", "--script", (dir / "script.txt").string(),
+                    "--data-dir", (dir / "data").string(), "--out", (dir / "out").string()},
+                   dir.path(),
+                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto shot = rt::Png::readFile((dir / "out" / "frame-00030.png").string());
+    ASSERT_TRUE(shot);
+    auto map = rt::Png::readFile((fs::path(TOLLVANE_FIXTURES_DIR) / "e2e" / "map_intro.png").string());
+    auto title = rt::Png::readFile((fs::path(TOLLVANE_FIXTURES_DIR) / "e2e" / "title.png").string());
+    ASSERT_TRUE(map && title);
+    // The window keeps the real clock, so the intro's blinking button may be caught in another phase
+    // than in the headless golden; everything else is the map.
+    EXPECT_LT(golden::differentPixels(*shot, *map), 4000);
+    EXPECT_GT(golden::differentPixels(*shot, *title), 100000);
+}
+
+}  // namespace
