@@ -2,6 +2,7 @@
 // Runs the built game executable with arguments (no shell) and collects its exit code and output.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long maxRssKb = 0;  // the peak resident memory of the run, in KiB
 };
 
 inline std::string tollvaneBin() {
@@ -71,8 +73,10 @@ inline RunResult runProgram(const std::vector<std::string>& args, const std::fil
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        struct rusage usage {};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
+        result.maxRssKb = usage.ru_maxrss;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -1,0 +1,43 @@
+#pragma once
+// A frame script for the game's headless runs, written step by step: taps, key presses, repeated
+// presses, and the frames whose screens are to be saved.
+#include <set>
+#include <sstream>
+#include <string>
+
+struct Spot {
+    int x = 0, y = 0;
+};
+
+class PlayScript {
+  public:
+    void tap(int frame, Spot at) { lines_ << frame << " tap " << at.x << ' ' << at.y << '\n'; }
+
+    // A key held down for `frames` frames; letters as their capital (the runtime's key codes).
+    void press(int frame, int code, int frames) {
+        lines_ << frame << " key " << code << " down\n" << frame + frames << " key " << code << " up\n";
+    }
+
+    // The key pressed for `hold` frames every `period` frames from `from` until `to`.
+    void mash(int from, int to, int code, int period, int hold) {
+        for (int f = from; f < to; f += period) press(f, code, hold);
+    }
+
+    // Any other line of the script format after the frame number ("down 10 20 1", "deactivate").
+    void raw(int frame, const std::string& line) { lines_ << frame << ' ' << line << '\n'; }
+
+    void shot(int frame) { shots_.insert(frame); }
+
+    std::string text() const { return lines_.str(); }
+
+    // The shot frames as --shot-at takes them.
+    std::string shots() const {
+        std::string list;
+        for (int f : shots_) list += (list.empty() ? "" : ",") + std::to_string(f);
+        return list;
+    }
+
+  private:
+    std::ostringstream lines_;
+    std::set<int> shots_;
+};

@@ -1,0 +1,234 @@
+// The game played through its screens by the real executable, headless, with timed taps and keys: a
+// new player's first steps (title, tutorial, first duel, summary) and, from the save of a player who
+// has cleared the first three duels, the world map, a mission's set-up and battle, the roster, the
+// card collection and the language. Each part stops and starts the game again on the same data
+// folder, and the second run goes on where the first stopped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PlayScript.h"
+#include "RunBinary.h"
+#include "rt/display/Png.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "support/Golden.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Places on the 960 x 640 screen that the script taps.
+constexpr Spot kAnywhere{480, 320};
+constexpr Spot kTutorialButton{480, 587};  // "Next" and "Done" of the tutorial pages
+constexpr Spot kLevelUpOk{480, 473};
+constexpr Spot kNewHeroOk{480, 497};
+constexpr Spot kNextStage{485, 607};
+constexpr Spot kRosterFirst{93, 145};  // the first hero of the roster
+constexpr Spot kRosterSecond{183, 145};
+constexpr Spot kChooseThisHero{797, 467};
+constexpr Spot kIntroNext{797, 490};
+constexpr Spot kPlayerSlot{175, 450};
+constexpr Spot kFight{485, 587};
+constexpr Spot kPauseQuit{484, 584};
+constexpr Spot kQuitConfirm{376, 374};
+constexpr Spot kSetupClose{914, 54};
+constexpr Spot kTopHeroes{115, 38};
+constexpr Spot kTopCards{339, 38};
+constexpr Spot kTopOptions{803, 38};
+constexpr Spot kPageClose{925, 40};
+constexpr Spot kOptionsLanguage{526, 298};
+constexpr Spot kOptionsBack{478, 546};
+constexpr int kEscape = 27;
+
+class PlayThrough : public ::testing::Test {
+  protected:
+    // One run of the game on the folder's data with the script; the screens of the shot frames go
+    // to out/<name>.
+    void play(const PlayScript& script, int frames, const std::string& name) {
+        const fs::path scriptFile = dir / (name + ".txt");
+        std::ofstream(scriptFile) << script.text();
+        auto r = runProgram({tollvaneBin(), "--headless", "--frames", std::to_string(frames), "--script",
+                             scriptFile.string(), "--shot-at", script.shots(), "--out",
+                             (dir / "out" / name).string(), "--data-dir", (dir / "data").string()},
+                            dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+
+    std::shared_ptr<rt::BitmapData> screen(const std::string& run, int frame) {
+        char file[32];
+        std::snprintf(file, sizeof file, "frame-%05d.png", frame);
+        const fs::path path = dir / "out" / run / file;
+        return fs::exists(path) ? rt::Png::readFile(path.string()) : nullptr;
+    }
+
+    // The screen of a shot frame against its golden picture.
+    void expectScreen(const std::string& run, int frame, const std::string& golden) {
+        SCOPED_TRACE(golden);
+        auto shot = screen(run, frame);
+        ASSERT_TRUE(shot) << run << " frame " << frame;
+        EXPECT_TRUE(golden::matches(*shot, "e2e", golden));
+    }
+
+    // What the save store of the data folder holds under key, as the runtime prints it.
+    std::string stored(const std::string& key) {
+        rt::Paths::setDataDir((dir / "data").string());
+        rt::SharedObject::resetCache();
+        auto store = rt::SharedObject::getLocal("tollvane");
+        std::string value = store->data.get(key).toString();
+        rt::SharedObject::resetCache();
+        return value;
+    }
+
+    // Duel progress of the first act: one more than the duels cleared.
+    std::string duelProgress() {
+        std::string stages = stored("stages");
+        std::stringstream s(stages);
+        std::string act0mode0, act0duel;
+        std::getline(s, act0mode0, ',');
+        std::getline(s, act0duel, ',');
+        return act0duel;
+    }
+
+    TempDir dir{"play"};
+};
+
+TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOnAfterARestart) {
+    PlayScript first;
+    first.shot(10);  // the title
+    first.tap(15, kAnywhere);
+    first.shot(20);  // the first duel loads behind its tutorial pages
+    first.tap(30, kTutorialButton);
+    first.shot(40);
+    first.tap(45, kTutorialButton);
+    first.shot(80);  // the duel
+    // Walk to the foe and attack over and over; the foe falls well before the keys stop.
+    first.press(50, 'D', 15);
+    first.mash(66, 2800, 'J', 6, 2);
+    first.tap(3000, kLevelUpOk);
+    first.tap(3050, kNewHeroOk);
+    first.shot(3100);  // the summary
+    first.tap(3150, kNextStage);
+    first.shot(3200);  // the hero for the next duel
+    play(first, 3200, "first");
+
+    expectScreen("first", 10, "title");
+    expectScreen("first", 20, "tutorial_page1");
+    expectScreen("first", 40, "tutorial_page2");
+    expectScreen("first", 80, "first_duel");
+    expectScreen("first", 3100, "first_duel_summary");
+    expectScreen("first", 3200, "second_duel_hero");
+    EXPECT_EQ(stored("total_win"), "1");
+    EXPECT_EQ(duelProgress(), "2");
+    EXPECT_EQ(stored("tutorial_done"), "2");
+
+    // The game stopped on the choice of a hero for the second duel: it starts there again, past the
+    // title, and the second duel teaches its own page.
+    PlayScript second;
+    second.tap(15, kAnywhere);
+    second.tap(40, kRosterFirst);
+    second.tap(60, kChooseThisHero);
+    second.shot(90);
+    play(second, 90, "second");
+    expectScreen("second", 90, "second_duel_tutorial");
+    EXPECT_EQ(stored("tutorial_done"), "3");
+    EXPECT_EQ(stored("total_win"), "1");
+}
+
+TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThatTheNextRunKeeps) {
+    // The save of a player who has cleared the first three duels: the map opens with its intro.
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    PlayScript first;
+    first.tap(15, kAnywhere);
+    first.shot(30);  // the map and its intro
+    for (int f : {40, 60, 80}) first.tap(f, kIntroNext);
+    first.shot(125);  // the intro leads to the first mission's set-up
+    first.tap(130, kPlayerSlot);
+    first.tap(160, kRosterFirst);
+    first.tap(180, kChooseThisHero);
+    first.tap(220, kRosterSecond);  // the roster asks for the teammate next
+    first.tap(240, kChooseThisHero);
+    first.shot(285);  // both heroes chosen
+    first.tap(290, kFight);
+    first.tap(330, kTutorialButton);
+    first.tap(350, kTutorialButton);
+    first.press(460, kEscape, 2);
+    first.shot(470);  // paused
+    first.tap(480, kPauseQuit);
+    first.tap(520, kQuitConfirm);
+    first.shot(540);  // back on the set-up
+    first.tap(560, kSetupClose);
+    first.shot(600);  // the map
+    first.tap(620, kTopHeroes);
+    first.shot(660);
+    first.tap(680, kPageClose);
+    first.tap(720, kTopCards);
+    first.shot(760);
+    first.tap(780, kPageClose);
+    first.tap(820, kTopOptions);
+    first.shot(860);
+    first.tap(870, kOptionsLanguage);
+    first.shot(880);
+    first.tap(890, kOptionsBack);
+    first.shot(920);
+    play(first, 920, "first");
+
+    expectScreen("first", 30, "map_intro");
+    expectScreen("first", 125, "mission_setup");
+    expectScreen("first", 285, "mission_setup_heroes");
+    expectScreen("first", 470, "mission_paused");
+    expectScreen("first", 540, "mission_setup_after_quit");
+    expectScreen("first", 600, "map_mission");
+    expectScreen("first", 660, "roster");
+    expectScreen("first", 760, "cards");
+    expectScreen("first", 860, "options");
+    expectScreen("first", 880, "options_chinese");
+    expectScreen("first", 920, "map_chinese");
+    EXPECT_EQ(stored("current_lang"), "b5");
+
+    // The next run opens in Chinese and goes to the map, where the intro does not come again.
+    PlayScript second;
+    second.shot(10);
+    second.tap(15, kAnywhere);
+    second.shot(40);
+    play(second, 40, "second");
+    expectScreen("second", 10, "title_chinese");
+    expectScreen("second", 40, "map_chinese_again");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowPlay, AWindowUnderAVirtualDisplayGoesFromTheTitleToTheMapAtATap) {
+    std::string xvfb = findOnPath("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("window_play");
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    PlayScript script;
+    script.tap(15, kAnywhere);
+    std::ofstream(dir / "script.txt") << script.text();
+    // As the window test of the runner: the software renderer and an audio device that plays nothing.
+    auto r =
+        runProgram({xvfb, "-a", tollvaneBin(), "--frames", "30", "--script", (dir / "script.txt").string(),
+                    "--data-dir", (dir / "data").string(), "--out", (dir / "out").string()},
+                   dir.path(),
+                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto shot = rt::Png::readFile((dir / "out" / "frame-00030.png").string());
+    ASSERT_TRUE(shot);
+    auto map = rt::Png::readFile((fs::path(TOLLVANE_FIXTURES_DIR) / "e2e" / "map_intro.png").string());
+    auto title = rt::Png::readFile((fs::path(TOLLVANE_FIXTURES_DIR) / "e2e" / "title.png").string());
+    ASSERT_TRUE(map && title);
+    // The window keeps the real clock, so the intro's blinking button may be caught in another phase
+    // than in the headless golden; everything else is the map.
+    EXPECT_LT(golden::differentPixels(*shot, *map), 4000);
+    EXPECT_GT(golden::differentPixels(*shot, *title), 100000);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Random input over the whole game: after a first battle played on purpose, a headless run taps,
+// drags and presses keys at random (seeded) wherever the screens lead, battles included. The game must
+// not fail, and its memory must not grow: the peak resident memory of the whole run stays within
+// 10 % of the peak of a run that stops right after the first battle.
+//
+// The test command runs a short form; the long form sets the frames and the seed:
+//   TOLLVANE_SOAK_FRAMES=100000 TOLLVANE_SOAK_SEED=7 build/release/tests/test_e2e --gtest_filter='Soak.*'
+// and TOLLVANE_SOAK_SCRIPT=FILE keeps the script it played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "PlayScript.h"
+#include "RunBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long fromEnvironment(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end && *end == '\0' && value > 0 ? value : fallback;
+}
+
+// From the save of a player who has cleared the first three duels: the map's intro leads to the first
+// mission, which is fought a while, left through the pause menu, and the set-up closed: the map again.
+constexpr int kFirstBattleOver = 620;
+
+void firstBattle(PlayScript& s) {
+    s.tap(15, {480, 320});
+    for (int f : {40, 60, 80}) s.tap(f, {797, 490});
+    s.tap(130, {175, 450});
+    s.tap(160, {93, 145});
+    s.tap(180, {797, 467});
+    s.tap(220, {183, 145});
+    s.tap(240, {797, 467});
+    s.tap(290, {485, 587});
+    s.tap(330, {480, 587});
+    s.tap(350, {480, 587});
+    s.mash(360, 450, 'J', 6, 2);
+    s.press(460, 27, 2);
+    s.tap(480, {484, 584});
+    s.tap(520, {376, 374});
+    s.tap(560, {914, 54});
+}
+
+// Random input from frame `from` to `to`: taps, drags of a few frames, and presses of the game's keys
+// and of any other key code, now and then a trip to the background and back.
+void randomInput(PlayScript& s, int from, int to, unsigned seed) {
+    std::mt19937 random(seed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // The buttons that lead somewhere (close, top bar, map icons and stage, fight, tutorial, OK, next
+    // stage, roster, pause), so that the walk keeps moving between screens and into battles.
+    const Spot ways[] = {{925, 40},  {914, 54},  {115, 38},  {339, 38},  {803, 38},  {484, 370},
+                         {341, 484}, {142, 210}, {693, 176}, {785, 507}, {607, 595}, {485, 587},
+                         {480, 587}, {480, 473}, {480, 497}, {485, 607}, {93, 145},  {797, 467},
+                         {175, 450}, {930, 30},  {484, 584}, {376, 374}, {480, 320}};
+    const int gameKeys[] = {'W', 'A', 'S', 'D', 'J', 'K', 'I', 'C', 27, 37, 38, 39, 40, 13, 32};
+    for (int f = from; f < to; ++f) {
+        const int roll = below(1000);
+        if (roll < 25) {
+            s.tap(f, ways[below(std::size(ways))]);
+        } else if (roll < 60) {
+            s.tap(f, {below(960), below(640)});
+        } else if (roll < 75) {
+            const int id = 1 + below(3), steps = 2 + below(8);
+            int x = below(960), y = below(640);
+            s.raw(f, "down " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+            for (int k = 1; k <= steps; ++k) {
+                x = std::clamp(x + below(161) - 80, 0, 959);
+                y = std::clamp(y + below(121) - 60, 0, 639);
+                s.raw(f + k,
+                      "move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+            }
+            s.raw(f + steps + 1,
+                  "up " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+        } else if (roll < 175) {
+            const int code = below(5) == 0 ? 8 + below(215) : gameKeys[below(std::size(gameKeys))];
+            s.press(f, code, 1 + below(20));
+        } else if (roll < 176) {
+            s.raw(f, "deactivate");
+            s.raw(f + 1 + below(30), "activate");
+        }
+    }
+}
+
+TEST(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowTheMemory) {
+    const int frames = static_cast<int>(fromEnvironment("TOLLVANE_SOAK_FRAMES", 3000));
+    const unsigned seed = static_cast<unsigned>(fromEnvironment("TOLLVANE_SOAK_SEED", 1));
+    TempDir dir("soak");
+    PlayScript script;
+    firstBattle(script);
+    randomInput(script, kFirstBattleOver + 1, kFirstBattleOver + frames, seed);
+    std::ofstream(dir / "script.txt") << script.text();
+    // TOLLVANE_SOAK_SCRIPT keeps a copy of the script, to play a failed soak again by hand.
+    if (const char* keep = std::getenv("TOLLVANE_SOAK_SCRIPT"); keep && *keep)
+        std::ofstream(keep) << script.text();
+
+    auto run = [&](const std::string& name, int runFrames) {
+        fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / name,
+                 fs::copy_options::recursive);
+        return runProgram({tollvaneBin(), "--headless", "--frames", std::to_string(runFrames), "--script",
+                           (dir / "script.txt").string(), "--seed", std::to_string(seed), "--data-dir",
+                           (dir / name).string(), "--out", (dir / (name + "_screen")).string()},
+                          dir.path());
+    };
+    const RunResult afterFirstBattle = run("first", kFirstBattleOver);
+    ASSERT_EQ(afterFirstBattle.exitCode, 0) << afterFirstBattle.err;
+    const RunResult whole = run("whole", kFirstBattleOver + frames);
+    ASSERT_EQ(whole.exitCode, 0) << "seed " << seed << ": " << whole.err;
+    EXPECT_EQ(whole.err, "") << "seed " << seed;
+    std::cout << "soak: " << frames << " random frames, seed " << seed << ", peak memory "
+              << afterFirstBattle.maxRssKb << " KiB after the first battle, " << whole.maxRssKb
+              << " KiB after the run\n";
+    EXPECT_LE(whole.maxRssKb, afterFirstBattle.maxRssKb * 11 / 10) << "seed " << seed;
+}
+
+}  // namespace
