@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtBrush.h"
+#include "ArtDice.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 
@@ -12,72 +14,10 @@ namespace contentgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using namespace brush;
 
-// A small generator of its own, so that a picture depends on nothing but its seed.
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : s_(seed * 2654435761u + 977u) {}
-    double next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return (s_ & 0xffffff) / double(0x1000000);
-    }
-    double in(double a, double b) { return a + (b - a) * next(); }
-
-  private:
-    std::uint32_t s_;
-};
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    std::uint32_t out = 0;
-    for (int sh : {16, 8, 0}) {
-        const double ca = (a >> sh) & 0xff, cb = (b >> sh) & 0xff;
-        out |= static_cast<std::uint32_t>(std::lround(ca + (cb - ca) * t)) << sh;
-    }
-    return out;
-}
-std::uint32_t darker(std::uint32_t c, double t) {
-    return mix(c, 0x000000, t);
-}
-std::uint32_t lighter(std::uint32_t c, double t) {
-    return mix(c, 0xffffff, t);
-}
-void colour(cairo_t* cr, std::uint32_t rgb, double alpha = 1) {
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-                          alpha);
-}
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-void fill(cairo_t* cr, std::uint32_t rgb, double alpha = 1) {
-    colour(cr, rgb, alpha);
-    cairo_fill(cr);
-}
-void fillOutlined(cairo_t* cr, std::uint32_t rgb, std::uint32_t line, double width = 2) {
-    colour(cr, rgb);
-    cairo_fill_preserve(cr);
-    colour(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-void vGradient(cairo_t* cr, double x, double y, double w, double h, std::uint32_t top, std::uint32_t bottom) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    for (auto [at, c] : {std::pair{0.0, top}, std::pair{1.0, bottom}})
-        cairo_pattern_add_color_stop_rgb(g, at, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
-                                         (c & 0xff) / 255.0);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
+// The salt of the map pictures' dice.
+constexpr std::uint32_t kDiceSalt = 977u;
 
 // A picture of w x h pixels drawn by f and encoded as PNG.
 template <class F>
@@ -163,7 +103,7 @@ void tuft(cairo_t* cr, double x, double base, double s, std::uint32_t c) {
 }
 
 // The ground patch of a place and what stands on it; (x, y) is the centre, r the reach.
-void place(cairo_t* cr, const MapArt::Place& pl, double x, double y, double r, Dice& d) {
+void place(cairo_t* cr, const MapArt::Place& pl, double x, double y, double r, ArtDice& d) {
     const auto& p = pl.palette;
     ellipse(cr, x, y + r * 0.1, r * 1.15, r * 0.7);
     fill(cr, darker(p.ground, 0.25), 0.55);
@@ -214,7 +154,7 @@ void place(cairo_t* cr, const MapArt::Place& pl, double x, double y, double r, D
 }
 
 // The land of an act: a sky band at the top, rolling ground below, hills and far woods.
-void land(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& d) {
+void land(cairo_t* cr, const StageArt::Palette& p, double w, double h, ArtDice& d) {
     vGradient(cr, 0, 0, w, h * 0.2, p.skyTop, p.skyLow);
     // far hills along the horizon
     cairo_move_to(cr, 0, h);
@@ -247,7 +187,7 @@ void land(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& d) 
 std::vector<std::uint8_t> MapArt::act(const StageArt::Palette& landColours, const std::vector<Place>& places,
                                       std::uint32_t seed) {
     return paint(kActW, kActH, [&](cairo_t* cr) {
-        Dice d(seed);
+        ArtDice d(seed, kDiceSalt);
         const double w = kActW, h = kActH;
         land(cr, landColours, w, h, d);
         if (places.empty()) {  // the closing page: a quiet road into the sunset

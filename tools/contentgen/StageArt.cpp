@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ArtBrush.h"
+#include "ArtDice.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 
@@ -14,74 +16,11 @@ namespace contentgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using namespace brush;
 
-// A small generator of its own, so that the pictures depend on nothing but their seed.
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
-    double next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return (s_ & 0xffffff) / double(0x1000000);
-    }
-    double in(double a, double b) { return a + (b - a) * next(); }
+// The salt of the stage pictures' dice.
+constexpr std::uint32_t kDiceSalt = 12345u;
 
-  private:
-    std::uint32_t s_;
-};
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    std::uint32_t out = 0;
-    for (int sh : {16, 8, 0}) {
-        const double ca = (a >> sh) & 0xff, cb = (b >> sh) & 0xff;
-        out |= static_cast<std::uint32_t>(std::lround(ca + (cb - ca) * t)) << sh;
-    }
-    return out;
-}
-std::uint32_t darker(std::uint32_t c, double t) {
-    return mix(c, 0x000000, t);
-}
-std::uint32_t lighter(std::uint32_t c, double t) {
-    return mix(c, 0xffffff, t);
-}
-
-void colour(cairo_t* cr, std::uint32_t rgb, double alpha = 1) {
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-                          alpha);
-}
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-void fill(cairo_t* cr, std::uint32_t rgb, double alpha = 1) {
-    colour(cr, rgb, alpha);
-    cairo_fill(cr);
-}
-void fillOutlined(cairo_t* cr, std::uint32_t rgb, std::uint32_t line, double width = 2) {
-    colour(cr, rgb);
-    cairo_fill_preserve(cr);
-    colour(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-void vGradient(cairo_t* cr, double x, double y, double w, double h, std::uint32_t top, std::uint32_t bottom) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, ((top >> 16) & 0xff) / 255.0, ((top >> 8) & 0xff) / 255.0,
-                                     (top & 0xff) / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, ((bottom >> 16) & 0xff) / 255.0, ((bottom >> 8) & 0xff) / 255.0,
-                                     (bottom & 0xff) / 255.0);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
 // A soft shadow on the ground under a prop.
 void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
     ellipse(cr, cx, cy, rx, ry);
@@ -104,7 +43,7 @@ double skyline(double x, double w, double base, const double (&amp)[3], const do
     return y;
 }
 
-void drawSky(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& d) {
+void drawSky(cairo_t* cr, const StageArt::Palette& p, double w, double h, ArtDice& d) {
     vGradient(cr, 0, 0, w, h, p.skyTop, p.skyLow);
     if (p.night) {
         for (int i = 0; i < 140; ++i) {
@@ -144,7 +83,8 @@ void drawSky(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& 
     }
 }
 
-void drawFar(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, double w, double h, Dice& d) {
+void drawFar(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, double w, double h,
+             ArtDice& d) {
     const bool sharp = kind == "forest" || kind == "night" || kind == "fort";
     const std::uint32_t back = mix(p.far, p.skyLow, 0.45);
     for (int range = 0; range < 2; ++range) {
@@ -193,7 +133,7 @@ void roundTree(cairo_t* cr, double x, double base, double height, std::uint32_t 
         fill(cr, k % 2 ? c : lighter(c, 0.07));
     }
 }
-void house(cairo_t* cr, double x, double base, double w, double h, const StageArt::Palette& p, Dice& d) {
+void house(cairo_t* cr, double x, double base, double w, double h, const StageArt::Palette& p, ArtDice& d) {
     const double wallTop = base - h * 0.58;
     cairo_rectangle(cr, x, wallTop, w, base - wallTop);
     fillOutlined(cr, mix(p.stone, 0xe0d0b0, 0.5), darker(p.wood, 0.3));
@@ -218,7 +158,8 @@ void house(cairo_t* cr, double x, double base, double w, double h, const StageAr
     }
 }
 
-void drawMid(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, double w, double h, Dice& d) {
+void drawMid(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, double w, double h,
+             ArtDice& d) {
     const double base = h * 0.53;
     cairo_rectangle(cr, 0, base - 6, w, h - base + 6);
     fill(cr, darker(p.mid, 0.1));
@@ -301,7 +242,7 @@ void drawMid(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, d
 }
 
 void drawGround(cairo_t* cr, const std::string& kind, const StageArt::Palette& p, double w, double h,
-                Dice& d) {
+                ArtDice& d) {
     constexpr double kFringe = 70;  // the back edge above the walkable ground
     vGradient(cr, 0, kFringe, w, h - kFringe, p.ground, p.groundDark);
     if (kind == "fort") {
@@ -383,7 +324,7 @@ void drawGround(cairo_t* cr, const std::string& kind, const StageArt::Palette& p
     }
 }
 
-void drawRiver(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice& d) {
+void drawRiver(cairo_t* cr, const StageArt::Palette& p, double w, double h, ArtDice& d) {
     // Banks, then water from top to bottom, leaning a little; a bridge across the middle.
     const double lean = w * 0.2, in = w * 0.18;
     auto band = [&](double inset) {
@@ -428,7 +369,8 @@ void drawRiver(cairo_t* cr, const StageArt::Palette& p, double w, double h, Dice
     }
 }
 
-void drawProp(cairo_t* cr, const std::string& part, const StageArt::Palette& p, double w, double h, Dice& d) {
+void drawProp(cairo_t* cr, const std::string& part, const StageArt::Palette& p, double w, double h,
+              ArtDice& d) {
     const double base = h - 12;
     if (part == "rock") {
         groundShadow(cr, w / 2, base, w * 0.48, 12);
@@ -565,7 +507,7 @@ std::vector<std::uint8_t> StageArt::draw(const std::string& part, const std::str
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_scale(cr, scale, scale);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Dice d(seed);
+    ArtDice d(seed, kDiceSalt);
     if (part == "sky")
         drawSky(cr, p, w, h, d);
     else if (part == "far")

@@ -3,6 +3,7 @@
 #include "Game/loading/FileRequests.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "Data/BgInfoFile.h"
 #include "Data/G.h"
@@ -81,6 +82,28 @@ void readEmbedded(FileKind kind, const std::string& path, const EmbeddedFile& fi
     }
 }
 
+// Reads a data file from its embedded copy at once with read. A failed read is counted and written
+// to the debug log, and the caller tries again on its next call; after kMaxFailures the load stops.
+// True when the file was read; it takes the frame's rest.
+bool readAtOnce(const std::string& path, const EmbeddedFile& file,
+                const std::function<void(rt::ByteArray&)>& read) {
+    if (countOf(Global::fileLoadError, path) >= FileRequests::kMaxFailures) {
+        FileRequests::Fail(path, "it could not be read");
+        return false;
+    }
+    auto bytes = file.newInstance();
+    try {
+        if (!bytes) throw std::runtime_error("the content pack has no readable copy");
+        read(*bytes);
+    } catch (const std::exception& e) {
+        ++Global::fileLoadError[path];
+        rt::trace(" error " + path + " " + std::to_string(Global::fileLoadError[path]) + ": " + e.what());
+        return false;
+    }
+    Global::loading_take_rest = Global::loading_take_rest0;
+    return true;
+}
+
 }  // namespace
 
 bool FileRequests::Loaded(FileKind kind, const std::string& path) {
@@ -133,42 +156,21 @@ FileState FileRequests::Visit(FileKind kind, const std::string& path) {
 
 void FileRequests::ReadGlobalDat() {
     const std::string path = Global::globalDat.path;
-    if (countOf(Global::fileLoadError, path) >= kMaxFailures) {
-        Fail(path, "it could not be read");
+    if (!readAtOnce(path, Global::globalDat,
+                    [](rt::ByteArray& bytes) { Global::LoadGlobalDatFromCompressedBytes(bytes); }))
         return;
-    }
-    auto bytes = Global::globalDat.newInstance();
-    try {
-        if (!bytes) throw std::runtime_error("the content pack has no readable copy");
-        Global::LoadGlobalDatFromCompressedBytes(*bytes);
-    } catch (const std::exception& e) {
-        ++Global::fileLoadError[path];
-        rt::trace(" error " + path + " " + std::to_string(Global::fileLoadError[path]) + ": " + e.what());
-        return;
-    }
     Global::globalDatLoaded = true;
-    Global::loading_take_rest = Global::loading_take_rest0;
     Global::loadpercent = 1;
 }
 
 void FileRequests::ReadStageFile() {
     const std::string path = "bgi_data/bg0.bgi";
-    if (countOf(Global::fileLoadError, path) >= kMaxFailures) {
-        Fail(path, "it could not be read");
+    if (!readAtOnce(path, Global::bg0Bgi, [&path](rt::ByteArray& bytes) {
+            BgInfoFile::RegisterRequiredClasses();
+            BgInfoFile::LoadFromCompressedBytes(bytes, path);
+        }))
         return;
-    }
-    auto bytes = Global::bg0Bgi.newInstance();
-    try {
-        if (!bytes) throw std::runtime_error("the content pack has no readable copy");
-        BgInfoFile::RegisterRequiredClasses();
-        BgInfoFile::LoadFromCompressedBytes(*bytes, path);
-    } catch (const std::exception& e) {
-        ++Global::fileLoadError[path];
-        rt::trace(" error " + path + " " + std::to_string(Global::fileLoadError[path]) + ": " + e.what());
-        return;
-    }
     Global::allBgiLoaded = true;
-    Global::loading_take_rest = Global::loading_take_rest0;
     Global::loadpercent = 2;
 }
 

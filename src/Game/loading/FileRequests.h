@@ -8,6 +8,7 @@
 // The battle load (Global::Loading), the all-at-once loader (Global::LoadAllData) and the run-time
 // loader (Global::RunTimeLoading) share these rules, the per-name state tables of Global and the
 // rest counter that lets at most one embedded file be unpacked per frame.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,23 @@ void LoadPicturePhase();
 // enqueue(id) adds it unless queue holds its file in either form, and the result is false.
 bool DependenciesLoaded(const std::string& path, const std::vector<std::string>& queue,
                         const std::function<void(const std::string&)>& enqueue);
+
+// One queued file of a pass: Loaded when it is loaded; else it is requested (a sprite only once its
+// dependencies are, see DependenciesLoaded) and stays Waiting until a later pass finds it loaded, or
+// is Failed once the load has stopped on it.
+FileState VisitQueued(FileKind kind, const std::string& path, const std::vector<std::string>& queue,
+                      const std::function<void(const std::string&)>& enqueue);
+
+// Counts one visited file into a pass: a loaded file is done, any other keeps the pass from being
+// complete. False when the load has stopped on the file.
+bool CountVisit(FileState state, int& done, bool& allDone);
+
+// The load percentage of a phase: base plus span times the share of its n files that are done, or 0
+// for a phase without files.
+int PhasePercent(double base, int done, std::size_t n, double span);
+
+// True when list holds s.
+bool Holds(const std::vector<std::string>& list, const std::string& s);
 
 // A picture of a load (Global_loadPictures.cpp): requested when it is not, again when its wait has
 // passed (the file wait when useFileWait, else the picture wait); at most 30 requests per call count

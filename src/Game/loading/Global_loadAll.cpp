@@ -7,10 +7,9 @@
 #include "Data/BgInfoFile.h"
 #include "Data/G.h"
 #include "Data/Global.h"
-#include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
-#include "Game/world/World.h"
 #include "Game/loading/FileRequests.h"
+#include "Game/world/World.h"
 #include "rt/display/TextField.h"
 #include "rt/filters/BlurFilter.h"
 #include "rt/filters/DropShadowFilter.h"
@@ -25,26 +24,17 @@ namespace {
 using loading::FileKind;
 using loading::FileRequests;
 using loading::FileState;
-
-bool holds(const std::vector<std::string>& list, const std::string& s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
+using loading::Holds;
+using loading::PhasePercent;
 
 // One pass over a file list; false once the load has stopped on a file.
 bool visitList(FileKind kind, std::vector<std::string>& list, int& done, int& visited, bool& allDone) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string path = list[i];
+        const std::string path = list[i];  // a copy: the list may grow in this loop
         ++visited;
-        if (FileRequests::Loaded(kind, path)) {
-            ++done;
-            continue;
-        }
-        allDone = false;
-        if (kind == FileKind::Sprite && !LoadedFiles::isLoading(Global::spt, path) &&
-            !loading::DependenciesLoaded(path, list,
-                                         [&list](const std::string& id) { list.push_back("spt_data/" + id + ".spt"); }))
-            continue;
-        if (FileRequests::Visit(kind, path) == FileState::Failed) return false;
+        const FileState state = loading::VisitQueued(
+            kind, path, list, [&list](const std::string& id) { list.push_back("spt_data/" + id + ".spt"); });
+        if (!loading::CountVisit(state, done, allDone)) return false;
     }
     return true;
 }
@@ -84,7 +74,7 @@ void Global::LoadAllData() {
             int done = 0, visited = 0;
             bool allDone = true;
             if (visitList(FileKind::Sprite, sptFiles, done, visited, allDone)) {
-                loadpercent = visited == 0 ? 0 : static_cast<int>(loadpercent + static_cast<double>(done) / visited * 45);
+                loadpercent = PhasePercent(loadpercent, done, static_cast<std::size_t>(visited), 45);
                 allSptLoaded = allDone;
                 if (allSptLoaded) {
                     Spt::ULMall();
@@ -92,7 +82,7 @@ void Global::LoadAllData() {
                     for (const auto& [path, s] : spt)
                         if (s && s->id != "model0")
                             for (const auto& f : s->lmiFiles)
-                                if (!holds(lmiFiles, f)) lmiFiles.push_back(f);
+                                if (!Holds(lmiFiles, f)) lmiFiles.push_back(f);
                     G::log("lmiFiles[] has " + std::to_string(lmiFiles.size()) + " files.");
                     for (const auto& f : lmiFiles) G::log(f);
                 }
@@ -101,7 +91,7 @@ void Global::LoadAllData() {
             int done = 0, visited = 0;
             bool allDone = true;
             if (visitList(FileKind::Limb, lmiFiles, done, visited, allDone)) {
-                loadpercent = visited == 0 ? 0 : static_cast<int>(loadpercent + static_cast<double>(done) / visited * 25);
+                loadpercent = PhasePercent(loadpercent, done, static_cast<std::size_t>(visited), 25);
                 allLmiLoaded = allDone;
                 if (allLmiLoaded)
                     for (const auto& [path, s] : spt)
@@ -132,7 +122,7 @@ void Global::LoadAllData() {
                         if (requests > before ? requests <= 30 : true) ++pending;
                     }
                 }
-                loadpercent = total == 0 ? 0 : static_cast<int>(70 + static_cast<double>(done) / total * 30);
+                loadpercent = PhasePercent(70, done, static_cast<std::size_t>(total), 30);
                 if (allDone && !loadFailedFile) {
                     beginloading = false;
                     loading::MakeHalfShadows();

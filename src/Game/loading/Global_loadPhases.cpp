@@ -27,14 +27,6 @@ namespace Data::loading {
 
 namespace {
 
-bool holds(const std::vector<std::string>& list, const std::string& s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-int percent(double base, int done, int visited, double span) {
-    return visited == 0 ? 0 : static_cast<int>(base + static_cast<double>(done) / visited * span);
-}
-
 std::shared_ptr<Spt> loadedSprite(const std::string& path) {
     return LoadedFiles::loaded(Global::spt, path);
 }
@@ -73,7 +65,7 @@ void afterSprites() {
         }
         if (s->id == "model0" || s->id == "item") continue;
         for (const auto& f : s->lmiFiles)
-            if (!holds(Global::lmiFilesToLoad, f)) Global::lmiFilesToLoad.push_back(f);
+            if (!Holds(Global::lmiFilesToLoad, f)) Global::lmiFilesToLoad.push_back(f);
         if (item)
             for (const auto& fr : s->frame)
                 if (fr) addCreatedGroups(*fr, *item);
@@ -201,10 +193,42 @@ bool DependenciesLoaded(const std::string& path, const std::vector<std::string>&
     }
     for (const auto& id : **refs) {
         if (LoadedFiles::loaded(Global::sptHash, id)) continue;
-        if (!holds(queue, "spt_data/" + id + ".spt") && !holds(queue, "spt_data/" + id + ".spt0")) enqueue(id);
+        if (!Holds(queue, "spt_data/" + id + ".spt") && !Holds(queue, "spt_data/" + id + ".spt0"))
+            enqueue(id);
         return false;
     }
     return true;
+}
+
+FileState VisitQueued(FileKind kind, const std::string& path, const std::vector<std::string>& queue,
+                      const std::function<void(const std::string&)>& enqueue) {
+    if (FileRequests::Loaded(kind, path)) return FileState::Loaded;
+    if (kind == FileKind::Sprite && !LoadedFiles::isLoading(Global::spt, path) &&
+        !DependenciesLoaded(path, queue, enqueue))
+        return FileState::Waiting;
+    return FileRequests::Visit(kind, path) == FileState::Failed ? FileState::Failed : FileState::Waiting;
+}
+
+bool CountVisit(FileState state, int& done, bool& allDone) {
+    switch (state) {
+        case FileState::Loaded:
+            ++done;
+            break;
+        case FileState::Waiting:
+            allDone = false;
+            break;
+        case FileState::Failed:
+            return false;
+    }
+    return true;
+}
+
+int PhasePercent(double base, int done, std::size_t n, double span) {
+    return n == 0 ? 0 : static_cast<int>(base + static_cast<double>(done) / static_cast<double>(n) * span);
+}
+
+bool Holds(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 void LoadSpritePhase() {
@@ -214,19 +238,13 @@ void LoadSpritePhase() {
     std::size_t i = 0;
     for (; i < queue.size(); ++i) {
         const std::string path = queue[i];  // a copy: the queue may grow in this loop
-        if (FileRequests::Loaded(FileKind::Sprite, path)) {
-            ++done;
-            continue;
-        }
-        allDone = false;
-        if (!LoadedFiles::isLoading(Global::spt, path) &&
-            !DependenciesLoaded(path, queue, [](const std::string& id) { Global::SptFilesToLoad_push(id); }))
-            continue;
-        if (FileRequests::Visit(FileKind::Sprite, path) == FileState::Failed) return;
+        const FileState state = VisitQueued(FileKind::Sprite, path, queue,
+                                            [](const std::string& id) { Global::SptFilesToLoad_push(id); });
+        if (!CountVisit(state, done, allDone)) return;
     }
     Global::demandSptLoaded = allDone;
     if (allDone) afterSprites();
-    Global::loadpercent = percent(2, done, static_cast<int>(i), 23);
+    Global::loadpercent = PhasePercent(2, done, i, 23);
 }
 
 void LoadLimbPhase() {
@@ -236,18 +254,9 @@ void LoadLimbPhase() {
     std::size_t i = 0;
     for (; i < queue.size(); ++i) {
         const std::string path = queue[i];
-        switch (FileRequests::Visit(FileKind::Limb, path)) {
-            case FileState::Loaded:
-                ++done;
-                break;
-            case FileState::Waiting:
-                allDone = false;
-                break;
-            case FileState::Failed:
-                return;
-        }
+        if (!CountVisit(FileRequests::Visit(FileKind::Limb, path), done, allDone)) return;
     }
-    Global::loadpercent = percent(25, done, static_cast<int>(i), 45);
+    Global::loadpercent = PhasePercent(25, done, i, 45);
     Global::demandLmiLoaded = allDone;
     if (allDone) afterLimbs();
 }

@@ -177,35 +177,18 @@ void MakeHalfShadows() {
 
 void LoadPicturePhase() {
     bool allDone = true;
-    int shadowRequests = 0;
+    int shadowRequests = 0, shadowsDone = 0;  // the shadows do not count in the percentage
     for (const char* name : {"png_global/shadow.png", "png_global/shadowB.png"}) {
         // A content pack without shadow pictures draws characters without shadows.
         if (!Global::pngByteArray.count(name)) continue;
-        switch (visitPicture(name, shadowRequests, false)) {
-            case FileState::Loaded:
-                break;
-            case FileState::Waiting:
-                allDone = false;
-                break;
-            case FileState::Failed:
-                return;
-        }
+        if (!CountVisit(visitPicture(name, shadowRequests, false), shadowsDone, allDone)) return;
     }
     int requests = 0, total = 0, done = 0;
     for (const auto& [path, unused] : Global::bmpFilesToLoad) {
         ++total;
-        switch (visitPicture(path, requests, false)) {
-            case FileState::Loaded:
-                ++done;
-                break;
-            case FileState::Waiting:
-                allDone = false;
-                break;
-            case FileState::Failed:
-                return;
-        }
+        if (!CountVisit(visitPicture(path, requests, false), done, allDone)) return;
     }
-    Global::loadpercent = total == 0 ? 0 : static_cast<int>(70 + static_cast<double>(done) / total * 30);
+    Global::loadpercent = PhasePercent(70, done, static_cast<std::size_t>(total), 30);
     Global::demandBmpLoaded = allDone;
     if (!allDone) return;
     MakeHalfShadows();

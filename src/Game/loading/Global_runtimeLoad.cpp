@@ -2,7 +2,6 @@
 // sprites it depends on, then its limb-picture files, then their pictures, one step per call of
 // RunTimeLoading, without a loading screen. It shares the state tables, the loader slots, the waits
 // and the rest counter with the battle load.
-#include <algorithm>
 #include <string>
 
 #include "Data/Global.h"
@@ -16,43 +15,34 @@ namespace Data {
 
 namespace {
 
+using loading::CountVisit;
 using loading::FileKind;
 using loading::FileRequests;
 using loading::FileState;
-
-bool holds(const std::vector<std::string>& list, const std::string& s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-int percent(double base, int done, std::size_t n, double span) {
-    return n == 0 ? 0 : static_cast<int>(base + static_cast<double>(done) / static_cast<double>(n) * span);
-}
+using loading::Holds;
+using loading::PhasePercent;
+using loading::VisitQueued;
 
 void spritePhase() {
     auto& queue = Global::loadingSptFiles;
     bool allDone = true;
     int done = 0;
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        const std::string path = queue[i];
-        if (FileRequests::Loaded(FileKind::Sprite, path)) {
-            ++done;
-            continue;
-        }
-        allDone = false;
-        if (!LoadedFiles::isLoading(Global::spt, path) &&
-            !loading::DependenciesLoaded(path, queue,
-                                         [&queue](const std::string& id) { queue.push_back("spt_data/" + id + ".spt"); }))
-            continue;
-        if (FileRequests::Visit(FileKind::Sprite, path) == FileState::Failed) return;
+        const std::string path = queue[i];  // a copy: the queue may grow in this loop
+        const FileState state = VisitQueued(FileKind::Sprite, path, queue, [&queue](const std::string& id) {
+            queue.push_back("spt_data/" + id + ".spt");
+        });
+        if (!CountVisit(state, done, allDone)) return;
     }
-    Global::loadpercent = percent(0, done, queue.size(), 35);
+    Global::loadpercent = PhasePercent(0, done, queue.size(), 35);
     if (!allDone) return;
     for (const auto& path : queue) {
         Global::sptFiles.push_back(path);
         const auto s = LoadedFiles::loaded(Global::spt, path);
         if (!s || s->id == "model0") continue;
         for (const auto& f : s->lmiFiles) {
-            if (Global::lmi_is_being_loaded[f] || holds(Global::lmiFiles, f) || holds(Global::loadingLmiFiles, f))
+            if (Global::lmi_is_being_loaded[f] || Holds(Global::lmiFiles, f) ||
+                Holds(Global::loadingLmiFiles, f))
                 continue;
             Global::loadingLmiFiles.push_back(f);
             Global::lmi_is_being_loaded[f] = true;
@@ -66,18 +56,9 @@ void limbPhase() {
     bool allDone = true;
     int done = 0;
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        switch (FileRequests::Visit(FileKind::Limb, queue[i])) {
-            case FileState::Loaded:
-                ++done;
-                break;
-            case FileState::Waiting:
-                allDone = false;
-                break;
-            case FileState::Failed:
-                return;
-        }
+        if (!CountVisit(FileRequests::Visit(FileKind::Limb, queue[i]), done, allDone)) return;
     }
-    Global::loadpercent = percent(35, done, queue.size(), 57);
+    Global::loadpercent = PhasePercent(35, done, queue.size(), 57);
     if (!allDone) return;
     for (const auto& [path, s] : Global::spt)
         if (s) s->MatchSpriteLimb();
@@ -94,18 +75,9 @@ void picturePhase() {
     bool allDone = true;
     int done = 0, requests = 0;
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        switch (loading::VisitPicture(queue[i], requests, true)) {
-            case FileState::Loaded:
-                ++done;
-                break;
-            case FileState::Waiting:
-                allDone = false;
-                break;
-            case FileState::Failed:
-                return;
-        }
+        if (!CountVisit(loading::VisitPicture(queue[i], requests, true), done, allDone)) return;
     }
-    Global::loadpercent = percent(92, done, queue.size(), 8);
+    Global::loadpercent = PhasePercent(92, done, queue.size(), 8);
     if (!allDone) return;
     queue.clear();
     for (const auto& [path, bytes] : Global::pngByteArray) {
@@ -120,7 +92,7 @@ void Global::SeeIfNeedToLoadSpt(const std::string& id) {
     const std::string path = "spt_data/" + id + ".spt";
     if (LoadedFiles::loaded(sptHash, id)) return;
     if (auto it = spt_is_being_loaded.find(id); it != spt_is_being_loaded.end() && it->second) return;
-    if (holds(loadingSptFiles, path) || holds(sptFiles, path)) return;
+    if (Holds(loadingSptFiles, path) || Holds(sptFiles, path)) return;
     loadingSptFiles.push_back(path);
     runtimeloading = true;
     spt_is_being_loaded[id] = true;

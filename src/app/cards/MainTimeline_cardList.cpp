@@ -209,14 +209,7 @@ void MainTimeline::CardListRun() {
     card_chosen0 = card_chosen;
     if (page != c_cardlist) {
         card_chosen = -1;
-        tempbm.reset();
-        tempbm2.reset();
-        if (stage) stage->frameRate = defaultFrameRate;
-        ClearGameMap();
-        const int from = !gamesetup_page && page == c_herolist ? 120 : 10;
-        UITextClear(from, 99999);
-        ButtonsClear(from, 99999);
-        UIClear(from, 99999);
+        LeaveListPage();
     }
     released = false;
     touched = false;

@@ -238,17 +238,23 @@ void MainTimeline::HeroChooseRun() {
     // 10: leaving.
     if (page != c_herolist) {
         hero_chosen.reset();
-        tempbm.reset();
-        tempbm2.reset();
-        if (stage) stage->frameRate = defaultFrameRate;
-        ClearGameMap();
-        const int from = !gamesetup_page && page == c_cardlist ? 120 : 10;
-        UITextClear(from, 99999);
-        ButtonsClear(from, 99999);
-        UIClear(from, 99999);
+        LeaveListPage();
     }
     released = false;
     touched = false;
+}
+
+// The roster and the card collection share their framed boxes, back button and title (the slots
+// below 120): going from one list straight to the other outside the set-up keeps them.
+void MainTimeline::LeaveListPage() {
+    tempbm.reset();
+    tempbm2.reset();
+    if (stage) stage->frameRate = defaultFrameRate;
+    ClearGameMap();
+    const int from = !gamesetup_page && (page == c_herolist || page == c_cardlist) ? 120 : 10;
+    UITextClear(from, 99999);
+    ButtonsClear(from, 99999);
+    UIClear(from, 99999);
 }
 
 }  // namespace Tollvane_fla

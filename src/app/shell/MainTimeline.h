@@ -808,6 +808,8 @@ class MainTimeline {
     // back button in the top band.
     void BuildScreenBoxes();
     void PlaceBackButton();
+    // Leaving the roster or the card collection: their pictures and widgets go (see heroChoose.cpp).
+    void LeaveListPage();
     void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x, double top,
                           double blur);
     void AddLabelledButton(int slot, const std::string& symbol, double widthShare, double heightShare,
