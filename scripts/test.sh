@@ -26,21 +26,34 @@ CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
   -DTOLLVANE_SANITIZE=ON -DTOLLVANE_FUZZ=ON -DTOLLVANE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
+# The sanitizers see every test but a few long ones that replay whole battles to their end through the
+# battle tool, or write the content pack or the sounds a second time to compare bytes: the normal
+# build runs them, and the code they reach runs here in shorter tests (the play-through included).
+LONG_TESTS='^(ScriptedBattles\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes)'
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
-  ctest --output-on-failure -j "$JOBS" --timeout 900)
+  ctest --output-on-failure -j "$JOBS" --timeout 900 -E "$LONG_TESTS")
 
-echo "== fuzzers (${FUZZ_SECONDS}s each)"
-shopt -s nullglob
-for f in build/asan/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+echo "== fuzzers (${FUZZ_SECONDS}s each, $JOBS at a time)"
+run_fuzzer() {
+  local f=$1 name corpus seeds
   name=$(basename "$f")
   corpus="build/asan/corpus/$name"
   mkdir -p "$corpus"
   seeds="fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
-  echo "-- $name"
-  LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
-    "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds 2>&1 | tail -n 3
-done
+  # A fuzzer's own output goes to its log; a failure prints the log's end and fails the run.
+  if ! LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
+    "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds \
+    > "build/asan/$name.log" 2>&1; then
+    echo "-- $name FAILED"; tail -n 40 "build/asan/$name.log"; return 1
+  fi
+  echo "-- $name: $(tail -n 1 "build/asan/$name.log")"
+}
+export -f run_fuzzer
+export ROOT FUZZ_SECONDS
+shopt -s nullglob
+fuzzers=()
+for f in build/asan/fuzz/fuzz_*; do [ -x "$f" ] && fuzzers+=("$f"); done
+printf '%s\n' "${fuzzers[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_fuzzer "$1"' _ {}
 echo "all tests passed"
