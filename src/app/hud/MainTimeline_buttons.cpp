@@ -54,8 +54,10 @@ std::shared_ptr<rt::BitmapData> avatarPicture(const std::string& key) {
         rt::trace("Hire bar: no avatar for " + key);
         return nullptr;
     }
-    const std::string path = Data::G_Assets::contentPath(*asset);
+    // The avatars are pictures of the art library, as the hero screens show them.
     std::shared_ptr<rt::BitmapData> picture;
+    if (auto cls = rt::SymbolLibrary::find(*asset)) picture = cls->createBitmapData();
+    const std::string path = picture ? std::string() : Data::G_Assets::contentPath(*asset);
     if (!path.empty()) {
         const std::string file = rt::Paths::contentDir() + "/" + path;
         std::error_code ec;
