@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Places on the 960 x 640 screen that the script taps.
+// Places on the 960 x 640 screen that the script taps, the middle of each widget as the screens lay
+// them out (the map, set-up, roster, cards and options pages use the top 576 pixels, above the banner
+// strip).
 constexpr Spot kAnywhere{480, 320};
 constexpr Spot kTutorialButton{480, 587};  // "Next" and "Done" of the tutorial pages
 constexpr Spot kLevelUpOk{480, 473};
@@ -29,9 +31,10 @@ constexpr Spot kNewHeroOk{480, 497};
 constexpr Spot kNextStage{485, 607};
 constexpr Spot kRosterFirst{93, 145};  // the first hero of the roster
 constexpr Spot kRosterSecond{183, 145};
-constexpr Spot kChooseThisHero{797, 467};
-constexpr Spot kIntroNext{797, 490};
-constexpr Spot kPlayerSlot{175, 450};
+constexpr Spot kChooseThisHero{810, 410};
+constexpr Spot kIntroNext{787, 436};
+constexpr Spot kMapFight{784, 460};
+constexpr Spot kPlayerSlot{192, 400};
 constexpr Spot kFight{485, 587};
 constexpr Spot kPauseQuit{484, 584};
 constexpr Spot kQuitConfirm{376, 374};
@@ -40,8 +43,8 @@ constexpr Spot kTopHeroes{115, 38};
 constexpr Spot kTopCards{339, 38};
 constexpr Spot kTopOptions{803, 38};
 constexpr Spot kPageClose{925, 40};
-constexpr Spot kOptionsLanguage{526, 298};
-constexpr Spot kOptionsBack{478, 546};
+constexpr Spot kOptionsLanguage{525, 273};
+constexpr Spot kOptionsBack{480, 492};
 constexpr int kEscape = 27;
 
 class PlayThrough : public ::testing::Test {
@@ -105,9 +108,14 @@ TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOn
     first.shot(40);
     first.tap(45, kTutorialButton);
     first.shot(80);  // the duel
-    // Walk to the foe and attack over and over; the foe falls well before the keys stop.
-    first.press(50, 'D', 15);
-    first.mash(66, 2800, 'J', 6, 2);
+    // The foe comes and goes on either side: turn right, attack four times, turn left, attack four
+    // times, over and over; the foe falls well before the keys stop.
+    for (int f = 50; f < 2800; f += 54) {
+        first.press(f, 'D', 2);
+        first.mash(f + 3, f + 27, 'J', 6, 2);
+        first.press(f + 27, 'A', 2);
+        first.mash(f + 30, f + 54, 'J', 6, 2);
+    }
     first.tap(3000, kLevelUpOk);
     first.tap(3050, kNewHeroOk);
     first.shot(3100);  // the summary
@@ -145,8 +153,10 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
     PlayScript first;
     first.tap(15, kAnywhere);
     first.shot(30);  // the map and its intro
-    for (int f : {40, 60, 80}) first.tap(f, kIntroNext);
-    first.shot(125);  // the intro leads to the first mission's set-up
+    first.tap(40, kIntroNext);
+    first.tap(60, kIntroNext);
+    first.tap(80, kMapFight);  // the intro ends by pointing at the mission's fight button
+    first.shot(125);           // the first mission's set-up
     first.tap(130, kPlayerSlot);
     first.tap(160, kRosterFirst);
     first.tap(180, kChooseThisHero);
