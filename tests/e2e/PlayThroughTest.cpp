@@ -34,6 +34,7 @@ constexpr Spot kRosterSecond{183, 145};
 constexpr Spot kChooseThisHero{810, 410};
 constexpr Spot kIntroNext{787, 436};
 constexpr Spot kMapFight{784, 460};
+constexpr Spot kMapStory{522, 157};
 constexpr Spot kPlayerSlot{192, 400};
 constexpr Spot kFight{485, 587};
 constexpr Spot kPauseQuit{484, 584};
@@ -45,7 +46,11 @@ constexpr Spot kTopOptions{803, 38};
 constexpr Spot kPageClose{925, 40};
 constexpr Spot kOptionsLanguage{525, 273};
 constexpr Spot kOptionsBack{480, 492};
+constexpr Spot kDialogueNext{891, 573};
+constexpr Spot kDialogueSkip{927, 36};
 constexpr int kEscape = 27;
+// The modes' places in an act's progress.
+constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4;
 
 class PlayThrough : public ::testing::Test {
   protected:
@@ -94,6 +99,26 @@ class PlayThrough : public ::testing::Test {
         std::getline(s, act0mode0, ',');
         std::getline(s, act0duel, ',');
         return act0duel;
+    }
+
+    // Turns the copied save into that of a player who has cleared every duel, mission and army battle
+    // of the first act, so that its story is open: the act's progress is one past the last stage of
+    // each mode (three stages each) and the story's is its first stage.
+    void clearTheFirstActButItsStory() {
+        rt::Paths::setDataDir((dir / "data").string());
+        rt::SharedObject::resetCache();
+        auto store = rt::SharedObject::getLocal("tollvane");
+        rt::Value stages = store->data.get("stages");
+        ASSERT_TRUE(stages.isArray() && stages.length() > 0);
+        rt::Value firstAct = stages.array()->dense[0];
+        ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kBattle);
+        auto& modes = firstAct.array()->dense;
+        modes[kDuel] = modes[kMission] = modes[kBattle] = rt::Value(4);
+        modes[kStory] = rt::Value(1);
+        store->data.set("stages", stages);
+        store->data.set("intro_done", true);  // the map's intro came with the first mission
+        ASSERT_TRUE(store->flush());
+        rt::SharedObject::resetCache();
     }
 
     TempDir dir{"play"};
@@ -208,6 +233,51 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
     play(second, 40, "second");
     expectScreen("second", 10, "title_chinese");
     expectScreen("second", 40, "map_chinese_again");
+}
+
+TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFollowFromTheMap) {
+    // The three-duel save with the rest of the first act cleared; the story is the only mode left.
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    clearTheFirstActButItsStory();
+    PlayScript first;
+    first.tap(15, kAnywhere);
+    first.tap(40, kMapStory);
+    first.shot(60);  // the map with the story chosen
+    first.tap(70, kMapFight);
+    first.tap(100, kPlayerSlot);
+    first.tap(130, kRosterFirst);
+    first.tap(150, kChooseThisHero);
+    first.tap(190, kRosterSecond);  // the roster asks for the backup next
+    first.tap(210, kChooseThisHero);
+    first.shot(250);  // the story's set-up with both heroes
+    first.tap(260, kFight);
+    first.shot(450);  // the story's first words
+    first.tap(480, kDialogueNext);
+    first.shot(510);
+    first.tap(540, kDialogueSkip);
+    for (int f = 600; f < 1000; f += 54) {
+        first.press(f, 'D', 2);
+        first.mash(f + 3, f + 27, 'J', 6, 2);
+        first.press(f + 27, 'A', 2);
+        first.mash(f + 30, f + 54, 'J', 6, 2);
+    }
+    first.shot(900);  // the battle, the backup at the player's side
+    first.press(1060, kEscape, 2);
+    first.tap(1080, kPauseQuit);
+    first.tap(1120, kQuitConfirm);
+    first.shot(1160);  // back on the story's set-up
+    play(first, 1160, "first");
+
+    expectScreen("first", 60, "story_map");
+    expectScreen("first", 250, "story_setup_heroes");
+    expectScreen("first", 450, "story_dialogue");
+    expectScreen("first", 510, "story_dialogue_next");
+    expectScreen("first", 900, "story_battle");
+    expectScreen("first", 1160, "story_setup_after_quit");
+    // Leaving the battle clears nothing: the duels, missions and army battles stay cleared and the
+    // story is still at its first stage (the tutorial's progress comes first).
+    EXPECT_EQ(stored("stages").substr(1, 10), ",4,4,1,4,0");
 }
 
 }  // namespace
