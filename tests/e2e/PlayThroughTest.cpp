@@ -1,8 +1,9 @@
 // The game played through its screens by the real executable, headless, with timed taps and keys: a
 // new player's first steps (title, tutorial, first duel, summary) and, from the save of a player who
 // has cleared the first three duels, the world map, a mission's set-up and battle, the roster, the
-// card collection and the language. Each part stops and starts the game again on the same data
-// folder, and the second run goes on where the first stopped.
+// card collection and the language; and, from that save with the rest of the first act cleared, its
+// story: set-up, opening dialogue and a while of its battle. Each part stops and starts the game
+// again on the same data folder, and the second run goes on where the first stopped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +51,7 @@ constexpr Spot kDialogueNext{891, 573};
 constexpr Spot kDialogueSkip{927, 36};
 constexpr int kEscape = 27;
 // The modes' places in an act's progress.
-constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4;
+constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4, kTraining = 7;
 
 class PlayThrough : public ::testing::Test {
   protected:
@@ -103,7 +104,8 @@ class PlayThrough : public ::testing::Test {
 
     // Turns the copied save into that of a player who has cleared every duel, mission and army battle
     // of the first act, so that its story is open: the act's progress is one past the last stage of
-    // each mode (three stages each) and the story's is its first stage.
+    // each mode (three stages each), the story's is its first stage, and the training ground, which the
+    // last mission opens, is open.
     void clearTheFirstActButItsStory() {
         rt::Paths::setDataDir((dir / "data").string());
         rt::SharedObject::resetCache();
@@ -111,10 +113,10 @@ class PlayThrough : public ::testing::Test {
         rt::Value stages = store->data.get("stages");
         ASSERT_TRUE(stages.isArray() && stages.length() > 0);
         rt::Value firstAct = stages.array()->dense[0];
-        ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kBattle);
+        ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kTraining);
         auto& modes = firstAct.array()->dense;
         modes[kDuel] = modes[kMission] = modes[kBattle] = rt::Value(4);
-        modes[kStory] = rt::Value(1);
+        modes[kStory] = modes[kTraining] = rt::Value(1);
         store->data.set("stages", stages);
         store->data.set("intro_done", true);  // the map's intro came with the first mission
         ASSERT_TRUE(store->flush());
@@ -133,14 +135,8 @@ TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOn
     first.shot(40);
     first.tap(45, kTutorialButton);
     first.shot(80);  // the duel
-    // The foe comes and goes on either side: turn right, attack four times, turn left, attack four
-    // times, over and over; the foe falls well before the keys stop.
-    for (int f = 50; f < 2800; f += 54) {
-        first.press(f, 'D', 2);
-        first.mash(f + 3, f + 27, 'J', 6, 2);
-        first.press(f + 27, 'A', 2);
-        first.mash(f + 30, f + 54, 'J', 6, 2);
-    }
+    // The foe comes and goes on either side; it falls well before the keys stop.
+    first.fightOnBothSides(50, 2800);
     first.tap(3000, kLevelUpOk);
     first.tap(3050, kNewHeroOk);
     first.shot(3100);  // the summary
@@ -256,12 +252,7 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFoll
     first.tap(480, kDialogueNext);
     first.shot(510);
     first.tap(540, kDialogueSkip);
-    for (int f = 600; f < 1000; f += 54) {
-        first.press(f, 'D', 2);
-        first.mash(f + 3, f + 27, 'J', 6, 2);
-        first.press(f + 27, 'A', 2);
-        first.mash(f + 30, f + 54, 'J', 6, 2);
-    }
+    first.fightOnBothSides(600, 1000);
     first.shot(900);  // the battle, the backup at the player's side
     first.press(1060, kEscape, 2);
     first.tap(1080, kPauseQuit);
@@ -277,7 +268,7 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFoll
     expectScreen("first", 1160, "story_setup_after_quit");
     // Leaving the battle clears nothing: the duels, missions and army battles stay cleared and the
     // story is still at its first stage (the tutorial's progress comes first).
-    EXPECT_EQ(stored("stages").substr(1, 10), ",4,4,1,4,0");
+    EXPECT_EQ(stored("stages").substr(1, 16), ",4,4,1,4,0,0,1,0");
 }
 
 }  // namespace
