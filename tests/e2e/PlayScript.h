@@ -23,6 +23,17 @@ class PlayScript {
         for (int f = from; f < to; f += period) press(f, code, hold);
     }
 
+    // A fight against foes that come from either side: turn right ('D') and attack ('J') four times,
+    // turn left ('A') and attack four times, over and over from `from` until `to`.
+    void fightOnBothSides(int from, int to) {
+        for (int f = from; f < to; f += 54) {
+            press(f, 'D', 2);
+            mash(f + 3, f + 27, 'J', 6, 2);
+            press(f + 27, 'A', 2);
+            mash(f + 30, f + 54, 'J', 6, 2);
+        }
+    }
+
     // Any other line of the script format after the frame number ("down 10 20 1", "deactivate").
     void raw(int frame, const std::string& line) { lines_ << frame << ' ' << line << '\n'; }
 

@@ -1,8 +1,9 @@
 // The game played through its screens by the real executable, headless, with timed taps and keys: a
 // new player's first steps (title, tutorial, first duel, summary) and, from the save of a player who
 // has cleared the first three duels, the world map, a mission's set-up and battle, the roster, the
-// card collection and the language. Each part stops and starts the game again on the same data
-// folder, and the second run goes on where the first stopped.
+// card collection and the language; and, from that save with the rest of the first act cleared, its
+// story: set-up, opening dialogue and a while of its battle. Each part stops and starts the game
+// again on the same data folder, and the second run goes on where the first stopped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Places on the 960 x 640 screen that the script taps.
+// Places on the 960 x 640 screen that the script taps, the middle of each widget as the screens lay
+// them out (the map, set-up, roster, cards and options pages use the top 576 pixels, above the banner
+// strip).
 constexpr Spot kAnywhere{480, 320};
 constexpr Spot kTutorialButton{480, 587};  // "Next" and "Done" of the tutorial pages
 constexpr Spot kLevelUpOk{480, 473};
@@ -29,9 +32,11 @@ constexpr Spot kNewHeroOk{480, 497};
 constexpr Spot kNextStage{485, 607};
 constexpr Spot kRosterFirst{93, 145};  // the first hero of the roster
 constexpr Spot kRosterSecond{183, 145};
-constexpr Spot kChooseThisHero{797, 467};
-constexpr Spot kIntroNext{797, 490};
-constexpr Spot kPlayerSlot{175, 450};
+constexpr Spot kChooseThisHero{810, 410};
+constexpr Spot kIntroNext{787, 436};
+constexpr Spot kMapFight{784, 460};
+constexpr Spot kMapStory{522, 157};
+constexpr Spot kPlayerSlot{192, 400};
 constexpr Spot kFight{485, 587};
 constexpr Spot kPauseQuit{484, 584};
 constexpr Spot kQuitConfirm{376, 374};
@@ -40,9 +45,13 @@ constexpr Spot kTopHeroes{115, 38};
 constexpr Spot kTopCards{339, 38};
 constexpr Spot kTopOptions{803, 38};
 constexpr Spot kPageClose{925, 40};
-constexpr Spot kOptionsLanguage{526, 298};
-constexpr Spot kOptionsBack{478, 546};
+constexpr Spot kOptionsLanguage{525, 273};
+constexpr Spot kOptionsBack{480, 492};
+constexpr Spot kDialogueNext{891, 573};
+constexpr Spot kDialogueSkip{927, 36};
 constexpr int kEscape = 27;
+// The modes' places in an act's progress.
+constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4, kTraining = 7;
 
 class PlayThrough : public ::testing::Test {
   protected:
@@ -93,6 +102,27 @@ class PlayThrough : public ::testing::Test {
         return act0duel;
     }
 
+    // Turns the copied save into that of a player who has cleared every duel, mission and army battle
+    // of the first act, so that its story is open: the act's progress is one past the last stage of
+    // each mode (three stages each), the story's is its first stage, and the training ground, which the
+    // last mission opens, is open.
+    void clearTheFirstActButItsStory() {
+        rt::Paths::setDataDir((dir / "data").string());
+        rt::SharedObject::resetCache();
+        auto store = rt::SharedObject::getLocal("tollvane");
+        rt::Value stages = store->data.get("stages");
+        ASSERT_TRUE(stages.isArray() && stages.length() > 0);
+        rt::Value firstAct = stages.array()->dense[0];
+        ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kTraining);
+        auto& modes = firstAct.array()->dense;
+        modes[kDuel] = modes[kMission] = modes[kBattle] = rt::Value(4);
+        modes[kStory] = modes[kTraining] = rt::Value(1);
+        store->data.set("stages", stages);
+        store->data.set("intro_done", true);  // the map's intro came with the first mission
+        ASSERT_TRUE(store->flush());
+        rt::SharedObject::resetCache();
+    }
+
     TempDir dir{"play"};
 };
 
@@ -105,9 +135,8 @@ TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOn
     first.shot(40);
     first.tap(45, kTutorialButton);
     first.shot(80);  // the duel
-    // Walk to the foe and attack over and over; the foe falls well before the keys stop.
-    first.press(50, 'D', 15);
-    first.mash(66, 2800, 'J', 6, 2);
+    // The foe comes and goes on either side; it falls well before the keys stop.
+    first.fightOnBothSides(50, 2800);
     first.tap(3000, kLevelUpOk);
     first.tap(3050, kNewHeroOk);
     first.shot(3100);  // the summary
@@ -145,8 +174,10 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
     PlayScript first;
     first.tap(15, kAnywhere);
     first.shot(30);  // the map and its intro
-    for (int f : {40, 60, 80}) first.tap(f, kIntroNext);
-    first.shot(125);  // the intro leads to the first mission's set-up
+    first.tap(40, kIntroNext);
+    first.tap(60, kIntroNext);
+    first.tap(80, kMapFight);  // the intro ends by pointing at the mission's fight button
+    first.shot(125);           // the first mission's set-up
     first.tap(130, kPlayerSlot);
     first.tap(160, kRosterFirst);
     first.tap(180, kChooseThisHero);
@@ -198,6 +229,46 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
     play(second, 40, "second");
     expectScreen("second", 10, "title_chinese");
     expectScreen("second", 40, "map_chinese_again");
+}
+
+TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFollowFromTheMap) {
+    // The three-duel save with the rest of the first act cleared; the story is the only mode left.
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    clearTheFirstActButItsStory();
+    PlayScript first;
+    first.tap(15, kAnywhere);
+    first.tap(40, kMapStory);
+    first.shot(60);  // the map with the story chosen
+    first.tap(70, kMapFight);
+    first.tap(100, kPlayerSlot);
+    first.tap(130, kRosterFirst);
+    first.tap(150, kChooseThisHero);
+    first.tap(190, kRosterSecond);  // the roster asks for the backup next
+    first.tap(210, kChooseThisHero);
+    first.shot(250);  // the story's set-up with both heroes
+    first.tap(260, kFight);
+    first.shot(450);  // the story's first words
+    first.tap(480, kDialogueNext);
+    first.shot(510);
+    first.tap(540, kDialogueSkip);
+    first.fightOnBothSides(600, 1000);
+    first.shot(900);  // the battle, the backup at the player's side
+    first.press(1060, kEscape, 2);
+    first.tap(1080, kPauseQuit);
+    first.tap(1120, kQuitConfirm);
+    first.shot(1160);  // back on the story's set-up
+    play(first, 1160, "first");
+
+    expectScreen("first", 60, "story_map");
+    expectScreen("first", 250, "story_setup_heroes");
+    expectScreen("first", 450, "story_dialogue");
+    expectScreen("first", 510, "story_dialogue_next");
+    expectScreen("first", 900, "story_battle");
+    expectScreen("first", 1160, "story_setup_after_quit");
+    // Leaving the battle clears nothing: the duels, missions and army battles stay cleared and the
+    // story is still at its first stage (the tutorial's progress comes first).
+    EXPECT_EQ(stored("stages").substr(1, 16), ",4,4,1,4,0,0,1,0");
 }
 
 }  // namespace

@@ -39,12 +39,14 @@ constexpr int kFirstBattleOver = 620;
 
 void firstBattle(PlayScript& s) {
     s.tap(15, {480, 320});
-    for (int f : {40, 60, 80}) s.tap(f, {797, 490});
-    s.tap(130, {175, 450});
+    s.tap(40, {787, 436});
+    s.tap(60, {787, 436});
+    s.tap(80, {784, 460});
+    s.tap(130, {192, 400});
     s.tap(160, {93, 145});
-    s.tap(180, {797, 467});
+    s.tap(180, {810, 410});
     s.tap(220, {183, 145});
-    s.tap(240, {797, 467});
+    s.tap(240, {810, 410});
     s.tap(290, {485, 587});
     s.tap(330, {480, 587});
     s.tap(350, {480, 587});
@@ -62,10 +64,10 @@ void randomInput(PlayScript& s, int from, int to, unsigned seed) {
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     // The buttons that lead somewhere (close, top bar, map icons and stage, fight, tutorial, OK, next
     // stage, roster, pause), so that the walk keeps moving between screens and into battles.
-    const Spot ways[] = {{925, 40},  {914, 54},  {115, 38},  {339, 38},  {803, 38},  {484, 370},
-                         {341, 484}, {142, 210}, {693, 176}, {785, 507}, {607, 595}, {485, 587},
-                         {480, 587}, {480, 473}, {480, 497}, {485, 607}, {93, 145},  {797, 467},
-                         {175, 450}, {930, 30},  {484, 584}, {376, 374}, {480, 320}};
+    const Spot ways[] = {{925, 40},  {914, 54},  {115, 38},  {339, 38},  {803, 38},  {484, 370}, {341, 484},
+                         {142, 210}, {693, 176}, {785, 507}, {607, 595}, {485, 587}, {480, 587}, {480, 473},
+                         {480, 497}, {485, 607}, {93, 145},  {810, 410}, {192, 400}, {787, 436}, {784, 460},
+                         {525, 273}, {480, 492}, {930, 30},  {484, 584}, {376, 374}, {480, 320}};
     const int gameKeys[] = {'W', 'A', 'S', 'D', 'J', 'K', 'I', 'C', 27, 37, 38, 39, 40, 13, 32};
     for (int f = from; f < to; ++f) {
         const int roll = below(1000);

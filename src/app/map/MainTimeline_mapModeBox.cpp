@@ -191,6 +191,8 @@ void MainTimeline::MapFightButton() {
     if (icon_stage_chosen != -1) {
         buttons_bm[50]->setVisible(true);
         ui_bm[50]->setVisible(true);
+        // The box is raised every frame; the button stays on it rather than under it.
+        if (intro < 1 || intro == 3) AddChildIfNotContains(buttons_bm[50]);
     }
     const bool free = getcard_card_id.empty() && gethero_hero_id.empty() && alertmsg.empty() &&
                       (intro < 1 || intro == 3) && !new_ver_showing;
