@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libpugixml-dev libcurl4-openssl-dev libpng-dev
   libvorbis-dev libogg-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-symbola
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils xdotool
 )
 
 missing=()

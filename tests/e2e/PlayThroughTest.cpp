@@ -302,4 +302,32 @@ TEST(WindowPlay, AWindowUnderAVirtualDisplayGoesFromTheTitleToTheMapAtATap) {
     EXPECT_GT(golden::differentPixels(*shot, *title), 100000);
 }
 
+// The same way in a window driven by the display's own input: a real click of the X server's pointer
+// (sent by xdotool once the window is up) takes the title to the map.
+TEST(WindowPlay, AClickOfTheDisplaysPointerTakesTheTitleToTheMap) {
+    const std::string xvfb = findOnPath("xvfb-run"), xdotool = findOnPath("xdotool");
+    if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    TempDir dir("window_click");
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    // The game runs in the background of a small shell; the click waits for its window, and the run
+    // ends after its frames (long enough on a slow machine: the window keeps the real clock).
+    const std::string shell =
+        "\"$1\" --frames 240 --data-dir \"$2\" --out \"$3\" & pid=$!; "
+        "\"$4\" search --sync --name Tollvane > /dev/null; sleep 1; "
+        "\"$4\" mousemove 480 320 click 1; wait $pid";
+    auto r =
+        runProgram({xvfb, "-a", "sh", "-c", shell, "sh", tollvaneBin(), (dir / "data").string(),
+                    (dir / "out").string(), xdotool},
+                   dir.path(),
+                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto shot = rt::Png::readFile((dir / "out" / "frame-00240.png").string());
+    auto map = rt::Png::readFile((fs::path(TOLLVANE_FIXTURES_DIR) / "e2e" / "map_intro.png").string());
+    auto title = rt::Png::readFile((fs::path(TOLLVANE_FIXTURES_DIR) / "e2e" / "title.png").string());
+    ASSERT_TRUE(shot && map && title);
+    EXPECT_LT(golden::differentPixels(*shot, *map), 4000);
+    EXPECT_GT(golden::differentPixels(*shot, *title), 100000);
+}
+
 }  // namespace
