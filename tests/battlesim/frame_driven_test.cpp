@@ -304,9 +304,10 @@ TEST(BattleLoopFrames, AnArmyBattleScreenInEnglishAndChinese) {
         TempDir dir("battle_loop_frames_" + lang);
         const SimRun r =
             simulate("--mode battle --act 0 --stage 0 --loop --frames 240 --lang " + lang + " --shots \"" +
-                     (dir / "shots").string() + "\" --shot-every 80 --content-dir \"" + kContent + "\"");
+                     (dir / "shots").string() + "\" --shot-every 40 --content-dir \"" + kContent + "\"");
         ASSERT_EQ(r.code, 0) << r.out;
-        for (const char* frame : {"frame-00080", "frame-00160", "frame-00240"}) {
+        // The set-up takes about 90 frames; the first picture is the battle's opening.
+        for (const char* frame : {"frame-00120", "frame-00160", "frame-00240"}) {
             const auto shot = rt::Png::readFile((dir / "shots" / (std::string(frame) + ".png")).string());
             ASSERT_TRUE(shot) << r.out;
             EXPECT_TRUE(golden::matches(*shot, "battle_loop", std::string("army_") + frame + "_" + lang));
