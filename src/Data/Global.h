@@ -812,7 +812,7 @@ class Global {
     // The card factors of a player's hero and the enemy MP and HP rules; called again when a
     // character's controller changes (the enemy HP factor is applied once per level set-up).
     static void SetStrDef(Game::Obj& o);
-    // --- formation strings and the army-battle set-up (Formation.cpp, Buttons_pending.cpp)
+    // --- formation strings and the army-battle set-up (Formation.cpp)
     // The stage setting entry of the match being set up (playing_act, playing_mode, playing_round),
     // or null when the table has no such entry.
     static const StageEntry* PlayingStageEntry();

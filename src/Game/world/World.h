@@ -183,8 +183,7 @@ class World {
                      int z = 600, int facing = 0, const std::string& name = "com");
 
     // --- commander orders and drama control: the standing orders of the player's army, the
-    // go-point marker, the army map lookups and the drama state (ObjH_command.cpp, ObjH_drama.cpp,
-    // Command_pending.cpp)
+    // go-point marker, the army map lookups and the drama state (ObjH_command.cpp, ObjH_drama.cpp)
     // Standing order for soldiers hired later: command code, go point x and z, its region; the first
     // record for half 2, the _half record for half 1.
     static inline int last_command_ai = 0, last_command_x = 0, last_command_y = 0, last_command_r = 0;
@@ -265,8 +264,7 @@ class World {
   public:
     // --- combat: contact tests, repel, catch, ride and land, extra lives, hit application, victim
     // counters and knock-back, special attack effects (World_contact.cpp, World_repel.cpp,
-    // World_land.cpp, World_lives.cpp, World_hit.cpp, World_victim.cpp, World_touch.cpp; the
-    // victim reactions not built yet are stand-ins in Combat_pending.cpp)
+    // World_land.cpp, World_lives.cpp, World_hit.cpp, World_victim.cpp, World_touch.cpp)
     // One touching pair of the tick (o1 later in obj): the push apart, then the attack tests.
     void Interact(Obj& o1, Obj& o2);
     // Tests o2's attacks against o1: with caa first its attack boxes (clash), then its body boxes.
@@ -409,7 +407,7 @@ class World {
     int enemyKilledCount = 0;  // defeats of characters of the teams other than 0
 
     // --- victim reactions, kills and rewards, castle fall and capture (World_react.cpp,
-    // World_item.cpp, World_kill.cpp, World_castle.cpp; stand-ins in Combat_pending.cpp)
+    // World_item.cpp, World_kill.cpp, World_castle.cpp)
     static constexpr int defVy = -38, defVy2 = -25, spin1Thes = 80, spin3Thes = -89;
     static inline double sfx_rand = 0;  // the random number of the current handler call
     // Hit and guard sparks of the effect sprite (the world's set-up finds the frames).
@@ -697,7 +695,7 @@ class World {
 
   public:
     // --- world renderer, drama talk box and story screen effects (World_draw.cpp, World_talk.cpp,
-    // World_screenEffects.cpp; stand-ins in Render_pending.cpp)
+    // World_screenEffects.cpp)
     // Composes one picture of the battle from the display pools of G: the stage layers, the scene
     // objects in depth order (a stack of standing objects right after its carrier), the effects,
     // then the overlays (go arrow, talk box, full-screen effects).
@@ -819,8 +817,7 @@ class World {
   public:
     // --- world tick: tick order, drama keys, clocks, object loops, mini-map, obstacles and bounds,
     // contacts and carried objects, camera, rule counter and time limit, army census (World_tick.cpp,
-    // World_obstacles.cpp, World_camera.cpp, World_minimap.cpp, World_census.cpp; the phases built
-    // elsewhere are stand-ins in WorldTick_pending.cpp)
+    // World_obstacles.cpp, World_camera.cpp, World_minimap.cpp, World_census.cpp)
     // One battle tick: every phase in its fixed order.
     void Run();
     // The phases that ran in the last tick, in their order (their capacity is kept).
@@ -892,7 +889,7 @@ class World {
     // --- result, story effects, dramas, story bars, drawing order and clock, green army, duel aid,
     // minute events (World_victory.cpp, World_storyEffects.cpp, World_dramaTick.cpp,
     // World_barChange.cpp, World_storyObjs.cpp, World_clock.cpp, World_greenTurn.cpp,
-    // World_duelAid.cpp, World_minute.cpp; stand-ins in StoryTick_pending.cpp)
+    // World_duelAid.cpp, World_minute.cpp)
     // The tick's result phase of versus matches and army battles: the notice countdown, the team
     // census, the victory wait or the victory and defeat check.
     void CheckResult();

@@ -1,10 +1,6 @@
 #pragma once
-// MainTimeline: the application object.
-//
-// Minimal for now: only the members that the screen language switch and the stage rules text use are
-// declared here, from the parts that specify them. The application shell work (start-up, frame
-// handler, pages, screen toolkit and screens) extends this class; MainTimeline_pending.cpp holds
-// stand-ins for the clean-ups that the world map, banner and battle HUD work will provide.
+// MainTimeline: the application object. Its members are grouped by concern below, each block naming
+// the files under src/app/<concern>/ that define them (shell, toolkit, screens, battle HUD and loop).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -105,7 +101,7 @@ class MainTimeline {
     void RemoveHpBarsBmps();
 
     // --- game pad and special-move buttons (MainTimeline_gamepad.cpp, MainTimeline_gamepadLayout.cpp,
-    // MainTimeline_gamepadSuper.cpp; screen-toolkit stand-ins in app/Pad_pending.cpp)
+    // MainTimeline_gamepadSuper.cpp)
     using Pictures = std::vector<std::shared_ptr<rt::BitmapData>>;
     // Takes the pad off the stage and clears the key state; with keep only the special-move buttons go.
     void RemoveGamePlayGamePad(bool keep = false);
@@ -690,7 +686,7 @@ class MainTimeline {
     static bool PauseBeginner();
     // ---- battle loop frame and its input phases (MainTimeline_gamePlayRun.cpp,
     // MainTimeline_gamePlayTouch.cpp, MainTimeline_gamePlayKeys.cpp, MainTimeline_gamePlayPad.cpp,
-    // MainTimeline_gamePlayPools.cpp; stand-ins of the other phases in app/Loop_pending.cpp) ----
+    // MainTimeline_gamePlayPools.cpp) ----
     // The active update's first step: pad layout, HP-bar pictures, empty picture pools, the key
     // double buffer and the player's hero.
     void GamePlayPrepare();
