@@ -61,15 +61,23 @@ struct SoundJob {
 
 // Every file depends on its own recipe alone, so they are made on a few threads at once; the files
 // are written, and the first fault in source order reported, afterwards, so the outcome does not
-// depend on which thread finished first.
+// depend on which thread finished first. Once a recipe has failed, the ones after it are not made:
+// nothing past the first fault is written, and a faulty source is reported without synthesising
+// the whole pack first. Every recipe before a fault is still made, so the one reported is the
+// first in source order whichever thread met it.
 void runJobs(std::vector<SoundJob>& jobs) {
     std::atomic<std::size_t> nextJob{0};
+    std::atomic<std::size_t> firstFault{jobs.size()};
     auto work = [&] {
         for (std::size_t i; (i = nextJob++) < jobs.size();) {
+            if (i > firstFault.load()) continue;
             try {
                 jobs[i].bytes = coded(jobs[i].rel, jobs[i].synthesise(), jobs[i].quality);
             } catch (...) {
                 jobs[i].fault = std::current_exception();
+                for (std::size_t seen = firstFault.load();
+                     i < seen && !firstFault.compare_exchange_weak(seen, i);) {
+                }
             }
         }
     };
