@@ -12,6 +12,7 @@
 #include "rt/device/Notifications.h"
 #include "rt/display/Stage.h"
 #include "rt/display/StageScaleMode.h"
+#include "rt/media/SoundMixer.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
@@ -58,6 +59,7 @@ TEST_F(StartUp, TheFirstFrameFindsTheTitleAndTheStartingState) {
     EXPECT_EQ(m.page, MainTimeline::c_cover);
     EXPECT_EQ(m.loading_state, 0);
     EXPECT_EQ(m.playing_act, -1);
+    EXPECT_EQ(m.playing_lv, -1) << "no stage is chosen yet";
     EXPECT_EQ(m.icon_chosen, -1);
     EXPECT_TRUE(m.ui_bm.empty());
     EXPECT_TRUE(m.buttons_bm.empty());
@@ -73,6 +75,8 @@ TEST_F(StartUp, TheFirstFrameFindsTheTitleAndTheStartingState) {
     EXPECT_TRUE(m.DeviceServicesCreated);
     EXPECT_EQ(m.stage->scaleMode, rt::StageScaleMode::NO_SCALE);
     EXPECT_TRUE(G::_sfx.contains(G::_sfx_click));
+    EXPECT_EQ(rt::SoundMixer::audioPlaybackMode(), rt::AudioPlaybackMode::AMBIENT)
+        << "the game's sound mixes with what other applications play";
 
     // The first five frames only count; the sixth runs the title.
     std::vector<int> ran;

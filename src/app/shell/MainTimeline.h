@@ -851,7 +851,7 @@ class MainTimeline {
 
     // ==== Set-up choice, title, options, tutorial and intro (app/setup/, app/title/, app/tutorial/) ====
     // --- The choice of the next battle (MainTimeline_setupChoice.cpp). Empty hero slots hold "".
-    double playing_lv = 0;
+    double playing_lv = -1;
     int gamesetup_choosing = -1;
     std::optional<std::string> gamesetup_hero_was;
     std::optional<std::string> hero_chosen;

@@ -22,6 +22,7 @@
 #include "rt/display/StageAlign.h"
 #include "rt/display/StageQuality.h"
 #include "rt/display/StageScaleMode.h"
+#include "rt/media/SoundMixer.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Log.h"
@@ -113,11 +114,13 @@ void MainTimeline::frame1() {
             stage->addChild(hit_area_sprite);
         }
     }
+    rt::SoundMixer::setAudioPlaybackMode(rt::AudioPlaybackMode::AMBIENT);
     logStageCensus();
 
     gamemap_max_act_no = 8;
     if (gamemap_i > gamemap_max_act_no - 2) gamemap_i = gamemap_max_act_no - 2;
     playing_act = playing_mode = playing_round = -1;
+    playing_lv = -1;
     Training_story_restart.reset();
     framedur = 33;
     askname_return_page = referfriend_return_page = c_gamemap;

@@ -17,6 +17,7 @@ struct MixerState {
     std::array<std::shared_ptr<SoundChannel>, SoundMixer::kMaxChannels> slots;
     std::uint64_t generation = 1;
     std::uint64_t serial = 0;
+    std::string playbackMode = AudioPlaybackMode::MEDIA;
 };
 
 MixerState& state() {
@@ -31,6 +32,14 @@ void SoundMixer::setDevice(std::unique_ptr<AudioDevice> device) {
     MixerState& s = state();
     s.device = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
     ++s.generation;
+}
+
+const std::string& SoundMixer::audioPlaybackMode() {
+    return state().playbackMode;
+}
+
+void SoundMixer::setAudioPlaybackMode(const std::string& mode) {
+    state().playbackMode = mode;
 }
 
 AudioDevice& SoundMixer::device() {

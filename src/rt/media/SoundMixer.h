@@ -4,6 +4,7 @@
 // no audio output or no window); without one the silent device is used.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "rt/media/AudioDevice.h"
 #include "rt/media/SoundTransform.h"
@@ -12,6 +13,15 @@ namespace rt {
 
 class AudioClip;
 class SoundChannel;
+
+// How the application's sound meets other sound on the device: "ambient" mixes with what other
+// applications play and falls silent with the device's mute switch, "media" takes the device's audio
+// over. A desktop mixes every application's sound anyway, so the mode is kept, not acted on.
+struct AudioPlaybackMode {
+    static constexpr const char* AMBIENT = "ambient";
+    static constexpr const char* MEDIA = "media";
+    static constexpr const char* VOICE = "voice";
+};
 
 class SoundMixer {
   public:
@@ -28,6 +38,10 @@ class SoundMixer {
     // Once per frame: channels that have played to their end are freed and receive SOUND_COMPLETE.
     static void update();
     static int activeChannels();
+
+    // The playback mode (AudioPlaybackMode), "media" until the application sets another.
+    static const std::string& audioPlaybackMode();
+    static void setAudioPlaybackMode(const std::string& mode);
 
     // Stops everything and drops the device (end of the run).
     static void shutdown();
