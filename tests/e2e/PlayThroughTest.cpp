@@ -262,16 +262,16 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     first.tap(1120, kQuitConfirm);
     first.shot(1160);  // back on the story's set-up
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
-    // bandits keep to other depths of the road than the hero's and the knifeman throws from afar, so
-    // the hero fights a while and then stands until the foes have beaten both heroes, which ends the
+    // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
+    // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
     // story in its defeat.
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
-    first.fightOnBothSides(1420, 1800);
-    first.shot(6200);  // the summary
-    first.tap(6210, kSummaryDone);
-    first.shot(6260);  // the map again
-    play(first, 6260, "first");
+    first.fightFacingEachSide(1420, 5600);
+    first.shot(5700);  // the summary
+    first.tap(5710, kSummaryDone);
+    first.shot(5760);  // the map again
+    play(first, 5760, "first");
 
     expectScreen("first", 60, "story_map");
     expectScreen("first", 250, "story_setup_heroes");
@@ -279,8 +279,8 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     expectScreen("first", 510, "story_dialogue_next");
     expectScreen("first", 900, "story_battle");
     expectScreen("first", 1160, "story_setup_after_quit");
-    expectScreen("first", 6200, "story_summary");
-    expectScreen("first", 6260, "story_map_after_summary");
+    expectScreen("first", 5700, "story_summary");
+    expectScreen("first", 5760, "story_map_after_summary");
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles
     // stay cleared and the story is still at its first stage (the tutorial's progress comes first).
     // The defeat is counted, once.
