@@ -34,6 +34,18 @@ class PlayScript {
         }
     }
 
+    // A fight that faces each side in turn: the direction held long enough to turn and step
+    // ('D', then 'A'), three attacks ('J'), and a pause that lets the combo end, since a direction
+    // tapped in the middle of an attack does not turn the hero. Over and over from `from` until `to`.
+    void fightFacingEachSide(int from, int to) {
+        for (int f = from; f < to; f += 96) {
+            press(f, 'D', 6);
+            mash(f + 8, f + 26, 'J', 6, 2);
+            press(f + 48, 'A', 6);
+            mash(f + 56, f + 74, 'J', 6, 2);
+        }
+    }
+
     // Any other line of the script format after the frame number ("down 10 20 1", "deactivate").
     void raw(int frame, const std::string& line) { lines_ << frame << ' ' << line << '\n'; }
 

@@ -2,8 +2,9 @@
 // new player's first steps (title, tutorial, first duel, summary) and, from the save of a player who
 // has cleared the first three duels, the world map, a mission's set-up and battle, the roster, the
 // card collection and the language; and, from that save with the rest of the first act cleared, its
-// story: set-up, opening dialogue and a while of its battle. Each part stops and starts the game
-// again on the same data folder, and the second run goes on where the first stopped.
+// story: set-up, opening dialogue, a battle left by the pause menu and one played to its end, its
+// summary and the way back to the map. The first two parts stop and start the game again on the same
+// data folder, and the second run goes on where the first stopped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,7 @@ constexpr Spot kOptionsLanguage{525, 273};
 constexpr Spot kOptionsBack{480, 492};
 constexpr Spot kDialogueNext{891, 573};
 constexpr Spot kDialogueSkip{927, 36};
+constexpr Spot kSummaryDone{355, 603};
 constexpr int kEscape = 27;
 // The modes' places in an act's progress.
 constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4, kTraining = 7;
@@ -231,11 +233,12 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
     expectScreen("second", 40, "map_chinese_again");
 }
 
-TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFollowFromTheMap) {
+TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughItsBattleToTheSummary) {
     // The three-duel save with the rest of the first act cleared; the story is the only mode left.
     fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
              fs::copy_options::recursive);
     clearTheFirstActButItsStory();
+    ASSERT_EQ(stored("total_lose"), "0");
     PlayScript first;
     first.tap(15, kAnywhere);
     first.tap(40, kMapStory);
@@ -258,7 +261,17 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFoll
     first.tap(1080, kPauseQuit);
     first.tap(1120, kQuitConfirm);
     first.shot(1160);  // back on the story's set-up
-    play(first, 1160, "first");
+    // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
+    // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
+    // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
+    // story in its defeat.
+    first.tap(1170, kFight);
+    first.tap(1380, kDialogueSkip);
+    first.fightFacingEachSide(1420, 5600);
+    first.shot(5700);  // the summary
+    first.tap(5710, kSummaryDone);
+    first.shot(5760);  // the map again
+    play(first, 5760, "first");
 
     expectScreen("first", 60, "story_map");
     expectScreen("first", 250, "story_setup_heroes");
@@ -266,9 +279,13 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryWhoseSetUpDialogueAndBattleFoll
     expectScreen("first", 510, "story_dialogue_next");
     expectScreen("first", 900, "story_battle");
     expectScreen("first", 1160, "story_setup_after_quit");
-    // Leaving the battle clears nothing: the duels, missions and army battles stay cleared and the
-    // story is still at its first stage (the tutorial's progress comes first).
+    expectScreen("first", 5700, "story_summary");
+    expectScreen("first", 5760, "story_map_after_summary");
+    // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles
+    // stay cleared and the story is still at its first stage (the tutorial's progress comes first).
+    // The defeat is counted, once.
     EXPECT_EQ(stored("stages").substr(1, 16), ",4,4,1,4,0,0,1,0");
+    EXPECT_EQ(stored("total_lose"), "1");
 }
 
 }  // namespace
