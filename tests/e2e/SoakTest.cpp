@@ -2,7 +2,7 @@
 // drags and presses keys at random (seeded) wherever the screens lead, battles included. The game must
 // not fail, and its memory must not grow: the resident memory after the run's last frame stays within
 // 10 % of the resident memory of the same run stopped right after the first battle (each as the game
-// reports it after its last frame, before it tears anything down).
+// reports it after its last frame, before it tears anything down; in the optimised build, see below).
 //
 // The test command runs a short form; the long form sets the frames and the seed (the README gives the
 // commands for both builds), and TOLLVANE_SOAK_SCRIPT=FILE keeps the script it played.
@@ -19,6 +19,7 @@
 
 #include "PlayScript.h"
 #include "RunBinary.h"
+#include "support/Sanitizer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -135,6 +136,10 @@ TEST(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowTheMe
               << afterFirstBattle.maxRssKb << " and " << whole.maxRssKb << " KiB)\n";
     ASSERT_GT(first, 0) << afterFirstBattle.out;
     ASSERT_GT(last, 0) << whole.out;
+    // Under the address sanitizer the freed blocks it holds back fill up over the run (by some 80 MB
+    // over 20,000 frames), which says nothing of the game: there its leak checker judges each run at its
+    // end, and the optimised build judges the memory.
+    if (kAddressSanitizer) return;
     EXPECT_LE(last, first * 11 / 10) << "seed " << seed;
 }
 

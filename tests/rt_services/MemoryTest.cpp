@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rt/system/System.h"
+#include "support/Sanitizer.h"
 
 namespace {
 
@@ -21,20 +22,8 @@ TEST(SystemMemory, ResidentMemoryFollowsWhatIsTouched) {
     EXPECT_GE(rt::System::privateMemory(), before + 30 * kMiB);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedHeap = true;
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
-
 TEST(SystemMemory, ACollectionReturnsThePagesOfFreedSmallBlocks) {
-    if (kSanitizedHeap) GTEST_SKIP() << "the sanitizer's heap holds freed blocks back on purpose";
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's heap holds freed blocks back on purpose";
     // Many small blocks, as a screen's texts and pictures leave behind, freed below one that stays:
     // the allocator keeps their pages until a collection.
     std::vector<std::unique_ptr<char[]>> blocks;
