@@ -13,7 +13,9 @@
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
+#include "rt/system/Clock.h"
 #include "rt/system/Log.h"
+#include "rt/system/System.h"
 #include "rt/value/Number.h"
 
 namespace Tollvane_fla {
@@ -76,9 +78,12 @@ std::shared_ptr<rt::TextField> MainTimeline::RemoveAndNullTextField(
     return nullptr;
 }
 
-// Pictures and fields are freed when their last holder lets go of them, so a clear has already
-// returned their memory: there is nothing left for a collection to do.
-void MainTimeline::System_gc() {}
+// Pictures and fields are freed when their last holder lets go of them; the collection gives the pages
+// they stood on back to the system.
+void MainTimeline::System_gc() {
+    gc_last = static_cast<unsigned>(rt::getTimer());
+    rt::System::gc();
+}
 
 // ---- Range clears -------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "rt/backend/Runner.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "rt/system/Quote.h"
 #include "rt/system/Random.h"
 #include "rt/system/Scheduler.h"
+#include "rt/system/System.h"
 
 namespace rt {
 
@@ -246,12 +248,16 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
             break;
         }
     }
+    // What the run holds after its last frame, before anything is torn down.
+    const std::uint64_t resident = System::privateMemory();
     SoundMixer::shutdown();
     backend_->close();
     if (backend_->isHeadless() && exitCode == kExitOk) {
         std::cout << "tollvane: " << framesRun_ << " frames";
         if (shotsWritten_ > 0) std::cout << ", " << shotsWritten_ << " screens in " << quotePath(outDir());
         std::cout << "\n";
+        if (resident > 0)
+            std::cout << "tollvane: resident memory after the last frame: " << resident / 1024 << " KiB\n";
     }
     return exitCode;
 }
