@@ -80,7 +80,7 @@ void MainTimeline::GamePlayPadDisplay() {
     }
 
     // Attack, jump and guard.
-    auto light = [this](const std::shared_ptr<rt::Bitmap>& bm, int key) {
+    auto light = [](const std::shared_ptr<rt::Bitmap>& bm, int key) {
         if (bm) bm->setAlpha(key > 0 ? gamepad_hi_alpha : gamepad_low_alpha);
     };
     light(gamepad_a_bm, G::keyA);
