@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,17 +90,22 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Resident memory of this process now, and its peak so far, in MB.
+// Resident memory of this process now, in MB.
 double residentMB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The peak resident memory of this process's own program, in MB. (The peak that getrusage gives a
+// started process also counts the process that started it, up to the moment it did.)
 double peakMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
 }
 
 // A way from one screen to the next: the time of the frames the game worked in, and their number.
@@ -372,6 +376,7 @@ void openArmyBattles() {
 
 constexpr const char* kJobVariable = "TOLLVANE_BENCH_SCREENS_JOB";
 constexpr const char* kOutVariable = "TOLLVANE_BENCH_SCREENS_OUT";
+constexpr const char* kUntilVariable = "TOLLVANE_BENCH_SCREENS_UNTIL";
 
 using Results = std::map<std::string, double>;
 
@@ -381,15 +386,27 @@ void put(Results& r, const std::string& name, const Leg& leg) {
 }
 
 // From the start to a mission's first tick, and on to its summary.
+// The job stops after the way a cold run asked for.
+bool stopAfter(const char* way) {
+    const char* until = std::getenv(kUntilVariable);
+    return until && std::string(until) == way;
+}
+
 Results missionJourney() {
     Results r;
     Player p(false);
+    r["peak_MB"] = 0;
     put(r, "start_title", startToTitle(p));
+    if (stopAfter("start_title")) return r;
     put(r, "title_map", titleToMap(p));
+    if (stopAfter("title_map")) return r;
     passMapIntro(p);
     put(r, "map_setup", mapToSetUp(p));
+    if (stopAfter("map_setup")) return r;
     chooseHeroes(p);
     put(r, "setup_tick", setUpToFirstTick(p));
+    r["peak_MB"] = peakMB();
+    if (stopAfter("setup_tick")) return r;
     put(r, "end_summary", battleEndToSummary(p));
     r["peak_MB"] = peakMB();
     return r;
@@ -516,7 +533,7 @@ const bool kJobRegistered = [] {
 }();
 
 // Runs a job in a fresh process of this executable; its results, or empty with error set.
-Results runFresh(const std::string& job, std::string& error) {
+Results runFresh(const std::string& job, std::string& error, const std::string& until = "") {
     (void)kJobRegistered;
     const fs::path out =
         fs::temp_directory_path() / ("tollvane_bench_screens_job_" + std::to_string(::getpid()) + ".txt");
@@ -526,6 +543,7 @@ Results runFresh(const std::string& job, std::string& error) {
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back(std::string(kJobVariable) + "=" + job);
     env.push_back(std::string(kOutVariable) + "=" + out.string());
+    if (!until.empty()) env.push_back(std::string(kUntilVariable) + "=" + until);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -534,6 +552,7 @@ Results runFresh(const std::string& job, std::string& error) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -564,7 +583,7 @@ void ColdWay(benchmark::State& state, const std::string& job, const std::string&
     double frames = 0, peak = 0;
     for (auto _ : state) {
         std::string error;
-        Results r = runFresh(job, error);
+        Results r = runFresh(job, error, way);
         if (r.empty() || !r.count(way + "_ms")) {
             state.SkipWithError(error.empty() ? "no figure" : error.c_str());
             return;
@@ -645,6 +664,7 @@ enum class Screen {
     Cards,
     SetUp,
     Tutorial,
+    TutorialSecondPage,
     Summary,
     DisplayName,
     FriendsCode,
@@ -665,8 +685,20 @@ void open(Player& p, int page) {
 void reach(Player& p, Screen screen) {
     p.frames(10);
     if (screen == Screen::Title) return;
-    titleToMap(p);
-    passMapIntro(p);
+    const bool battle = screen == Screen::SetUp || screen == Screen::Tutorial ||
+                        screen == Screen::TutorialSecondPage || screen == Screen::Summary;
+    if (battle) {
+        // The map's intro leads to the first mission.
+        titleToMap(p);
+        passMapIntro(p);
+    } else {
+        // A player who has seen the intro, with a display name and a code of their own.
+        Global::intro_done = true;
+        Global::player_name = "Ann";
+        Global::invite_code = "104729";
+        titleToMap(p);
+        p.frames(10);
+    }
     switch (screen) {
         case Screen::Options:
             p.tapAndWait(kTopOptions, 30);
@@ -687,6 +719,13 @@ void reach(Player& p, Screen screen) {
             chooseHeroes(p);
             p.tap(kFight);
             for (int i = 0; i < 200 && p.m->tutorial_p == 0; ++i) p.frame();
+            break;
+        case Screen::TutorialSecondPage:
+            mapToSetUp(p);
+            chooseHeroes(p);
+            p.tap(kFight);
+            for (int i = 0; i < 200 && p.m->tutorial_p == 0; ++i) p.frame();
+            p.tapAndWait(kTutorialButton, 20);
             break;
         case Screen::Summary:
             mapToSetUp(p);
@@ -743,6 +782,9 @@ BENCHMARK_CAPTURE(BM_ScreenFrame960x640, cards, Screen::Cards, MainTimeline::c_c
 BENCHMARK_CAPTURE(BM_ScreenFrame960x640, setup, Screen::SetUp, MainTimeline::c_gamesetup)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame960x640, tutorial, Screen::Tutorial, MainTimeline::c_play)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame960x640, tutorial_second_page, Screen::TutorialSecondPage,
+                  MainTimeline::c_play)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame960x640, summary, Screen::Summary, MainTimeline::c_summary)
     ->Unit(benchmark::kMillisecond);
