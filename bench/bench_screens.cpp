@@ -112,6 +112,12 @@ double peakMB() {
 struct Leg {
     double ms = 0;
     int frames = 0;
+    double drawMs = 0;  // of which the drawing of the stage
+    void add(double frameMs, double frameDrawMs) {
+        ms += frameMs;
+        drawMs += frameDrawMs;
+        ++frames;
+    }
 };
 
 // The game as the headless runner starts and runs it, on a copy of a player's save.
@@ -182,8 +188,10 @@ class Player {
         rt::SoundMixer::update();
         rt::Event enterFrame(rt::Event::ENTER_FRAME);
         stage->dispatchEvent(enterFrame);
+        const auto drawing = std::chrono::steady_clock::now();
         stage->render(screen);
         rt::StageText::drawOverlays(*stage, screen);
+        lastDrawMs = msSince(drawing);
         return msSince(start);
     }
     void frames(int count) {
@@ -207,8 +215,7 @@ class Player {
     Leg until(const std::function<bool()>& done, int maxFrames = 2000) {
         Leg leg;
         while (leg.frames < maxFrames) {
-            leg.ms += frame();
-            ++leg.frames;
+            leg.add(frame(), lastDrawMs);
             if (done()) break;
         }
         return leg;
@@ -219,8 +226,7 @@ class Player {
         bool onPage = false;
         while (leg.frames < maxFrames) {
             const bool ranPage = onPage;
-            leg.ms += frame();
-            ++leg.frames;
+            leg.add(frame(), lastDrawMs);
             if (ranPage) break;
             onPage = m->page == page;
         }
@@ -240,6 +246,7 @@ class Player {
     std::unique_ptr<MainTimeline> m;
     std::unique_ptr<rt::InputRouter> router;
     rt::BitmapData screen{960, 640, false, 0xFF000000};
+    double lastDrawMs = 0;  // the drawing of the stage in the last frame
 
   private:
     fs::path data_;
@@ -324,8 +331,7 @@ Leg setUpToFirstTick(Player& p, bool shots = true) {
             p.tapAndWait(kTutorialButton, 20);
             continue;
         }
-        leg.ms += p.frame();
-        ++leg.frames;
+        leg.add(p.frame(), p.lastDrawMs);
     }
     if (shots) p.shot("07_first_tick");
     return leg;
@@ -383,6 +389,7 @@ using Results = std::map<std::string, double>;
 void put(Results& r, const std::string& name, const Leg& leg) {
     r[name + "_ms"] = leg.ms;
     r[name + "_frames"] = leg.frames;
+    r[name + "_draw_ms"] = leg.drawMs;
 }
 
 // From the start to a mission's first tick, and on to its summary.
@@ -413,10 +420,8 @@ Results missionJourney() {
 }
 
 // From the start to the first tick of the first act's first army battle.
-Results armyJourney() {
-    Results r;
-    Player p(false);
-    startToTitle(p);
+// The map with the first act's first army battle chosen.
+void chooseArmyBattleOnTheMap(Player& p) {
     openArmyBattles();
     titleToMap(p);
     p.frames(10);
@@ -425,6 +430,13 @@ Results armyJourney() {
     p.m->icon_stage_chosen = 0;
     p.frames(10);
     p.shot("21_map_army");
+}
+
+Results armyJourney() {
+    Results r;
+    Player p(false);
+    startToTitle(p);
+    chooseArmyBattleOnTheMap(p);
     put(r, "map_setup", mapToSetUp(p));
     p.shot("22_army_setup");
     chooseHeroes(p);
@@ -580,7 +592,7 @@ Results runFresh(const std::string& job, std::string& error, const std::string& 
 // One way measured cold: each iteration a fresh process that plays the job up to and through the
 // way; the way's time is the iteration's time, its frames and the process's peak memory counters.
 void ColdWay(benchmark::State& state, const std::string& job, const std::string& way) {
-    double frames = 0, peak = 0;
+    double frames = 0, peak = 0, drawing = 0;
     for (auto _ : state) {
         std::string error;
         Results r = runFresh(job, error, way);
@@ -590,9 +602,12 @@ void ColdWay(benchmark::State& state, const std::string& job, const std::string&
         }
         state.SetIterationTime(r[way + "_ms"] / 1000.0);
         frames = r[way + "_frames"];
+        drawing += r[way + "_draw_ms"];
         peak = std::max(peak, r["peak_MB"]);
     }
     state.counters["frames"] = frames;
+    state.counters["drawing_ms"] =
+        drawing / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["job_peak_MB"] = peak;
 }
 
@@ -799,5 +814,51 @@ BENCHMARK_CAPTURE(BM_ScreenFrame960x640, how_referrals_work, Screen::HowReferral
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame960x640, friends, Screen::Friends, MainTimeline::c_friendlist)
     ->Unit(benchmark::kMillisecond);
+
+// ---- A battle frame with 200 characters ----------------------------------------------------------
+
+int charactersInPlay() {
+    int n = 0;
+    if (GamePlay::world)
+        for (Game::Obj* o : GamePlay::world->obj)
+            if (o && o->type == Data::Spt::HUMAN && o->hp > 0) ++n;
+    return n;
+}
+
+// The first army battle through the frame handler, at 960 x 640, once every side has hired until
+// some 200 characters are in play: the sides are given money and thirty soldiers a hire instead of
+// four, so that the crowd of a large battle comes about in the first act.
+void BM_ArmyBattleFrame200Characters960x640(benchmark::State& state) {
+    Player p;
+    p.frames(10);
+    chooseArmyBattleOnTheMap(p);
+    mapToSetUp(p);
+    chooseHeroes(p);
+    setUpToFirstTick(p, false);
+    Game::World::bt_soldier_onfield_num = 30;
+    for (int i = 0; i < 6000 && charactersInPlay() < 200 && GamePlay::world && GamePlay::world->winWaitC == 0;
+         ++i) {
+        for (double& money : Game::World::bt_money) money = 1e6;
+        p.frame();
+    }
+    // The last hired come on after their wait.
+    p.frames(90);
+    p.shot("army_200");
+    if (charactersInPlay() < 150 || p.m->page != MainTimeline::c_play) {
+        Game::World::bt_soldier_onfield_num = 4;
+        state.SkipWithError(("only " + std::to_string(charactersInPlay()) + " characters").c_str());
+        return;
+    }
+    double characters = 0;
+    for (auto _ : state) {
+        p.frame();
+        characters += charactersInPlay();
+    }
+    p.shot("army_200_after");
+    state.counters["characters"] = characters / static_cast<double>(state.iterations());
+    state.counters["objects"] = GamePlay::world ? static_cast<double>(GamePlay::world->obj.size()) : 0;
+    Game::World::bt_soldier_onfield_num = 4;
+}
+BENCHMARK(BM_ArmyBattleFrame200Characters960x640)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
