@@ -9,9 +9,12 @@
 // which the game only waits for the player (a tutorial page over a loaded battle) are not counted.
 //
 // A frame of every screen (title, options, tutorial, set-up, map, roster, cards, summary and the
-// online pages) is measured warm, in this process, once the screen has settled. A whole play-through
-// and twenty battles in a row, each in a fresh process, give the peak memory and its growth.
+// online pages) is measured warm, in this process, once the screen has settled, and so is a frame of
+// an army battle with some 200 characters in play. A whole play-through and twenty battles in a row,
+// each in a fresh process, give the peak memory and its growth.
 //
+// A fresh process is this executable started again with the job named in TOLLVANE_BENCH_SCREENS_JOB:
+// it then runs the job as its only benchmark and writes its figures to TOLLVANE_BENCH_SCREENS_OUT.
 // TOLLVANE_BENCH_SHOTS=DIR saves the screen at each step of the ways to DIR, to see where they lead.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -402,24 +405,26 @@ bool stopAfter(const char* way) {
 Results missionJourney() {
     Results r;
     Player p(false);
-    r["peak_MB"] = 0;
+    // Each way ends with the process's peak so far; the job stops after the way asked for.
+    auto done = [&r](const char* way) {
+        r["peak_MB"] = peakMB();
+        return stopAfter(way);
+    };
     put(r, "start_title", startToTitle(p));
-    if (stopAfter("start_title")) return r;
+    if (done("start_title")) return r;
     put(r, "title_map", titleToMap(p));
-    if (stopAfter("title_map")) return r;
+    if (done("title_map")) return r;
     passMapIntro(p);
     put(r, "map_setup", mapToSetUp(p));
-    if (stopAfter("map_setup")) return r;
+    if (done("map_setup")) return r;
     chooseHeroes(p);
     put(r, "setup_tick", setUpToFirstTick(p));
-    r["peak_MB"] = peakMB();
-    if (stopAfter("setup_tick")) return r;
+    if (done("setup_tick")) return r;
     put(r, "end_summary", battleEndToSummary(p));
-    r["peak_MB"] = peakMB();
+    done("end_summary");
     return r;
 }
 
-// From the start to the first tick of the first act's first army battle.
 // The map with the first act's first army battle chosen.
 void chooseArmyBattleOnTheMap(Player& p) {
     openArmyBattles();
