@@ -50,7 +50,11 @@ struct MapBench {
         app.icon_stage_chosen = 2;
         for (int i = 0; i < 10; ++i) step();
     }
-    ~MapBench() { rt::Clock::setVirtual(false); }
+    ~MapBench() {
+        rt::Clock::setVirtual(false);
+        // The benchmarks after this one draw with the pack's own art (the title's pictures among it).
+        rt::SymbolLibrary::setArtDir("");
+    }
     void step() {
         rt::Clock::advance(17);
         Global::GetNowTime();

@@ -401,3 +401,90 @@ TEST(Render, FiltersOnAContainerAndOffScreenGlow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture with a pattern in every pixel; opaque or with see-through parts.
+std::shared_ptr<BitmapData> pattern(int w, int h, bool transparent, std::uint32_t seed) {
+    auto bd = std::make_shared<BitmapData>(w, h, transparent, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t v = (static_cast<std::uint32_t>(x * 7 + y * 13) * 2654435761u) ^ seed;
+            const std::uint32_t alpha = transparent ? ((x + y) % 3 == 0 ? 0 : 0x80 + (v >> 25)) : 0xFF;
+            bd->setPixel32(x, y, (alpha << 24) | (v & 0xFFFFFF));
+        }
+    return bd;
+}
+
+}  // namespace
+
+// An opaque picture over much of the stage hides what lies below it, which the stage then draws only
+// around it: the frame must come out exactly as when everything is drawn whole. The same scene is
+// drawn with the cover's picture marked see-through (same pixels, so nothing is left out) for the
+// expected frame.
+TEST(Render, AnOpaqueCoverLeavesTheFrameAsIfEverythingBelowItWereDrawn) {
+    struct Case {
+        const char* quality;
+        Matrix view;
+        double coverX, coverY, coverScale;
+    };
+    const Case cases[] = {
+        {"low", Matrix(), 12.3, 9.6, 1.37},
+        {"high", Matrix(), 12.3, 9.6, 1.37},
+        {"high", Matrix(0.75, 0, 0, 0.75, 3.5, -2.25), -4, -3, 2.2},
+        {"low", Matrix(), 0, 0, 1.0004},  // snapped to its own size
+        {"low", Matrix(), -10, -10, 3},   // the whole stage
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quality) + " cover at " + std::to_string(c.coverX) + " scale " +
+                     std::to_string(c.coverScale));
+        auto scene = [&c](bool coverOpaque) {
+            auto stage = std::make_shared<Stage>(96, 64);
+            stage->color = 0x336699;
+            stage->quality = c.quality;
+            auto below = std::make_shared<Bitmap>(pattern(40, 30, true, 1), PixelSnapping::Auto, true);
+            below->setX(5.5);
+            below->setY(7.25);
+            below->setScaleX(1.8);
+            below->setRotation(10);
+            stage->addChild(below);
+            auto added = std::make_shared<Bitmap>(pattern(70, 20, true, 2), PixelSnapping::Auto, true);
+            added->setBlendMode(BlendMode::Add);
+            added->setAlpha(0.6);
+            added->setY(30);
+            added->setScaleX(1.5);  // across the whole stage, under every band
+            stage->addChild(added);
+            auto blurred = std::make_shared<Shape>();  // drawn whole: its blur reads beyond any band
+            blurred->graphics().beginFill(0xFFCC00, 1);
+            blurred->graphics().drawCircle(20, 40, 14);
+            blurred->setFilters({std::make_shared<BlurFilter>(6, 6, 1)});
+            stage->addChild(blurred);
+            auto coverData = pattern(60, 40, false, 3);
+            if (!coverOpaque) {
+                auto same = std::make_shared<BitmapData>(60, 40, true, 0);
+                same->copyPixels(*coverData, coverData->rect(), Point(0, 0));
+                coverData = same;
+            }
+            auto cover = std::make_shared<Bitmap>(coverData, PixelSnapping::Auto, true);
+            cover->setX(c.coverX);
+            cover->setY(c.coverY);
+            cover->setScaleX(c.coverScale);
+            cover->setScaleY(c.coverScale);
+            stage->addChild(cover);
+            auto above = std::make_shared<Bitmap>(pattern(30, 30, true, 4), PixelSnapping::Auto, true);
+            above->setX(50);
+            above->setY(20);
+            stage->addChild(above);
+            auto out = std::make_shared<BitmapData>(96, 64, false, 0);
+            stage->render(*out, c.view);
+            return out;
+        };
+        auto withCover = scene(true);
+        auto whole = scene(false);
+        int different = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x)
+                if (withCover->getPixel32(x, y) != whole->getPixel32(x, y)) ++different;
+        EXPECT_EQ(different, 0);
+    }
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -231,11 +232,60 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
     }
 }
 
+// Nearest sampling through a matrix without rotation or skew: every row samples the same source
+// columns, so they are worked out once (exactly as run() steps them) and each row only picks its
+// source row. Gives the same pixels as run<M, false>.
+template <Mode M>
+void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
+                         const Src& s, const Matrix& inv, std::uint32_t alpha) {
+    constexpr int kChunk = 64;
+    std::uint32_t buf[kChunk];
+    const double shift = -1.0 / (1 << 20);
+    const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;  // inv.c is 0: the same for every row
+    double xs = x0, xe = x1;
+    if (inv.a == 0) return;
+    {
+        double t0 = (0 - ua) / inv.a, t1 = (s.w - ua) / inv.a;
+        if (t0 > t1) std::swap(t0, t1);
+        xs = std::max(xs, std::floor(t0) - 1);
+        xe = std::min(xe, std::ceil(t1) + 1);
+    }
+    if (xe <= xs) return;
+    const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+    const std::int64_t u0 = static_cast<std::int64_t>(std::floor((ua + inv.a * sx) * kOne));
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    auto column = [&](int x) { return static_cast<int>((u0 + du * (x - sx)) >> kFrac); };
+    int first = sx, last = ex;
+    while (first < last && (column(first) < 0 || column(first) >= s.w)) ++first;
+    while (last > first && (column(last - 1) < 0 || column(last - 1) >= s.w)) --last;
+    if (first >= last) return;
+    std::vector<int> columns(static_cast<std::size_t>(last - first));
+    for (int x = first; x < last; ++x) columns[static_cast<std::size_t>(x - first)] = column(x);
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+        if (va < 0 || va >= s.h) continue;
+        const std::int64_t v = static_cast<std::int64_t>(std::floor((va + inv.b * sx) * kOne));
+        const int iv = static_cast<int>(v >> kFrac);
+        if (iv < 0 || iv >= s.h) continue;
+        const std::uint32_t* source = s.px + iv * s.stride;
+        std::uint32_t* row = dst + y * dstride;
+        for (int x = first; x < last; x += kChunk) {
+            const int n = std::min(kChunk, last - x);
+            const int* c = &columns[static_cast<std::size_t>(x - first)];
+            for (int k = 0; k < n; ++k) buf[k] = source[c[k]];
+            blendSpan<M>(row + x, buf, n, alpha);
+        }
+    }
+}
+
 template <Mode M>
 void dispatch(bool bilinear, std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
               const Src& s, const Matrix& inv, std::uint32_t alpha) {
     if (bilinear) {
         run<M, true>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
+    } else if (inv.b == 0 && inv.c == 0) {
+        runUnrotatedNearest<M>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
     } else {
         run<M, false>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
     }

@@ -1,5 +1,10 @@
 #include "rt/display/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/RenderContext.h"
 #include "rt/display/StageOrientationEvent.h"
@@ -39,19 +44,99 @@ void Stage::render(BitmapData& target) {
     render(target, Matrix());
 }
 
+namespace {
+
+// The target pixels a child of the stage paints fully opaque, whatever lies below: an opaque picture
+// drawn straight (no filter, colour change or transparency), unrotated, on a whole pixel grid or not.
+// Two pixels are taken off each side, for smoothed edges and snapping. Empty for any other child.
+Rectangle opaqueCover(DisplayObject& child, const Matrix& view) {
+    if (!child.visible() || !child.filters().empty() || !child.colorTransform().isIdentity() ||
+        child.blendMode() != BlendMode::Normal)
+        return {};
+    auto* bitmap = dynamic_cast<Bitmap*>(&child);
+    if (!bitmap) return {};
+    const auto& bd = bitmap->bitmapData();
+    if (!bd || bd->disposed() || bd->transparent()) return {};
+    const Matrix m = child.matrix().then(view);
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return {};
+    // A picture at nearly its own size is drawn at exactly its own size (pixel snapping).
+    double a = m.a, d = m.d;
+    if (std::abs(a - 1) < 0.001 && std::abs(d - 1) < 0.001) a = d = std::min({a, d, 1.0});
+    const double x0 = std::ceil(m.tx) + 2, y0 = std::ceil(m.ty) + 2;
+    const double x1 = std::floor(m.tx + a * bd->width()) - 2, y1 = std::floor(m.ty + d * bd->height()) - 2;
+    if (!(x1 > x0 && y1 > y0)) return {};
+    return Rectangle(x0, y0, x1 - x0, y1 - y0);
+}
+
+// A child drawn the same when drawn band by band: a picture with no filter or colour change.
+bool drawsPerPixel(const DisplayObject& child) {
+    return dynamic_cast<const Bitmap*>(&child) && child.filters().empty() &&
+           child.colorTransform().isAlphaOnly();
+}
+
+// The parts of area outside hole (which lies within it): up to four bands.
+std::vector<Rectangle> around(const Rectangle& area, const Rectangle& hole) {
+    std::vector<Rectangle> bands;
+    auto add = [&bands](double x0, double y0, double x1, double y1) {
+        if (x1 > x0 && y1 > y0) bands.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    };
+    add(area.x, area.y, area.right(), hole.y);
+    add(area.x, hole.bottom(), area.right(), area.bottom());
+    add(area.x, hole.y, hole.x, hole.bottom());
+    add(hole.right(), hole.y, area.right(), hole.bottom());
+    return bands;
+}
+
+}  // namespace
+
 void Stage::render(BitmapData& target, const Matrix& view) {
     if (target.disposed()) return;
-    target.fillRect(target.rect(), 0xFF000000 | (color & 0xFFFFFF));
+    const Rectangle all = target.rect();
+    const auto& kids = *childList();
+    // The largest opaque picture over a good part of the stage hides what is drawn below it: the
+    // background colour and the pictures under it are drawn only around it. Only pictures are cut
+    // into bands (their pixels do not depend on each other); anything else below it is drawn whole.
+    Rectangle cover;
+    std::size_t coverIndex = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        const Rectangle r = opaqueCover(*kids[i], view).intersection(all);
+        if (!r.isEmpty() && r.width * r.height > cover.width * cover.height) {
+            cover = r;
+            coverIndex = i;
+        }
+    }
+    if (cover.width * cover.height < all.width * all.height / 4) {
+        cover = Rectangle();
+        coverIndex = 0;
+    }
+    const std::vector<Rectangle> bands = cover.isEmpty() ? std::vector<Rectangle>{all} : around(all, cover);
+    for (const Rectangle& band : bands) target.fillRect(band, 0xFF000000 | (color & 0xFFFFFF));
     CairoPtr cr(cairo_create(target.surface()));
     // Low quality: hard vector edges and unsmoothed bitmaps (names compare without case).
     bool high = !(quality.size() == 3 && (quality[0] | 0x20) == 'l' && (quality[1] | 0x20) == 'o' &&
                   (quality[2] | 0x20) == 'w');
-    RenderContext ctx(cr.get(), target.rect(), high);
+    RenderContext ctx(cr.get(), all, high);
     ColorTransform none;
-    const auto& kids = *childList();
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        auto child = kids[i];  // stays alive even if drawing changes the list
-        ctx.drawObject(*child, view, none);
+    std::size_t i = 0;
+    while (i < kids.size()) {
+        if (i >= coverIndex || !drawsPerPixel(*kids[i])) {
+            auto child = kids[i++];  // stays alive even if drawing changes the list
+            ctx.drawObject(*child, view, none);
+            continue;
+        }
+        // A run of pictures below the cover, drawn band by band.
+        std::vector<std::shared_ptr<DisplayObject>> run;
+        while (i < coverIndex && drawsPerPixel(*kids[i])) run.push_back(kids[i++]);
+        for (const Rectangle& band : bands) {
+            cairo_save(cr.get());
+            cairo_identity_matrix(cr.get());
+            cairo_rectangle(cr.get(), band.x, band.y, band.width, band.height);
+            cairo_clip(cr.get());
+            RenderContext part(cr.get(), band, high);
+            for (const auto& child : run) part.drawObject(*child, view, none);
+            cairo_restore(cr.get());
+        }
     }
     cr.reset();
     target.markDirty();
