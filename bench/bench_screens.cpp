@@ -789,36 +789,36 @@ void BM_ScreenFrame960x640(benchmark::State& state, Screen screen, int page) {
     state.counters["page"] = p.m->page;
 }
 
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, title, Screen::Title, MainTimeline::c_cover)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, map, Screen::Map, MainTimeline::c_gamemap)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, options, Screen::Options, MainTimeline::c_options)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, roster, Screen::Roster, MainTimeline::c_herolist)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, cards, Screen::Cards, MainTimeline::c_cardlist)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, setup, Screen::SetUp, MainTimeline::c_gamesetup)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, tutorial, Screen::Tutorial, MainTimeline::c_play)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, tutorial_second_page, Screen::TutorialSecondPage,
-                  MainTimeline::c_play)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, summary, Screen::Summary, MainTimeline::c_summary)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, display_name, Screen::DisplayName, MainTimeline::c_askname)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, friends_code, Screen::FriendsCode, MainTimeline::c_askcode)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, refer_a_friend, Screen::ReferAFriend, MainTimeline::c_referfriend)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, how_referrals_work, Screen::HowReferralsWork,
-                  MainTimeline::c_referhowitworks)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFrame960x640, friends, Screen::Friends, MainTimeline::c_friendlist)
-    ->Unit(benchmark::kMillisecond);
+// The screens, each with the page it must be on.
+struct ScreenCase {
+    const char* name;
+    Screen screen;
+    int page;
+};
+const ScreenCase kScreenCases[] = {
+    {"title", Screen::Title, MainTimeline::c_cover},
+    {"map", Screen::Map, MainTimeline::c_gamemap},
+    {"options", Screen::Options, MainTimeline::c_options},
+    {"roster", Screen::Roster, MainTimeline::c_herolist},
+    {"cards", Screen::Cards, MainTimeline::c_cardlist},
+    {"setup", Screen::SetUp, MainTimeline::c_gamesetup},
+    {"tutorial", Screen::Tutorial, MainTimeline::c_play},
+    {"tutorial_second_page", Screen::TutorialSecondPage, MainTimeline::c_play},
+    {"summary", Screen::Summary, MainTimeline::c_summary},
+    {"display_name", Screen::DisplayName, MainTimeline::c_askname},
+    {"friends_code", Screen::FriendsCode, MainTimeline::c_askcode},
+    {"refer_a_friend", Screen::ReferAFriend, MainTimeline::c_referfriend},
+    {"how_referrals_work", Screen::HowReferralsWork, MainTimeline::c_referhowitworks},
+    {"friends", Screen::Friends, MainTimeline::c_friendlist},
+};
+
+[[maybe_unused]] const bool kScreenFramesRegistered = [] {
+    for (const ScreenCase& c : kScreenCases)
+        benchmark::RegisterBenchmark((std::string("BM_ScreenFrame960x640/") + c.name).c_str(),
+                                     BM_ScreenFrame960x640, c.screen, c.page)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // ---- A battle frame with 200 characters ----------------------------------------------------------
 

@@ -23,28 +23,27 @@ class PlayScript {
         for (int f = from; f < to; f += period) press(f, code, hold);
     }
 
-    // A fight against foes that come from either side: turn right ('D') and attack ('J') four times,
-    // turn left ('A') and attack four times, over and over from `from` until `to`.
-    void fightOnBothSides(int from, int to) {
-        for (int f = from; f < to; f += 54) {
-            press(f, 'D', 2);
-            mash(f + 3, f + 27, 'J', 6, 2);
-            press(f + 27, 'A', 2);
-            mash(f + 30, f + 54, 'J', 6, 2);
+    // A fight against foes on either side, over and over from `from` until `to`, every `period`
+    // frames: right ('D') held `hold` frames and attacks ('J') from `attackFrom` to `attackTo`
+    // frames after it; then the same facing left ('A') from `turnLeftAt` frames on.
+    struct Rhythm {
+        int period, hold, attackFrom, attackTo, turnLeftAt;
+    };
+    void fight(int from, int to, const Rhythm& r) {
+        for (int f = from; f < to; f += r.period) {
+            press(f, 'D', r.hold);
+            mash(f + r.attackFrom, f + r.attackTo, 'J', 6, 2);
+            press(f + r.turnLeftAt, 'A', r.hold);
+            mash(f + r.turnLeftAt + r.attackFrom, f + r.turnLeftAt + r.attackTo, 'J', 6, 2);
         }
     }
 
-    // A fight that faces each side in turn: the direction held long enough to turn and step
-    // ('D', then 'A'), three attacks ('J'), and a pause that lets the combo end, since a direction
-    // tapped in the middle of an attack does not turn the hero. Over and over from `from` until `to`.
-    void fightFacingEachSide(int from, int to) {
-        for (int f = from; f < to; f += 96) {
-            press(f, 'D', 6);
-            mash(f + 8, f + 26, 'J', 6, 2);
-            press(f + 48, 'A', 6);
-            mash(f + 56, f + 74, 'J', 6, 2);
-        }
-    }
+    // Foes that come from either side: a tap on the direction and four attacks each way.
+    void fightOnBothSides(int from, int to) { fight(from, to, {54, 2, 3, 27, 27}); }
+
+    // The direction held long enough to turn and step, three attacks, and a pause that lets the combo
+    // end, since a direction tapped in the middle of an attack does not turn the hero.
+    void fightFacingEachSide(int from, int to) { fight(from, to, {96, 6, 8, 26, 48}); }
 
     // Any other line of the script format after the frame number ("down 10 20 1", "deactivate").
     void raw(int frame, const std::string& line) { lines_ << frame << ' ' << line << '\n'; }
