@@ -1,8 +1,10 @@
 // The battle load, one step per frame: the phases a battle of each mode passes through, a second
 // battle that finds its files loaded, files that fail and are tried again, and a file that never
-// loads, which stops the load with its name instead of hanging.
+// loads, which stops the load with its name instead of hanging. Also the two other loaders on the
+// same tables: the whole pack at once, and a sprite loaded during play without a loading screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +19,8 @@
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/HeroRecord.h"
+#include "Data/LimbInfoFile.h"
+#include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
 #include "Data/StageEntry.h"
 #include "Game/C.h"
@@ -265,6 +269,98 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPack,
                                            BadFile{"MissingLimbFile", "lmi_data/item.lmi", false},
                                            BadFile{"DamagedLimbFile", "lmi_data/bg.lmi", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every picture the loaded limb-picture files carry is decoded.
+void expectEveryPictureDecoded() {
+    for (const auto& [name, bytes] : Global::pngByteArray) {
+        const auto it = Global::bitmapData.find(name);
+        EXPECT_TRUE(it != Global::bitmapData.end() && it->second) << name;
+    }
+}
+
+// The whole pack in one sweep, a call a frame: sprites (0-45 %), limb pictures (45-70 %), the stage
+// file, then every picture (70-100 %); the progress text shows while it works and is gone at the end.
+TEST_F(LoadStepsTest, TheAllAtOnceLoaderLoadsTheWholePackInBoundedCalls) {
+    Global::beginloading = true;
+    std::vector<int> percents;
+    bool textShown = false;
+    for (int call = 0; Global::beginloading && call < 3000; ++call) {
+        Global::LoadAllData();
+        percents.push_back(Global::loadpercent);
+        textShown = textShown || Global::loadingText.find("Loading Data.. Please Wait..") == 0;
+        rt::Clock::advance(33);
+        rt::Scheduler::runPending();
+    }
+    ASSERT_FALSE(Global::beginloading) << percents.size() << " calls, at " << percents.back() << "%";
+    EXPECT_TRUE(Global::globalDatLoaded && Global::allSptLoaded && Global::allLmiLoaded &&
+                Global::allBgiLoaded);
+    for (const auto& path : Global::sptFiles)
+        EXPECT_TRUE(Data::LoadedFiles::loaded(Global::spt, path)) << path;
+    for (const auto& path : Global::lmiFiles)
+        EXPECT_TRUE(Data::LoadedFiles::loaded(Global::limbInfoFile, path)) << path;
+    expectEveryPictureDecoded();
+    // Each limb-picture file is listed once, however many sprites name it.
+    std::set<std::string> lmi(Global::lmiFiles.begin(), Global::lmiFiles.end());
+    EXPECT_EQ(lmi.size(), Global::lmiFiles.size());
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << ::testing::PrintToString(percents);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(textShown);
+    EXPECT_EQ(Global::loadingText, "");
+}
+
+// A sprite found to be needed during play, outside the start-up list: it is loaded with its limb
+// pictures and their pictures, a step a call, and joins the lists of what is loaded.
+TEST_F(LoadStepsTest, ASpriteNeededDuringPlayLoadsWithItsLimbPicturesAndPictures) {
+    const std::string id = Data::GameContent::heroId(5);
+    const std::string path = "spt_data/" + id + ".spt";
+    std::erase(Global::sptFiles, path);
+    Global::SeeIfNeedToLoadSpt(id);
+    ASSERT_TRUE(Global::runtimeloading);
+    Global::SeeIfNeedToLoadSpt(id);
+    EXPECT_EQ(Global::loadingSptFiles, std::vector<std::string>{path}) << "queued once";
+    int calls = 0;
+    for (; Global::runtimeloading && calls < 3000; ++calls) {
+        Global::RunTimeLoading();
+        rt::Clock::advance(33);
+        rt::Scheduler::runPending();
+    }
+    ASSERT_FALSE(Global::runtimeloading) << calls << " calls, at " << Global::loadpercent << "%";
+    const auto sprite = Data::LoadedFiles::loaded(Global::sptHash, id);
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(std::find(Global::sptFiles.begin(), Global::sptFiles.end(), path) != Global::sptFiles.end());
+    for (const auto& f : sprite->lmiFiles) {
+        EXPECT_TRUE(Data::LoadedFiles::loaded(Global::limbInfoFile, f)) << f;
+        EXPECT_TRUE(std::find(Global::lmiFiles.begin(), Global::lmiFiles.end(), f) != Global::lmiFiles.end())
+            << f;
+    }
+    expectEveryPictureDecoded();
+    EXPECT_TRUE(Global::loadingSptFiles.empty() && Global::loadingLmiFiles.empty() &&
+                Global::loadingBitmapFiles.empty());
+    // Loaded now: asking again queues nothing.
+    Global::SeeIfNeedToLoadSpt(id);
+    EXPECT_FALSE(Global::runtimeloading);
+}
+
+// The spare world that owns what is drawn outside a battle: made once, seeing everything, and
+// leaving the running battle's stage size alone.
+TEST_F(LoadStepsTest, TheSpareWorldIsMadeOnceAndLeavesTheStageSize) {
+    Game::World::dummyWorld.reset();
+    Game::World::stageW = 1024;
+    Game::World::stageH = 768;
+    Global::InitDummyWorld();
+    ASSERT_TRUE(Game::World::dummyWorld);
+    const Game::World* first = Game::World::dummyWorld.get();
+    Global::InitDummyWorld();
+    EXPECT_EQ(Game::World::dummyWorld.get(), first);
+    EXPECT_EQ(first->sclX2, 99999);
+    EXPECT_EQ(first->sclY2, 99999);
+    EXPECT_EQ(Game::World::stageW, 1024);
+    EXPECT_EQ(Game::World::stageH, 768);
+    Game::World::dummyWorld.reset();
+    Game::World::stageW = 960;
+    Game::World::stageH = 640;
+}
 
 }  // namespace
 }  // namespace data_loading

@@ -160,7 +160,6 @@ void FileRequests::ReadGlobalDat() {
                     [](rt::ByteArray& bytes) { Global::LoadGlobalDatFromCompressedBytes(bytes); }))
         return;
     Global::globalDatLoaded = true;
-    Global::loadpercent = 1;
 }
 
 void FileRequests::ReadStageFile() {
@@ -171,7 +170,6 @@ void FileRequests::ReadStageFile() {
         }))
         return;
     Global::allBgiLoaded = true;
-    Global::loadpercent = 2;
 }
 
 void FileRequests::Fail(const std::string& path, const std::string& reason) {

@@ -177,10 +177,14 @@ void Global::Loading() {
     }
     if (loading_take_rest >= 1) --loading_take_rest;
     ++loadSteps;
+    // The battle load counts its two first files as 1 % and 2 %; the all-at-once loader reads the
+    // same files without counting them.
     if (!globalDatLoaded) {
         loading::FileRequests::ReadGlobalDat();
+        if (globalDatLoaded) loadpercent = 1;
     } else if (!allBgiLoaded) {
         loading::FileRequests::ReadStageFile();
+        if (allBgiLoaded) loadpercent = 2;
     } else if (!demandSptLoaded) {
         loading::LoadSpritePhase();
     } else if (!demandLmiLoaded) {

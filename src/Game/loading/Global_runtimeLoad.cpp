@@ -113,15 +113,10 @@ void Global::RunTimeLoading() {
     }
 }
 
+// The spare world is made as the drawing code makes it, so that it leaves the running battle's stage
+// size and class-wide values alone.
 void Global::InitDummyWorld() {
-    if (Game::World::dummyWorld) return;
-    Game::World::dummyWorld = std::make_unique<Game::World>(1000, 1000);
-    auto& w = *Game::World::dummyWorld;
-    w.scale = 1;
-    w.sclX = 0;
-    w.sclY = 0;
-    w.sclX2 = 99999;
-    w.sclY2 = 99999;
+    Game::World::DummyWorld();
 }
 
 }  // namespace Data
