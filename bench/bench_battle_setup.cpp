@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -64,6 +65,13 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU time of this process in ms: on a busy machine the wall time also counts the waits for a core.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Starts the game for a match without running its set-up steps.
 bool startGame(battlesim::BattleSim& sim, std::string& error) {
     int code = 0;
@@ -113,13 +121,15 @@ int setUpJob(const std::vector<std::string>& args) {
     battlesim::BattleSim sim(optionsFor(std::stoi(args[0]), std::stoi(args[1])));
     std::string error;
     if (!startGame(sim, error)) return fail(error);
-    double ms = 0, firstMB = 0;
+    double ms = 0, cpu = 0, firstMB = 0;
     int steps = 0;
     for (int b = 0; b < battles; ++b) {
         if (b > 0) sim.chooseMatchAgain();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMs();
         steps = runSteps(sim, error);
         ms = msSince(start);
+        cpu = cpuMs() - cpuStart;
         if (steps < 0) return fail(error);
         if (battles > 1) {
             sim.handEverySideToTheComputer();
@@ -128,8 +138,8 @@ int setUpJob(const std::vector<std::string>& args) {
         if (b == 0) firstMB = bench::ResidentMB();
     }
     const double lastMB = bench::ResidentMB();
-    std::printf("ms=%.3f\nsteps=%d\nrss_first_MB=%.1f\nrss_last_MB=%.1f\ngrowth_pct=%.2f\n", ms, steps,
-                firstMB, lastMB, firstMB > 0 ? (lastMB - firstMB) / firstMB * 100.0 : 0.0);
+    std::printf("ms=%.3f\ncpu_ms=%.3f\nsteps=%d\nrss_first_MB=%.1f\nrss_last_MB=%.1f\ngrowth_pct=%.2f\n", ms,
+                cpu, steps, firstMB, lastMB, firstMB > 0 ? (lastMB - firstMB) / firstMB * 100.0 : 0.0);
     return 0;
 }
 const bench::ColdJobRegistration kSetUp("battle-setup", setUpJob);
