@@ -163,6 +163,10 @@ void Amf3Reader::fail(const std::string& what) const {
     throw DataError("AMF3: " + what + " (at byte " + std::to_string(position()) + ")");
 }
 
+void Amf3Reader::inlineReferenced() const {
+    fail("reference to an object that was read into a member held by value");
+}
+
 void Amf3Reader::need(std::size_t n) const {
     if (remaining() < n) fail("truncated data");
 }
@@ -289,7 +293,7 @@ Value Amf3Reader::entryValue(std::size_t i) {
         case Entry::Kind::Inline:
             break;
     }
-    fail("reference to an object that was read into a member held by value");
+    inlineReferenced();
 }
 
 Value Amf3Reader::readDateBody() {
@@ -570,7 +574,11 @@ std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
 
 std::size_t Amf3Reader::readObjectEntryInto(const RecordClass& cls, void* target) {
     std::uint32_t h = readU29();
-    if (!(h & 1)) return checkReference(h >> 1);
+    if (!(h & 1)) {
+        const std::size_t idx = checkReference(h >> 1);
+        if (objects_[idx].kind == Entry::Kind::Inline) inlineReferenced();
+        return idx;
+    }
     return readObjectBody(h, &cls, target);
 }
 

@@ -84,7 +84,8 @@ class Amf3Reader {
     std::size_t readObjectEntry(const RecordClass* anonymousHint);
     // The same for a member that holds an anonymous struct of class cls by value: a new anonymous
     // object is read straight into target (an entry of Kind::Inline); anything else is read as
-    // readObjectEntry(&cls) reads it, target untouched.
+    // readObjectEntry(&cls) reads it, target untouched. A reference to an object read in place is a
+    // DataError (its struct was copied out; nothing is kept to share).
     std::size_t readObjectEntryInto(const RecordClass& cls, void* target);
     const Entry& entry(std::size_t i) const { return objects_[i]; }
     // The value stored for an entry of Kind::Value (undefined for other kinds).
@@ -140,6 +141,7 @@ class Amf3Reader {
     Value referenced(std::size_t idx) { return entryValue(checkReference(idx)); }
     void clearEntry(Entry& e);
     void need(std::size_t n) const;
+    [[noreturn]] void inlineReferenced() const;
     void checkCount(std::size_t count, std::size_t bytesEach) const;
     void account(std::size_t n);
     std::size_t addEntry(Entry e);
