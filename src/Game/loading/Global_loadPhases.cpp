@@ -20,6 +20,7 @@
 #include "Data/Pt.h"
 #include "Data/Spt.h"
 #include "Data/SpriteLimb.h"
+#include "Data/SptReadAhead.h"
 #include "Game/loading/FileRequests.h"
 #include "rt/system/Log.h"
 
@@ -208,6 +209,7 @@ bool DependenciesLoaded(const std::string& path, const std::vector<std::string>&
 }
 
 void LoadSpritePhase() {
+    SptReadAhead::Add(Global::sptFilesToLoad);
     bool allDone = true;
     int done = 0;
     auto& queue = Global::sptFilesToLoad;
