@@ -20,6 +20,7 @@
 #include "Data/Pt.h"
 #include "Data/Spt.h"
 #include "Data/SpriteLimb.h"
+#include "Data/SptReadAhead.h"
 #include "Game/loading/FileRequests.h"
 #include "rt/system/Log.h"
 
@@ -232,6 +233,7 @@ bool Holds(const std::vector<std::string>& list, const std::string& s) {
 }
 
 void LoadSpritePhase() {
+    SptReadAhead::Add(Global::sptFilesToLoad);
     bool allDone = true;
     int done = 0;
     auto& queue = Global::sptFilesToLoad;
