@@ -1,11 +1,6 @@
 #include "Data/SptReadAhead.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 
 #include "Data/DataFile.h"
@@ -13,150 +8,91 @@
 #include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
 #include "rt/net/URLStream.h"
+#include "rt/system/WorkerPool.h"
 #include "rt/value/ByteArray.h"
 
 namespace Data {
 
 namespace {
 
-struct Job {
-    std::string contentPath;  // the embedded copy, relative to the content folder
-    bool started = false;
-    bool done = false;
+// One file read ahead. The worker fills it; the main thread reads it only after WorkerPool::wait.
+struct Ahead {
+    std::string contentPath;              // the embedded copy, relative to the content folder
     std::shared_ptr<rt::ByteArray> file;  // null when the copy could not be read
     std::shared_ptr<Spt> sprite;
     std::string tag;
     std::exception_ptr error;
+    rt::WorkerPool::Handle job;
 };
 
 // Runs on a worker: reads, inflates and decodes, touching no game table. A file that cannot be
 // read is left to the loader, which reports it.
-void decode(Job& job) {
+void decode(Ahead& ahead) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!rt::URLStream::readContentFile(job.contentPath, bytes, error)) return;
-    job.file = std::make_shared<rt::ByteArray>(std::move(bytes));
+    if (!rt::URLStream::readContentFile(ahead.contentPath, bytes, error)) return;
+    ahead.file = std::make_shared<rt::ByteArray>(std::move(bytes));
     try {
-        rt::ByteArray reading(job.file->data());
+        rt::ByteArray reading(ahead.file->data());
         auto inflated = DataFile::Inflate(reading);
-        job.sprite = Spt::DecodeFromBytes(*inflated, job.tag);
+        ahead.sprite = Spt::DecodeFromBytes(*inflated, ahead.tag);
     } catch (...) {
-        job.error = std::current_exception();
+        ahead.error = std::current_exception();
     }
 }
 
-class Workers {
-  public:
-    explicit Workers(unsigned count) : count_(count) {}
-    ~Workers() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-    void add(const std::vector<std::string>& paths) {
-        std::lock_guard lock(mutex_);
-        bool added = false;
-        for (const auto& path : paths) {
-            if (jobs_.contains(path) || LoadedFiles::loaded(Global::spt, path) ||
-                LoadedFiles::isLoading(Global::spt, path) || Global::fileLoadError.contains(path))
-                continue;
-            const EmbeddedFile* file = Global::sptFilesEmbedded.find(path);
-            if (!file || file->empty()) continue;
-            auto job = std::make_shared<Job>();
-            job->contentPath = file->path;
-            jobs_[path] = job;
-            pending_.push_back(job);
-            added = true;
-        }
-        if (!added) return;
-        while (threads_.size() < count_) threads_.emplace_back([this] { work(); });
-        wake_.notify_all();
-    }
-
-    std::optional<SptReadAhead::Decoded> take(const std::string& path, const rt::ByteArray& bytes) {
-        std::unique_lock lock(mutex_);
-        auto it = jobs_.find(path);
-        if (it == jobs_.end()) return std::nullopt;
-        const std::shared_ptr<Job> job = it->second;
-        jobs_.erase(it);
-        if (!job->started) {  // not begun: the loader decodes it now, as it would have
-            pending_.erase(std::find(pending_.begin(), pending_.end(), job));
-            return std::nullopt;
-        }
-        done_.wait(lock, [&] { return job->done; });
-        lock.unlock();
-        if (!job->file || bytes.position() != 0 || job->file->data() != bytes.data()) return std::nullopt;
-        if (job->error) std::rethrow_exception(job->error);
-        return SptReadAhead::Decoded{job->sprite, job->tag};
-    }
-
-    void clear() {
-        std::lock_guard lock(mutex_);
-        pending_.clear();
-        jobs_.clear();  // a worker busy with a file finishes it and drops it
-    }
-
-  private:
-    void work() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
-            if (stop_) return;
-            const std::shared_ptr<Job> job = pending_.front();
-            pending_.pop_front();
-            job->started = true;
-            lock.unlock();
-            decode(*job);
-            lock.lock();
-            job->done = true;
-            done_.notify_all();
-        }
-    }
-
-    const unsigned count_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<std::shared_ptr<Job>> pending_;  // in the loader's order
-    std::unordered_map<std::string, std::shared_ptr<Job>> jobs_;
-    std::vector<std::thread> threads_;
-    bool stop_ = false;
-};
-
-// Up to three workers, leaving a core to the frames; none on a single core.
-unsigned workerCount() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores < 2 ? 0 : std::min(3u, cores - 1);
-}
-
-// The workers of the run, made at the first read-ahead (after the record classes they use).
-Workers* workers(bool make) {
-    static std::unique_ptr<Workers> holder;
-    if (!holder && make && workerCount() > 0) holder = std::make_unique<Workers>(workerCount());
-    return holder.get();
+// The files read ahead and not yet taken, by path (main thread only).
+std::unordered_map<std::string, std::shared_ptr<Ahead>>& pending() {
+    static std::unordered_map<std::string, std::shared_ptr<Ahead>> table;
+    return table;
 }
 
 }  // namespace
 
 void SptReadAhead::Add(const std::vector<std::string>& paths) {
-    if (workerCount() == 0) return;
+    // On a single core the loader decodes each file itself, as it reads it.
+    if (rt::WorkerPool::workerCount() == 0) return;
     Spt::RegisterRequiredClasses();
-    workers(true)->add(paths);
+    auto& table = pending();
+    for (const auto& path : paths) {
+        if (table.contains(path) || LoadedFiles::loaded(Global::spt, path) ||
+            LoadedFiles::isLoading(Global::spt, path) || Global::fileLoadError.contains(path))
+            continue;
+        const EmbeddedFile* file = Global::sptFilesEmbedded.find(path);
+        if (!file || file->empty()) continue;
+        auto ahead = std::make_shared<Ahead>();
+        ahead->contentPath = file->path;
+        // The job holds its own reference: a file dropped by Clear while a worker decodes it is
+        // freed when the worker is done with it.
+        ahead->job = rt::WorkerPool::submit([keep = std::weak_ptr<Ahead>(ahead)] {
+            if (auto alive = keep.lock()) decode(*alive);
+        });
+        table.emplace(path, std::move(ahead));
+    }
 }
 
 std::optional<SptReadAhead::Decoded> SptReadAhead::Take(const std::string& path, const rt::ByteArray& bytes) {
-    Workers* w = workers(false);
-    return w ? w->take(path, bytes) : std::nullopt;
+    auto& table = pending();
+    auto it = table.find(path);
+    if (it == table.end()) return std::nullopt;
+    const std::shared_ptr<Ahead> ahead = std::move(it->second);
+    table.erase(it);
+    // Not begun: the loader decodes it now, from its own bytes, as it would have.
+    if (rt::WorkerPool::cancel(ahead->job)) return std::nullopt;
+    rt::WorkerPool::wait(ahead->job);
+    if (!ahead->file || bytes.position() != 0 || ahead->file->data() != bytes.data()) return std::nullopt;
+    if (ahead->error) std::rethrow_exception(ahead->error);
+    return SptReadAhead::Decoded{ahead->sprite, ahead->tag};
 }
 
 void SptReadAhead::Clear() {
-    if (Workers* w = workers(false)) w->clear();
+    auto& table = pending();
+    for (auto& [path, ahead] : table) rt::WorkerPool::cancel(ahead->job);
+    table.clear();  // a file a worker is decoding is freed when it is done
+}
+
+std::size_t SptReadAhead::Count() {
+    return pending().size();
 }
 
 }  // namespace Data

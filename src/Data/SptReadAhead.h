@@ -4,7 +4,9 @@
 // game table, so worker threads do it for the files further down the queue while the frames go on.
 // The loader's steps, their order and their results stay as they are: a file read ahead is used
 // only when its bytes are exactly the ones the loader reads, and a failure is raised where the
-// loader would have met it. On a single-core device nothing is read ahead.
+// loader would have met it. The work runs on the runtime's worker pool (rt::WorkerPool), which
+// follows the hardware; on a single-core device nothing is read ahead.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +33,11 @@ class SptReadAhead {
     // The decoded sprite of path when it was read ahead from exactly bytes (waiting for the worker
     // if it is busy with it); nullopt when it was not. A decode that failed throws its error here.
     static std::optional<Decoded> Take(const std::string& path, const rt::ByteArray& bytes);
-    // Drops whatever was read ahead and not taken (a file not started is not read).
+    // Drops whatever was read ahead and not taken (a file not started is not read; one a worker is
+    // decoding is freed once it is done). Each load starts with it, and a load that fails ends with it.
     static void Clear();
+    // The number of files read ahead and not yet taken or dropped.
+    static std::size_t Count();
 };
 
 }  // namespace Data

@@ -167,15 +167,26 @@ class Amf3Reader {
     bool cyclic_ = false;  // some object references itself or an object containing it
     std::vector<std::string_view> strings_;
     // The object table grows in fixed chunks: a sprite file holds a hundred thousand objects and
-    // more, and a table that moved on every doubling would copy and fault in its pages twice.
+    // more, and a table that moved on every doubling would copy and fault in its pages twice. The
+    // first chunk grows as a vector does, so the many small values read on their own (a record of
+    // a limb-picture file, a stored setting) do not each pay for a whole chunk.
     class EntryTable {
       public:
         std::size_t size() const { return size_; }
-        Entry& operator[](std::size_t i) { return chunks_[i / kChunk][i % kChunk]; }
-        const Entry& operator[](std::size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+        Entry& operator[](std::size_t i) {
+            return i < kChunk ? first_[i] : chunks_[i / kChunk - 1][i % kChunk];
+        }
+        const Entry& operator[](std::size_t i) const {
+            return i < kChunk ? first_[i] : chunks_[i / kChunk - 1][i % kChunk];
+        }
         void push_back(Entry&& e) {
-            if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
-            (*this)[size_++] = std::move(e);
+            if (size_ < kChunk) {
+                first_.push_back(std::move(e));
+            } else {
+                if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+                (*this)[size_] = std::move(e);
+            }
+            ++size_;
         }
         template <class F>
         void forEach(F&& f) {
@@ -184,6 +195,7 @@ class Amf3Reader {
 
       private:
         static constexpr std::size_t kChunk = 1024;  // 32 KiB: below the size the allocator maps afresh
+        std::vector<Entry> first_;
         std::vector<std::unique_ptr<Entry[]>> chunks_;
         std::size_t size_ = 0;
     };

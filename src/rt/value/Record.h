@@ -683,7 +683,9 @@ RecordClass makeRecordClass() {
 
 template <class R>
 const RecordClass& recordClassOf() {
-    static const RecordClass cls = detail::makeRecordClass<R>();
+    // Never destroyed: a worker thread may still be decoding a file while the process exits, and a
+    // class made first on that thread would otherwise be torn down before the thread is stopped.
+    static const RecordClass& cls = *new RecordClass(detail::makeRecordClass<R>());
     return cls;
 }
 
