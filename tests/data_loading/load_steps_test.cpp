@@ -23,6 +23,7 @@
 #include "Data/SptReadAhead.h"
 #include "Data/StageEntry.h"
 #include "Game/C.h"
+#include "Game/loading/FileRequests.h"
 #include "Game/world/World.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
@@ -292,6 +293,9 @@ TEST_P(BadPack, StopsWithTheFileNamedAfterItsTries) {
         stopLines += line.find("Loading stopped: " + std::string(b.path)) != std::string::npos;
     EXPECT_EQ(stopLines, 1);
     EXPECT_FALSE(fs::exists(rt::SharedObject::getLocal("tollvane")->filePath())) << "nothing was saved";
+    // Nothing decoded ahead for the stopped load is kept.
+    EXPECT_EQ(Data::SptReadAhead::Count(), 0u);
+    EXPECT_EQ(Data::loading::PicturesAheadCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPack,
