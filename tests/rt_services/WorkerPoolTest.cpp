@@ -1,6 +1,7 @@
 // The worker pool the loaders decode on: whoever waits for a job gets its result at that point,
 // a job no worker has begun runs on the waiting thread, and a dropped job never runs.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +17,10 @@ namespace {
 using rt::WorkerPool;
 
 TEST(WorkerPool, FollowsTheHardwareAndKeepsACoreForTheFrames) {
-    const unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const unsigned cores = static_cast<unsigned>(CPU_COUNT(&allowed));
     const unsigned n = WorkerPool::workerCount();
     if (cores < 2)
         EXPECT_EQ(n, 0u);

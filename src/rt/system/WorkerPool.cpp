@@ -1,5 +1,7 @@
 #include "rt/system/WorkerPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -117,7 +119,13 @@ Pool& pool() {
 
 unsigned WorkerPool::workerCount() {
     static const unsigned count = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
+        // The cores this process may run on (a container or taskset may allow fewer than the
+        // machine has), else the machine's.
+        unsigned cores = std::thread::hardware_concurrency();
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+            cores = static_cast<unsigned>(CPU_COUNT(&allowed));
         return cores < 2 ? 0u : std::min(kMaxWorkers, cores - 1);
     }();
     return count;

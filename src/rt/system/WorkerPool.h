@@ -4,9 +4,9 @@
 // charge of the order and the results: whoever needs a piece of work waits for it at the very point
 // where it would have done the work itself, so a game behaves the same whatever the threads' timing.
 //
-// The pool follows the hardware: one worker less than the cores (a core stays with the frames), at
-// most kMaxWorkers, and none on a single core. A job no worker has started yet is run by the thread
-// that waits for it, so nothing ever waits on a worker that is not there.
+// The pool follows the hardware: one worker less than the cores this process may use (a core stays
+// with the frames), at most kMaxWorkers, and none on a single core. A job no worker has started yet is run by
+// the thread that waits for it, so nothing ever waits on a worker that is not there.
 #include <functional>
 #include <memory>
 
