@@ -8,6 +8,7 @@
 #include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
 #include "rt/net/URLStream.h"
+#include "rt/storage/Paths.h"
 #include "rt/system/WorkerPool.h"
 #include "rt/value/ByteArray.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 // One file read ahead. The worker fills it; the main thread reads it only after WorkerPool::wait.
 struct Ahead {
+    std::string contentDir;               // the content folder when the file was queued
     std::string contentPath;              // the embedded copy, relative to the content folder
     std::shared_ptr<rt::ByteArray> file;  // null when the copy could not be read
     std::shared_ptr<Spt> sprite;
@@ -30,7 +32,7 @@ struct Ahead {
 void decode(Ahead& ahead) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!rt::URLStream::readContentFile(ahead.contentPath, bytes, error)) return;
+    if (!rt::URLStream::readContentFile(ahead.contentDir, ahead.contentPath, bytes, error)) return;
     ahead.file = std::make_shared<rt::ByteArray>(std::move(bytes));
     try {
         rt::ByteArray reading(ahead.file->data());
@@ -61,6 +63,7 @@ void SptReadAhead::Add(const std::vector<std::string>& paths) {
         const EmbeddedFile* file = Global::sptFilesEmbedded.find(path);
         if (!file || file->empty()) continue;
         auto ahead = std::make_shared<Ahead>();
+        ahead->contentDir = rt::Paths::contentDir();
         ahead->contentPath = file->path;
         // The job holds its own reference: a file dropped by Clear while a worker decodes it is
         // freed when the worker is done with it.
