@@ -16,7 +16,7 @@ namespace {
 
 using rt::WorkerPool;
 
-TEST(WorkerPool, FollowsTheHardwareAndKeepsACoreForTheFrames) {
+TEST(WorkerPool, FollowsTheCoresThisProcessMayUse) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
@@ -25,7 +25,7 @@ TEST(WorkerPool, FollowsTheHardwareAndKeepsACoreForTheFrames) {
     if (cores < 2)
         EXPECT_EQ(n, 0u);
     else
-        EXPECT_EQ(n, std::min(WorkerPool::kMaxWorkers, cores - 1));
+        EXPECT_EQ(n, std::min(WorkerPool::kMaxWorkers, std::max(2u, cores - 1)));
 }
 
 TEST(WorkerPool, EveryResultIsThereOnceItsJobIsWaitedFor) {

@@ -126,7 +126,7 @@ unsigned WorkerPool::workerCount() {
         CPU_ZERO(&allowed);
         if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
             cores = static_cast<unsigned>(CPU_COUNT(&allowed));
-        return cores < 2 ? 0u : std::min(kMaxWorkers, cores - 1);
+        return cores < 2 ? 0u : std::min(kMaxWorkers, std::max(2u, cores - 1));
     }();
     return count;
 }

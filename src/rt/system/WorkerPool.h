@@ -5,8 +5,10 @@
 // where it would have done the work itself, so a game behaves the same whatever the threads' timing.
 //
 // The pool follows the hardware: one worker less than the cores this process may use (a core stays
-// with the frames), at most kMaxWorkers, and none on a single core. A job no worker has started yet is run by
-// the thread that waits for it, so nothing ever waits on a worker that is not there.
+// with the frames), at most kMaxWorkers, and none on a single core. On two cores there are two
+// workers: while files load the frames mostly wait for their decoding, and one worker alone would
+// leave a core idle. A job no worker has started yet is run by the thread that waits for it, so
+// nothing ever waits on a worker that is not there.
 #include <functional>
 #include <memory>
 
