@@ -1,8 +1,18 @@
 // Loading a sprite file: inflating its container and decoding its records into a ready sprite.
+// A game loads each sprite once, into a fresh heap: the Cold benchmarks (a fresh process per
+// iteration, see ColdProcess.h) are the figures that count; the warm ones show the steady state.
 // The file is built here: a human sprite of several hundred frames with full limb poses, placement
 // matrices, draw lists and boxes, with varied numbers so that it compresses like authored data.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ColdProcess.h"
 #include "Data/AMF_util.h"
 #include "Data/DataFile.h"
 #include "Data/Global.h"
@@ -144,5 +154,67 @@ void BM_SpriteDecode(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_SpriteDecode)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The file for the cold jobs, written once per run of the benchmarks.
+std::string coldFile(std::size_t size) {
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("tollvane_bench_sprite_" + std::to_string(size) + "_" + std::to_string(getpid()) + ".spt");
+    if (!std::filesystem::exists(path)) {
+        rt::ByteArray file = fileOfSize(size);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data().data()),
+                  static_cast<std::streamsize>(file.length()));
+    }
+    return path.string();
+}
+
+// args: file, "load" or "decode". Times the first load (inflate, decode, link) or the first typed
+// decode of the sprite in this process.
+int spriteJob(const std::vector<std::string>& args) {
+    if (args.size() != 2) return 1;
+    rt::Log::setSink([](const std::string&) {});
+    std::ifstream in(args[0], std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rt::ByteArray file(std::move(bytes));
+    Global::attackHash["punch"] = 0;
+    Spt::RegisterRequiredClasses();
+    std::shared_ptr<Spt> spt;
+    double ms = 0;
+    if (args[1] == "load") {
+        const auto start = std::chrono::steady_clock::now();
+        spt = Spt::LoadFromCompressedBytes(file, "spt_data/bench.spt");
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        auto inflated = DataFile::Inflate(file);
+        (void)inflated->readUTF();
+        std::shared_ptr<rt::ByteArray> record = inflated->readObject().byteArray();
+        const auto start = std::chrono::steady_clock::now();
+        spt = AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>();
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::printf("ms=%.3f\nframes=%zu\n", ms, spt ? spt->frame.size() : 0);
+    return spt ? 0 : 1;
+}
+const bench::ColdJobRegistration kSpriteJob("sprite", spriteJob);
+
+void coldSprite(benchmark::State& state, const char* what) {
+    const std::string path = coldFile(static_cast<std::size_t>(state.range(0)));
+    std::map<std::string, double> totals;
+    for (auto _ : state)
+        if (!bench::ColdIteration(state, "sprite", {path, what}, totals)) break;
+    std::filesystem::remove(path);
+    bench::ReportAverages(state, totals);
+}
+
+void BM_SpriteLoadCold(benchmark::State& state) {
+    coldSprite(state, "load");
+}
+BENCHMARK(BM_SpriteLoadCold)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SpriteDecodeCold(benchmark::State& state) {
+    coldSprite(state, "decode");
+}
+BENCHMARK(BM_SpriteDecodeCold)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

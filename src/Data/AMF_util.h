@@ -3,6 +3,7 @@
 // encode and decode registers the record's class alias first; registration happens once per class.
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@ class AMF_util {
     // Aliases of the classes registered so far, in registration order; only grows.
     static std::vector<std::string> registeredClasses;
 
+    // Files are also decoded on worker threads (the battle loader reads ahead) while the main thread
+    // registers: the list is guarded.
     template <class R>
     static void RegisterClassAlias() {
         const std::string alias = R::kAlias;
+        std::lock_guard lock(registrationMutex());
         if (std::find(registeredClasses.begin(), registeredClasses.end(), alias) != registeredClasses.end())
             return;
         rt::registerClassAlias<R>();
@@ -48,6 +52,8 @@ class AMF_util {
         // Decoded in place from offset 0: the bytes and their position are left as they are.
         return rt::Value::record(rt::decodeRecord<R>(bytes));
     }
+
+    static std::mutex& registrationMutex();
 
     // A deep copy of obj sharing nothing with it (referenced records are copied too).
     template <class R>

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "rt/display/BitmapData.h"
-#include "rt/display/Png.h"
+#include "rt/display/PngDecoding.h"
 #include "rt/geom/Matrix.h"
 #include "rt/system/Log.h"
 #include "rt/system/Quote.h"
@@ -46,18 +47,32 @@ std::shared_ptr<rt::BitmapData> reducedIfMarked(const std::string& name,
 }  // namespace
 
 void Global::DecodeLimbPictures(const LimbInfoFile& file) {
-    for (const auto& pic : file.limbPics) {
-        // Pictures that neither carry nor share bytes are never shown; the renderers do not wait for them.
-        if (!pic || (!pic->embeded && pic->bmRefIndex == -1)) continue;
-        if (auto it = bitmapData.find(pic->filename); it != bitmapData.end() && it->second) continue;
+    // Pictures that neither carry nor share bytes are never shown; the renderers do not wait for them.
+    const auto shown = [](const std::shared_ptr<LimbPic>& pic) {
+        return pic && (pic->embeded || pic->bmRefIndex != -1);
+    };
+    const auto alreadyDecoded = [](const LimbPic& pic) {
+        auto it = bitmapData.find(pic.filename);
+        return it != bitmapData.end() && it->second;
+    };
+    // The file's pictures decode side by side on the worker threads; they are then stored one by one
+    // in the file's order, exactly as a decode of each in turn would store them.
+    std::vector<std::unique_ptr<rt::PngDecoding>> decodings(file.limbPics.size());
+    for (std::size_t k = 0; k < file.limbPics.size(); ++k) {
+        const auto& pic = file.limbPics[k];
+        if (!shown(pic) || alreadyDecoded(*pic)) continue;
+        if (auto bytes = bytesOf(*pic))
+            decodings[k] =
+                std::make_unique<rt::PngDecoding>(bytes, bytes->data().data(), bytes->data().size());
+    }
+    for (std::size_t k = 0; k < file.limbPics.size(); ++k) {
+        const auto& pic = file.limbPics[k];
+        if (!shown(pic) || alreadyDecoded(*pic)) continue;  // an earlier picture of the same name
         std::shared_ptr<rt::BitmapData> bmp;
         std::string why;
-        if (auto bytes = bytesOf(*pic)) {
-            try {
-                bmp = rt::Png::decode(bytes->data());
-            } catch (const std::exception& e) {
-                why = e.what();
-            }
+        if (decodings[k]) {
+            bmp = decodings[k]->take(why);
+            decodings[k].reset();
         } else {
             why = "the file carries no picture bytes";
         }

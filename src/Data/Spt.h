@@ -228,6 +228,13 @@ class Spt {
     static void RegisterRequiredClasses();
     static std::shared_ptr<Spt> LoadFromCompressedBytes(rt::ByteArray& bytes, const std::string& name);
     static std::shared_ptr<Spt> LoadFromBytes(rt::ByteArray& bytes, const std::string& name);
+    // The sprite record of inflated sprite file bytes, decoded but not yet linked to the game's
+    // tables (no global state is read or written: safe on a worker thread); tag is the file's
+    // generation ("Spt" or "SptO"). Throws rt::DataError as LoadFromBytes does.
+    static std::shared_ptr<Spt> DecodeFromBytes(rt::ByteArray& bytes, std::string& tag);
+    // Links a decoded sprite to the game's tables and registers it under name (main thread).
+    static std::shared_ptr<Spt> Link(const std::shared_ptr<Spt>& spt, const std::string& tag,
+                                     const std::string& name);
     static void CheckCopyRefPt(Pt* point);
     static void ClearFrameInActons(Spt& spt);
     static void RestoreFrameInActons(Spt& spt);

@@ -11,6 +11,7 @@
 #include "Data/LoadedFiles.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Data/SptReadAhead.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
 
@@ -120,15 +121,14 @@ std::shared_ptr<Spt> Spt::LoadFromCompressedBytes(rt::ByteArray& bytes, const st
     if (auto cached = LoadedFiles::loaded(Global::spt, name)) return cached;
     Global::CountTimeStart(name);
     RegisterRequiredClasses();
+    // A file the loader read ahead on a worker thread is only linked here.
+    if (auto ahead = SptReadAhead::Take(name, bytes)) return Link(ahead->sprite, ahead->tag, name);
     auto inflated = DataFile::Inflate(bytes);
     return LoadFromBytes(*inflated, name);
 }
 
-std::shared_ptr<Spt> Spt::LoadFromBytes(rt::ByteArray& bytes, const std::string& name) {
-    if (auto cached = LoadedFiles::loaded(Global::spt, name)) return cached;
-
-    dbWarningShown = false;
-    const std::string tag = bytes.readUTF();
+std::shared_ptr<Spt> Spt::DecodeFromBytes(rt::ByteArray& bytes, std::string& tag) {
+    tag = bytes.readUTF();
     if (tag != "Spt" && tag != "SptO") throw rt::DataError(kInvalidSprite);
     RegisterRequiredClasses();
     std::shared_ptr<Spt> spt;
@@ -144,7 +144,19 @@ std::shared_ptr<Spt> Spt::LoadFromBytes(rt::ByteArray& bytes, const std::string&
         if (!spt) rt::rejectDecoded(record, kNoSprite);
     }
     if (!spt) throw rt::DataError(kNoSprite);
+    return spt;
+}
 
+std::shared_ptr<Spt> Spt::LoadFromBytes(rt::ByteArray& bytes, const std::string& name) {
+    if (auto cached = LoadedFiles::loaded(Global::spt, name)) return cached;
+    std::string tag;
+    auto spt = DecodeFromBytes(bytes, tag);
+    return Link(spt, tag, name);
+}
+
+std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::string& tag,
+                               const std::string& name) {
+    dbWarningShown = false;
     spt->GenFH();
     spt->MatchSpriteLimb();
 

@@ -10,9 +10,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Data/Bt_troop.h"
+#include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"
@@ -22,8 +24,10 @@
 #include "Data/LimbInfoFile.h"
 #include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
+#include "Data/SptReadAhead.h"
 #include "Data/StageEntry.h"
 #include "Game/C.h"
+#include "Game/loading/FileRequests.h"
 #include "Game/world/World.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
@@ -218,6 +222,38 @@ TEST_F(LoadStepsTest, EveryArmyBattleLoadsTheSpriteOfEveryTroopItNames) {
     for (const char* id : {"z_woman01", "z_iceman", "z_skull"}) EXPECT_TRUE(named.count(id)) << id;
 }
 
+// Sprite files read ahead on worker threads stand in for the loader's own decode only when they
+// come from the very bytes the loader read: other bytes are decoded by the loader as before.
+TEST_F(LoadStepsTest, ASpriteReadAheadServesOnlyTheSameBytes) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "nothing is read ahead on a single core";
+    const std::string same = "spt_data/horse.spt", changed = "spt_data/horse_monster.spt";
+    Data::SptReadAhead::Add({same, changed});
+    const auto bytesOf = [](const std::string& path) {
+        const Data::EmbeddedFile* file = Global::sptFilesEmbedded.find(path);
+        return file ? file->newInstance() : nullptr;
+    };
+    auto sameBytes = bytesOf(same);
+    auto changedBytes = bytesOf(changed);
+    ASSERT_TRUE(sameBytes && changedBytes);
+    changedBytes->data().back() ^= 1;
+    EXPECT_FALSE(Data::SptReadAhead::Take(changed, *changedBytes));
+    // Taken before a worker began it, a file is not read ahead at all; once begun, it is the decode
+    // the loader would have made.
+    if (auto ahead = Data::SptReadAhead::Take(same, *sameBytes)) {
+        ASSERT_TRUE(ahead->sprite);
+        EXPECT_EQ(ahead->tag, "Spt");
+        rt::ByteArray again(sameBytes->data());
+        auto inflated = Data::DataFile::Inflate(again);
+        std::string tag;
+        auto direct = Data::Spt::DecodeFromBytes(*inflated, tag);
+        EXPECT_EQ(ahead->sprite->id, direct->id);
+        EXPECT_EQ(ahead->sprite->frame.size(), direct->frame.size());
+        EXPECT_EQ(Data::Spt::SaveBytes(ahead->sprite).data(), Data::Spt::SaveBytes(direct).data());
+    }
+    // Taken once: a second take finds nothing.
+    EXPECT_FALSE(Data::SptReadAhead::Take(same, *sameBytes));
+}
+
 // A content pack whose file is missing or damaged: the embedded copy fails, two fetches by relative
 // path fail, and the load stops naming the file; the debug log has one line saying so.
 struct BadFile {
@@ -261,6 +297,9 @@ TEST_P(BadPack, StopsWithTheFileNamedAfterItsTries) {
         stopLines += line.find("Loading stopped: " + std::string(b.path)) != std::string::npos;
     EXPECT_EQ(stopLines, 1);
     EXPECT_FALSE(fs::exists(rt::SharedObject::getLocal("tollvane")->filePath())) << "nothing was saved";
+    // Nothing decoded ahead for the stopped load is kept.
+    EXPECT_EQ(Data::SptReadAhead::Count(), 0u);
+    EXPECT_EQ(Data::loading::PicturesAheadCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPack,

@@ -372,6 +372,29 @@ TEST(Records, IntegersInRangeTravelAsIntegersOthersAsDoubles) {
     EXPECT_EQ(v.get("half").toNumber(), 0.5);
 }
 
+TEST(Records, AnonymousStructsHeldByValueTakeEarlierObjectsButCannotBeReferencedLater) {
+    registerAll();
+    const rt::Value joint = typedObject("", {{"x", rt::Value(3)}, {"y", rt::Value(4)}}, true);
+    const auto jointList = [&](int n) {
+        rt::Value list = rt::Value::newArray();
+        for (int i = 0; i < n; ++i) list.array()->dense.push_back(joint);
+        return list;
+    };
+    // The object was read before as a plain value: the joints copy its members.
+    auto f = readBack<Frame>(typedObject("Test.Frame", {{"extra", joint}, {"joints", jointList(2)}}));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->joints.size(), 2u);
+    for (const Joint& j : f->joints) {
+        EXPECT_EQ(j.x, 3);
+        EXPECT_EQ(j.y, 4);
+    }
+    // Read in place first, a joint keeps nothing that a later reference could share: refused, not
+    // silently read as a default joint.
+    EXPECT_THROW(readBack<Frame>(typedObject("Test.Frame", {{"joints", jointList(1)}, {"extra", joint}})),
+                 rt::DataError);
+    EXPECT_THROW(readBack<Frame>(typedObject("Test.Frame", {{"joints", jointList(2)}})), rt::DataError);
+}
+
 TEST(Records, AccessorsAreWrittenAndIgnoredOnReading) {
     NeverRegistered r;
     r.d = 6;

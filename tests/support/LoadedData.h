@@ -7,10 +7,12 @@
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
+#include "Data/SptReadAhead.h"
 
 namespace testsupport {
 
 inline void resetLoadedData() {
+    Data::SptReadAhead::Clear();
     Data::Global::spt.clear();
     Data::Global::sptHash.clear();
     Data::Global::limbInfoFile.clear();

@@ -62,6 +62,9 @@ class BattleSim {
     // The set-up steps run to their end (what setUp does when no frame handler runs them); on
     // failure error says why.
     bool runSetUpSteps(std::string& error);
+    // The same match chosen again on the running game, as the summary's way back to the same stage
+    // leads to it: the files earlier matches loaded stay loaded. The set-up steps are the caller's.
+    void chooseMatchAgain() { chooseMatch(); }
     // Draws the battle as a displayed frame does (the pools taken from the start) and renders the
     // stage into picture.
     void drawInto(rt::BitmapData& picture);

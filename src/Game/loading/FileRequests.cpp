@@ -11,6 +11,7 @@
 #include "Data/LimbInfoFile.h"
 #include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
+#include "Data/SptReadAhead.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Log.h"
 #include "rt/system/Random.h"
@@ -44,7 +45,8 @@ bool isRequested(FileKind kind, const std::string& path) {
 }
 
 const EmbeddedFile* embeddedCopy(FileKind kind, const std::string& path) {
-    return kind == FileKind::Sprite ? Global::sptFilesEmbedded.find(path) : Global::lmiFilesEmbedded.find(path);
+    return kind == FileKind::Sprite ? Global::sptFilesEmbedded.find(path)
+                                    : Global::lmiFilesEmbedded.find(path);
 }
 
 // The first free loader slot of the kind gets the path; false with every slot busy.
@@ -112,7 +114,8 @@ bool FileRequests::Loaded(FileKind kind, const std::string& path) {
 }
 
 int FileRequests::FileWait(const std::string& path) {
-    return static_cast<int>(Global::reloadTimeSptLmi + Global::reloadTimeSptLmiAdd * countOf(Global::reloadTrial, path) +
+    return static_cast<int>(Global::reloadTimeSptLmi +
+                            Global::reloadTimeSptLmiAdd * countOf(Global::reloadTrial, path) +
                             rt::Random::random() * Global::reloadTimeSptLmiAdd);
 }
 
@@ -178,6 +181,9 @@ void FileRequests::Fail(const std::string& path, const std::string& reason) {
     Global::loadFailedReason = reason;
     Global::loading = false;
     Global::runtimeloading = false;
+    // What was read ahead for the stopped load is not kept waiting for a load that never comes.
+    SptReadAhead::Clear();
+    ClearPicturesAhead();
     G::logOrTrace("Loading stopped: " + path + ": " + reason + ".");
 }
 

@@ -82,6 +82,13 @@ bool Holds(const std::vector<std::string>& list, const std::string& s);
 // passed (the file wait when useFileWait, else the picture wait); at most 30 requests per call count
 // in requests.
 FileState VisitPicture(const std::string& path, int& requests, bool useFileWait);
+// Starts decoding the pictures of the load (the shadows and bmpFilesToLoad) on worker threads; each
+// request of the picture phase then completes from its decoding, on the same frame and with the same
+// result as the runtime's picture loader. Nothing is read ahead on a single core.
+void ReadPicturesAhead();
+// Drops the pictures read ahead and not requested (each load starts with it, a failed load ends with it).
+void ClearPicturesAhead();
+std::size_t PicturesAheadCount();
 // The half-size copies of the two shadow pictures, made once they are decoded.
 void MakeHalfShadows();
 

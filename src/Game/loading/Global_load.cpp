@@ -18,8 +18,9 @@
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
-#include "Game/world/World.h"
+#include "Data/SptReadAhead.h"
 #include "Game/loading/FileRequests.h"
+#include "Game/world/World.h"
 #include "NetworkData/Client.h"
 #include "Storys/DramaObj.h"
 #include "Storys/Story.h"
@@ -36,9 +37,10 @@ namespace Data {
 
 namespace {
 
-const char* const kSoldierSprites[] = {"z_villager01", "z_woman01",    "z_dagger01",    "z_bandit01", "z_cavalry01",
-                                       "z_infantry01", "z_archer01",   "z_wrestler",    "z_sorcerer01", "z_sickle01",
-                                       "z_swordsman01", "z_iceman",    "z_skull",       "z_axeman"};
+const char* const kSoldierSprites[] = {"z_villager01", "z_woman01",    "z_dagger01",    "z_bandit01",
+                                       "z_cavalry01",  "z_infantry01", "z_archer01",    "z_wrestler",
+                                       "z_sorcerer01", "z_sickle01",   "z_swordsman01", "z_iceman",
+                                       "z_skull",      "z_axeman"};
 
 std::shared_ptr<rt::SharedObject> settingsStore() {
     return rt::SharedObject::getLocal("tollvane", "/");
@@ -114,6 +116,9 @@ void Global::StartLoad() {
     loadFailedFile.reset();
     loadFailedReason.clear();
     loading::FileRequests::ForgetFailures();
+    // Files read ahead for an earlier load that never took them are dropped.
+    SptReadAhead::Clear();
+    loading::ClearPicturesAhead();
 
     itemAgToLoad.clear();
     itemFrameToLoad.clear();
@@ -133,10 +138,13 @@ void Global::StartLoad() {
     if (entry)
         for (const auto& id : entry->enemy_ids) SptFilesToLoad_push_with_app_check(id);
     for (const auto& id : gamesetup_hero) SptFilesToLoad_push_with_app_check(id);
-    for (const char* id : {"global", "item", "horse", "horse_monster", "horse_triceratops"}) SptFilesToLoad_push(id);
+    for (const char* id : {"global", "item", "horse", "horse_monster", "horse_triceratops"})
+        SptFilesToLoad_push(id);
     if (playing_mode == s_battle)
         for (const char* id : kSoldierSprites) SptFilesToLoad_push(id);
     for (const auto& id : story_gen_char) SptFilesToLoad_push_with_app_check(id);
+    // The workers start on the sprite files now, while the rest of the set-up runs.
+    SptReadAhead::Add(sptFilesToLoad);
 
     if (Game::World::region.empty()) Game::World::region = Game::World::CatchAllRegions();
     InitKeys();

@@ -18,8 +18,9 @@
 #include "Data/LimbPic.h"
 #include "Data/LoadedFiles.h"
 #include "Data/Pt.h"
-#include "Data/Spt.h"
 #include "Data/SpriteLimb.h"
+#include "Data/Spt.h"
+#include "Data/SptReadAhead.h"
 #include "Game/loading/FileRequests.h"
 #include "rt/system/Log.h"
 
@@ -38,7 +39,8 @@ void addCreatedGroups(const Frame& f, const Spt& item) {
         if (!p || p->int2 == 4) continue;
         if (p->int1 < 0 || static_cast<std::size_t>(p->int1) >= item.actionGroup.size()) continue;
         const auto& group = item.actionGroup[static_cast<std::size_t>(p->int1)];
-        if (group && !Global::itemAgToLoad.contains(group->name)) Global::itemAgToLoad.set(group->name, p->int1);
+        if (group && !Global::itemAgToLoad.contains(group->name))
+            Global::itemAgToLoad.set(group->name, p->int1);
     }
 }
 
@@ -106,12 +108,14 @@ void afterSprites() {
     for (int pass = 0; pass < 5; ++pass) {
         const auto groups = Global::itemAgToLoad;  // groups added during this pass wait for the next
         for (const auto& [name, g] : groups) {
-            if (g < 0 || static_cast<std::size_t>(g) >= item->actionGroup.size() || !item->actionGroup[static_cast<std::size_t>(g)])
+            if (g < 0 || static_cast<std::size_t>(g) >= item->actionGroup.size() ||
+                !item->actionGroup[static_cast<std::size_t>(g)])
                 continue;
             for (const auto& ofType : item->actionGroup[static_cast<std::size_t>(g)]->action) {
                 for (const Action* a : ofType) {
                     if (!a) continue;
-                    for (int f = a->frameIndex; f >= 0 && static_cast<std::size_t>(f) < item->frame.size(); ++f) {
+                    for (int f = a->frameIndex; f >= 0 && static_cast<std::size_t>(f) < item->frame.size();
+                         ++f) {
                         const auto& fr = item->frame[static_cast<std::size_t>(f)];
                         if (!fr) {
                             rt::trace("WARNING f is null " + std::to_string(f));
@@ -156,7 +160,9 @@ void afterLimbs() {
             for (const auto& z : *fr->uz) {
                 if (!z || z->i < 0 || static_cast<std::size_t>(z->i) >= item->spriteLimb.size()) continue;
                 const auto& sl = item->spriteLimb[static_cast<std::size_t>(z->i)];
-                if (!sl || !sl->limb || z->p < 0 || static_cast<std::size_t>(z->p) >= sl->limb->limbPic.size()) continue;
+                if (!sl || !sl->limb || z->p < 0 ||
+                    static_cast<std::size_t>(z->p) >= sl->limb->limbPic.size())
+                    continue;
                 const auto& pic = sl->limb->limbPic[static_cast<std::size_t>(z->p)];
                 if (!pic) continue;
                 if (!Global::pngByteArray.count(pic->filename)) {
@@ -179,6 +185,7 @@ void afterLimbs() {
                 if (limb) addLimbPictures(*limb, halved);
         }
     }
+    ReadPicturesAhead();
     Global::CountTimeStart("demandBmpLoad");
 }
 
@@ -232,6 +239,7 @@ bool Holds(const std::vector<std::string>& list, const std::string& s) {
 }
 
 void LoadSpritePhase() {
+    SptReadAhead::Add(Global::sptFilesToLoad);
     bool allDone = true;
     int done = 0;
     auto& queue = Global::sptFilesToLoad;
@@ -243,7 +251,10 @@ void LoadSpritePhase() {
         if (!CountVisit(state, done, allDone)) return;
     }
     Global::demandSptLoaded = allDone;
-    if (allDone) afterSprites();
+    if (allDone) {
+        SptReadAhead::Clear();  // nothing read ahead outlives the phase
+        afterSprites();
+    }
     Global::loadpercent = PhasePercent(2, done, i, 23);
 }
 

@@ -8,15 +8,19 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Game/loading/FileRequests.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Loader.h"
+#include "rt/display/PngDecoding.h"
 #include "rt/geom/Matrix.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Log.h"
+#include "rt/system/Scheduler.h"
+#include "rt/system/WorkerPool.h"
 #include "rt/value/ByteArray.h"
 
 namespace Data {
@@ -51,6 +55,43 @@ void pictureFailed(const std::string& path, const std::string& why) {
     if (requested(path)) Global::bitmapData.erase(path);
 }
 
+// Pictures of the running load decoding on worker threads ahead of their requests, by path, with the
+// bytes they were started from (main thread only).
+struct AheadPicture {
+    std::shared_ptr<rt::ByteArray> bytes;
+    std::unique_ptr<rt::PngDecoding> decoding;
+};
+std::unordered_map<std::string, std::shared_ptr<AheadPicture>>& picturesAhead() {
+    static std::unordered_map<std::string, std::shared_ptr<AheadPicture>> table;
+    return table;
+}
+
+// The decoding read ahead for path from exactly bytes, taken out of the table; null when there is none.
+std::shared_ptr<AheadPicture> takeAhead(const std::string& path,
+                                        const std::shared_ptr<rt::ByteArray>& bytes) {
+    auto& table = picturesAhead();
+    auto it = table.find(path);
+    if (it == table.end()) return nullptr;
+    auto ahead = std::move(it->second);
+    table.erase(it);
+    return ahead->bytes == bytes ? ahead : nullptr;
+}
+
+// The completion of a request whose picture was read ahead: at the start of the next frame, as the
+// runtime's picture loader completes, with the same results.
+void completeFromAhead(const std::string& path, std::shared_ptr<AheadPicture> ahead) {
+    rt::Scheduler::post([path, ahead = std::move(ahead)] {
+        std::string error;
+        auto picture = ahead->decoding->take(error);
+        if (picture) {
+            Global::PngLoadComplete(path, picture);
+            return;
+        }
+        rt::trace("Loader: the picture could not be decoded: " + error);
+        if (!decoded(path)) pictureFailed(path, "the bytes are no readable PNG");
+    });
+}
+
 void decode(const std::string& path, const std::shared_ptr<rt::ByteArray>& bytes, bool countTrial) {
     const int now = rt::getTimer();
     if (countTrial) {
@@ -66,13 +107,16 @@ void decode(const std::string& path, const std::shared_ptr<rt::ByteArray>& bytes
         pictureFailed(path, "no picture bytes were loaded for it");
         return;
     }
+    if (auto ahead = takeAhead(path, bytes)) {
+        completeFromAhead(path, std::move(ahead));
+        return;
+    }
     auto loader = std::make_shared<rt::Loader>();
     loader->setName(path);
-    loader->contentLoaderInfo().addEventListener(
-        rt::Event::COMPLETE, [path](rt::Event& e) {
-            auto* info = dynamic_cast<rt::LoaderInfo*>(e.target);
-            if (info && info->loader()) Global::PngLoadComplete(path, info->loader()->bitmapData());
-        });
+    loader->contentLoaderInfo().addEventListener(rt::Event::COMPLETE, [path](rt::Event& e) {
+        auto* info = dynamic_cast<rt::LoaderInfo*>(e.target);
+        if (info && info->loader()) Global::PngLoadComplete(path, info->loader()->bitmapData());
+    });
     loader->contentLoaderInfo().addEventListener(rt::Event::IO_ERROR, [path](rt::Event&) {
         if (!decoded(path)) pictureFailed(path, "the bytes are no readable PNG");
     });
@@ -86,7 +130,8 @@ void Global::LoadBitmapData(const std::string& path) {
     decode(path, it == pngByteArray.end() ? nullptr : it->second, true);
 }
 
-void Global::LoadBitmapDataFromByteArray(const std::string& path, const std::shared_ptr<rt::ByteArray>& bytes) {
+void Global::LoadBitmapDataFromByteArray(const std::string& path,
+                                         const std::shared_ptr<rt::ByteArray>& bytes) {
     decode(path, bytes, false);
 }
 
@@ -101,7 +146,8 @@ void Global::PngLoadComplete(const std::string& path, const std::shared_ptr<rt::
         bm->draw(*picture, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
     }
     bitmapData[path] = bm;
-    PNGTotalBytesLoaded = static_cast<int>(PNGTotalBytesLoaded + static_cast<double>(bm->width()) * bm->height() * 4);
+    PNGTotalBytesLoaded =
+        static_cast<int>(PNGTotalBytesLoaded + static_cast<double>(bm->width()) * bm->height() * 4);
 }
 
 void Global::LoadPng(const std::string& path) {
@@ -141,8 +187,8 @@ FileState visitPicture(const std::string& path, int& requests, bool useFileWait)
     if (since > fixedPart &&
         since > (useFileWait ? FileRequests::FileWait(path) : FileRequests::PictureWait(path))) {
         if (countOf(Global::reloadTrial, path) + 1 >= FileRequests::kMaxRequests) {
-            FileRequests::Fail(path, "the picture was never decoded (" + std::to_string(FileRequests::kMaxRequests) +
-                                         " requests)");
+            FileRequests::Fail(path, "the picture was never decoded (" +
+                                         std::to_string(FileRequests::kMaxRequests) + " requests)");
             return FileState::Failed;
         }
         if (++requests <= 30) Global::LoadBitmapData(path);
@@ -162,6 +208,31 @@ std::shared_ptr<rt::BitmapData> halfOf(const rt::BitmapData& bm) {
 
 FileState VisitPicture(const std::string& path, int& requests, bool useFileWait) {
     return visitPicture(path, requests, useFileWait);
+}
+
+void ReadPicturesAhead() {
+    if (rt::WorkerPool::workerCount() == 0) return;  // a single core decodes each at its request
+    auto& table = picturesAhead();
+    const auto add = [&table](const std::string& path) {
+        if (table.contains(path) || decoded(path) || requested(path)) return;
+        auto it = Global::pngByteArray.find(path);
+        if (it == Global::pngByteArray.end() || !it->second) return;
+        auto ahead = std::make_shared<AheadPicture>();
+        ahead->bytes = it->second;
+        const auto& data = ahead->bytes->data();
+        ahead->decoding = std::make_unique<rt::PngDecoding>(ahead->bytes, data.data(), data.size());
+        table.emplace(path, std::move(ahead));
+    };
+    for (const char* name : {"png_global/shadow.png", "png_global/shadowB.png"}) add(name);
+    for (const auto& [path, unused] : Global::bmpFilesToLoad) add(path);
+}
+
+void ClearPicturesAhead() {
+    picturesAhead().clear();  // decodings not begun are dropped; those running are freed when done
+}
+
+std::size_t PicturesAheadCount() {
+    return picturesAhead().size();
 }
 
 void MakeHalfShadows() {
@@ -192,6 +263,7 @@ void LoadPicturePhase() {
     Global::demandBmpLoaded = allDone;
     if (!allDone) return;
     MakeHalfShadows();
+    ClearPicturesAhead();
     Global::loading = false;
 }
 

@@ -4,7 +4,7 @@
 
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
-#include "rt/display/Png.h"
+#include "rt/display/PngDecoding.h"
 #include "rt/system/Log.h"
 #include "rt/system/Scheduler.h"
 #include "rt/value/ByteArray.h"
@@ -21,32 +21,37 @@ std::shared_ptr<BitmapData> Loader::bitmapData() const {
     return content_ ? content_->bitmapData() : nullptr;
 }
 
+// A pending load: its bytes and their decoding on a worker.
+struct Loader::Decoding {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::unique_ptr<PngDecoding> picture;
+};
+
 void Loader::loadBytes(const ByteArray& bytes) {
     const std::uint64_t generation = ++generation_;
-    auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes.data());
-    info_.bytesTotal_ = data->size();
+    auto decoding = std::make_shared<Decoding>();
+    decoding->bytes = std::make_shared<const std::vector<std::uint8_t>>(bytes.data());
+    info_.bytesTotal_ = decoding->bytes->size();
     info_.bytesLoaded_ = 0;
+    // The picture is decoded on a worker meanwhile (the job sees only its bytes and its result);
+    // the completion still comes at the start of the next frame, waiting for the decode if needed.
+    decoding->picture =
+        std::make_unique<PngDecoding>(decoding->bytes, decoding->bytes->data(), decoding->bytes->size());
     // A Loader owned by a shared_ptr stays alive until its load is done; one that is not is only
     // completed while it still exists.
     std::shared_ptr<DisplayObject> self = weak_from_this().lock();
     std::weak_ptr<bool> alive = alive_;
-    Scheduler::post([this, self, alive, generation, data] {
+    Scheduler::post([this, self, alive, generation, decoding] {
         if (alive.expired()) return;
-        finish(generation, *data);
+        finish(generation, *decoding);
     });
 }
 
-void Loader::finish(std::uint64_t generation, const std::vector<std::uint8_t>& bytes) {
+void Loader::finish(std::uint64_t generation, Decoding& decoding) {
     if (generation != generation_) return;  // cancelled or replaced by a newer load
-    std::shared_ptr<BitmapData> picture;
     std::string error;
-    try {
-        picture = Png::decode(bytes);
-        if (!picture) error = "no picture";
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    info_.bytesLoaded_ = bytes.size();
+    std::shared_ptr<BitmapData> picture = decoding.picture->take(error);
+    info_.bytesLoaded_ = decoding.bytes->size();
     if (!picture) {
         trace("Loader: the picture could not be decoded: " + error);
         Event e(Event::IO_ERROR);

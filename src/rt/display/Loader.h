@@ -4,6 +4,7 @@
 // contentLoaderInfo(); bytes that are no decodable PNG send "ioError" there instead. A pending load
 // keeps its Loader alive (when the Loader is owned by a std::shared_ptr), so the game may drop its
 // own reference right after loadBytes. A newer loadBytes, close() or unload() cancels a pending one.
+// The decoding itself runs on the runtime's worker pool between the call and that frame.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,7 +39,8 @@ class Loader : public DisplayObjectContainer {
     void unload();
 
   private:
-    void finish(std::uint64_t generation, const std::vector<std::uint8_t>& bytes);
+    struct Decoding;
+    void finish(std::uint64_t generation, Decoding& decoding);
 
     LoaderInfo info_;
     std::shared_ptr<Bitmap> content_;

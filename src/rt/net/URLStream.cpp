@@ -22,9 +22,14 @@ std::string loadError(const std::string& url, const std::string& why) {
 }  // namespace
 
 bool URLStream::readContentFile(const std::string& url, std::vector<std::uint8_t>& out, std::string& error) {
+    return readContentFile(Paths::contentDir(), url, out, error);
+}
+
+bool URLStream::readContentFile(const std::string& contentDir, const std::string& url,
+                                std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
     std::string why;
-    std::string path = SafePath::resolve(Paths::contentDir(), url, &why);
+    std::string path = SafePath::resolve(contentDir, url, &why);
     if (path.empty()) {
         error = loadError(url, "refused path: " + why);
         return false;

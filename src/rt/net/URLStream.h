@@ -45,6 +45,10 @@ class URLStream : public EventDispatcher, public std::enable_shared_from_this<UR
     // Reads the content file named by a relative URL. On failure returns false with the text of the
     // IO_ERROR event in error. Shared with URLLoader.
     static bool readContentFile(const std::string& url, std::vector<std::uint8_t>& out, std::string& error);
+    // The same from the given content folder (a worker thread reads from the folder its job was given,
+    // whatever the main thread sets meanwhile).
+    static bool readContentFile(const std::string& contentDir, const std::string& url,
+                                std::vector<std::uint8_t>& out, std::string& error);
 
   private:
     void finish(std::uint64_t generation);

@@ -62,7 +62,6 @@ Amf3Reader::Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t p
       end_(data + size),
       uncaught_(std::uncaught_exceptions()) {
     strings_.reserve(16);
-    objects_.reserve(4);
     traitNames_.reserve(16);
 }
 
@@ -96,7 +95,7 @@ void Amf3Reader::clearEntry(Entry& e) {
 }
 
 void Amf3Reader::abandon() {
-    for (Entry& e : objects_) clearEntry(e);
+    objects_.forEach([&](Entry& e) { clearEntry(e); });
 }
 
 void Amf3Reader::finish(const Value& root) {
@@ -104,8 +103,9 @@ void Amf3Reader::finish(const Value& root) {
     if (!cyclic_) return;
     // Records are walked with their own class: a member typed as a base record may hold a derived one.
     std::unordered_map<const void*, const RecordClass*> actual;
-    for (const Entry& e : objects_)
+    objects_.forEach([&](const Entry& e) {
         if (e.kind == Entry::Kind::Record) actual.emplace(e.record.get(), e.cls);
+    });
     std::unordered_set<const void*> reached;
     std::vector<std::shared_ptr<void>> keep;  // visited objects stay alive, so no address is reused
     std::vector<Value> pending{root};
@@ -132,7 +132,7 @@ void Amf3Reader::finish(const Value& root) {
             }
         }
     }
-    for (Entry& e : objects_) {
+    objects_.forEach([&](Entry& e) {
         const void* id = nullptr;
         if (e.kind == Entry::Kind::Record) {
             id = e.record.get();
@@ -143,7 +143,7 @@ void Amf3Reader::finish(const Value& root) {
                 id = o->record ? o->record.get() : static_cast<const void*>(o.get());
         }
         if (id && !reached.count(id)) clearEntry(e);
-    }
+    });
 }
 
 std::size_t Amf3Reader::checkReference(std::size_t idx) {
@@ -161,6 +161,10 @@ Amf3Reader::Nested::Nested(Amf3Reader& r) : r_(r) {
 
 void Amf3Reader::fail(const std::string& what) const {
     throw DataError("AMF3: " + what + " (at byte " + std::to_string(position()) + ")");
+}
+
+void Amf3Reader::inlineReferenced() const {
+    fail("reference to an object that was read into a member held by value");
 }
 
 void Amf3Reader::need(std::size_t n) const {
@@ -285,9 +289,11 @@ Value Amf3Reader::entryValue(std::size_t i) {
             }
             return values_[e.value];
         case Entry::Kind::TypedArray:
+            fail("reference to an array that was read into a typed member");
+        case Entry::Kind::Inline:
             break;
     }
-    fail("reference to an array that was read into a typed member");
+    inlineReferenced();
 }
 
 Value Amf3Reader::readDateBody() {
@@ -563,11 +569,35 @@ Value Amf3Reader::readGenericObject(std::size_t traitIndex, std::size_t index) {
 std::size_t Amf3Reader::readObjectEntry(const RecordClass* anonymousHint) {
     std::uint32_t h = readU29();
     if (!(h & 1)) return checkReference(h >> 1);
+    return readObjectBody(h, anonymousHint, nullptr);
+}
+
+std::size_t Amf3Reader::readObjectEntryInto(const RecordClass& cls, void* target) {
+    std::uint32_t h = readU29();
+    if (!(h & 1)) {
+        const std::size_t idx = checkReference(h >> 1);
+        if (objects_[idx].kind == Entry::Kind::Inline) inlineReferenced();
+        return idx;
+    }
+    return readObjectBody(h, &cls, target);
+}
+
+std::size_t Amf3Reader::readObjectBody(std::uint32_t h, const RecordClass* anonymousHint,
+                                       void* inlineTarget) {
     std::size_t ti = readTraits(h);
     const RecordClass* cls = traits_[ti].alias.empty()
                                  ? (anonymousHint && anonymousHint->anonymous ? anonymousHint : nullptr)
                                  : traits_[ti].aliasClass;
     Nested nested(*this);
+    if (cls && inlineTarget && cls == anonymousHint) {
+        // No record is made: the members go straight into the caller's struct. The entry keeps the
+        // table's numbering; it is never open, as a struct held by value cannot contain itself.
+        Entry e;
+        e.kind = Entry::Kind::Inline;
+        std::size_t idx = addEntry(std::move(e));
+        readRecordMembers(ti, *cls, inlineTarget);
+        return idx;
+    }
     if (cls) {
         std::shared_ptr<void> obj = cls->create();
         void* raw = obj.get();

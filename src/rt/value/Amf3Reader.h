@@ -68,7 +68,9 @@ class Amf3Reader {
     // The object reference table. Entries stay small and cheap to move (a file holds one per
     // record); values live beside them in values_.
     struct Entry {
-        enum class Kind : std::uint8_t { Value, Record, TypedArray };
+        // Inline: an anonymous struct read straight into a member held by value; like an array read
+        // into a typed member, it has no value to reference later.
+        enum class Kind : std::uint8_t { Value, Record, TypedArray, Inline };
         static constexpr std::uint32_t kNoValue = 0xFFFFFFFFu;
         std::shared_ptr<void> record;  // Kind::Record
         const RecordClass* cls = nullptr;
@@ -80,6 +82,11 @@ class Amf3Reader {
     // Objects of registered aliases become records; an object without alias becomes a record of
     // anonymousHint when one is given (anonymous structs), a generic object otherwise.
     std::size_t readObjectEntry(const RecordClass* anonymousHint);
+    // The same for a member that holds an anonymous struct of class cls by value: a new anonymous
+    // object is read straight into target (an entry of Kind::Inline); anything else is read as
+    // readObjectEntry(&cls) reads it, target untouched. A reference to an object read in place is a
+    // DataError (its struct was copied out; nothing is kept to share).
+    std::size_t readObjectEntryInto(const RecordClass& cls, void* target);
     const Entry& entry(std::size_t i) const { return objects_[i]; }
     // The value stored for an entry of Kind::Value (undefined for other kinds).
     Value storedValue(const Entry& e) const {
@@ -134,6 +141,7 @@ class Amf3Reader {
     Value referenced(std::size_t idx) { return entryValue(checkReference(idx)); }
     void clearEntry(Entry& e);
     void need(std::size_t n) const;
+    [[noreturn]] void inlineReferenced() const;
     void checkCount(std::size_t count, std::size_t bytesEach) const;
     void account(std::size_t n);
     std::size_t addEntry(Entry e);
@@ -158,7 +166,41 @@ class Amf3Reader {
     bool lastStringWasReference_ = false;
     bool cyclic_ = false;  // some object references itself or an object containing it
     std::vector<std::string_view> strings_;
-    std::vector<Entry> objects_;
+    // The object table grows in fixed chunks: a sprite file holds a hundred thousand objects and
+    // more, and a table that moved on every doubling would copy and fault in its pages twice. The
+    // first chunk grows as a vector does, so the many small values read on their own (a record of
+    // a limb-picture file, a stored setting) do not each pay for a whole chunk.
+    class EntryTable {
+      public:
+        std::size_t size() const { return size_; }
+        Entry& operator[](std::size_t i) {
+            return i < kChunk ? first_[i] : chunks_[i / kChunk - 1][i % kChunk];
+        }
+        const Entry& operator[](std::size_t i) const {
+            return i < kChunk ? first_[i] : chunks_[i / kChunk - 1][i % kChunk];
+        }
+        void push_back(Entry&& e) {
+            if (size_ < kChunk) {
+                first_.push_back(std::move(e));
+            } else {
+                if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+                (*this)[size_] = std::move(e);
+            }
+            ++size_;
+        }
+        template <class F>
+        void forEach(F&& f) {
+            for (std::size_t i = 0; i < size_; ++i) f((*this)[i]);
+        }
+
+      private:
+        static constexpr std::size_t kChunk = 1024;  // 32 KiB: below the size the allocator maps afresh
+        std::vector<Entry> first_;
+        std::vector<std::unique_ptr<Entry[]>> chunks_;
+        std::size_t size_ = 0;
+    };
+    std::size_t readObjectBody(std::uint32_t header, const RecordClass* anonymousHint, void* inlineTarget);
+    EntryTable objects_;
     std::vector<Value> values_;
     std::vector<Trait> traits_;
     std::vector<std::string_view> traitNames_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "rt/value/Amf3Reader.h"
 #include "rt/value/Amf3Writer.h"
@@ -216,25 +217,22 @@ std::vector<std::uint8_t> inflateZlib(std::span<const std::uint8_t> in, std::siz
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater) throw DataError("uncompress: zlib initialisation failed");
-    // The whole stream is inflated in one call. The first room fits the usual ratios of the game's
-    // files; a larger result is inflated again into twice the room, up to the limit.
-    std::size_t room = std::min(maxInflated, std::max<std::size_t>(in.size() * 4, 4096));
-    std::vector<std::uint8_t> out;
+    // The whole stream is inflated in one call, so the room must hold all of it: a room too small
+    // costs a whole inflate that is thrown away. The game's data files inflate to about eight times
+    // their size; the first room is twice that, and each retry has four times more. The room is
+    // left uninitialised (only the inflated part is touched) and the result copied out at its size.
+    std::size_t room = std::min(maxInflated, std::max<std::size_t>(in.size() * 16, 4096));
     for (;;) {
-        out.clear();
-        out.resize(room);
+        auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(room);
         std::size_t produced = 0;
-        const libdeflate_result rc = libdeflate_zlib_decompress(inflater.get(), in.data(), in.size(),
-                                                                out.data(), out.size(), &produced);
-        if (rc == LIBDEFLATE_SUCCESS) {
-            out.resize(produced);
-            return out;
-        }
+        const libdeflate_result rc =
+            libdeflate_zlib_decompress(inflater.get(), in.data(), in.size(), buffer.get(), room, &produced);
+        if (rc == LIBDEFLATE_SUCCESS) return std::vector<std::uint8_t>(buffer.get(), buffer.get() + produced);
         if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
             throw DataError("uncompress: damaged or truncated zlib data");
         if (room >= maxInflated)
             throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
-        room = room > maxInflated / 2 ? maxInflated : room * 2;
+        room = room > maxInflated / 4 ? maxInflated : room * 4;
     }
 }
 

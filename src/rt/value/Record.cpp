@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 #include "rt/value/ByteArray.h"
 
@@ -22,7 +23,10 @@ namespace {
 
 // The alias registry. Registration is process-wide and permanent, as the runtime's is; the game
 // registers its classes once at start-up or before each reader, always on the main thread.
+// Files may be decoded on worker threads (the battle loader reads ahead) while the main thread
+// registers classes: the registry is guarded.
 struct Registry {
+    std::mutex mutex;
     std::vector<const RecordClass*> classes;  // in registration order, each once
     struct Hash {
         using is_transparent = void;
@@ -40,13 +44,15 @@ Registry& registry() {
 
 void registerClass(const RecordClass& cls) {
     Registry& r = registry();
+    std::lock_guard lock(r.mutex);
     if (std::find(r.classes.begin(), r.classes.end(), &cls) != r.classes.end()) return;
     r.byAlias[cls.alias] = &cls;  // a later class registered under the same alias takes it over
     r.classes.push_back(&cls);
 }
 
 const RecordClass* findClassByAlias(std::string_view alias) {
-    const Registry& r = registry();
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
     auto it = r.byAlias.find(alias);
     return it == r.byAlias.end() ? nullptr : it->second;
 }
@@ -57,7 +63,9 @@ bool isClassAliasRegistered(std::string_view alias) {
 
 std::vector<std::string> registeredClassAliases() {
     std::vector<std::string> out;
-    for (const RecordClass* c : registry().classes) out.push_back(c->alias);
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const RecordClass* c : r.classes) out.push_back(c->alias);
     return out;
 }
 

@@ -456,7 +456,11 @@ struct Codec<std::shared_ptr<R>> {
             wrongMarker(HasAlias<R> ? "a record" : "an object", m);
         }
         const RecordClass& cls = recordClassOf<R>();
-        std::size_t idx = r.readObjectEntry(cls.anonymous ? &cls : nullptr);
+        resolve(r, f, r.readObjectEntry(cls.anonymous ? &cls : nullptr), element);
+    }
+    // The record of table entry idx into f.
+    static void resolve(Amf3Reader& r, std::shared_ptr<R>& f, std::size_t idx, bool element) {
+        const RecordClass& cls = recordClassOf<R>();
         const Amf3Reader::Entry& e = r.entry(idx);
         if (e.cls == &cls) {  // the usual case: a record of exactly the member's class
             f = std::static_pointer_cast<R>(e.record);
@@ -499,6 +503,21 @@ struct Codec<std::shared_ptr<R>> {
 template <Visitable R>
 struct Codec<R> {
     static void read(Amf3Reader& r, R& f, std::uint8_t m, bool element) {
+        if constexpr (!HasAlias<R>) {
+            // An anonymous struct (joint points: tens of thousands in a sprite) is read in place.
+            if (m == amf3::kObject) {
+                R fresh{};
+                const std::size_t idx = r.readObjectEntryInto(recordClassOf<R>(), &fresh);
+                if (r.entry(idx).kind == Amf3Reader::Entry::Kind::Inline) {
+                    f = std::move(fresh);
+                    return;
+                }
+                std::shared_ptr<R> p;
+                Codec<std::shared_ptr<R>>::resolve(r, p, idx, element);
+                f = p ? R(*p) : R{};
+                return;
+            }
+        }
         std::shared_ptr<R> p;
         Codec<std::shared_ptr<R>>::read(r, p, m, element);
         f = p ? R(*p) : R{};
@@ -664,7 +683,9 @@ RecordClass makeRecordClass() {
 
 template <class R>
 const RecordClass& recordClassOf() {
-    static const RecordClass cls = detail::makeRecordClass<R>();
+    // Never destroyed: a worker thread may still be decoding a file while the process exits, and a
+    // class made first on that thread would otherwise be torn down before the thread is stopped.
+    static const RecordClass& cls = *new RecordClass(detail::makeRecordClass<R>());
     return cls;
 }
 
