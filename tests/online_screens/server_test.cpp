@@ -75,7 +75,8 @@ TEST_F(ServerScreens, AFriendsCodeIsRewardedOnceAndTheRewardOutlivesARestart) {
     Frame();
     ASSERT_EQ(m->askcode_state, 2);
     TapButton(2100);  // "I am sure"
-    ASSERT_EQ(m->askcode_state, 3);
+    // Sent: the page waits for the answer, or has had it already when the local server was quick.
+    ASSERT_TRUE(m->askcode_state == 3 || m->askcode_state == 5) << m->askcode_state;
     EXPECT_EQ(Global::by_code_submitting, friendCode);
 
     ASSERT_TRUE(FramesUntil([&] { return !m->gethero_hero_id.empty(); })) << "no reward shown";
