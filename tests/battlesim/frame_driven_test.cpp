@@ -163,11 +163,7 @@ TEST(FrameLoop, AComputerPlayedMatchRunsThroughTheFrameHandlerToItsEnd) {
     const LastLine l = lastLine(r.out);
     ASSERT_TRUE(l.found) << r.out;
     EXPECT_GT(l.setupFrames, 5) << r.out;
-    if (l.ticks == 0) {
-        // The battle loop's updates are not in yet: the frames run and the set-up completes.
-        EXPECT_EQ(l.frames, 400) << r.out;
-        return;
-    }
+    EXPECT_GT(l.ticks, 0) << r.out;
     // The tutorial match is decided in about a hundred ticks, and the run ends there.
     EXPECT_NE(l.winner, "none") << r.out;
     EXPECT_LT(l.frames, 400) << r.out;

@@ -71,7 +71,7 @@ TEST_F(Cards, UsableCardsForTheBattleBeingSetUp) {
 }
 
 TEST_F(Cards, ChoosingACardOrNoneChangesTheSetUpChoice) {
-    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     open(true, C::mode_duel);
     frames(4);
     tapCentreOf(card(3));

@@ -124,7 +124,7 @@ TEST_F(Roster, SlotLabelsAndTitles) {
 }
 
 TEST_F(Roster, ChoosingFillsTheSetUpSlotsAndGoesBackWhenAllAreFilled) {
-    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     forSetUp(2, 0);
     frames(4);
     tapCentreOf(cell(3));
@@ -146,7 +146,7 @@ TEST_F(Roster, ChoosingFillsTheSetUpSlotsAndGoesBackWhenAllAreFilled) {
 }
 
 TEST_F(Roster, ALockedHeroCannotBeChosenAndTheRandomPickTakesAFreeOne) {
-    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     forSetUp(1, 0);
     frames(4);
     tapCentreOf(cell(15));

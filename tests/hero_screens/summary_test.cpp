@@ -78,12 +78,10 @@ TEST_F(Summary, TheLevelUpBoxComesFirstAndOkTakesItAway) {
         EXPECT_EQ(m.ui_texts[7200]->text(), "3+1");
         EXPECT_EQ(m.ui_texts[7201]->text(), "+2");
         EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("levelup_") + lang));
-        // The OK button is the toolkit's art; a pack without it has no button to press.
-        if (!buttonArtMissing()) {
-            pressButton(7345);
-            EXPECT_TRUE(m.levelUpList.empty());
-            EXPECT_FALSE(m.ui_bm[7110]);
-        }
+        ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
+        pressButton(7345);
+        EXPECT_TRUE(m.levelUpList.empty());
+        EXPECT_FALSE(m.ui_bm[7110]);
         m.ButtonsClear();
         m.UIClear();
         m.UITextClear();
@@ -117,7 +115,7 @@ struct WayOn {
 };
 
 TEST_F(Summary, ButtonsOfferedAfterEachKindOfResult) {
-    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     const WayOn cases[] = {
         {"defeat", false, C::mode_duel, 5, false, true, false, true},
         {"defeat of a new player", false, C::mode_duel, 2, false, true, false, false},
@@ -147,7 +145,7 @@ TEST_F(Summary, ButtonsOfferedAfterEachKindOfResult) {
 }
 
 TEST_F(Summary, PlayAgainHandsTheSameHeroesBackToTheSetUp) {
-    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     battle(false);
     frame();
     pressButton(2346);
@@ -158,7 +156,7 @@ TEST_F(Summary, PlayAgainHandsTheSameHeroesBackToTheSetUp) {
 }
 
 TEST_F(Summary, NextStageStartsAFreshChoiceForTheStageAfter) {
-    if (buttonArtMissing()) GTEST_SKIP() << "the toolkit's button art is not in the pack";
+    ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     battle(true);
     frame();
     pressButton(2346);

@@ -130,7 +130,6 @@ TEST_F(DramaControls, ATouchOnTheSkipButtonSkips) {
     m.touchcount = 1;
     m.touchcount0 = 0;
     step();
-    if (count('g') == 0 && m.touchcount0 == 0) GTEST_SKIP() << "the toolkit's press test is not built yet";
     EXPECT_EQ(count('g'), 1);
     step(3);  // held
     EXPECT_EQ(count('g'), 1);

@@ -146,8 +146,9 @@ class PauseMenuButtons : public PauseMenu {
     void SetUp() override {
         PauseMenu::SetUp();
         pauseToMenu();
-        if (!m.buttons_bm.count(234) || !m.buttons_bm[234] || !m.buttons_bm.count(236) || !m.buttons_bm[236])
-            GTEST_SKIP() << "the toolkit has not made the menu buttons";
+        ASSERT_TRUE(m.buttons_bm.count(234) && m.buttons_bm[234] && m.buttons_bm.count(236) &&
+                    m.buttons_bm[236])
+            << "the menu buttons are made";
     }
     void touch(int slot, int count) {
         m.touchx = static_cast<int>(m.buttons_x[slot]);

@@ -196,8 +196,9 @@ class QuitRestartButtons : public QuitRestart {
     void SetUp() override {
         QuitRestart::SetUp();
         toConfirmation();
-        if (!m.buttons_bm.count(238) || !m.buttons_bm[238] || !m.buttons_bm.count(239) || !m.buttons_bm[239])
-            GTEST_SKIP() << "the toolkit has not made the confirmation buttons";
+        ASSERT_TRUE(m.buttons_bm.count(238) && m.buttons_bm[238] && m.buttons_bm.count(239) &&
+                    m.buttons_bm[239])
+            << "the confirmation buttons are made";
     }
     void touch(int slot, int count) {
         m.touchx = static_cast<int>(m.buttons_x[slot]);
