@@ -1,7 +1,7 @@
 #pragma once
 // A frame script for the game's headless runs, written step by step: taps, key presses, repeated
 // presses, and the frames whose screens are to be saved.
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -48,18 +48,20 @@ class PlayScript {
     // Any other line of the script format after the frame number ("down 10 20 1", "deactivate").
     void raw(int frame, const std::string& line) { lines_ << frame << ' ' << line << '\n'; }
 
-    void shot(int frame) { shots_.insert(frame); }
+    // A screenshot at frame, compared with the golden picture of that name.
+    void shot(int frame, const std::string& golden) { shots_[frame] = golden; }
+    const std::map<int, std::string>& goldens() const { return shots_; }
 
     std::string text() const { return lines_.str(); }
 
     // The shot frames as --shot-at takes them.
     std::string shots() const {
         std::string list;
-        for (int f : shots_) list += (list.empty() ? "" : ",") + std::to_string(f);
+        for (const auto& [f, golden] : shots_) list += (list.empty() ? "" : ",") + std::to_string(f);
         return list;
     }
 
   private:
     std::ostringstream lines_;
-    std::set<int> shots_;
+    std::map<int, std::string> shots_;
 };

@@ -76,12 +76,17 @@ class PlayThrough : public ::testing::Test {
         return fs::exists(path) ? rt::Png::readFile(path.string()) : nullptr;
     }
 
-    // The screen of a shot frame against its golden picture.
-    void expectScreen(const std::string& run, int frame, const std::string& golden) {
-        SCOPED_TRACE(golden);
-        auto shot = screen(run, frame);
-        ASSERT_TRUE(shot) << run << " frame " << frame;
-        EXPECT_TRUE(golden::matches(*shot, "e2e", golden));
+    // The screen of every shot frame of the script against its golden picture.
+    void expectScreens(const PlayScript& script, const std::string& run) {
+        for (const auto& [frame, golden] : script.goldens()) {
+            SCOPED_TRACE(golden);
+            auto shot = screen(run, frame);
+            if (!shot) {
+                ADD_FAILURE() << "no screenshot of " << run << " frame " << frame;
+                continue;
+            }
+            EXPECT_TRUE(golden::matches(*shot, "e2e", golden));
+        }
     }
 
     // What the save store of the data folder holds under key, as the runtime prints it.
@@ -130,28 +135,23 @@ class PlayThrough : public ::testing::Test {
 
 TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOnAfterARestart) {
     PlayScript first;
-    first.shot(10);  // the title
+    first.shot(10, "title");
     first.tap(15, kAnywhere);
-    first.shot(20);  // the first duel loads behind its tutorial pages
+    first.shot(20, "tutorial_page1");  // the first duel loads behind its tutorial pages
     first.tap(30, kTutorialButton);
-    first.shot(40);
+    first.shot(40, "tutorial_page2");
     first.tap(45, kTutorialButton);
-    first.shot(80);  // the duel
+    first.shot(80, "first_duel");
     // The foe comes and goes on either side; it falls well before the keys stop.
     first.fightOnBothSides(50, 2800);
     first.tap(3000, kLevelUpOk);
     first.tap(3050, kNewHeroOk);
-    first.shot(3100);  // the summary
+    first.shot(3100, "first_duel_summary");
     first.tap(3150, kNextStage);
-    first.shot(3200);  // the hero for the next duel
+    first.shot(3200, "second_duel_hero");  // the hero for the next duel
     play(first, 3200, "first");
+    expectScreens(first, "first");
 
-    expectScreen("first", 10, "title");
-    expectScreen("first", 20, "tutorial_page1");
-    expectScreen("first", 40, "tutorial_page2");
-    expectScreen("first", 80, "first_duel");
-    expectScreen("first", 3100, "first_duel_summary");
-    expectScreen("first", 3200, "second_duel_hero");
     EXPECT_EQ(stored("total_win"), "1");
     EXPECT_EQ(duelProgress(), "2");
     EXPECT_EQ(stored("tutorial_done"), "2");
@@ -162,9 +162,9 @@ TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOn
     second.tap(15, kAnywhere);
     second.tap(40, kRosterFirst);
     second.tap(60, kChooseThisHero);
-    second.shot(90);
+    second.shot(90, "second_duel_tutorial");
     play(second, 90, "second");
-    expectScreen("second", 90, "second_duel_tutorial");
+    expectScreens(second, "second");
     EXPECT_EQ(stored("tutorial_done"), "3");
     EXPECT_EQ(stored("total_win"), "1");
 }
@@ -175,62 +175,51 @@ TEST_F(PlayThrough, TheMapLeadsToAMissionTheRosterTheCardsAndAnotherLanguageThat
              fs::copy_options::recursive);
     PlayScript first;
     first.tap(15, kAnywhere);
-    first.shot(30);  // the map and its intro
+    first.shot(30, "map_intro");  // the map and its intro
     first.tap(40, kIntroNext);
     first.tap(60, kIntroNext);
-    first.tap(80, kMapFight);  // the intro ends by pointing at the mission's fight button
-    first.shot(125);           // the first mission's set-up
+    first.tap(80, kMapFight);          // the intro ends by pointing at the mission's fight button
+    first.shot(125, "mission_setup");  // the first mission's set-up
     first.tap(130, kPlayerSlot);
     first.tap(160, kRosterFirst);
     first.tap(180, kChooseThisHero);
     first.tap(220, kRosterSecond);  // the roster asks for the teammate next
     first.tap(240, kChooseThisHero);
-    first.shot(285);  // both heroes chosen
+    first.shot(285, "mission_setup_heroes");  // both heroes chosen
     first.tap(290, kFight);
     first.tap(330, kTutorialButton);
     first.tap(350, kTutorialButton);
     first.press(460, kEscape, 2);
-    first.shot(470);  // paused
+    first.shot(470, "mission_paused");  // paused
     first.tap(480, kPauseQuit);
     first.tap(520, kQuitConfirm);
-    first.shot(540);  // back on the set-up
+    first.shot(540, "mission_setup_after_quit");  // back on the set-up
     first.tap(560, kSetupClose);
-    first.shot(600);  // the map
+    first.shot(600, "map_mission");  // the map
     first.tap(620, kTopHeroes);
-    first.shot(660);
+    first.shot(660, "roster");
     first.tap(680, kPageClose);
     first.tap(720, kTopCards);
-    first.shot(760);
+    first.shot(760, "cards");
     first.tap(780, kPageClose);
     first.tap(820, kTopOptions);
-    first.shot(860);
+    first.shot(860, "options");
     first.tap(870, kOptionsLanguage);
-    first.shot(880);
+    first.shot(880, "options_chinese");
     first.tap(890, kOptionsBack);
-    first.shot(920);
+    first.shot(920, "map_chinese");
     play(first, 920, "first");
+    expectScreens(first, "first");
 
-    expectScreen("first", 30, "map_intro");
-    expectScreen("first", 125, "mission_setup");
-    expectScreen("first", 285, "mission_setup_heroes");
-    expectScreen("first", 470, "mission_paused");
-    expectScreen("first", 540, "mission_setup_after_quit");
-    expectScreen("first", 600, "map_mission");
-    expectScreen("first", 660, "roster");
-    expectScreen("first", 760, "cards");
-    expectScreen("first", 860, "options");
-    expectScreen("first", 880, "options_chinese");
-    expectScreen("first", 920, "map_chinese");
     EXPECT_EQ(stored("current_lang"), "b5");
 
     // The next run opens in Chinese and goes to the map, where the intro does not come again.
     PlayScript second;
-    second.shot(10);
+    second.shot(10, "title_chinese");
     second.tap(15, kAnywhere);
-    second.shot(40);
+    second.shot(40, "map_chinese_again");
     play(second, 40, "second");
-    expectScreen("second", 10, "title_chinese");
-    expectScreen("second", 40, "map_chinese_again");
+    expectScreens(second, "second");
 }
 
 TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughItsBattleToTheSummary) {
@@ -242,25 +231,25 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     PlayScript first;
     first.tap(15, kAnywhere);
     first.tap(40, kMapStory);
-    first.shot(60);  // the map with the story chosen
+    first.shot(60, "story_map");  // the map with the story chosen
     first.tap(70, kMapFight);
     first.tap(100, kPlayerSlot);
     first.tap(130, kRosterFirst);
     first.tap(150, kChooseThisHero);
     first.tap(190, kRosterSecond);  // the roster asks for the backup next
     first.tap(210, kChooseThisHero);
-    first.shot(250);  // the story's set-up with both heroes
+    first.shot(250, "story_setup_heroes");  // the story's set-up with both heroes
     first.tap(260, kFight);
-    first.shot(450);  // the story's first words
+    first.shot(450, "story_dialogue");  // the story's first words
     first.tap(480, kDialogueNext);
-    first.shot(510);
+    first.shot(510, "story_dialogue_next");
     first.tap(540, kDialogueSkip);
     first.fightOnBothSides(600, 1000);
-    first.shot(900);  // the battle, the backup at the player's side
+    first.shot(900, "story_battle");  // the battle, the backup at the player's side
     first.press(1060, kEscape, 2);
     first.tap(1080, kPauseQuit);
     first.tap(1120, kQuitConfirm);
-    first.shot(1160);  // back on the story's set-up
+    first.shot(1160, "story_setup_after_quit");  // back on the story's set-up
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
     // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
     // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
@@ -268,19 +257,12 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
     first.fightFacingEachSide(1420, 5600);
-    first.shot(5700);  // the summary
+    first.shot(5700, "story_summary");  // the summary
     first.tap(5710, kSummaryDone);
-    first.shot(5760);  // the map again
+    first.shot(5760, "story_map_after_summary");  // the map again
     play(first, 5760, "first");
+    expectScreens(first, "first");
 
-    expectScreen("first", 60, "story_map");
-    expectScreen("first", 250, "story_setup_heroes");
-    expectScreen("first", 450, "story_dialogue");
-    expectScreen("first", 510, "story_dialogue_next");
-    expectScreen("first", 900, "story_battle");
-    expectScreen("first", 1160, "story_setup_after_quit");
-    expectScreen("first", 5700, "story_summary");
-    expectScreen("first", 5760, "story_map_after_summary");
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles
     // stay cleared and the story is still at its first stage (the tutorial's progress comes first).
     // The defeat is counted, once.
