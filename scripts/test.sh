@@ -3,13 +3,17 @@
 # Xvfb), then one clang build with AddressSanitizer + UndefinedBehaviorSanitizer that runs the same
 # tests again and also builds the fuzzers (their coverage instrumentation costs the tests little), and
 # a run of each fuzzer. JOBS sets the number of parallel jobs (all cores by default); FUZZ_SECONDS
-# the time each fuzzer runs.
+# the time each fuzzer runs. FREE_DISK=1 deletes the normal build once its tests have passed, so the
+# two builds never take disk space together (about 1.1 GB and 2.2 GB); CI sets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/install-deps.sh
 
 JOBS=${JOBS:-$(nproc)}
+FREE_DISK=${FREE_DISK:-0}
+# A full disk shows up as a compiler crash deep in the build; say what there was at the start.
+echo "== $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on this folder's disk (the builds take about 3.5 GB)"
 # Long enough per target for the leak checks to reach faults a few steps deep (a rejected file that
 # refers to itself took up to 20 s to find).
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -18,6 +22,7 @@ echo "== normal build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$JOBS"
 (cd build/release && ctest --output-on-failure -j "$JOBS" --timeout 600)
+if [ "$FREE_DISK" = 1 ]; then rm -rf build/release; fi
 
 echo "== sanitizer build (with the fuzzers)"
 # -O1 keeps every sanitizer check and the assertions while the tests that read the whole content
