@@ -13,13 +13,10 @@
 // an army battle with some 200 characters in play. A whole play-through and twenty battles in a row,
 // each in a fresh process, give the peak memory and its growth.
 //
-// A fresh process is this executable started again with the job named in TOLLVANE_BENCH_SCREENS_JOB:
-// it then runs the job as its only benchmark and writes its figures to TOLLVANE_BENCH_SCREENS_OUT.
+// A fresh process is the cold job "screens" of ColdProcess.h, given the journey to play and the way
+// to stop after.
 // TOLLVANE_BENCH_SHOTS=DIR saves the screen at each step of the ways to DIR, to see where they lead.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "ColdProcess.h"
 #include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -56,8 +54,6 @@
 #include "rt/system/Log.h"
 #include "rt/system/Random.h"
 #include "rt/system/Scheduler.h"
-
-extern char** environ;
 
 namespace {
 
@@ -91,14 +87,6 @@ constexpr Spot kSummaryDone{356, 604};
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Resident memory of this process now, in MB.
-double residentMB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // The peak resident memory of this process's own program, in MB. (The peak that getrusage gives a
@@ -383,10 +371,6 @@ void openArmyBattles() {
 
 // ---- Cold runs in a fresh process ----------------------------------------------------------------
 
-constexpr const char* kJobVariable = "TOLLVANE_BENCH_SCREENS_JOB";
-constexpr const char* kOutVariable = "TOLLVANE_BENCH_SCREENS_OUT";
-constexpr const char* kUntilVariable = "TOLLVANE_BENCH_SCREENS_UNTIL";
-
 using Results = std::map<std::string, double>;
 
 void put(Results& r, const std::string& name, const Leg& leg) {
@@ -396,19 +380,13 @@ void put(Results& r, const std::string& name, const Leg& leg) {
 }
 
 // From the start to a mission's first tick, and on to its summary.
-// The job stops after the way a cold run asked for.
-bool stopAfter(const char* way) {
-    const char* until = std::getenv(kUntilVariable);
-    return until && std::string(until) == way;
-}
-
-Results missionJourney() {
+Results missionJourney(const std::string& until) {
     Results r;
     Player p(false);
     // Each way ends with the process's peak so far; the job stops after the way asked for.
-    auto done = [&r](const char* way) {
+    auto done = [&r, &until](const char* way) {
         r["peak_MB"] = peakMB();
-        return stopAfter(way);
+        return until == way;
     };
     put(r, "start_title", startToTitle(p));
     if (done("start_title")) return r;
@@ -437,7 +415,7 @@ void chooseArmyBattleOnTheMap(Player& p) {
     p.shot("21_map_army");
 }
 
-Results armyJourney() {
+Results armyJourney(const std::string&) {
     Results r;
     Player p(false);
     startToTitle(p);
@@ -467,7 +445,7 @@ void missionToSummaryAndBack(Player& p) {
 
 // A whole play-through: title, map, a mission to its summary, the roster, the cards, the options
 // and an army battle a while; the process's peak memory.
-Results playThrough() {
+Results playThrough(const std::string&) {
     Results r;
     Player p(false);
     startToTitle(p);
@@ -494,7 +472,7 @@ Results playThrough() {
 
 // Twenty missions in a row, each to its summary and back to the map: resident memory after the
 // first and after the last, and the peak.
-Results twentyBattles() {
+Results twentyBattles(const std::string&) {
     Results r;
     Player p(false);
     startToTitle(p);
@@ -508,9 +486,9 @@ Results twentyBattles() {
         p.m->icon_stage_chosen = 0;
         p.frames(5);
         missionToSummaryAndBack(p);
-        if (battle == 1) afterFirst = residentMB();
+        if (battle == 1) afterFirst = bench::ResidentMB();
     }
-    const double afterLast = residentMB();
+    const double afterLast = bench::ResidentMB();
     r["rss_after_1_MB"] = afterFirst;
     r["rss_after_20_MB"] = afterLast;
     r["growth_pct"] = afterFirst > 0 ? (afterLast - afterFirst) / afterFirst * 100 : 0;
@@ -518,80 +496,27 @@ Results twentyBattles() {
     return r;
 }
 
-const std::map<std::string, std::function<Results()>>& jobs() {
-    static const std::map<std::string, std::function<Results()>> table = {
+// The cold job: its first argument names the journey, the second (if any) the way to stop after.
+const bench::ColdJobRegistration kScreensJob("screens", [](const std::vector<std::string>& args) {
+    static const std::map<std::string, std::function<Results(const std::string&)>> journeys = {
         {"mission", missionJourney},
         {"army", armyJourney},
         {"playthrough", playThrough},
         {"twenty", twentyBattles},
     };
-    return table;
-}
+    auto journey = args.empty() ? journeys.end() : journeys.find(args[0]);
+    if (journey == journeys.end()) {
+        std::printf("error=no such journey\n");
+        return 2;
+    }
+    for (const auto& [key, value] : journey->second(args.size() > 1 ? args[1] : ""))
+        std::printf("%s=%.17g\n", key.c_str(), value);
+    return 0;
+});
 
-// In a process started for a job, the job is the only benchmark: it runs once and writes its results.
-void RunJob(benchmark::State& state) {
-    const char* name = std::getenv(kJobVariable);
-    const char* out = std::getenv(kOutVariable);
-    auto job = jobs().find(name ? name : "");
-    if (job == jobs().end() || !out) {
-        state.SkipWithError("no such job");
-        return;
-    }
-    for (auto _ : state) {
-        const Results results = job->second();
-        std::ofstream file(out);
-        for (const auto& [key, value] : results) file << key << '=' << value << '\n';
-    }
-}
-
-const bool kJobRegistered = [] {
-    if (std::getenv(kJobVariable)) benchmark::RegisterBenchmark("ScreensJob", RunJob)->Iterations(1);
-    return true;
-}();
-
-// Runs a job in a fresh process of this executable; its results, or empty with error set.
-Results runFresh(const std::string& job, std::string& error, const std::string& until = "") {
-    (void)kJobRegistered;
-    const fs::path out =
-        fs::temp_directory_path() / ("tollvane_bench_screens_job_" + std::to_string(::getpid()) + ".txt");
-    fs::remove(out);
-    std::vector<std::string> args = {"tollvane_bench", "--benchmark_filter=^ScreensJob/"};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kJobVariable) + "=" + job);
-    env.push_back(std::string(kOutVariable) + "=" + out.string());
-    if (!until.empty()) env.push_back(std::string(kUntilVariable) + "=" + until);
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    Results results;
-    if (rc != 0) {
-        error = "cannot start a fresh process";
-        return results;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream file(out);
-    std::string line;
-    while (std::getline(file, line)) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos) results[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
-    }
-    fs::remove(out);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || results.empty()) {
-        error = "the job " + job + " failed";
-        results.clear();
-    }
-    return results;
+// Runs a journey in a fresh process; its results, or empty with error set.
+Results runFresh(const std::string& journey, std::string& error, const std::string& until = "") {
+    return bench::RunColdJob("screens", {journey, until}, error);
 }
 
 // One way measured cold: each iteration a fresh process that plays the job up to and through the
