@@ -55,6 +55,12 @@ void pictureFailed(const std::string& path, const std::string& why) {
     if (requested(path)) Global::bitmapData.erase(path);
 }
 
+// Bytes that are no readable PNG, whichever way they were decoded: a failed try, unless an earlier
+// request of the same picture has decoded it meanwhile.
+void pictureUndecodable(const std::string& path) {
+    if (!decoded(path)) pictureFailed(path, "the bytes are no readable PNG");
+}
+
 // Pictures of the running load decoding on worker threads ahead of their requests, by path, with the
 // bytes they were started from (main thread only).
 struct AheadPicture {
@@ -88,7 +94,7 @@ void completeFromAhead(const std::string& path, std::shared_ptr<AheadPicture> ah
             return;
         }
         rt::trace("Loader: the picture could not be decoded: " + error);
-        if (!decoded(path)) pictureFailed(path, "the bytes are no readable PNG");
+        pictureUndecodable(path);
     });
 }
 
@@ -117,9 +123,8 @@ void decode(const std::string& path, const std::shared_ptr<rt::ByteArray>& bytes
         auto* info = dynamic_cast<rt::LoaderInfo*>(e.target);
         if (info && info->loader()) Global::PngLoadComplete(path, info->loader()->bitmapData());
     });
-    loader->contentLoaderInfo().addEventListener(rt::Event::IO_ERROR, [path](rt::Event&) {
-        if (!decoded(path)) pictureFailed(path, "the bytes are no readable PNG");
-    });
+    loader->contentLoaderInfo().addEventListener(rt::Event::IO_ERROR,
+                                                 [path](rt::Event&) { pictureUndecodable(path); });
     loader->loadBytes(*bytes);
 }
 
