@@ -36,8 +36,9 @@ class MapTest : public ::testing::Test {
         rt::Clock::setVirtual(true);
         rt::Paths::setDataDir(dir.str());
         rt::Paths::setContentDir((std::filesystem::path(TOLLVANE_BINARY_DIR) / "content").string());
+        // The pack's art as the game has it: the stage snapshots are generated into it.
         rt::SymbolLibrary::setArtDir(
-            (std::filesystem::path(TOLLVANE_SOURCE_DIR) / "content" / "art").string());
+            (std::filesystem::path(TOLLVANE_BINARY_DIR) / "content" / "art").string());
         rt::SharedObject::resetCache();
         Data::G_Assets::init();
         Global::init();

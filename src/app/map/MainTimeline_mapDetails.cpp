@@ -3,10 +3,8 @@
 // stage and the title of a tutorial stage. Composed once into one picture per choice.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "Data/G.h"
-#include "Data/G_Assets.h"
 #include "Data/GameContent.h"
 #include "Data/Global.h"
 #include "Data/StageEntry.h"
@@ -15,11 +13,10 @@
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
-#include "rt/display/Png.h"
+#include "rt/display/SymbolLibrary.h"
 #include "rt/display/TextField.h"
 #include "rt/filters/ColorMatrixFilter.h"
 #include "rt/filters/GlowFilter.h"
-#include "rt/storage/Paths.h"
 
 namespace Tollvane_fla {
 
@@ -53,18 +50,10 @@ std::shared_ptr<rt::GlowFilter> outlineOf(double blur) {
 
 }  // namespace
 
+// The stage snapshots and the avatars are pictures of the art library, as on the set-up screen.
 std::shared_ptr<rt::BitmapData> MainTimeline::MapAssetPicture(const std::string& asset) {
-    const std::string path = Data::G_Assets::contentPath(asset);
-    if (path.empty()) return nullptr;
-    const std::string file = rt::Paths::contentDir() + "/" + path;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    try {
-        return rt::Png::readFile(file);
-    } catch (const std::exception& e) {
-        G::log("World map: " + std::string(e.what()));
-    }
-    return nullptr;
+    auto cls = rt::SymbolLibrary::find(asset);
+    return cls ? cls->createBitmapData() : nullptr;
 }
 
 void MainTimeline::MapDetailsPanel() {
