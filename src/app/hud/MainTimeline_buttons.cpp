@@ -4,13 +4,10 @@
 // the battle loop only places, shows and hit-tests it.
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Data/G.h"
-#include "Data/G_Assets.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/MapGadget.h"
@@ -20,12 +17,10 @@
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/MovieClip.h"
-#include "rt/display/Png.h"
 #include "rt/display/Stage.h"
 #include "rt/display/StageQuality.h"
 #include "rt/display/SymbolLibrary.h"
 #include "rt/display/TextField.h"
-#include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
 #include "rt/value/Number.h"
 
@@ -46,29 +41,16 @@ std::shared_ptr<rt::BitmapData> pictureAt(const MainTimeline::Pictures& list, st
     return i < list.size() ? list[i] : nullptr;
 }
 
-// The avatar picture of an avatar key, read from the content pack; null (with a line in the debug log)
-// when the key or its file is missing, so the hire picture goes without it.
+// The avatar picture of an avatar key, from the art library as the hero screens show it; null (with a
+// line in the debug log) when the key or its picture is missing, so the hire picture goes without it.
 std::shared_ptr<rt::BitmapData> avatarPicture(const std::string& key) {
     const std::string* asset = G::char_avatar.find(key);
     if (!asset) {
         rt::trace("Hire bar: no avatar for " + key);
         return nullptr;
     }
-    // The avatars are pictures of the art library, as the hero screens show them.
     std::shared_ptr<rt::BitmapData> picture;
     if (auto cls = rt::SymbolLibrary::find(*asset)) picture = cls->createBitmapData();
-    const std::string path = picture ? std::string() : Data::G_Assets::contentPath(*asset);
-    if (!path.empty()) {
-        const std::string file = rt::Paths::contentDir() + "/" + path;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            try {
-                picture = rt::Png::readFile(file);
-            } catch (const std::exception& e) {
-                rt::trace(std::string("Hire bar: ") + e.what());
-            }
-        }
-    }
     if (!picture) rt::trace("Hire bar: avatar picture " + *asset + " cannot be read");
     return picture;
 }
