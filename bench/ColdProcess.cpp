@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "rt/system/System.h"
+
 extern char** environ;
 
 namespace bench {
@@ -113,10 +115,15 @@ void ReportAverages(benchmark::State& state, const std::map<std::string, double>
 }
 
 double ResidentMB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(rt::System::privateMemory()) / (1024.0 * 1024.0);
+}
+
+double PeakMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
 }
 
 }  // namespace bench

@@ -37,7 +37,10 @@ bool ColdIteration(benchmark::State& state, const std::string& name, const std::
 // Averages of totals over the iterations into the state's counters.
 void ReportAverages(benchmark::State& state, const std::map<std::string, double>& totals);
 
-// Resident memory of this process now, in MB.
+// Resident memory of this process now (not its peak), in MB.
 double ResidentMB();
+// The peak resident memory of this process's own program, in MB. (The peak that getrusage gives a
+// started process also counts the process that started it, up to the moment it did.)
+double PeakMB();
 
 }  // namespace bench

@@ -3,26 +3,17 @@
 // limit lifted. The counters give the process's resident memory at both points and the growth in per
 // cent; a battle that keeps what it no longer reads grows with every tick.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "BattleSim.h"
+#include "ColdProcess.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Game/world/World.h"
 
 namespace {
-
-// Resident memory of this process now (not its peak), in MB.
-double residentMB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void BM_ArmyBattleMemoryTenThousandToHundredThousandTicks(benchmark::State& state) {
     constexpr int kFirst = 10'000;
@@ -47,14 +38,14 @@ void BM_ArmyBattleMemoryTenThousandToHundredThousandTicks(benchmark::State& stat
         std::ostringstream out, err;
         sim.run(out, err);
         ticks = sim.result().ticks;
-        at10k = residentMB();
+        at10k = bench::ResidentMB();
         // Each run goes on from where the last stopped, kFirst ticks at most, until the battle is decided.
         while (ticks < kLast && sim.result().winner == "none") {
             sim.run(out, err);
             ticks += sim.result().ticks;
             if (sim.result().ticks == 0) break;
         }
-        at100k = residentMB();
+        at100k = bench::ResidentMB();
         objects = Data::GamePlay::world ? static_cast<double>(Data::GamePlay::world->obj.size()) : 0;
     }
     state.counters["ticks"] = ticks;

@@ -23,11 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,16 +85,6 @@ constexpr Spot kSummaryDone{356, 604};
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The peak resident memory of this process's own program, in MB. (The peak that getrusage gives a
-// started process also counts the process that started it, up to the moment it did.)
-double peakMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
 }
 
 // A way from one screen to the next: the time of the frames the game worked in, and their number.
@@ -385,7 +373,7 @@ Results missionJourney(const std::string& until) {
     Player p(false);
     // Each way ends with the process's peak so far; the job stops after the way asked for.
     auto done = [&r, &until](const char* way) {
-        r["peak_MB"] = peakMB();
+        r["peak_MB"] = bench::PeakMB();
         return until == way;
     };
     put(r, "start_title", startToTitle(p));
@@ -427,7 +415,7 @@ Results armyJourney(const std::string&) {
     put(r, "setup_tick", setUpToFirstTick(p, false));
     p.shot("24_army_first_tick");
     r["objects"] = GamePlay::world ? static_cast<double>(GamePlay::world->obj.size()) : 0;
-    r["peak_MB"] = peakMB();
+    r["peak_MB"] = bench::PeakMB();
     return r;
 }
 
@@ -466,7 +454,7 @@ Results playThrough(const std::string&) {
     setUpToFirstTick(p, false);
     p.frames(1500);
     r["objects"] = GamePlay::world ? static_cast<double>(GamePlay::world->obj.size()) : 0;
-    r["peak_MB"] = peakMB();
+    r["peak_MB"] = bench::PeakMB();
     return r;
 }
 
@@ -492,7 +480,7 @@ Results twentyBattles(const std::string&) {
     r["rss_after_1_MB"] = afterFirst;
     r["rss_after_20_MB"] = afterLast;
     r["growth_pct"] = afterFirst > 0 ? (afterLast - afterFirst) / afterFirst * 100 : 0;
-    r["peak_MB"] = peakMB();
+    r["peak_MB"] = bench::PeakMB();
     return r;
 }
 
