@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Data/Bt_troop.h"
@@ -35,6 +34,7 @@
 #include "rt/system/Log.h"
 #include "rt/system/Random.h"
 #include "rt/system/Scheduler.h"
+#include "rt/system/WorkerPool.h"
 #include "support/LoadedData.h"
 #include "support/TempDir.h"
 
@@ -225,7 +225,7 @@ TEST_F(LoadStepsTest, EveryArmyBattleLoadsTheSpriteOfEveryTroopItNames) {
 // Sprite files read ahead on worker threads stand in for the loader's own decode only when they
 // come from the very bytes the loader read: other bytes are decoded by the loader as before.
 TEST_F(LoadStepsTest, ASpriteReadAheadServesOnlyTheSameBytes) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "nothing is read ahead on a single core";
+    if (rt::WorkerPool::workerCount() == 0) GTEST_SKIP() << "nothing is read ahead on a single core";
     const std::string same = "spt_data/horse.spt", changed = "spt_data/horse_monster.spt";
     Data::SptReadAhead::Add({same, changed});
     const auto bytesOf = [](const std::string& path) {
