@@ -26,6 +26,7 @@ struct BattleSimOptions {
     std::string shotsDir;
     int shotEvery = 0;
     std::string contentDir;
+    std::string debugLog;     // where the debug log goes; empty: it is not kept
     std::string lang = "en";  // the screen language as the game names it: "en" or "b5" (traditional Chinese)
     bool help = false;
     // Frame-driven forms (BattleLoopOptions.cpp): the battle runs through the game's frame handler, in a
