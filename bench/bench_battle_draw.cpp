@@ -63,6 +63,7 @@ struct Battle {
     std::vector<ObjH*> characters;
     std::shared_ptr<rt::Stage> stage;
     std::vector<std::shared_ptr<Spt>> sprites;
+    int dropped = 0;  // placements the last frame could not make
 
     Battle() {
         const fs::path pack = fs::path(TOLLVANE_BINARY_DIR) / "content";
@@ -133,6 +134,7 @@ struct Battle {
     void frame(bool combined, rt::BitmapData& target) {
         const int before = G::bm_i;
         G::bm_i = 0;
+        G::bm_dropped = 0;
         World::drawdig2 = 1 - World::drawdig2;
         World::drawdig4 = (World::drawdig4 + 1) % 4;
         world.stunDx = -world.stunDx;
@@ -140,6 +142,7 @@ struct Battle {
             World::di = static_cast<int>(i);
             combined ? characters[i]->DrawCombinedOnStage() : characters[i]->DrawOnStage();
         }
+        dropped = G::bm_dropped;
         for (int i = G::bm_i; i < before; ++i) {
             G::bm[static_cast<std::size_t>(i)]->setVisible(false);
             G::bm[static_cast<std::size_t>(i)]->setBitmapData(nullptr);
@@ -149,7 +152,7 @@ struct Battle {
 };
 
 void drawBattleFrame(benchmark::State& state, bool combined) {
-    // The pool is 1,000 bitmaps; a limb placement beyond it is reported on the debug log.
+    // The pool starts with 1,000 bitmaps and grows for a frame that places more.
     auto previous = rt::Log::setSink([](const std::string&) {});
     {
         Battle battle;
@@ -159,7 +162,9 @@ void drawBattleFrame(benchmark::State& state, bool combined) {
             battle.frame(combined, target);
             benchmark::DoNotOptimize(target.pixels());
         }
+        state.counters["characters"] = static_cast<double>(battle.characters.size());
         state.counters["placed"] = G::bm_i;
+        state.counters["dropped"] = battle.dropped;
     }
     rt::Log::setSink(previous);
     Global::battleMode = false;

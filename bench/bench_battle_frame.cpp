@@ -2,8 +2,11 @@
 // battle simulator does and played by computer control until its armies are out: one battle tick
 // and the drawing of the battle into a 960 x 640 picture, the way a frame of the window does both;
 // and the same frame through the game's frame handler (pacing, then the battle update).
-// TOLLVANE_BENCH_ACT and TOLLVANE_BENCH_STAGE choose another army battle of the campaign table; the
-// counters tell how many objects the battle held and how many pictures a frame placed.
+// The armies of the campaign's battles stay far below 200 objects, so the sides are given money and
+// thirty soldiers a hire instead of four until 200 objects are in play (as the screens' 200-character
+// frame does). TOLLVANE_BENCH_ACT and TOLLVANE_BENCH_STAGE choose another army battle of the campaign
+// table; the counters tell how many objects the battle held, how many characters were in play, how
+// many pictures a frame placed and how many it could not place.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "BattleSim.h"
 #include "Data/G.h"
 #include "Data/GamePlay.h"
+#include "Data/Spt.h"
 #include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
@@ -28,7 +32,16 @@ using Data::GamePlay;
 constexpr int kObjectsWanted = 200;
 constexpr int kMaxWarmUpTicks = 20000;
 
-// The army battle set up and run until kObjectsWanted objects are in play (or the warm-up limit).
+int charactersInPlay() {
+    int n = 0;
+    if (GamePlay::world)
+        for (Game::Obj* o : GamePlay::world->obj)
+            if (o && o->type == Data::Spt::HUMAN && o->hp > 0) ++n;
+    return n;
+}
+
+// The army battle set up and run until kObjectsWanted objects are in play (or the warm-up limit);
+// not ready when it does not get there.
 struct ArmyBattle {
     battlesim::BattleSim sim;
     bool ready = false;
@@ -39,9 +52,25 @@ struct ArmyBattle {
         if (!sim.setUp(error, code) || !sim.runSetUpSteps(error)) return;
         sim.handEverySideToTheComputer();
         sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
-        for (int i = 0; i < kMaxWarmUpTicks && GamePlay::world->obj.size() < kObjectsWanted; ++i)
+        Game::World::bt_soldier_onfield_num = 30;
+        for (int i = 0;
+             i < kMaxWarmUpTicks && GamePlay::world && GamePlay::world->obj.size() < kObjectsWanted; ++i) {
+            for (double& money : Game::World::bt_money) money = 1e6;
             GamePlay::Run();
+        }
+        Game::World::bt_soldier_onfield_num = 4;
+        if (!GamePlay::world || GamePlay::world->obj.size() < kObjectsWanted) {
+            error = "the battle reached only " +
+                    std::to_string(GamePlay::world ? GamePlay::world->obj.size() : 0) + " objects";
+            return;
+        }
         ready = true;
+    }
+    // What a benchmark reached, at its end.
+    static void report(benchmark::State& state) {
+        state.counters["objects"] = static_cast<double>(GamePlay::world ? GamePlay::world->obj.size() : 0);
+        state.counters["characters"] = charactersInPlay();
+        state.counters["placed_pictures"] = G::bm_i;
     }
     static battlesim::BattleSimOptions options() {
         battlesim::BattleSimOptions o;
@@ -64,13 +93,23 @@ void BM_ArmyBattleFrameTickAndDraw960x640(benchmark::State& state) {
             return;
         }
         rt::BitmapData target(960, 640, false, 0xFF000000);
+        double dropped = 0;
         for (auto _ : state) {
             GamePlay::Run();
-            battle.sim.drawInto(target);
+            // drawInto reports the frame's dropped pictures and starts their count again.
+            for (auto* pool : {&G::bm, &G::obm})
+                for (auto& b : *pool)
+                    if (b) b->setVisible(false);
+            G::bm_i = 0;
+            G::obm_i = 0;
+            GamePlay::Draw();
+            dropped += G::bm_dropped;
+            G::ReportDroppedPictures();
+            battle.sim.timeline()->stage->render(target);
             benchmark::DoNotOptimize(target.pixels());
         }
-        state.counters["objects"] = static_cast<double>(GamePlay::world->obj.size());
-        state.counters["placed_pictures"] = G::bm_i;
+        ArmyBattle::report(state);
+        state.counters["dropped_pictures"] = dropped;
     }
     rt::Log::setSink(previous);
 }
@@ -93,14 +132,17 @@ void BM_ArmyBattleFrameThroughTheFrameHandler(benchmark::State& state) {
         m.fcount = 5;
         m.t = rt::getTimer();
         rt::BitmapData target(960, 640, false, 0xFF000000);
+        // The frame handler reports the first frame that could not place all its pictures.
+        G::bm_dropReported = false;
         for (auto _ : state) {
             rt::Clock::advance(33);
             m.onEnterFrame();
             m.stage->render(target);
             benchmark::DoNotOptimize(target.pixels());
         }
-        state.counters["objects"] = static_cast<double>(GamePlay::world->obj.size());
-        state.counters["ticks"] = GamePlay::world->clock;
+        ArmyBattle::report(state);
+        state.counters["ticks"] = GamePlay::world ? GamePlay::world->clock : 0;
+        state.counters["dropped_pictures_seen"] = G::bm_dropReported ? 1 : 0;
     }
     rt::Clock::setVirtual(false);
     rt::Log::setSink(previous);

@@ -44,7 +44,7 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/display/Stage.h"
-#include "rt/display/StageText.h"
+#include "rt/display/StageRedraw.h"
 #include "rt/media/SoundMixer.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
@@ -168,8 +168,8 @@ class Player {
         rt::Event enterFrame(rt::Event::ENTER_FRAME);
         stage->dispatchEvent(enterFrame);
         const auto drawing = std::chrono::steady_clock::now();
-        stage->render(screen);
-        rt::StageText::drawOverlays(*stage, screen);
+        if (drawWhole) redraw_.forget();
+        redraw_.update(*stage, screen);
         lastDrawMs = msSince(drawing);
         return msSince(start);
     }
@@ -225,11 +225,13 @@ class Player {
     std::unique_ptr<MainTimeline> m;
     std::unique_ptr<rt::InputRouter> router;
     rt::BitmapData screen{960, 640, false, 0xFF000000};
-    double lastDrawMs = 0;  // the drawing of the stage in the last frame
+    double lastDrawMs = 0;   // the drawing of the stage in the last frame
+    bool drawWhole = false;  // draw every frame whole, as if everything on the screen changed
 
   private:
     fs::path data_;
     int n_ = 0;
+    rt::StageRedraw redraw_;  // as the runner draws: nothing when nothing changed, else what changed
     // A release comes before the frame after the one that saw the press.
     struct Release {
         int due = 0;
@@ -698,6 +700,8 @@ void BM_ScreenFrame960x640(benchmark::State& state, Screen screen, int page) {
         return;
     }
     p.shot("screen_" + std::to_string(static_cast<int>(screen)));
+    // The frame's budget holds for a frame in which the screen changes: each is drawn whole.
+    p.drawWhole = true;
     for (auto _ : state) p.frame();
     state.counters["page"] = p.m->page;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Data/Bg.h"
+#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
@@ -24,7 +25,7 @@ constexpr int kMaxRowCopies = 4096;
 
 // A piece that finds the pool used up is not shown: counted for the frame's report.
 bool poolExhausted() {
-    const bool full = G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size());
+    const bool full = !Data::DisplayPoolAt(G::bm_i);
     if (full) ++G::bm_dropped;
     return full;
 }

@@ -2,6 +2,7 @@
 // by the limb's matrix followed by the caller's matrix, instead of one cached frame picture.
 #include <cmath>
 
+#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
@@ -47,15 +48,15 @@ bool Spt::DrawCombinedFrame(const std::string& app, std::int32_t fi, bool upper,
         const auto pic = DrawnPicture(*z, app);
         // A limb whose picture has not arrived yet is left out of this display frame only.
         if (!pic || !AttachPicture(*pic)) continue;
-        if (G::bm_i >= G::bm_len || static_cast<std::size_t>(G::bm_i) >= G::bm.size() ||
-            !G::bm[static_cast<std::size_t>(G::bm_i)]) {
+        rt::Bitmap* const slot = Data::DisplayPoolAt(G::bm_i);
+        if (!slot) {
             // Said once a call; the rest of the sprite's limbs cannot be shown either.
             if (!overReported) rt::trace("Spt G.bm_i over!!! " + id);
             overReported = true;
             ++G::bm_dropped;
             continue;
         }
-        rt::Bitmap& bm = *G::bm[static_cast<std::size_t>(G::bm_i)];
+        rt::Bitmap& bm = *slot;
         bm.setVisible(true);
         bm.setBitmapData(pic->bitmap);
         rt::Matrix mat = *z->m;

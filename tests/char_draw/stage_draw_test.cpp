@@ -79,16 +79,31 @@ TEST_F(StageDrawTest, BelowTheViewShadowAndBarOnly) {
     EXPECT_EQ(clone.LabelBig, -1);
 }
 
-// With one pool bitmap left, the shadow takes it; nothing else is placed and nothing breaks.
+// With one pool bitmap left before the cap, the shadow takes it; nothing else is placed and nothing
+// breaks.
 TEST_F(StageDrawTest, AFullPoolSkipsTheRest) {
     const int stand = frameOf(*hero, "STAND");
-    G::bm_i = G::bm_len - 1;
+    const int cap = Data::kDisplayPoolCap;
+    G::bm_i = cap - 1;
     ObjH& h = character(150, 250, stand);
     h.DrawCombinedOnStage();
-    EXPECT_EQ(G::bm_i, G::bm_len);
-    EXPECT_EQ(G::bm[static_cast<std::size_t>(G::bm_len) - 1]->bitmapData(), Global::shadowBm);
+    EXPECT_EQ(G::bm_i, cap);
+    EXPECT_EQ(G::bm[static_cast<std::size_t>(cap) - 1]->bitmapData(), Global::shadowBm);
     h.DrawOnStage();
-    EXPECT_EQ(G::bm_i, G::bm_len);
+    EXPECT_EQ(G::bm_i, cap);
+}
+
+// A pool of the size made at set-up grows for a frame that places more: nothing is dropped.
+TEST_F(StageDrawTest, APoolUsedUpBeforeItsCapGrows) {
+    const int stand = frameOf(*hero, "STAND");
+    G::bm_i = G::bm_len - 1;
+    G::bm_dropped = 0;
+    ObjH& h = character(150, 250, stand);
+    h.DrawCombinedOnStage();
+    EXPECT_GT(G::bm_i, G::bm_len);
+    EXPECT_EQ(G::bm[static_cast<std::size_t>(G::bm_len) - 1]->bitmapData(), Global::shadowBm);
+    EXPECT_GE(G::bm.size(), static_cast<std::size_t>(G::bm_i));
+    EXPECT_EQ(G::bm_dropped, 0);
 }
 
 // A split frame whose lower picture lies on top places the upper limbs first.

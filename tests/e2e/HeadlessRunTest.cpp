@@ -128,11 +128,27 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
 TEST_F(HeadlessRun, HelpListsEveryWayToRunIt) {
     auto r = run({"--help"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* text : {"--headless", "--log-input FILE", "--lang CODE",
-                             "  en                   English\n", "  zh                   Chinese",
-                             "--render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out file.png",
-                             "close it (or press Ctrl+C in the terminal) to quit"})
+    for (const char* text :
+         {"--headless", "--log-input FILE", "--lang CODE", "  en                   English\n",
+          "  zh                   Chinese",
+          "--render-frame SPRITE ACTION FRAME [--app APP] [--mirror] --out file.png",
+          "close it (or press Ctrl+C in the terminal) to quit", "--redraw-all", "--check-rest"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// From the title through the map, a mission's set-up and its loading into the battle: every frame
+// that rested or was drawn in part holds what drawing it whole gives.
+TEST_F(HeadlessRun, FramesAtRestOrDrawnInPartEqualFramesDrawnWhole) {
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    std::ofstream(dir / "script.txt") << "15 tap 480 320\n40 tap 787 436\n60 tap 787 436\n80 tap 784 460\n"
+                                         "130 tap 192 400\n160 tap 93 145\n180 tap 810 410\n"
+                                         "220 tap 183 145\n240 tap 810 410\n290 tap 485 587\n"
+                                         "330 tap 480 587\n350 tap 480 587\n";
+    auto r = run({"--headless", "--frames", "420", "--script", (dir / "script.txt").string(), "--data-dir",
+                  (dir / "data").string(), "--check-rest"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(HeadlessRun, AKnownLanguageRuns) {

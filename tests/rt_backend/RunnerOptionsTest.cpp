@@ -32,7 +32,9 @@ TEST(RunnerOptions, ReadsEveryOption) {
                                        "--log-input",
                                        "in.log",
                                        "--lang",
-                                       "zh-TW"});
+                                       "zh-TW",
+                                       "--redraw-all",
+                                       "--check-rest"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 40);
     EXPECT_EQ(o.script, "s.txt");
@@ -45,11 +47,15 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.logInput, "in.log");
     EXPECT_EQ(o.lang, "zh-TW");
+    EXPECT_TRUE(o.redrawAll);
+    EXPECT_TRUE(o.checkRest);
 
     auto window = RunnerOptions::parse(Args{});
     EXPECT_FALSE(window.headless);
     EXPECT_EQ(window.frames, -1);
     EXPECT_FALSE(window.seed.has_value());
+    EXPECT_FALSE(window.redrawAll);
+    EXPECT_FALSE(window.checkRest);
 }
 
 TEST(RunnerOptions, RefusesBadOptions) {

@@ -154,7 +154,8 @@ TEST_F(HeadlessRunner, FramesOutOfSightRunTheGameButAreNeitherDrawnNorShown) {
     auto square = std::make_shared<CountedSquare>();
     stage.addChild(square);
     int enterFrames = 0;
-    stage.addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { ++enterFrames; });
+    // The square moves on every frame: each frame that can be seen or is saved has something to draw.
+    stage.addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { square->setX(++enterFrames); });
     testing::internal::CaptureStdout();
     EXPECT_EQ(runner.run(stage), rt::Runner::kExitOk);
     testing::internal::GetCapturedStdout();
@@ -163,6 +164,55 @@ TEST_F(HeadlessRunner, FramesOutOfSightRunTheGameButAreNeitherDrawnNorShown) {
     // A screenshot frame is drawn and saved even out of sight.
     EXPECT_EQ(square->draws, 3);
     EXPECT_TRUE(std::filesystem::exists(dir / "out" / "frame-00003.png"));
+}
+
+TEST_F(HeadlessRunner, AStillScreenIsDrawnAndShownOnceAndAChangeInPart) {
+    struct Case {
+        const char* name;
+        bool redrawAll, checkRest;
+        int draws, framesDrawn, inPart;
+        std::vector<int> presented;
+    };
+    // Frames 1-3 still, the square moves on frame 4, frames 5-6 still again. Checking draws each frame
+    // whole besides (the square 5 more times), and finds no difference.
+    const Case cases[] = {
+        {"resting", false, false, 2, 2, 1, {1, 4}},
+        {"checked", false, true, 7, 2, 1, {1, 4}},
+        {"redrawing every frame", true, false, 6, 6, 0, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = headless(6);
+        options.shotEvery = 1;
+        options.outDir = (dir / c.name).string();
+        options.redrawAll = c.redrawAll;
+        options.checkRest = c.checkRest;
+        auto backend = std::make_unique<HidingBackend>(std::vector<bool>(6, true));
+        auto* shown = backend.get();
+        rt::Runner runner(options, std::move(backend));
+        std::string error;
+        ASSERT_TRUE(runner.start(error)) << error;
+        rt::Stage stage(200, 100);
+        auto backdrop = std::make_shared<rt::Shape>();
+        backdrop->graphics().beginFill(0x336699);
+        backdrop->graphics().drawRect(0, 0, 200, 100);
+        stage.addChild(backdrop);
+        auto square = std::make_shared<CountedSquare>();
+        stage.addChild(square);
+        int frame = 0;
+        stage.addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
+            if (++frame == 4) square->setX(50);
+        });
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runner.run(stage), rt::Runner::kExitOk);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(square->draws, c.draws);
+        EXPECT_EQ(runner.framesDrawn(), c.framesDrawn);
+        EXPECT_EQ(runner.framesDrawnInPart(), c.inPart);
+        EXPECT_EQ(shown->presented, c.presented);
+        // Every frame is saved all the same.
+        EXPECT_EQ(runner.shotsWritten(), 6);
+    }
 }
 
 TEST(Runner, DrawsWhatCanBeSeenOrIsSaved) {

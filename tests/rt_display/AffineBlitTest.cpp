@@ -7,6 +7,7 @@
 
 #include "rt/display/AffineBlit.h"
 #include "rt/display/BitmapData.h"
+#include "rt/display/PictureStamp.h"
 
 namespace {
 
@@ -152,6 +153,43 @@ TEST(AffineBlit, DrawingABitmapIntoItself) {
     Matrix m(1, 0, 0, 1, 1, 0);
     bd->draw(*bd, &m);
     for (int x = 1; x < 8; ++x) EXPECT_EQ(bd->getPixel32(x, 0), 0xFF000000u | ((x - 1) * 30)) << x;
+}
+
+}  // namespace
+
+namespace {
+
+// Copying an opaque picture gives the pixels blending it gives, edges included.
+TEST(AffineBlit, AnOpaquePictureIsCopiedToTheSamePixels) {
+    auto src = std::make_shared<BitmapData>(21, 13, true, 0xFF000000);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 21; ++x)
+            src->setPixel32(x, y, 0xFF000000u | ((x * 37u + y * 91u) * 2654435761u >> 8));
+    ASSERT_TRUE(rt::pictureOpaque(*src));
+    const Matrix matrices[] = {Matrix(1, 0, 0, 1, 5, 9),
+                               Matrix(1, 0, 0, 1, 5.3, 9.7),
+                               Matrix(2.53, 0, 0, 2.47, 3.1, 2.2),
+                               Matrix(-1.52, 0, 0, 1.49, 50.1, 4.1),
+                               Matrix(1.21, 0.41, -0.69, 1.1, 25.1, 8.2),
+                               Matrix(3.01, 0, 0, 2.99, -20.1, 40.1)};
+    for (const Matrix& m : matrices) {
+        for (bool bilinear : {false, true}) {
+            SCOPED_TRACE(std::to_string(m.a) + " " + std::to_string(m.tx) +
+                         (bilinear ? " bilinear" : " nearest"));
+            rt::Rectangle clip(2, 3, 58, 57);
+            auto copied = background(), blended = background();
+            ASSERT_TRUE(rt::affineBlit(copied->surface(), clip, src->surface(), m, 1, CAIRO_OPERATOR_OVER,
+                                       bilinear, true));
+            ASSERT_TRUE(rt::affineBlit(blended->surface(), clip, src->surface(), m, 1, CAIRO_OPERATOR_OVER,
+                                       bilinear, false));
+            copied->markDirty();
+            blended->markDirty();
+            long differ = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) differ += copied->getPixel32(x, y) != blended->getPixel32(x, y);
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Background pieces: where a piece lands through the display pool and in full- and half-size
 // canvases, when it is left out as outside the view, and the half-size copy it keeps.
+#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "Game/objects/ObjBg.h"
 #include "Game/world/World.h"
@@ -115,10 +116,10 @@ TEST_F(BackgroundPiece, ThePoolShowsThePictureAtItsPlace) {
             EXPECT_NEAR(at.y, (2 * c.bg_r * py + c.y - c.sclY) * c.scale, 1e-9);
         }
     }
-    // An exhausted pool shows nothing more.
-    G::bm_i = G::bm_len;
+    // A pool used up at its cap shows nothing more.
+    G::bm_i = Data::kDisplayPoolCap;
     piece(0, 0).DrawCombinedOnStage();
-    EXPECT_EQ(G::bm_i, G::bm_len);
+    EXPECT_EQ(G::bm_i, Data::kDisplayPoolCap);
 }
 
 // The half-size copy: halved with the last half pixel kept for a transparent picture and dropped for

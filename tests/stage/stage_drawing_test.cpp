@@ -3,6 +3,7 @@
 // of a composed stage with its layers, a background piece and its obstacles.
 #include <cmath>
 
+#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "Game/objects/ObjBg.h"
 #include "Game/world/World.h"
@@ -169,16 +170,18 @@ TEST_F(StageDrawing, WhatIsLeftOut) {
     bg->DrawOnStage(1000, 500, 0, 0, 1, true, 1);
     EXPECT_EQ(G::bm_i, 1);
     EXPECT_EQ(G::bm[0]->bitmapData(), shown->cap->bitmap);
-    G::bm_i = G::bm_len;
+    // A pool used up at its cap shows nothing more.
+    G::bm_i = Data::kDisplayPoolCap;
     bg->DrawOnStage(1000, 500, 0, 0, 1, true, 1);
-    EXPECT_EQ(G::bm_i, G::bm_len);
+    EXPECT_EQ(G::bm_i, Data::kDisplayPoolCap);
     G::bm_i = 0;
-    G::bm.resize(2);  // a short pool fills up too
+    G::bm.resize(2);  // a short pool grows to hold every copy of a row
     auto row = ready("row");
     row->xDiv = 10;
     row->xRepeatNo = 50;
     oneLayer(row)->DrawOnStage(1000, 500, 0, 0, 1, true, 1);
-    EXPECT_EQ(G::bm_i, 2);
+    EXPECT_EQ(G::bm_i, 50);
+    EXPECT_GE(G::bm.size(), 50u);
 }
 
 // A layer whose picture is not cut yet asks for it at every picture and is shown once it exists.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "Data/Spt.h"
 #include "Game/world/World.h"
@@ -34,12 +35,11 @@ void ObjBg::ReleaseAll() {
 void ObjBg::DrawCombinedOnStage() {
     using Data::G;
     if (Culled(2 * G::bg_r)) return;
-    if (G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size())) {
+    tempbm = Data::DisplayPoolAt(G::bm_i);
+    if (!tempbm) {
         ++G::bm_dropped;
         return;
     }
-    tempbm = G::bm[static_cast<std::size_t>(G::bm_i)].get();
-    if (!tempbm) return;
     tempbm->setVisible(true);
     tempbm->setBitmapData(bm);
     tempbm->setRotation(0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -14,15 +15,13 @@ namespace Game::drawpool {
 
 inline rt::Bitmap* next() {
     using Data::G;
-    if (G::bm_i < 0 || G::bm_i >= G::bm_len || static_cast<std::size_t>(G::bm_i) >= G::bm.size())
-        return nullptr;
-    return G::bm[static_cast<std::size_t>(G::bm_i)].get();
+    return Data::DisplayPoolAt(G::bm_i);
 }
 
 // Whether n more pool bitmaps are free.
 inline bool hasRoom(int n) {
     using Data::G;
-    return G::bm_i + n <= G::bm_len && static_cast<std::size_t>(G::bm_i + n) <= G::bm.size();
+    return G::bm_i >= 0 && G::bm_i + n <= Data::kDisplayPoolCap;
 }
 
 // Takes the next pool bitmap for pic with the matrix; null (nothing placed) when the pool is used up.

@@ -42,7 +42,7 @@ void MainTimeline::CleanUpG_bm() {
     Data::G::bm_i = 0;
     Data::G::bm_dropped = 0;
     Data::G::bm_dropReported = false;
-    emptyPool(Data::G::bm, Data::G::bm_len);
+    emptyPool(Data::G::bm, static_cast<int>(Data::G::bm.size()));  // grown ones too
     Data::G::obm_i = 0;
     emptyPool(Data::G::obm, Data::G::obm_len);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
@@ -15,6 +16,7 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/display/Stage.h"
+#include "rt/display/StageRedraw.h"
 #include "rt/display/StageText.h"
 #include "rt/media/SoundMixer.h"
 #include "rt/storage/Paths.h"
@@ -61,6 +63,14 @@ std::string listed(const std::vector<std::string>& items) {
         out += items[i];
     }
     return out;
+}
+
+bool samePixels(const BitmapData& a, const BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+    return true;
 }
 
 }  // namespace
@@ -203,6 +213,9 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     }
     InputRouter router(stage, inputLog_.is_open() ? &inputLog_ : nullptr);
     auto frame = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false, 0xFF000000);
+    // Signatures of the screen in the frame bitmap and of the one the window shows.
+    std::optional<std::uint64_t> drawn, shown;
+    StageRedraw redraw;
     int exitCode = kExitOk;
 
     for (int n = 1; options_.frames < 0 || n <= options_.frames; ++n) {
@@ -225,15 +238,35 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                 if (frame->width() != stage.stageWidth() || frame->height() != stage.stageHeight())
                     frame = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false,
                                                          0xFF000000);
-                stage.render(*frame);
-                StageText::drawOverlays(stage, *frame);
+                if (options_.redrawAll) redraw.forget();
+                const StageRedraw::Drawn drew = redraw.update(stage, *frame);
+                if (drew != StageRedraw::Drawn::Nothing) ++framesDrawn_;
+                if (drew == StageRedraw::Drawn::Part) ++framesDrawnInPart_;
+                if (options_.checkRest && drew != StageRedraw::Drawn::Whole) {
+                    // What drawing the whole frame gives must be what resting or drawing a part gave.
+                    BitmapData whole(frame->width(), frame->height(), false, 0xFF000000);
+                    stage.render(whole);
+                    StageText::drawOverlays(stage, whole);
+                    if (!samePixels(whole, *frame)) {
+                        std::cerr << "tollvane: frame " << n << ": "
+                                  << (drew == StageRedraw::Drawn::Nothing ? "a frame at rest"
+                                                                          : "a frame drawn in part")
+                                  << " differs from the frame drawn whole\n";
+                        exitCode = kExitFailure;
+                        break;
+                    }
+                }
+                drawn = redraw.signature();
             }
             if (shot && !writeShot(*frame, n, error)) {
                 std::cerr << "tollvane: " << error << "\n";
                 exitCode = kExitFailure;
                 break;
             }
-            if (work.present) backend_->present(*frame);
+            if (work.present && (!shown || *shown != *drawn || options_.redrawAll)) {
+                backend_->present(*frame);
+                shown = drawn;
+            }
             framesRun_ = n;
         } catch (const std::exception& e) {
             const std::string what = shortLine(e.what(), 300);

@@ -4,8 +4,9 @@
 //   2. deliver the script's input for this frame, then the window's input;
 //   3. run the work queued for this frame (rt::Scheduler), then sound completions;
 //   4. send ENTER_FRAME to the stage;
-//   5. render the stage (and native text entries) into the frame bitmap;
-//   6. save it when it is a screenshot frame, and show it.
+//   5. bring the frame bitmap up to the stage (and native text entries): nothing is drawn when nothing
+//      changed, only the changed part when that is small (StageRedraw);
+//   6. save it when it is a screenshot frame, and show it when the window does not show it yet.
 // Steps 5 and 6 are left out while nothing of the window can be seen (minimised or hidden), except
 // for a screenshot frame, which is drawn and saved but not shown.
 // Frames count from 1. An error escaping a frame ends the run with a message and exit code 1.
@@ -62,6 +63,10 @@ class Runner {
     Backend& backend() { return *backend_; }
     int framesRun() const { return framesRun_; }
     int shotsWritten() const { return shotsWritten_; }
+    // Frames drawn; the others rested (nothing changed, or nothing could be seen).
+    int framesDrawn() const { return framesDrawn_; }
+    // Of those, the frames drawn in part (the changed part only).
+    int framesDrawnInPart() const { return framesDrawnInPart_; }
     // Where screenshots go.
     std::string outDir() const;
 
@@ -86,6 +91,8 @@ class Runner {
     std::ofstream inputLog_;
     int framesRun_ = 0;
     int shotsWritten_ = 0;
+    int framesDrawn_ = 0;
+    int framesDrawnInPart_ = 0;
 };
 
 }  // namespace rt

@@ -40,6 +40,9 @@ std::string RunnerOptions::usage() {
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
            "  --log-input FILE     write every input event delivered, one line each\n"
            "  --lang CODE          the device language, a language tag (e.g. en, zh-TW)\n"
+           "  --redraw-all         draw every frame, also when nothing on the screen changed\n"
+           "  --check-rest         draw every frame and fail when one that nothing changed differs\n"
+           "                       from the frame before it\n"
            "  --help               this text\n";
 }
 
@@ -93,6 +96,10 @@ RunnerOptions RunnerOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--lang") {
             o.lang = value();
             if (o.lang.empty()) throw RunnerOptionsError(a + ": empty language tag");
+        } else if (a == "--redraw-all") {
+            o.redrawAll = true;
+        } else if (a == "--check-rest") {
+            o.checkRest = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

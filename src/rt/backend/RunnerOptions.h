@@ -25,6 +25,11 @@ struct RunnerOptions {
     std::string contentDir;
     std::string logInput;  // input log file
     std::string lang;      // replaces the device languages
+    // A frame whose screen is the one drawn last is neither drawn nor shown again. redrawAll draws
+    // every frame (to measure what resting saves); checkRest also compares each frame that would have
+    // rested with the one drawn before it, and a difference ends the run as an error.
+    bool redrawAll = false;
+    bool checkRest = false;
     bool help = false;
 
     // Throws RunnerOptionsError naming the bad option.

@@ -51,6 +51,18 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
     return out;
 }
 
+// std::floor and std::ceil, exactly, without a call into the maths library for each row of each
+// picture (the build's baseline instruction set has no rounding instruction). A double of 2^52 or
+// more is a whole number already; NaN and the infinities come back as they are, as from std::floor.
+inline double floorOf(double x) {
+    if (!(std::abs(x) < 4503599627370496.0)) return x;
+    const double t = static_cast<double>(static_cast<std::int64_t>(x));
+    return t > x ? t - 1 : t;
+}
+inline double ceilOf(double x) {
+    return -floorOf(-x);
+}
+
 enum class Mode { Over, Add, Screen };
 
 template <Mode M>
@@ -158,11 +170,15 @@ void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t al
 // Draws rows y0..y1 of the target between x0 and x1. The source point sampled for the target pixel
 // centre (x + 0.5, y + 0.5) is found through the inverse matrix and stepped along each row in 32.32
 // fixed point; nearest sampling takes the pixel containing it, bilinear the four around it.
-template <Mode M, bool Bilinear>
+// Copy: an opaque picture drawn over at full opacity, whose samples inside it are opaque and replace
+// the target's pixels (as blending them would); only samples at its edge are blended.
+template <Mode M, bool Bilinear, bool Copy>
 void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1, const Src& s,
          const Matrix& inv, std::uint32_t alpha) {
     constexpr int kChunk = 64;
     std::uint32_t buf[kChunk];
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    const std::int64_t dv = static_cast<std::int64_t>(std::floor(inv.b * kOne));
     // Bilinear samples centre on pixel centres: shift by half a pixel; a sample touches the picture
     // while its top-left tap lies in -1 .. size - 1.
     // A nearest sample that lands exactly on a pixel edge takes the pixel after it, as cairo does; the
@@ -182,17 +198,15 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
             }
             double t0 = (low - base) / step, t1 = (high - base) / step;
             if (t0 > t1) std::swap(t0, t1);
-            xs = std::max(xs, std::floor(t0) - 1);
-            xe = std::min(xe, std::ceil(t1) + 1);
+            xs = std::max(xs, floorOf(t0) - 1);
+            xe = std::min(xe, ceilOf(t1) + 1);
         };
         limit(ua, inv.a, lo, s.w);
         limit(va, inv.b, lo, s.h);
         if (xe <= xs) continue;
         int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
-        std::int64_t u = static_cast<std::int64_t>(std::floor((ua + inv.a * sx) * kOne));
-        std::int64_t v = static_cast<std::int64_t>(std::floor((va + inv.b * sx) * kOne));
-        const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
-        const std::int64_t dv = static_cast<std::int64_t>(std::floor(inv.b * kOne));
+        std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+        std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
         // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
         // move linearly along the row.
         auto inside = [&](int x) {
@@ -209,33 +223,39 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
         std::uint32_t* row = dst + y * dstride;
         for (int x = first; x < last; x += kChunk) {
             int n = std::min(kChunk, last - x);
+            std::uint32_t* out = Copy ? row + x : buf;
             for (int k = 0; k < n; ++k, u += du, v += dv) {
                 int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
                 if (!Bilinear) {
-                    buf[k] = s.px[iv * s.stride + iu];
+                    out[k] = s.px[iv * s.stride + iu];
                     continue;
                 }
                 std::uint32_t fx = static_cast<std::uint32_t>((u >> (kFrac - 8)) & 0xFF);
                 std::uint32_t fy = static_cast<std::uint32_t>((v >> (kFrac - 8)) & 0xFF);
                 if (iu >= 0 && iv >= 0 && iu + 1 < s.w && iv + 1 < s.h) {
-                    buf[k] = bilinearInside(s.px + iv * s.stride + iu, s.stride, fx, fy);
+                    out[k] = bilinearInside(s.px + iv * s.stride + iu, s.stride, fx, fy);
                     continue;
                 }
                 std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
                               p11 = s.atOr0(iu + 1, iv + 1);
-                buf[k] = (p00 | p10 | p01 | p11) == 0
-                             ? 0
-                             : lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+                std::uint32_t p = (p00 | p10 | p01 | p11) == 0
+                                      ? 0
+                                      : lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+                if (Copy) {
+                    if (p != 0) combine<M>(p, out[k]);  // at the edge the sample is see-through
+                } else {
+                    buf[k] = p;
+                }
             }
-            blendSpan<M>(row + x, buf, n, alpha);
+            if (!Copy) blendSpan<M>(row + x, buf, n, alpha);
         }
     }
 }
 
 // Nearest sampling through a matrix without rotation or skew: every row samples the same source
 // columns, so they are worked out once (exactly as run() steps them) and each row only picks its
-// source row. Gives the same pixels as run<M, false>.
-template <Mode M>
+// source row. Gives the same pixels as run<M, false, Copy>.
+template <Mode M, bool Copy>
 void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
                          const Src& s, const Matrix& inv, std::uint32_t alpha) {
     constexpr int kChunk = 64;
@@ -247,8 +267,8 @@ void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int
     {
         double t0 = (0 - ua) / inv.a, t1 = (s.w - ua) / inv.a;
         if (t0 > t1) std::swap(t0, t1);
-        xs = std::max(xs, std::floor(t0) - 1);
-        xe = std::min(xe, std::ceil(t1) + 1);
+        xs = std::max(xs, floorOf(t0) - 1);
+        xe = std::min(xe, ceilOf(t1) + 1);
     }
     if (xe <= xs) return;
     const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
@@ -265,7 +285,7 @@ void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int
         const double cy = y + 0.5;
         const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
         if (va < 0 || va >= s.h) continue;
-        const std::int64_t v = static_cast<std::int64_t>(std::floor((va + inv.b * sx) * kOne));
+        const std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
         const int iv = static_cast<int>(v >> kFrac);
         if (iv < 0 || iv >= s.h) continue;
         const std::uint32_t* source = s.px + iv * s.stride;
@@ -273,28 +293,29 @@ void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int
         for (int x = first; x < last; x += kChunk) {
             const int n = std::min(kChunk, last - x);
             const int* c = &columns[static_cast<std::size_t>(x - first)];
-            for (int k = 0; k < n; ++k) buf[k] = source[c[k]];
-            blendSpan<M>(row + x, buf, n, alpha);
+            std::uint32_t* out = Copy ? row + x : buf;
+            for (int k = 0; k < n; ++k) out[k] = source[c[k]];
+            if (!Copy) blendSpan<M>(row + x, buf, n, alpha);
         }
     }
 }
 
-template <Mode M>
+template <Mode M, bool Copy>
 void dispatch(bool bilinear, std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
               const Src& s, const Matrix& inv, std::uint32_t alpha) {
     if (bilinear) {
-        run<M, true>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
+        run<M, true, Copy>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
     } else if (inv.b == 0 && inv.c == 0) {
-        runUnrotatedNearest<M>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
+        runUnrotatedNearest<M, Copy>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
     } else {
-        run<M, false>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
+        run<M, false, Copy>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
     }
 }
 
 }  // namespace
 
 bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source, const Matrix& m,
-                double alpha, cairo_operator_t op, bool bilinear) {
+                double alpha, cairo_operator_t op, bool bilinear, bool opaqueSource) {
     if (!target || !source) return false;
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -349,13 +370,16 @@ bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t*
         y1 = static_cast<int>(cy1);
     switch (mode) {
         case Mode::Over:
-            dispatch<Mode::Over>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            if (opaqueSource && a8 == 255)
+                dispatch<Mode::Over, true>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            else
+                dispatch<Mode::Over, false>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
             break;
         case Mode::Add:
-            dispatch<Mode::Add>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            dispatch<Mode::Add, false>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
             break;
         case Mode::Screen:
-            dispatch<Mode::Screen>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            dispatch<Mode::Screen, false>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
             break;
     }
     cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);

@@ -12,8 +12,9 @@ namespace rt {
 
 // Returns false (having drawn nothing) when it cannot take the case (other surface formats or
 // operators, a singular matrix, a picture larger than the limits); the caller then paints with cairo.
-// clip is in target pixels and is rounded outward to whole pixels.
+// clip is in target pixels and is rounded outward to whole pixels. opaqueSource says every source
+// pixel is fully opaque: drawn over at full opacity, the samples inside the picture are then copied.
 bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source, const Matrix& m,
-                double alpha, cairo_operator_t op, bool bilinear);
+                double alpha, cairo_operator_t op, bool bilinear, bool opaqueSource = false);
 
 }  // namespace rt

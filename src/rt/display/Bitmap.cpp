@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "rt/display/PictureStamp.h"
 #include "rt/display/RenderContext.h"
+#include "rt/display/SceneSignature.h"
 
 namespace rt {
 
@@ -18,6 +20,13 @@ bool Bitmap::hitTestContent(double localX, double localY) const {
     return contentBounds().contains(localX, localY);
 }
 
+void Bitmap::addContentTo(SceneSignature& sig) const {
+    // The picture's stamp changes with its pixels; a disposed picture draws nothing.
+    sig.add(bitmapData_ ? pictureStamp(*bitmapData_) : std::uint64_t(0));
+    sig.add(static_cast<int>(pixelSnapping_));
+    sig.add(smoothing_);
+}
+
 void Bitmap::renderContent(RenderContext& ctx) {
     if (!bitmapData_ || bitmapData_->disposed()) return;
     const Matrix& m = ctx.matrix();
@@ -30,7 +39,7 @@ void Bitmap::renderContent(RenderContext& ctx) {
         if (pixelSnapping_ == PixelSnapping::Auto) cm.xx = cm.yy = 1;
         cairo_set_matrix(ctx.cairo(), &cm);
     }
-    ctx.paintSurface(bitmapData_->surface(), smoothing_);
+    ctx.paintSurface(bitmapData_->surface(), smoothing_, 0, 0, pictureOpaque(*bitmapData_));
 }
 
 }  // namespace rt

@@ -23,6 +23,7 @@ class Bitmap : public DisplayObject {
     void setPixelSnapping(PixelSnapping v) { pixelSnapping_ = v; }
 
     void renderContent(RenderContext& ctx) override;
+    void addContentTo(SceneSignature& sig) const override;
     Rectangle contentBounds() const override;
     bool hitTestContent(double localX, double localY) const override;
 

@@ -9,6 +9,7 @@
 #include "rt/display/AffineBlit.h"
 #include "rt/display/DisplayError.h"
 #include "rt/display/DisplayObject.h"
+#include "rt/display/PictureStamp.h"
 #include "rt/display/RenderContext.h"
 #include "rt/filters/BitmapFilter.h"
 #include "rt/image/PixelMath.h"
@@ -105,6 +106,7 @@ std::shared_ptr<BitmapData> BitmapData::adopt(cairo_surface_t* surface, bool tra
 BitmapData::~BitmapData() = default;
 
 void BitmapData::dispose() {
+    noteChange(surface_.get());
     surface_.reset();
 }
 
@@ -119,10 +121,12 @@ int BitmapData::stride() const {
 }
 
 void BitmapData::markDirty() {
+    noteChange(surface_.get());
     if (surface_) cairo_surface_mark_dirty(surface_.get());
 }
 
 void BitmapData::forceOpaque(int x0, int y0, int x1, int y1) {
+    noteChange(surface_.get());
     cairo_surface_flush(surface_.get());
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* p = row(surface_.get(), y);
@@ -132,6 +136,7 @@ void BitmapData::forceOpaque(int x0, int y0, int x1, int y1) {
 }
 
 void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+    noteChange(surface_.get());
     if (!surface_) return;
     IRect ir = clipTo(toPixels(r), width_, height_);
     if (ir.empty()) return;
@@ -149,6 +154,7 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 }
 
 void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
+    noteChange(surface_.get());
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     cairo_surface_flush(surface_.get());
     std::uint32_t& p = row(surface_.get(), y)[x];
@@ -159,6 +165,7 @@ void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    noteChange(surface_.get());
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     cairo_surface_flush(surface_.get());
     row(surface_.get(), y)[x] = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
@@ -167,6 +174,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
                             const BitmapData* alphaBitmap, const Point& alphaPoint, bool mergeAlpha) {
+    noteChange(surface_.get());
     if (!surface_ || !src.surface_) return;
     if (alphaBitmap && alphaBitmap->disposed()) alphaBitmap = nullptr;
     IRect s = toPixels(srcRect);
@@ -259,6 +267,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
 
 void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
+    noteChange(surface_.get());
     if (!surface_ || !source.surface_) return;
     Matrix m = matrix ? *matrix : Matrix();
     cairo_surface_t* img = source.surface_.get();
@@ -319,6 +328,7 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
 
 void BitmapData::draw(DisplayObject& source, const Matrix* matrix, const ColorTransform* colorTransform,
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing) {
+    noteChange(surface_.get());
     (void)smoothing;  // bitmaps inside the object draw with their own smoothing setting
     if (!surface_) return;
     Matrix m = matrix ? *matrix : Matrix();
@@ -350,6 +360,7 @@ Rectangle BitmapData::generateFilterRect(const Rectangle& sourceRect, const Bitm
 
 void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& destPoint,
                              const BitmapFilter& filter) {
+    noteChange(surface_.get());
     if (!surface_ || !src.surface_) return;
     IRect s = clipTo(toPixels(srcRect), src.width_, src.height_);
     if (s.empty()) return;
@@ -381,6 +392,7 @@ void BitmapData::applyFilter(const BitmapData& src, const Rectangle& srcRect, co
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
+    noteChange(surface_.get());
     if (!surface_) return;
     IRect ir = clipTo(toPixels(r), width_, height_);
     if (ir.empty()) return;

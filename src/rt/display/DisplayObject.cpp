@@ -6,6 +6,7 @@
 
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/display/RenderContext.h"
+#include "rt/display/SceneSignature.h"
 #include "rt/display/Stage.h"
 #include "rt/filters/BitmapFilter.h"
 
@@ -57,7 +58,28 @@ void collectBounds(const DisplayObject& obj, const Matrix& m, BoundsAcc& acc) {
 
 }  // namespace
 
+DisplayObject::DisplayObject() : id_(SceneSignature::nextStamp()) {}
+
 DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::addTo(SceneSignature& sig) const {
+    sig.add(id_);
+    sig.add(visible_);
+    if (!visible_) return;
+    for (double v : {matrix_.a, matrix_.b, matrix_.c, matrix_.d, matrix_.tx, matrix_.ty}) sig.add(v);
+    const ColorTransform& ct = colorTransform_;
+    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+                     ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+        sig.add(v);
+    sig.add(static_cast<int>(blendMode_));
+    sig.add(int(filters_.size()));
+    for (const auto& f : filters_) f->addTo(sig);
+    addContentTo(sig);
+    if (const auto* kids = childList()) {
+        sig.add(int(kids->size()));
+        for (const auto& child : *kids) child->addTo(sig);
+    }
+}
 
 void DisplayObject::rebuildMatrix() {
     double r = rotation_ / kDegPerRad;
@@ -141,11 +163,18 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return boundsThrough(concatenatedMatrix().then(toTarget));
 }
 
+// The size leaves the object's own position out: a size worked out at one position may differ in its
+// last bit from the same at another, and a screen that centres an object by its width each frame
+// would then move it back and forth by that bit forever (and never rest).
 double DisplayObject::width() const {
-    return boundsThrough(matrix_).width;
+    Matrix m = matrix_;
+    m.tx = m.ty = 0;
+    return boundsThrough(m).width;
 }
 double DisplayObject::height() const {
-    return boundsThrough(matrix_).height;
+    Matrix m = matrix_;
+    m.tx = m.ty = 0;
+    return boundsThrough(m).height;
 }
 
 void DisplayObject::setWidth(double w) {

@@ -4,6 +4,7 @@
 //
 // Subclasses draw their own content by overriding renderContent() (in local coordinates) and report
 // its extent through contentBounds(); children of containers are drawn after (over) the content.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,12 @@ namespace rt {
 class BitmapFilter;
 class DisplayObjectContainer;
 class RenderContext;
+class SceneSignature;
 class Stage;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
   public:
-    DisplayObject() = default;
+    DisplayObject();
     ~DisplayObject() override;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -106,6 +108,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Bounds of content and children after transforming by m (local space to some target).
     Rectangle boundsThrough(const Matrix& m) const;
 
+    // Adds what decides this object's drawing, children included, to sig (nothing but its hiding when
+    // it is hidden, since it then draws nothing).
+    void addTo(SceneSignature& sig) const;
+    // Adds what decides the own content's pixels; every subclass that draws content says what that is.
+    virtual void addContentTo(SceneSignature&) const {}
+
   private:
     friend class DisplayObjectContainer;
     void rebuildMatrix();
@@ -121,6 +129,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::string name_;
     std::vector<std::shared_ptr<BitmapFilter>> filters_;
     DisplayObjectContainer* parent_ = nullptr;
+    std::uint64_t id_;  // never shared with another object, for the scene signature
 };
 
 }  // namespace rt

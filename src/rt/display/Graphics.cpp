@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 
+#include "rt/display/SceneSignature.h"
 #include "rt/image/CairoHandles.h"
 
 namespace rt {
@@ -28,6 +29,7 @@ void setColour(cairo_t* cr, std::uint32_t rgb, double alpha) {
 }  // namespace
 
 void Graphics::clear() {
+    stamp_ = 0;
     ops_.clear();
     styles_.clear();
     gradients_.clear();
@@ -43,6 +45,32 @@ void Graphics::push(Op op, std::initializer_list<double> v, int index) {
     for (double x : v) c.v[i++] = x;
     c.index = index;
     ops_.push_back(c);
+    // The stamp sums up every command since the last clear, the style or gradient it starts included:
+    // the same drawing made again (as a screen that redraws its shapes each frame does) keeps it.
+    SceneSignature sig;
+    sig.add(stamp_);
+    sig.add(static_cast<int>(op));
+    for (double x : c.v) sig.add(x);
+    if (op == Op::Line && index >= 0) {
+        const Style& s = styles_[static_cast<std::size_t>(index)];
+        for (double x : {s.thickness, s.alpha, s.miterLimit}) sig.add(x);
+        sig.add(s.color);
+        sig.add(s.scaled);
+        sig.add(static_cast<int>(s.cap));
+        sig.add(static_cast<int>(s.join));
+        sig.add(s.on);
+    } else if (op == Op::GradientFill && index >= 0) {
+        const Gradient& g = gradients_[static_cast<std::size_t>(index)];
+        sig.add(static_cast<int>(g.type));
+        for (std::uint32_t x : g.colors) sig.add(x);
+        for (double x : g.alphas) sig.add(x);
+        for (double x : g.ratios) sig.add(x);
+        for (double x : {g.matrix.a, g.matrix.b, g.matrix.c, g.matrix.d, g.matrix.tx, g.matrix.ty, g.focal})
+            sig.add(x);
+        sig.add(static_cast<int>(g.spread));
+    }
+    // Never 0, which stands for no drawing.
+    stamp_ = sig.value() | 1;
 }
 
 void Graphics::extend(double x, double y) {

@@ -60,6 +60,9 @@ class Graphics {
     // Draws the commands onto cr in its current user space. alpha scales every fill and stroke;
     // antialias false draws hard edges (low stage quality).
     void render(cairo_t* cr, double alpha, bool antialias) const;
+    // Changes with every drawing command and clear (all that decides the drawn pixels); 0 when
+    // nothing was ever drawn.
+    std::uint64_t stamp() const { return stamp_; }
 
   private:
     enum class Op { Fill, GradientFill, EndFill, Line, MoveTo, LineTo, CurveTo, Close };
@@ -101,6 +104,7 @@ class Graphics {
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     double maxStroke_ = 0;  // widest stroke in use, for the bounds
     double penX_ = 0, penY_ = 0;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/display/RenderContext.h"
+#include "rt/display/SceneSignature.h"
 #include "rt/display/SvgShape.h"
 #include "rt/symbols/SymbolDef.h"
 #include "rt/system/Log.h"
@@ -136,6 +137,12 @@ void MovieClip::showFrame(int index) {
         timeline_.push_back(std::move(t));
     }
     for (std::size_t k = 0; k < timeline_.size(); ++k) addChildAt(timeline_[k].object, static_cast<int>(k));
+}
+
+void MovieClip::addContentTo(SceneSignature& sig) const {
+    Sprite::addContentTo(sig);
+    // Frame pictures belong to the symbol, which this clip holds.
+    sig.add(static_cast<const void*>(basePicture_.get()));
 }
 
 void MovieClip::renderContent(RenderContext& ctx) {

@@ -55,6 +55,7 @@ class MovieClip : public Sprite {
     void advance();
 
     void renderContent(RenderContext& ctx) override;
+    void addContentTo(SceneSignature& sig) const override;
     Rectangle contentBounds() const override;
     bool hitTestContent(double localX, double localY) const override;
 

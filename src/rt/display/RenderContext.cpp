@@ -41,7 +41,7 @@ bool RenderContext::mayShow(const Rectangle& local) const {
            dev.y - 1 < clip_.bottom();
 }
 
-void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y) {
+void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y, bool opaque) {
     if (!surface || alpha_ <= 0) return;
     bool bilinear = smoothing && highQuality_;
     if (cairo_get_group_target(cr_) == cairo_get_target(cr_)) {
@@ -57,7 +57,7 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, doubl
         cairo_restore(cr_);
         Rectangle clip = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
         if (clip.isEmpty()) return;
-        if (affineBlit(cairo_get_target(cr_), clip, surface, m, alpha_, op_, bilinear)) return;
+        if (affineBlit(cairo_get_target(cr_), clip, surface, m, alpha_, op_, bilinear, opaque)) return;
     }
     cairo_set_source_surface(cr_, surface, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr_), bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);

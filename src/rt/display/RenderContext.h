@@ -35,8 +35,9 @@ class RenderContext {
     // Whether a local rectangle can show in the clip at all.
     bool mayShow(const Rectangle& local) const;
     // Paints an image with its top-left corner at the local point (x, y) with alpha() and the blend
-    // operator; smoothing is ignored at low quality.
-    void paintSurface(cairo_surface_t* surface, bool smoothing, double x = 0, double y = 0);
+    // operator; smoothing is ignored at low quality. opaque: every pixel of the image is fully opaque.
+    void paintSurface(cairo_surface_t* surface, bool smoothing, double x = 0, double y = 0,
+                      bool opaque = false);
     // For content drawn in several overlapping steps: when alpha() < 1 or the operator is not
     // plain "over", draw() runs into a group that is then painted once with alpha and operator;
     // otherwise draw() runs straight on the target. draw() should draw at full opacity.

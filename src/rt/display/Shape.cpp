@@ -1,8 +1,13 @@
 #include "rt/display/Shape.h"
 
 #include "rt/display/RenderContext.h"
+#include "rt/display/SceneSignature.h"
 
 namespace rt {
+
+void Shape::addContentTo(SceneSignature& sig) const {
+    sig.add(graphics_.stamp());
+}
 
 void Shape::renderContent(RenderContext& ctx) {
     if (graphics_.empty()) return;

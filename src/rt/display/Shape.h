@@ -11,6 +11,7 @@ class Shape : public DisplayObject {
     const Graphics& graphics() const { return graphics_; }
 
     void renderContent(RenderContext& ctx) override;
+    void addContentTo(SceneSignature& sig) const override;
     Rectangle contentBounds() const override { return graphics_.bounds(); }
     bool hitTestContent(double localX, double localY) const override;
 

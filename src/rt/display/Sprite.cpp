@@ -1,8 +1,13 @@
 #include "rt/display/Sprite.h"
 
 #include "rt/display/RenderContext.h"
+#include "rt/display/SceneSignature.h"
 
 namespace rt {
+
+void Sprite::addContentTo(SceneSignature& sig) const {
+    sig.add(graphics_.stamp());
+}
 
 void Sprite::renderContent(RenderContext& ctx) {
     if (graphics_.empty()) return;

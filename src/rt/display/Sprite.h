@@ -17,6 +17,7 @@ class Sprite : public DisplayObjectContainer {
     std::shared_ptr<DisplayObject> hitArea;
 
     void renderContent(RenderContext& ctx) override;
+    void addContentTo(SceneSignature& sig) const override;
     Rectangle contentBounds() const override { return graphics_.bounds(); }
     bool hitTestContent(double localX, double localY) const override;
 

@@ -6,6 +6,7 @@
 
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
+#include "rt/display/PictureStamp.h"
 #include "rt/display/RenderContext.h"
 #include "rt/display/StageOrientationEvent.h"
 #include "rt/image/CairoHandles.h"
@@ -56,7 +57,7 @@ Rectangle opaqueCover(DisplayObject& child, const Matrix& view) {
     auto* bitmap = dynamic_cast<Bitmap*>(&child);
     if (!bitmap) return {};
     const auto& bd = bitmap->bitmapData();
-    if (!bd || bd->disposed() || bd->transparent()) return {};
+    if (!bd || bd->disposed() || !pictureOpaque(*bd)) return {};
     const Matrix m = child.matrix().then(view);
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !std::isfinite(m.tx) || !std::isfinite(m.ty))
         return {};
@@ -91,8 +92,19 @@ std::vector<Rectangle> around(const Rectangle& area, const Rectangle& hole) {
 }  // namespace
 
 void Stage::render(BitmapData& target, const Matrix& view) {
+    render(target, view, target.rect());
+}
+
+void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area) {
     if (target.disposed()) return;
-    const Rectangle all = target.rect();
+    const Rectangle whole = target.rect();
+    Rectangle all = whole;
+    if (!(area.x <= 0 && area.y <= 0 && area.right() >= whole.width && area.bottom() >= whole.height)) {
+        const double x0 = std::floor(area.x), y0 = std::floor(area.y);
+        all = Rectangle(x0, y0, std::ceil(area.right()) - x0, std::ceil(area.bottom()) - y0)
+                  .intersection(whole);
+        if (all.isEmpty()) return;
+    }
     const auto& kids = *childList();
     // The largest opaque picture over a good part of the stage hides what is drawn below it: the
     // background colour and the pictures under it are drawn only around it. Only pictures are cut
@@ -113,6 +125,10 @@ void Stage::render(BitmapData& target, const Matrix& view) {
     const std::vector<Rectangle> bands = cover.isEmpty() ? std::vector<Rectangle>{all} : around(all, cover);
     for (const Rectangle& band : bands) target.fillRect(band, 0xFF000000 | (color & 0xFFFFFF));
     CairoPtr cr(cairo_create(target.surface()));
+    if (all.x != whole.x || all.y != whole.y || all.width != whole.width || all.height != whole.height) {
+        cairo_rectangle(cr.get(), all.x, all.y, all.width, all.height);
+        cairo_clip(cr.get());
+    }
     // Low quality: hard vector edges and unsmoothed bitmaps (names compare without case).
     bool high = !(quality.size() == 3 && (quality[0] | 0x20) == 'l' && (quality[1] | 0x20) == 'o' &&
                   (quality[2] | 0x20) == 'w');

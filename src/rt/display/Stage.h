@@ -52,6 +52,8 @@ class Stage : public DisplayObjectContainer {
     // (stage coordinates to target pixels).
     void render(BitmapData& target);
     void render(BitmapData& target, const Matrix& view);
+    // The same for the target pixels in area only (whole pixels); the rest of target is kept.
+    void render(BitmapData& target, const Matrix& view, const Rectangle& area);
 
   private:
     int stageWidth_;

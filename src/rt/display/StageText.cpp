@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "rt/display/BitmapData.h"
+#include "rt/display/SceneSignature.h"
 #include "rt/image/CairoHandles.h"
 #include "rt/input/Keyboard.h"
 #include "rt/input/KeyboardEvent.h"
@@ -156,6 +157,32 @@ void StageText::drawOverlays(const Stage& stage, BitmapData& target, const Matri
         if (auto e = w.lock()) entries.push_back(e);
     for (const auto& e : entries)
         if (e->stage_ == &stage && e->visible) e->draw(target, view, e == focus);
+}
+
+bool StageText::hasOverlays(const Stage& stage) {
+    Registry& reg = registry();
+    reg.prune();
+    for (const auto& w : reg.entries)
+        if (auto e = w.lock(); e && e->stage_ == &stage && e->visible) return true;
+    return false;
+}
+
+void StageText::addOverlaysTo(const Stage& stage, SceneSignature& sig) {
+    Registry& reg = registry();
+    reg.prune();
+    std::shared_ptr<StageText> focus = focused();
+    for (const auto& w : reg.entries) {
+        auto e = w.lock();
+        if (!e || e->stage_ != &stage || !e->visible) continue;
+        sig.add(e == focus);
+        sig.add(std::string_view(e->text_));
+        sig.add(e->fontSize);
+        sig.add(e->color);
+        sig.add(std::string_view(e->fontFamily));
+        sig.add(std::string_view(e->fontWeight));
+        sig.add(std::string_view(e->textAlign));
+        for (double v : {e->viewPort_.x, e->viewPort_.y, e->viewPort_.width, e->viewPort_.height}) sig.add(v);
+    }
 }
 
 void StageText::draw(BitmapData& target, const Matrix& view, bool withCaret) const {

@@ -28,6 +28,7 @@
 namespace rt {
 
 class BitmapData;
+class SceneSignature;
 class Stage;
 
 class StageText : public EventDispatcher, public std::enable_shared_from_this<StageText> {
@@ -88,6 +89,10 @@ class StageText : public EventDispatcher, public std::enable_shared_from_this<St
     // Draws every visible entry of that stage onto target through view (stage coordinates to target
     // pixels), in the order they were put on the stage.
     static void drawOverlays(const Stage& stage, BitmapData& target, const Matrix& view = Matrix());
+    // Adds what drawOverlays would draw for the stage to sig.
+    static void addOverlaysTo(const Stage& stage, SceneSignature& sig);
+    // Whether drawOverlays would draw anything for the stage.
+    static bool hasOverlays(const Stage& stage);
 
   private:
     void draw(BitmapData& target, const Matrix& view, bool withCaret) const;

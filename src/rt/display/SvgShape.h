@@ -13,6 +13,7 @@ class SvgShape : public DisplayObject {
     explicit SvgShape(std::shared_ptr<SvgPicture> picture) : picture_(std::move(picture)) {}
 
     void renderContent(RenderContext& ctx) override;
+    void addContentTo(SceneSignature& sig) const override;
     Rectangle contentBounds() const override { return picture_ ? picture_->bounds() : Rectangle(); }
 
   private:

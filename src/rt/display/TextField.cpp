@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "rt/display/RenderContext.h"
+#include "rt/display/SceneSignature.h"
 #include "rt/text/HtmlText.h"
 #include "rt/text/TextLayout.h"
 #include "rt/text/Utf8.h"
@@ -201,6 +202,20 @@ void TextField::relayout() {
     std::vector<TextRun> runs = runs_;
     if (runs.empty()) runs.push_back({"", resolvedDefault()});  // an empty field is one line high
     const double wrap = wordWrap_ ? std::max(1.0, boxWidth_ - 2 * kGutter) : 0.0;
+    // The layout is made of the runs and the wrapping width alone: the same text set again keeps its
+    // stamp, so a screen that sets its texts each frame is not drawn again for it.
+    SceneSignature sig;
+    sig.add(wrap);
+    for (const TextRun& r : runs) {
+        sig.add(std::string_view(r.text));
+        const TextFormat& f = r.format;
+        sig.add(std::string_view(f.font.value_or("")));
+        for (const auto& v : {f.size, f.leading, f.letterSpacing}) sig.add(v.value_or(-1.0));
+        sig.add(f.color.value_or(0x1000000u));
+        for (const auto& v : {f.bold, f.italic, f.underline}) sig.add(v ? (*v ? 1 : 0) : 2);
+        sig.add(f.align ? static_cast<int>(*f.align) : -1);
+    }
+    layoutStamp_ = sig.value();
     layout_->set(runs, wrap);
     if (autoSize_ == TextFieldAutoSize::NONE) return;
     if (!wordWrap_) {
@@ -212,6 +227,15 @@ void TextField::relayout() {
         if (autoSize_ == TextFieldAutoSize::RIGHT) setX(x() - grow);
     }
     boxHeight_ = layout_->textHeight() + 2 * kGutter;
+}
+
+void TextField::addContentTo(SceneSignature& sig) const {
+    sig.add(layoutStamp_);
+    for (double v : {boxWidth_, boxHeight_}) sig.add(v);
+    sig.add(border_);
+    sig.add(borderColor_);
+    sig.add(background_);
+    sig.add(backgroundColor_);
 }
 
 void TextField::renderContent(RenderContext& ctx) {

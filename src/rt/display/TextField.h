@@ -11,6 +11,7 @@
 // characters and leaves the default format alone. Character positions count Unicode characters.
 // Line breaks: "\n", "\r" and "\r\n" in text, <br/> in htmlText; they break the line whether or not
 // the field is multiline (which only matters for typing, not for showing text).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ class TextField : public DisplayObject {
     int numLines() const;
 
     void renderContent(RenderContext& ctx) override;
+    void addContentTo(SceneSignature& sig) const override;
     Rectangle contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
 
   private:
@@ -96,6 +98,7 @@ class TextField : public DisplayObject {
     std::vector<TextRun> runs_;
     TextFormat defaultFormat_ = TextFormat::defaults();
     std::unique_ptr<TextLayout> layout_;
+    std::uint64_t layoutStamp_ = 0;  // a new one with each layout
     double boxWidth_ = 100;
     double boxHeight_ = 100;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;

@@ -6,6 +6,8 @@
 
 namespace rt {
 
+class SceneSignature;
+
 struct FilterMargins {
     int left = 0;
     int top = 0;
@@ -19,6 +21,8 @@ class BitmapFilter {
     virtual std::shared_ptr<BitmapFilter> clone() const = 0;
     // How far the output may reach beyond the input on each side, in pixels.
     virtual FilterMargins margins() const { return {}; }
+    // Adds every setting that changes the filtered pixels (the settings are public and may change).
+    virtual void addTo(SceneSignature& sig) const = 0;
     // pixels: width x height premultiplied ARGB32, stride in bytes.
     virtual void apply(std::uint32_t* pixels, int width, int height, int stride) const = 0;
 };

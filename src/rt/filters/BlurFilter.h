@@ -16,6 +16,7 @@ class BlurFilter : public BitmapFilter {
 
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<BlurFilter>(*this); }
     FilterMargins margins() const override;
+    void addTo(SceneSignature& sig) const override;
     void apply(std::uint32_t* pixels, int width, int height, int stride) const override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rt/display/SceneSignature.h"
 #include "rt/image/PixelMath.h"
 
 namespace rt {
@@ -15,6 +16,10 @@ ColorMatrixFilter::ColorMatrixFilter(const std::vector<double>& m) : ColorMatrix
 
 std::shared_ptr<BitmapFilter> ColorMatrixFilter::clone() const {
     return std::make_shared<ColorMatrixFilter>(*this);
+}
+
+void ColorMatrixFilter::addTo(SceneSignature& sig) const {
+    for (double v : matrix) sig.add(v);
 }
 
 void ColorMatrixFilter::apply(std::uint32_t* pixels, int width, int height, int stride) const {

@@ -17,6 +17,7 @@ class ColorMatrixFilter : public BitmapFilter {
     std::array<double, 20> matrix;
 
     std::shared_ptr<BitmapFilter> clone() const override;
+    void addTo(SceneSignature& sig) const override;
     void apply(std::uint32_t* pixels, int width, int height, int stride) const override;
 };
 

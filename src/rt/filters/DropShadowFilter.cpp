@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "rt/display/SceneSignature.h"
 #include "rt/filters/FilterKernels.h"
 
 namespace rt {
@@ -26,6 +27,20 @@ FilterMargins DropShadowFilter::margins() const {
     int dx, dy;
     offset(*this, dx, dy);
     return {rx + std::max(0, -dx), ry + std::max(0, -dy), rx + std::max(0, dx), ry + std::max(0, dy)};
+}
+
+void DropShadowFilter::addTo(SceneSignature& sig) const {
+    sig.add(distance);
+    sig.add(angle);
+    sig.add(color);
+    sig.add(alpha);
+    sig.add(blurX);
+    sig.add(blurY);
+    sig.add(strength);
+    sig.add(quality);
+    sig.add(inner);
+    sig.add(knockout);
+    sig.add(hideObject);
 }
 
 void DropShadowFilter::apply(std::uint32_t* pixels, int width, int height, int stride) const {

@@ -39,6 +39,7 @@ class DropShadowFilter : public BitmapFilter {
 
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<DropShadowFilter>(*this); }
     FilterMargins margins() const override;
+    void addTo(SceneSignature& sig) const override;
     void apply(std::uint32_t* pixels, int width, int height, int stride) const override;
 };
 

@@ -1,5 +1,6 @@
 #include "rt/filters/GlowFilter.h"
 
+#include "rt/display/SceneSignature.h"
 #include "rt/filters/FilterKernels.h"
 
 namespace rt {
@@ -8,6 +9,17 @@ FilterMargins GlowFilter::margins() const {
     if (inner) return {};
     int rx = filterkernels::blurReach(blurX, quality), ry = filterkernels::blurReach(blurY, quality);
     return {rx, ry, rx, ry};
+}
+
+void GlowFilter::addTo(SceneSignature& sig) const {
+    sig.add(color);
+    sig.add(alpha);
+    sig.add(blurX);
+    sig.add(blurY);
+    sig.add(strength);
+    sig.add(quality);
+    sig.add(inner);
+    sig.add(knockout);
 }
 
 void GlowFilter::apply(std::uint32_t* pixels, int width, int height, int stride) const {

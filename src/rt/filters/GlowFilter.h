@@ -31,6 +31,7 @@ class GlowFilter : public BitmapFilter {
 
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<GlowFilter>(*this); }
     FilterMargins margins() const override;
+    void addTo(SceneSignature& sig) const override;
     void apply(std::uint32_t* pixels, int width, int height, int stride) const override;
 };
 
