@@ -1,25 +1,44 @@
-// A whole army battle of the first act, 10,000 ticks with computer control on every side, set up by
-// the game's own set-up as the battle simulator does: ticks per second, objects in play at the end
-// and the process's peak memory.
+// Army battle ticks, set up by the game's own set-up as the battle simulator does, with computer
+// control on every side:
+// - a whole army battle of the first act, 10,000 ticks: ticks per second, objects in play at the end
+//   and the process's peak memory;
+// - one tick of a crowded army battle: the first act's battle hires (thirty soldiers a hire, money
+//   without end, the player's side hiring as the hire bar's automatic hiring does) until 200 objects
+//   take part in the contact tests, and each tick after that is timed alone; the counters report the
+//   objects the timed ticks held (fewest and mean) and the median and slowest tick, in processor
+//   time of the thread.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <ctime>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
+#include "Data/Global.h"
 #include "Game/world/World.h"
+#include "app/shell/MainTimeline.h"
+#include "rt/system/Log.h"
 
 namespace {
 
-void BM_ArmyBattleTenThousandTicks(benchmark::State& state) {
+using Data::GamePlay;
+
+battlesim::BattleSimOptions firstArmyBattle() {
     battlesim::BattleSimOptions options;
     options.mode = 4;  // battle
     options.act = 0;
     options.stage = 0;
-    options.ticks = 10'000;
     options.contentDir = std::string(TOLLVANE_BINARY_DIR) + "/content";
+    return options;
+}
+
+void BM_ArmyBattleTenThousandTicks(benchmark::State& state) {
+    battlesim::BattleSimOptions options = firstArmyBattle();
+    options.ticks = 10'000;
     double objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -34,7 +53,7 @@ void BM_ArmyBattleTenThousandTicks(benchmark::State& state) {
         state.ResumeTiming();
         sim.run(out, err);
         state.PauseTiming();
-        objects = Data::GamePlay::world ? static_cast<double>(Data::GamePlay::world->obj.size()) : 0;
+        objects = GamePlay::world ? static_cast<double>(GamePlay::world->obj.size()) : 0;
         state.ResumeTiming();
     }
     rusage usage{};
@@ -45,5 +64,92 @@ void BM_ArmyBattleTenThousandTicks(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ArmyBattleTenThousandTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr std::size_t kObjectsWanted = 200;
+constexpr int kMaxWarmUpTicks = 20'000;
+constexpr int kSoldiersPerHire = 30;
+
+// One battle update with every side hiring without end: the sides' money is topped up before it and
+// the player's side hires after it, as the battle simulator lets it.
+bool crowdedTick() {
+    Game::World* world = GamePlay::world.get();
+    if (!world) return false;
+    for (double& money : Game::World::bt_money) money = 1e6;
+    GamePlay::Run();
+    world = GamePlay::world.get();
+    if (!world) return false;
+    if (Data::Global::battleMode && Game::World::bt_autohire)
+        Tollvane_fla::MainTimeline::AutoHireRunOutTroops(*world);
+    return true;
+}
+
+// The processor time of this thread: a tick is timed by what it costs, not by when the machine let
+// it run.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_ArmyBattleTick200Objects(benchmark::State& state) {
+    auto previous = rt::Log::setSink([](const std::string&) {});
+    const int soldiersBefore = Game::World::bt_soldier_onfield_num;
+    {
+        battlesim::BattleSimOptions options = firstArmyBattle();
+        options.loop = true;  // the set-up steps are run here
+        battlesim::BattleSim sim(options);
+        std::string error;
+        int code = 0;
+        if (!sim.setUp(error, code) || !sim.runSetUpSteps(error)) {
+            rt::Log::setSink(previous);
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        sim.handEverySideToTheComputer();
+        sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
+        Game::World::bt_soldier_onfield_num = kSoldiersPerHire;
+        for (int i = 0; i < kMaxWarmUpTicks && GamePlay::world && GamePlay::world->winWaitC == 0 &&
+                        GamePlay::world->obj.size() < kObjectsWanted;
+             ++i)
+            if (!crowdedTick()) break;
+        const std::size_t reached = GamePlay::world ? GamePlay::world->obj.size() : 0;
+        if (reached < kObjectsWanted) {
+            Game::World::bt_soldier_onfield_num = soldiersBefore;
+            rt::Log::setSink(previous);
+            state.SkipWithError(("only " + std::to_string(reached) + " objects").c_str());
+            return;
+        }
+        std::vector<double> ms;
+        double objectsSum = 0, objectsFewest = 1e9;
+        for (auto _ : state) {
+            const double objects = static_cast<double>(GamePlay::world->obj.size());
+            const double start = threadSeconds();
+            GamePlay::Run();
+            const double seconds = threadSeconds() - start;
+            state.SetIterationTime(seconds);
+            ms.push_back(seconds * 1e3);
+            objectsSum += objects;
+            objectsFewest = std::min(objectsFewest, objects);
+            // The hiring between ticks is not part of a tick.
+            for (double& money : Game::World::bt_money) money = 1e6;
+            if (Data::Global::battleMode && Game::World::bt_autohire && GamePlay::world)
+                Tollvane_fla::MainTimeline::AutoHireRunOutTroops(*GamePlay::world);
+            if (!GamePlay::world) {
+                state.SkipWithError("the battle ended");
+                break;
+            }
+        }
+        if (!ms.empty()) {
+            std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+            state.counters["median_ms"] = ms[ms.size() / 2];
+            state.counters["slowest_ms"] = *std::max_element(ms.begin(), ms.end());
+            state.counters["objects_mean"] = objectsSum / static_cast<double>(ms.size());
+            state.counters["objects_fewest"] = objectsFewest;
+        }
+    }
+    Game::World::bt_soldier_onfield_num = soldiersBefore;
+    rt::Log::setSink(previous);
+}
+BENCHMARK(BM_ArmyBattleTick200Objects)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

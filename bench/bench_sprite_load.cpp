@@ -1,16 +1,21 @@
-// Loading a sprite file: inflating its container and decoding its records into a ready sprite.
-// A game loads each sprite once, into a fresh heap: the Cold benchmarks (a fresh process per
-// iteration, see ColdProcess.h) are the figures that count; the warm ones show the steady state.
-// The file is built here: a human sprite of several hundred frames with full limb poses, placement
-// matrices, draw lists and boxes, with varied numbers so that it compresses like authored data.
+// Loading sprite files of the content pack: inflating each file's container and decoding its records
+// into a ready sprite. A game loads each sprite once, into a fresh heap: the Cold benchmarks (a fresh
+// process per iteration, see ColdProcess.h) are the figures that count; the warm ones show the
+// steady state. The files are the pack's own, the largest first until about 1 MiB of file bytes (or
+// the files named in TOLLVANE_BENCH_SPRITES, comma-separated sprite ids); the counters say which
+// amount they reached, and the cold load reports its time per MiB of file and against a cold inflate
+// of the same files.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "ColdProcess.h"
 #include "Data/AMF_util.h"
@@ -22,199 +27,253 @@
 namespace {
 
 using namespace Data;
+namespace fs = std::filesystem;
 
-// A small deterministic generator, so every run measures the same file.
-struct Lcg {
-    std::uint32_t s = 12345;
-    double next(double lo, double hi) {
-        s = s * 1664525u + 1013904223u;
-        return lo + (hi - lo) * (s >> 8) / 16777216.0;
-    }
-    int nexti(int lo, int hi) { return static_cast<int>(next(lo, hi + 1)); }
-};
+constexpr std::uintmax_t kWantedBytes = 1 << 20;
+constexpr double kMiB = 1024.0 * 1024.0;
 
-std::shared_ptr<Spt> buildSprite(int frames) {
-    Lcg r;
-    auto spt = std::make_shared<Spt>();
-    spt->id = "bench";
-    spt->name = "bench";
-    for (int i = 0; i < frames; ++i) {
-        auto f = std::make_shared<Frame>(45);
-        f->name = i % 8 == 0 ? "act" + std::to_string(i / 8) : "";
-        f->duration = r.nexti(1, 6);
-        f->dbx1 = r.nexti(-200, -10);
-        f->cx1 = r.nexti(100, 400);
-        f->cy1 = r.nexti(50, 300);
-        f->cx2 = f->cx1 + r.nexti(100, 400);
-        f->cy2 = f->cy1 + r.nexti(100, 400);
-        f->lmat.emplace();
-        f->uz.emplace();
-        for (int s = 0; s < 45; ++s) {
-            LimbPose& p = *f->limbPose[static_cast<std::size_t>(s)];
-            p.limbPicIndex = r.nexti(-1, 6);
-            p.rotation = r.nexti(-180, 180);
-            p.xScale = r.next(0.8, 1.2);
-            p.j = {{r.next(300, 700), r.next(200, 600)}, {r.next(300, 700), r.next(200, 600)}};
-            f->upLimbs.push_back(s);
-            auto m = std::make_shared<rt::Matrix>(r.next(-1, 1), r.next(-1, 1), r.next(-1, 1), r.next(-1, 1),
-                                                  r.next(0, 400), r.next(0, 400));
-            f->lmat->push_back(m);
-            if (p.limbPicIndex >= 0) {
-                auto z = std::make_shared<LZ>();
-                z->i = s;
-                z->p = p.limbPicIndex;
-                z->m = std::make_shared<rt::Matrix>(*m);
-                f->uz->push_back(z);
-            }
-        }
-        auto body = std::make_shared<Body>();
-        body->l = r.nexti(0, 44);
-        f->editBody.push_back(body);
-        auto box = std::make_shared<Box>();
-        box->refName = "punch";
-        box->x1 = r.nexti(-50, 50);
-        f->editAttack.push_back(box);
-        f->attack.push_back(std::make_shared<Box>(*box));
-        spt->frame.push_back(f);
-    }
-    for (int a = 0; a < frames / 8; ++a) {
-        auto act = std::make_shared<Action>("ACT" + std::to_string(a));
-        act->index = a;
-        act->frame = spt->frame[static_cast<std::size_t>(a * 8)].get();
-        spt->action.push_back(act);
-    }
-    auto g = std::make_shared<ActionGroup>();
-    g->action = {{}, {}, {}, {}};
-    for (const auto& a : spt->action) g->action[0].push_back(a.get());
-    spt->actionGroup.push_back(g);
-    return spt;
+fs::path spriteFolder() {
+    return fs::path(TOLLVANE_BINARY_DIR) / "content" / "spt_data";
 }
 
-// The stored bytes of a sprite whose file is about target bytes long.
-rt::ByteArray fileOfSize(std::size_t target) {
-    int frames = 64;
-    rt::ByteArray bytes = Spt::SaveBytes(buildSprite(frames));
-    frames = static_cast<int>(frames * static_cast<double>(target) / bytes.length());
-    return Spt::SaveBytes(buildSprite(frames));
+// The pack's files the benchmarks read: the largest first (then by name) until kWantedBytes.
+std::vector<std::string> packFiles() {
+    std::vector<std::string> chosen;
+    if (const char* ids = std::getenv("TOLLVANE_BENCH_SPRITES")) {
+        std::stringstream list(ids);
+        std::string id;
+        while (std::getline(list, id, ','))
+            if (!id.empty()) chosen.push_back((spriteFolder() / (id + ".spt")).string());
+        return chosen;
+    }
+    std::vector<std::pair<std::uintmax_t, std::string>> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(spriteFolder(), ec))
+        if (e.path().extension() == ".spt") files.emplace_back(e.file_size(ec), e.path().string());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::uintmax_t total = 0;
+    for (const auto& [size, path] : files) {
+        if (total >= kWantedBytes) break;
+        chosen.push_back(path);
+        total += size;
+    }
+    return chosen;
+}
+
+rt::ByteArray readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return rt::ByteArray(std::move(bytes));
+}
+
+// The name a file is registered under, as the game names it.
+std::string spriteName(const std::string& path) {
+    return "spt_data/" + fs::path(path).filename().string();
+}
+
+struct PackFiles {
+    std::vector<std::string> paths;
+    std::vector<rt::ByteArray> files;
+    std::size_t fileBytes = 0;
+    PackFiles() : paths(packFiles()) {
+        for (const auto& p : paths) {
+            files.push_back(readFile(p));
+            fileBytes += files.back().length();
+        }
+    }
+};
+
+void forgetSprites() {
+    Global::spt.clear();
+    Global::sptHash.clear();
 }
 
 void BM_SpriteLoad(benchmark::State& state) {
-    Global::attackHash["punch"] = 0;
-    rt::ByteArray file = fileOfSize(static_cast<std::size_t>(state.range(0)));
-    const std::size_t inflated = DataFile::Inflate(file)->length();
-    std::size_t frames = 0;
-    rt::Log::Capture quiet;  // the reader's checks of authored data go to the trace output
-    for (auto _ : state) {
-        state.PauseTiming();  // freeing the previous sprite is not part of a load
-        Global::spt.clear();
-        Global::sptHash.clear();
-        state.ResumeTiming();
-        file.setPosition(0);
-        auto spt = Spt::LoadFromCompressedBytes(file, "spt_data/bench.spt");
-        frames = spt->frame.size();
-        benchmark::DoNotOptimize(spt);
+    PackFiles pack;
+    if (pack.files.empty()) {
+        state.SkipWithError("no sprite files in the content pack");
+        return;
     }
-    Global::spt.clear();
-    Global::sptHash.clear();
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.length()));
-    state.counters["file_bytes"] = static_cast<double>(file.length());
-    state.counters["inflated_bytes"] = static_cast<double>(inflated);
+    rt::Log::Capture quiet;  // the reader's checks of authored data go to the trace output
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();  // freeing the previous sprites is not part of a load
+        forgetSprites();
+        state.ResumeTiming();
+        frames = 0;
+        for (std::size_t k = 0; k < pack.files.size(); ++k) {
+            pack.files[k].setPosition(0);
+            auto spt = Spt::LoadFromCompressedBytes(pack.files[k], spriteName(pack.paths[k]));
+            frames += spt->frame.size();
+        }
+    }
+    forgetSprites();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pack.fileBytes));
+    state.counters["files"] = static_cast<double>(pack.files.size());
+    state.counters["file_MiB"] = static_cast<double>(pack.fileBytes) / kMiB;
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_SpriteLoad)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteLoad)->Unit(benchmark::kMillisecond);
 
 // Inflating alone, to tell the zlib share from the decoding share.
 void BM_SpriteInflate(benchmark::State& state) {
-    rt::ByteArray file = fileOfSize(static_cast<std::size_t>(state.range(0)));
+    PackFiles pack;
+    std::size_t inflated = 0;
     for (auto _ : state) {
-        file.setPosition(0);
-        benchmark::DoNotOptimize(DataFile::Inflate(file));
+        inflated = 0;
+        for (auto& file : pack.files) {
+            file.setPosition(0);
+            inflated += DataFile::Inflate(file)->length();
+        }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.length()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pack.fileBytes));
+    state.counters["file_MiB"] = static_cast<double>(pack.fileBytes) / kMiB;
+    state.counters["inflated_MiB"] = static_cast<double>(inflated) / kMiB;
 }
-BENCHMARK(BM_SpriteInflate)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteInflate)->Unit(benchmark::kMillisecond);
 
-// Decoding alone: the typed decode of the sprite record held in the same inflated bytes, without
-// the inflating before it or the linking after it.
+// Decoding alone: the typed decode of the sprite records held in the inflated files, without the
+// inflating before it or the linking after it.
 void BM_SpriteDecode(benchmark::State& state) {
-    rt::ByteArray file = fileOfSize(static_cast<std::size_t>(state.range(0)));
-    auto inflated = DataFile::Inflate(file);
-    (void)inflated->readUTF();
-    std::shared_ptr<rt::ByteArray> record = inflated->readObject().byteArray();
+    PackFiles pack;
+    std::vector<std::shared_ptr<rt::ByteArray>> records;
+    std::size_t recordBytes = 0;
+    for (auto& file : pack.files) {
+        file.setPosition(0);
+        auto inflated = DataFile::Inflate(file);
+        if (inflated->readUTF() != "Spt") continue;
+        records.push_back(inflated->readObject().byteArray());
+        if (records.back()) recordBytes += records.back()->length();
+    }
     Spt::RegisterRequiredClasses();
-    std::size_t frames = 0;
+    std::vector<std::shared_ptr<Spt>> decoded;
     for (auto _ : state) {
-        auto spt = AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>();
-        frames = spt->frame.size();
-        state.PauseTiming();  // freeing the sprite is not part of a decode
-        spt.reset();
+        for (const auto& record : records)
+            if (record) decoded.push_back(AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>());
+        state.PauseTiming();  // freeing the sprites is not part of a decode
+        decoded.clear();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record->length()));
-    state.counters["frames"] = static_cast<double>(frames);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * recordBytes));
+    state.counters["records"] = static_cast<double>(records.size());
 }
-BENCHMARK(BM_SpriteDecode)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteDecode)->Unit(benchmark::kMillisecond);
 
-// The file for the cold jobs, written once per run of the benchmarks.
-std::string coldFile(std::size_t size) {
-    const auto path =
-        std::filesystem::temp_directory_path() /
-        ("tollvane_bench_sprite_" + std::to_string(size) + "_" + std::to_string(getpid()) + ".spt");
-    if (!std::filesystem::exists(path)) {
-        rt::ByteArray file = fileOfSize(size);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data().data()),
-                  static_cast<std::streamsize>(file.length()));
-    }
-    return path.string();
+// The processor time of this process (its page faults included): on a busy machine the wall time
+// also holds the waits for a processor.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// args: file, "load" or "decode". Times the first load (inflate, decode, link) or the first typed
-// decode of the sprite in this process.
+// args: "load" | "inflate" | "decode", then the files. Times, in this fresh process, the first load
+// (inflate, decode, link), the inflating alone, or the typed decode alone of the files, one after
+// the other.
 int spriteJob(const std::vector<std::string>& args) {
-    if (args.size() != 2) return 1;
+    if (args.size() < 2) return 1;
     rt::Log::setSink([](const std::string&) {});
-    std::ifstream in(args[0], std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rt::ByteArray file(std::move(bytes));
-    Global::attackHash["punch"] = 0;
-    Spt::RegisterRequiredClasses();
-    std::shared_ptr<Spt> spt;
-    double ms = 0;
-    if (args[1] == "load") {
-        const auto start = std::chrono::steady_clock::now();
-        spt = Spt::LoadFromCompressedBytes(file, "spt_data/bench.spt");
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    } else {
-        auto inflated = DataFile::Inflate(file);
-        (void)inflated->readUTF();
-        std::shared_ptr<rt::ByteArray> record = inflated->readObject().byteArray();
-        const auto start = std::chrono::steady_clock::now();
-        spt = AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>();
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::string what = args[0];
+    std::vector<rt::ByteArray> files;
+    std::size_t fileBytes = 0;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        files.push_back(readFile(args[k]));
+        fileBytes += files.back().length();
     }
-    std::printf("ms=%.3f\nframes=%zu\n", ms, spt ? spt->frame.size() : 0);
-    return spt ? 0 : 1;
+    Spt::RegisterRequiredClasses();
+    std::vector<std::shared_ptr<rt::ByteArray>> records;
+    if (what == "decode")
+        for (auto& file : files) {
+            auto inflated = DataFile::Inflate(file);
+            (void)inflated->readUTF();
+            records.push_back(inflated->readObject().byteArray());
+        }
+    std::vector<std::shared_ptr<Spt>> sprites;
+    std::vector<std::shared_ptr<rt::ByteArray>> inflatedFiles;
+    const double cpuStart = processCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    if (what == "load") {
+        for (std::size_t k = 0; k < files.size(); ++k)
+            sprites.push_back(Spt::LoadFromCompressedBytes(files[k], spriteName(args[k + 1])));
+    } else if (what == "inflate") {
+        for (auto& file : files) inflatedFiles.push_back(DataFile::Inflate(file));
+    } else {
+        for (const auto& record : records)
+            if (record) sprites.push_back(AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>());
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double cpuMs = processCpuMs() - cpuStart;
+    std::size_t frames = 0, inflated = 0;
+    for (const auto& s : sprites) frames += s ? s->frame.size() : 0;
+    for (const auto& b : inflatedFiles) inflated += b->length();
+    std::printf("ms=%.3f\ncpu_ms=%.3f\nfile_MiB=%.4f\n", ms, cpuMs, static_cast<double>(fileBytes) / kMiB);
+    if (what == "inflate") std::printf("inflated_MiB=%.4f\n", static_cast<double>(inflated) / kMiB);
+    if (what != "inflate") std::printf("frames=%zu\n", frames);
+    return 0;
 }
 const bench::ColdJobRegistration kSpriteJob("sprite", spriteJob);
 
-void coldSprite(benchmark::State& state, const char* what) {
-    const std::string path = coldFile(static_cast<std::size_t>(state.range(0)));
-    std::map<std::string, double> totals;
-    for (auto _ : state)
-        if (!bench::ColdIteration(state, "sprite", {path, what}, totals)) break;
-    std::filesystem::remove(path);
-    bench::ReportAverages(state, totals);
+std::vector<std::string> jobArgs(const char* what, const std::vector<std::string>& paths) {
+    std::vector<std::string> args{what};
+    args.insert(args.end(), paths.begin(), paths.end());
+    return args;
 }
 
+// The cold load, each iteration paired with a cold inflate of the same files in another fresh
+// process: the counters give both per MiB of file, in wall time and in processor time, and the mean
+// ratio of the pair's processor times (what the machine's other work does not move).
 void BM_SpriteLoadCold(benchmark::State& state) {
-    coldSprite(state, "load");
+    const std::vector<std::string> paths = packFiles();
+    if (paths.empty()) {
+        state.SkipWithError("no sprite files in the content pack");
+        return;
+    }
+    double loadMs = 0, inflateMs = 0, loadCpu = 0, inflateCpu = 0, ratios = 0;
+    double fileMiB = 0, inflatedMiB = 0, frames = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto inflate = bench::RunColdJob("sprite", jobArgs("inflate", paths), error);
+        auto load = inflate.count("ms") ? bench::RunColdJob("sprite", jobArgs("load", paths), error)
+                                        : std::map<std::string, double>();
+        if (!inflate.count("ms") || !load.count("ms")) {
+            state.SkipWithError(error.empty() ? "the cold job printed no time" : error.c_str());
+            break;
+        }
+        state.SetIterationTime(load["ms"] / 1000.0);
+        loadMs += load["ms"];
+        inflateMs += inflate["ms"];
+        loadCpu += load["cpu_ms"];
+        inflateCpu += inflate["cpu_ms"];
+        ratios += inflate["cpu_ms"] > 0 ? load["cpu_ms"] / inflate["cpu_ms"] : 0;
+        fileMiB = inflate["file_MiB"];
+        inflatedMiB = inflate["inflated_MiB"];
+        frames = load["frames"];
+    }
+    const double n = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+    state.counters["files"] = static_cast<double>(paths.size());
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["inflated_MiB"] = inflatedMiB;
+    state.counters["frames"] = frames;
+    if (fileMiB > 0) {
+        state.counters["load_ms_per_MiB"] = loadMs / n / fileMiB;
+        state.counters["inflate_ms_per_MiB"] = inflateMs / n / fileMiB;
+        state.counters["load_cpu_ms_per_MiB"] = loadCpu / n / fileMiB;
+        state.counters["inflate_cpu_ms_per_MiB"] = inflateCpu / n / fileMiB;
+    }
+    state.counters["load_to_inflate_cpu"] = ratios / n;
 }
-BENCHMARK(BM_SpriteLoadCold)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SpriteLoadCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SpriteDecodeCold(benchmark::State& state) {
-    coldSprite(state, "decode");
+    const std::vector<std::string> paths = packFiles();
+    std::map<std::string, double> totals;
+    for (auto _ : state)
+        if (!bench::ColdIteration(state, "sprite", jobArgs("decode", paths), totals)) break;
+    bench::ReportAverages(state, totals);
 }
-BENCHMARK(BM_SpriteDecodeCold)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SpriteDecodeCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

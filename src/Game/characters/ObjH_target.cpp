@@ -28,20 +28,33 @@ const std::vector<std::shared_ptr<Data::Bg_region>>& Regions() {
     return Obj::region && !Obj::region->empty() ? *Obj::region : catchAll;
 }
 
-// Region `to` neighbours region `from`. A region index with no record has no neighbours.
-bool Near(int from, int to) {
-    const auto& regions = Regions();
-    if (from < 0 || from >= static_cast<int>(regions.size())) return false;
-    const Data::Bg_region* r = regions[static_cast<std::size_t>(from)].get();
-    if (!r || to < 0 || to >= static_cast<int>(r->near.size())) return false;
-    return r->near[static_cast<std::size_t>(to)].toBoolean();
-}
+// The regions that neighbour region `from`, read once for a search that asks about every object
+// (the region records keep them as stored values). A region index with no record has no neighbours.
+class NearRegions {
+  public:
+    explicit NearRegions(int from) {
+        const auto& regions = Regions();
+        if (from < 0 || from >= static_cast<int>(regions.size())) return;
+        const Data::Bg_region* r = regions[static_cast<std::size_t>(from)].get();
+        if (!r) return;
+        near_.reserve(r->near.size());
+        for (const rt::Value& v : r->near) near_.push_back(v.toBoolean() ? 1 : 0);
+    }
+    bool operator()(int to) const {
+        return to >= 0 && to < static_cast<int>(near_.size()) && near_[static_cast<std::size_t>(to)] != 0;
+    }
 
-// A character that is not kneeling, or a building that still stands.
+  private:
+    std::vector<unsigned char> near_;
+};
+
+// A character that is not kneeling, or a building that still stands. The type fields decide before
+// the kind is looked up: most objects are characters, and the lookup is the slow part.
 bool Fighting(const Obj& o) {
     if (o.type == Data::Spt::HUMAN) return !(o.ati == C::_basic && o.ai == C::_kneel);
+    if (o.ite_type < C::_itemType_castle) return false;
     const auto* building = dynamic_cast<const ObjI*>(&o);
-    return o.ite_type >= C::_itemType_castle && building && building->dura0 > 0;
+    return building && building->dura0 > 0;
 }
 
 }  // namespace
@@ -68,6 +81,7 @@ void ObjH::AiSearchTarget() {
         return tempi3 >= godxA && tempi3 > limit;
     };
     auto friendOf = [&](const Obj& o) { return o.team == team && team != -1; };
+    const NearRegions nearTo(bt_region);
 
     if (rid || ite) {
         // Riding or carrying: enemies only.
@@ -75,7 +89,7 @@ void ObjH::AiSearchTarget() {
         for (int ii = count - 1; ii >= 0; --ii) {
             Obj* oo = (*wobj)[static_cast<std::size_t>(ii)];
             if (!oo || oo == this) continue;
-            const bool near = Near(bt_region, oo->bt_region);
+            const bool near = nearTo(oo->bt_region);
             if (!freeMove && !near) continue;
             if (!Fighting(*oo)) continue;
             const int tempi =
@@ -100,7 +114,7 @@ void ObjH::AiSearchTarget() {
     for (int ii = count - 1; ii >= 0; --ii) {
         Obj* oo = (*wobj)[static_cast<std::size_t>(ii)];
         if (!oo || oo == this) continue;
-        const bool near = Near(bt_region, oo->bt_region);
+        const bool near = nearTo(oo->bt_region);
         if (!freeMove && !near) continue;
         const double dxA = std::fabs(oo->x - x), dzA = std::fabs(oo->z - z);
         const int tempi2 = rt::toInt32(dzA);
@@ -162,12 +176,13 @@ void ObjH::FindTg() {
     tg = nullptr;
     int shtp = kNoCost;
     const int count = wobj ? static_cast<int>(wobj->size()) : 0;
+    const NearRegions nearTo(bt_region);
     for (int ii = count - 1; ii >= 0; --ii) {
         Obj* oo = (*wobj)[static_cast<std::size_t>(ii)];
         if (!oo || oo == this || !Fighting(*oo)) continue;
         // Here characters of no team are on one side too.
         if (oo->team == team) continue;
-        if (!Near(bt_region, oo->bt_region)) continue;
+        if (!nearTo(oo->bt_region)) continue;
         const int tempi = rt::toInt32(std::fabs(oo->x - x) + std::fabs(oo->z - z));
         if (tempi < shtp) {
             shtp = tempi;

@@ -12,8 +12,8 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/objects/Obj.h"
 #include "Game/items/ObjI.h"
+#include "Game/objects/Obj.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -32,7 +32,8 @@ int FrameSpecial(const Obj& o) {
 void World::ObsCheck(Obj& o) {
     if (!bg) return;
     const bool projectile = o.ite_type == C::_itemType_blast;
-    auto* item = dynamic_cast<ObjI*>(&o);
+    // Looked up only where an item needs its own fields set: the lookup is slow, the case rare.
+    auto item = [&o] { return dynamic_cast<ObjI*>(&o); };
     for (r2 = static_cast<int>(bg->obs.size()) - 1; r2 >= 0; --r2) {
         obs = bg->obs[static_cast<std::size_t>(r2)].get();
         if (!obs) continue;
@@ -86,16 +87,17 @@ void World::ObsCheck(Obj& o) {
         if (obs->stand && o.y < 120 - obs->h) {
             o.landY = -obs->h;
         } else if (minPt->t == 1) {
-            if (item && o.blastBreak && FrameSpecial(o) != C::_fSpec_boomerang)
-                item->dura = o.vy > 10 ? -100 : 0;
-            if (item) item->repelVx = minPt->ra;
+            if (ObjI* i = item()) {
+                if (o.blastBreak && FrameSpecial(o) != C::_fSpec_boomerang) i->dura = o.vy > 10 ? -100 : 0;
+                i->repelVx = minPt->ra;
+            }
             o.vy = 0;
         } else if (FrameSpecial(o) < 50) {
             const double along = mLen * minPt->rb;
             if ((along < -1 && o.vz < -4) || (along > 1 && o.vz > 4)) {
-                if (item) {
-                    item->dura = 0;
-                    item->repelVx = minPt->ra;
+                if (ObjI* i = item()) {
+                    i->dura = 0;
+                    i->repelVx = minPt->ra;
                 }
                 o.vy = 0;
             }
@@ -106,7 +108,7 @@ void World::ObsCheck(Obj& o) {
 }
 
 void World::BoundCheck(Obj& o) {
-    auto* item = dynamic_cast<ObjI*>(&o);
+    auto item = [&o] { return dynamic_cast<ObjI*>(&o); };
     const bool projectile = o.ite_type == C::_itemType_blast;
     const int spec = FrameSpecial(o);
     auto clampX = [&o](int v) {
@@ -126,7 +128,8 @@ void World::BoundCheck(Obj& o) {
             clampX(right + 800);
             out = true;
         }
-        if (out && spec != C::_fSpec_boomerang && item) item->dura = 0;
+        if (out && spec != C::_fSpec_boomerang)
+            if (ObjI* i = item()) i->dura = 0;
     } else if (o.outerBound) {
         if (o.x < left) {
             if (Global::playing_mode == C::mode_duel || Global::playing_mode == C::mode_vs)
@@ -144,13 +147,13 @@ void World::BoundCheck(Obj& o) {
     }
     if (o.z < topy2) {
         if (projectile && spec < 50 && o.vz < -4) {
-            if (item) item->dura = 0;
+            if (ObjI* i = item()) i->dura = 0;
         } else {
             clampZ(topy2);
         }
     } else if (o.z > boty2) {
         if (projectile && spec < 50 && o.vz > 4) {
-            if (item) item->dura = 0;
+            if (ObjI* i = item()) i->dura = 0;
         } else {
             clampZ(rt::toInt32(boty2));
         }

@@ -12,8 +12,10 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/combat/ContactSweep.h"
 #include "Game/items/ObjI.h"
 #include "Game/objects/Obj.h"
+#include "Game/world/CachedKeySort.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -195,7 +197,9 @@ void World::RunObjects() {
         }
     }
     ro = nullptr;
-    if (obj.size() > 1) Global::SortOnBDesc(obj, 0, static_cast<int>(obj.size()) - 1);
+    // As Global::SortOnBDesc sorts, on keys read once.
+    SortByCachedKey(
+        obj, [](const Obj& o) { return static_cast<int>(o.b); }, Data::sort_detail::greater);
 }
 
 void World::ObstaclesAndBounds() {
@@ -210,21 +214,61 @@ void World::ObstaclesAndBounds() {
     ro1 = nullptr;
 }
 
-void World::ContactsAndHits() {
-    // Every unordered pair whose boxes overlap on all three axes, the later object first.
-    for (r1 = static_cast<int>(obj.size()) - 1; r1 >= 1; --r1) {
-        if (r1 >= static_cast<int>(obj.size())) continue;
-        Obj* o1 = obj[static_cast<std::size_t>(r1)];
-        ro1 = o1;
-        if (o1->hp == 0) continue;
-        for (r2 = r1 - 1; r2 >= 0; --r2) {
-            if (r2 >= static_cast<int>(obj.size())) continue;
-            Obj* o2 = obj[static_cast<std::size_t>(r2)];
-            ro2 = o2;
+namespace {
+
+// Every unordered pair of live objects whose boxes overlap on all three axes gets Interact, the
+// later object of the list first: from the last object down, each with the earlier ones from the
+// nearest down. Written as that loop over every pair, from the pair (r1, r2) on with o1 the object
+// met at r1; the list is read afresh at each index, as objects may leave it on the way.
+void InteractEveryPairFrom(World& w, int r1, Obj* o1, int r2) {
+    auto& obj = w.obj;
+    for (w.r1 = r1; w.r1 >= 1; --w.r1) {
+        if (w.r1 != r1) {
+            if (w.r1 >= static_cast<int>(obj.size())) continue;
+            o1 = obj[static_cast<std::size_t>(w.r1)];
+            w.ro1 = o1;
+            if (o1->hp == 0) continue;
+            r2 = w.r1 - 1;
+        }
+        for (w.r2 = r2; w.r2 >= 0; --w.r2) {
+            if (w.r2 >= static_cast<int>(obj.size())) continue;
+            Obj* o2 = obj[static_cast<std::size_t>(w.r2)];
+            w.ro2 = o2;
             if (o2->hp == 0 || o1->hp == 0) continue;
-            if (o2->b < o1->bx2 && o1->b < o2->bx2 && o1->bz1 < o2->bz2 && o2->bz1 < o1->bz2 &&
-                o1->by1 < o2->by2 && o2->by1 < o1->by2)
+            if (ContactSweep::Touch(*o1, *o2)) w.Interact(*o1, *o2);
+        }
+    }
+}
+
+}  // namespace
+
+void World::ContactsAndHits() {
+    // The same pairs in the same order as the loop over every pair, found by a sweep along x: only
+    // touching pairs can do anything in that loop, and the boxes stay put until it ends. Should an
+    // interaction ever change the object list, the loop over every pair goes on from there.
+    {
+        ContactSweep sweep;
+        sweep.find(obj);
+        const std::vector<Obj*> listed = obj;
+        bool changed = false;
+        for (r1 = static_cast<int>(listed.size()) - 1; r1 >= 1; --r1) {
+            Obj* o1 = obj[static_cast<std::size_t>(r1)];
+            ro1 = o1;
+            if (o1->hp == 0) continue;
+            for (const int earlier : sweep.earlierOf(r1)) {
+                r2 = earlier;
+                Obj* o2 = obj[static_cast<std::size_t>(r2)];
+                ro2 = o2;
+                if (o2->hp == 0 || o1->hp == 0) continue;
+                if (!ContactSweep::Touch(*o1, *o2)) continue;
                 Interact(*o1, *o2);
+                if (obj != listed) {
+                    InteractEveryPairFrom(*this, r1, o1, r2 - 1);
+                    changed = true;
+                    break;
+                }
+            }
+            if (changed) break;
         }
     }
     for (r0 = static_cast<int>(obj.size()) - 1; r0 >= 0; --r0) {

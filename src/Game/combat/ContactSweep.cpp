@@ -1,0 +1,68 @@
+#include "Game/combat/ContactSweep.h"
+
+#include <algorithm>
+
+#include "Game/objects/Obj.h"
+
+namespace Game {
+
+bool ContactSweep::Touch(const Obj& a, const Obj& b) {
+    return b.b < a.bx2 && a.b < b.bx2 && a.bz1 < b.bz2 && b.bz1 < a.bz2 && a.by1 < b.by2 && b.by1 < a.by2;
+}
+
+void ContactSweep::find(const std::vector<Obj*>& list) {
+    const int n = static_cast<int>(list.size());
+    // The phase before sorts the list by left edge, largest first: read backwards, it is mostly in
+    // order already and the insertion sort below has little to do.
+    byLeft_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) byLeft_[static_cast<std::size_t>(i)] = n - 1 - i;
+    auto left = [&list](int i) { return list[static_cast<std::size_t>(i)]->b; };
+    for (std::size_t i = 1; i < byLeft_.size(); ++i) {
+        const int v = byLeft_[i];
+        const int key = left(v);
+        std::size_t j = i;
+        for (; j > 0 && left(byLeft_[j - 1]) > key; --j) byLeft_[j] = byLeft_[j - 1];
+        byLeft_[j] = v;
+    }
+
+    // An object whose right edge is at or before the sweep's position touches nothing swept later.
+    later_.clear();
+    partner_.clear();
+    reaching_.clear();
+    for (const int i : byLeft_) {
+        const Obj& o = *list[static_cast<std::size_t>(i)];
+        std::size_t kept = 0;
+        for (const int j : reaching_) {
+            const Obj& p = *list[static_cast<std::size_t>(j)];
+            if (p.bx2 <= o.b) continue;
+            reaching_[kept++] = j;
+            if (!Touch(o, p)) continue;
+            later_.push_back(std::max(i, j));
+            partner_.push_back(std::min(i, j));
+        }
+        reaching_.resize(kept);
+        reaching_.push_back(i);
+    }
+
+    // Grouped by the later index, then each group from the nearest earlier index down.
+    first_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (const int l : later_) ++first_[static_cast<std::size_t>(l) + 1];
+    for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
+    earlier_.resize(partner_.size());
+    std::vector<int>& fill = reaching_;  // free again: the write position of each group
+    fill.assign(first_.begin(), first_.end() - 1);
+    for (std::size_t k = 0; k < later_.size(); ++k)
+        earlier_[static_cast<std::size_t>(fill[static_cast<std::size_t>(later_[k])]++)] = partner_[k];
+    for (int l = 0; l < n; ++l) {
+        auto* begin = earlier_.data() + first_[static_cast<std::size_t>(l)];
+        auto* end = earlier_.data() + first_[static_cast<std::size_t>(l) + 1];
+        for (auto* p = begin + 1; p < end; ++p) {
+            const int v = *p;
+            auto* q = p;
+            for (; q > begin && *(q - 1) < v; --q) *q = *(q - 1);
+            *q = v;
+        }
+    }
+}
+
+}  // namespace Game

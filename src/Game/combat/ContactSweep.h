@@ -1,0 +1,37 @@
+#pragma once
+// The touching pairs of the contact phase without testing every pair: the objects are swept in the
+// order of their left box edges, and only objects whose boxes still reach the sweep's position are
+// tested against the next one. The pairs come out in the order of the loop over every pair that the
+// contact phase is written as (later object of the list first, from the last down; for each, the
+// earlier objects from the nearest down), so that what the phase does with them is unchanged.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace Game {
+
+class Obj;
+
+class ContactSweep {
+  public:
+    // Finds the pairs of list whose boxes overlap on all three axes. The boxes must stay as they are
+    // while the pairs are used.
+    void find(const std::vector<Obj*>& list);
+    // The earlier list indices that touch the object at index later, from the nearest down.
+    std::span<const int> earlierOf(int later) const {
+        const auto k = static_cast<std::size_t>(later);
+        return {earlier_.data() + first_[k], earlier_.data() + first_[k + 1]};
+    }
+
+    // Boxes overlap on all three axes (the test is the same either way round).
+    static bool Touch(const Obj& a, const Obj& b);
+
+  private:
+    std::vector<int> byLeft_;    // list indices by left box edge
+    std::vector<int> reaching_;  // swept objects whose right edge is past the sweep's position
+    std::vector<int> later_, partner_;
+    std::vector<int> first_;    // per list index: where its earlier partners start in earlier_
+    std::vector<int> earlier_;  // the earlier partners, grouped by the later object
+};
+
+}  // namespace Game
