@@ -113,6 +113,9 @@ std::string BattleSimOptions::usage() {
            "  --shots DIR          write 960x640 pictures of the battle to DIR (needs --shot-every)\n"
            "  --shot-every K       a picture every K ticks (shot_000030.png)\n"
            "  --content-dir DIR    the content pack (default: content beside the executable)\n"
+           "  --save DIR           start from the save in a data folder of tollvane (its heroes, levels,\n"
+           "                       cards and stage levels; default: the whole roster at level 1); the\n"
+           "                       folder is copied, never written\n"
            "  --lang TAG           the screen language, a language tag as for tollvane: en (default) or\n"
            "                       zh (traditional Chinese; zh-TW, zh_HK ... alike)\n"
            "  --help               this text\n"
@@ -167,6 +170,8 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
             o.shotEvery = number<int>(a, value(), 1, kMaxTicks);
         } else if (a == "--content-dir") {
             o.contentDir = path();
+        } else if (a == "--save") {
+            o.saveDir = path();
         } else if (a == "--lang") {
             const std::string& tag = value();
             o.lang = screenLanguage(tag);
