@@ -24,8 +24,9 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     }
     TestPlayer player(seed);
     battlesim::BattleLoopDriver driver(options);
-    driver.setPlayer(
-        [&player](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) { player.play(input, game); });
+    driver.setPlayer([&player](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) {
+        player.play(input, game);
+    });
     std::ostringstream out, err;
     const int code = driver.run(out, err);
     const auto& r = driver.result();

@@ -14,10 +14,10 @@ struct StageToPlay {
 };
 
 struct PlayedStage {
-    bool setUp = false;     // the match was set up (otherwise error says why)
+    bool setUp = false;  // the match was set up (otherwise error says why)
     std::string error;
-    std::string winner;     // "0" for the player's side, else the winning side or "foes", "none"
-    int ticks = 0;          // battle ticks played
+    std::string winner;  // "0" for the player's side, else the winning side or "foes", "none"
+    int ticks = 0;       // battle ticks played
     int frames = 0;
     int attacks = 0, specials = 0, guards = 0, hires = 0, commands = 0;
     bool won() const { return winner == "0"; }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -31,9 +29,9 @@ using Tollvane_fla::MainTimeline;
 
 // Distances on the stage a person judges by eye: the reach of a punch across and in depth, the
 // spacing kept while walking in, and how far a special move is worth starting.
-constexpr double kReachX = 95;
-constexpr double kReachZ = 18;
-constexpr double kLineUpZ = 12;
+constexpr double kReachX = 110;
+constexpr double kReachZ = 28;
+constexpr double kLineUpZ = 16;
 constexpr double kTooClose = 35;
 constexpr double kSpecialRangeX = 260;
 constexpr double kSpecialRangeZ = 40;
@@ -98,7 +96,8 @@ void TestPlayer::stick(rt::InputRouter& input, const MainTimeline& game, const H
 }
 
 void TestPlayer::send(rt::InputRouter& input, const Held& want) {
-    static constexpr int kIndex[kKeys] = {C::_keyU, C::_keyD, C::_keyL, C::_keyR, C::_keyA, C::_keyJ, C::_keyG};
+    static constexpr int kIndex[kKeys] = {C::_keyU, C::_keyD, C::_keyL, C::_keyR,
+                                          C::_keyA, C::_keyJ, C::_keyG};
     for (int k = kAttack; k < kKeys; ++k) {
         if (want[k] == held_[k]) continue;
         const auto code = keyCode(kIndex[k]);
@@ -118,24 +117,6 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
     }
     Held want{};
     const World* world = Data::GamePlay::world.get();
-    if (std::getenv("TP_DEBUG") && world) {
-        static std::map<const void*, double> last;
-        static double lost[2] = {0, 0};
-        static int kills[2] = {0, 0};
-        for (const Game::Obj* o : world->obj) {
-            const auto* h = dynamic_cast<const ObjH*>(o);
-            if (!h || !h->spt || h->spt->type != Data::Spt::HUMAN || h->team < 0 || h->team > 1) continue;
-            auto it = last.find(h);
-            if (it != last.end() && h->hp < it->second) {
-                lost[h->team] += it->second - h->hp;
-                const ObjH* near = nearestFoe(*world, *h);
-                if (near) std::fprintf(stderr, "  HIT %s t%d -%.0f agi%d ati%d ai%d by? %s agi%d ati%d ai%d y%.0f d%.0f,%.0f\n", h->spt->id.c_str(), h->team, it->second - h->hp, h->agi, h->ati, h->ai, near->spt->id.c_str(), near->agi, near->ati, near->ai, near->y, near->x - h->x, near->z - h->z);
-                if (h->hp <= 0) { ++kills[h->team]; std::fprintf(stderr, "  DEAD %s t%d f%d\n", h->spt->id.c_str(), h->team, frame_); }
-            }
-            last[h] = h->hp;
-        }
-        if (frame_ % 300 == 0) std::fprintf(stderr, "== f%d hp lost: ours %.0f foes %.0f; fallen: ours %d foes %d\n", frame_, lost[0], lost[1], kills[0], kills[1]);
-    }
     if (world && game.page == MainTimeline::c_play && game.loading_state <= 0 && !game.gamepaused) {
         if (world->playingDrama) {
             // A scene of the story plays: the guard key skips it, pressed now and then.
@@ -155,7 +136,9 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
     for (const Game::Obj* o : world.obj) {
         const auto* h = dynamic_cast<const ObjH*>(o);
         if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
-        const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z) + std::abs(h->y) * 0.5;
+        // A foe on foot first: a rider rides off before the walk to him ends.
+        const double mounted = h->rid ? 400 : 0;
+        const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z) + mounted;
         if (!best || score < bestScore) {
             best = h;
             bestScore = score;
@@ -167,7 +150,7 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
 void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
                        rt::InputRouter& input) {
     // Being hit: the HP bar went down since the last frame.
-    if (lastHp_ >= 0 && hero.hp < lastHp_ - 0.5) guardUntil_ = frame_ + 6 + static_cast<int>(next() % 6);
+    if (lastHp_ >= 0 && hero.hp < lastHp_ - 0.5) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
     lastHp_ = hero.hp;
 
     const ObjH* foe = nearestFoe(world, hero);
@@ -187,16 +170,6 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     lastZ_ = hero.z;
 
     const bool inReach = ax < kReachX && az < kReachZ;
-    if (std::getenv("TP_DEBUG") && frame_ % 300 == 0) {
-        for (const Game::Obj* o : world.obj) {
-            const auto* h = dynamic_cast<const ObjH*>(o);
-            if (h && h->spt) std::fprintf(stderr, "   %s t%d hp%.0f/%.0f x%.0f z%.0f y%.0f agi%d str%.2f lv%.2f con%d\n", h->spt->id.c_str(), h->team, h->hp, h->mHp, h->x, h->z, h->y, h->agi, h->str, h->lv, h->con);
-        }
-    }
-    if (std::getenv("TP_DEBUG") && frame_ % 15 == 0)
-        std::fprintf(stderr, "kd%d con%d pR%d held%d%d%d%d f%d hero %s x%.0f z%.0f y%.0f f%d hp%.0f/%.0f mp%.0f agi%d ati%d ai%d | foe %s x%.0f z%.0f y%.0f hp%.0f/%.0f t%d\n",
-                     (int)(game.keyDown.count(68) && game.keyDown.at(68)), hero.con, (int)hero.pR, held_[0], held_[1], held_[2], held_[3], frame_, hero.spt->id.c_str(), hero.x, hero.z, hero.y, hero.facing, hero.hp, hero.mHp, hero.mp, hero.agi,
-                     hero.ati, hero.ai, foe->spt->id.c_str(), foe->x, foe->z, foe->y, foe->hp, foe->mHp, foe->team);
     const bool nearby = ax < kSpecialRangeX && az < kSpecialRangeZ;
 
     // A special move when its button is lit and a foe is close enough to be caught by it.
@@ -206,8 +179,8 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
-    // Guard while being beaten and a foe stands close: the blows stop, then the combo goes on.
-    if (frame_ < guardUntil_ && ax < 2 * kReachX && az < 2 * kReachZ) {
+    // Guard when a foe close by swings at the hero and the hero is not swinging himself.
+    if (hero.ati != C::_attack && frame_ < guardUntil_ && threatened(world, hero)) {
         want[kGuard] = true;
         return;
     }
@@ -237,6 +210,14 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
+    // A rider is not chased: he comes back by himself. The hero turns to him on his line and waits.
+    if (foe->rid && ax > kReachX) {
+        if (az > kLineUpZ)
+            want[dz < 0 ? kUp : kDown] = true;
+        else if (!facingFoe)
+            want[foeOnRight ? kRight : kLeft] = true;
+        return;
+    }
     // Walk in: depth first when far off the foe's line, across otherwise.
     if (az > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
     if (ax > kReachX * 0.7) want[foeOnRight ? kRight : kLeft] = true;
@@ -244,6 +225,19 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         want[kUp] = (frame_ / 40) % 2 == 0;
         want[kDown] = !want[kUp];
     }
+}
+
+bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
+        const double dx = h->x - hero.x;
+        const bool facesHero = dx >= 0 ? h->facing == 1 : h->facing == 0;
+        if (h->ati == C::_attack && facesHero && std::abs(dx) < 2 * kReachX &&
+            std::abs(h->z - hero.z) < 2 * kReachZ)
+            return true;
+    }
+    return false;
 }
 
 bool TestPlayer::tapSpecial(const ObjH& hero, const MainTimeline& game, rt::InputRouter& input) {
@@ -283,7 +277,8 @@ void TestPlayer::armyTaps(const World& world, const MainTimeline& game, rt::Inpu
         const double step = game.hire_but_w + game.hire_but_mx;
         double x = game.hire_but_lx;
         const int s = World::bt_ally_green;
-        if ((s == 1 || s == 11 || s == 14 || s == 21) && !(World::bt_lose.size() > 2 && World::bt_lose[2])) x += step;
+        if ((s == 1 || s == 11 || s == 14 || s == 21) && !(World::bt_lose.size() > 2 && World::bt_lose[2]))
+            x += step;
         for (const auto& t : World::bt_troop[0]) {
             if (t && t->num + t->reserved == 0 && money >= t->refill_price) {
                 tap(input, x + game.hire_but_w / 2.0, game.hire_but_my + game.hire_but_h / 2.0);

@@ -50,6 +50,7 @@ class TestPlayer {
 
     void fight(const Game::World& world, const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game,
                Held& want, rt::InputRouter& input);
+    bool threatened(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
     bool tapSpecial(const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
     void armyTaps(const Game::World& world, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
@@ -68,11 +69,11 @@ class TestPlayer {
     int stickDx_ = 0, stickDy_ = 0;
     double stickX_ = 0, stickY_ = 0;
     double lastHp_ = -1;
-    int guardUntil_ = 0;      // frames of guarding left after being hit
-    int attackPause_ = 0;     // frames before the next attack press
-    int specialWait_ = 0;     // frames before another special move is tried
-    int armyWait_ = 0;        // frames before the next look at the hire bar
-    int stuckFrames_ = 0;     // frames the hero has pushed against the same spot
+    int guardUntil_ = 0;   // frames of guarding left after being hit
+    int attackPause_ = 0;  // frames before the next attack press
+    int specialWait_ = 0;  // frames before another special move is tried
+    int armyWait_ = 0;     // frames before the next look at the hire bar
+    int stuckFrames_ = 0;  // frames the hero has pushed against the same spot
     double lastX_ = 0, lastZ_ = 0;
     Counts counts_;
 };

@@ -1,7 +1,8 @@
 // tollvane_win_table: the test player's record over the first stages of the campaign. It plays each
 // stage from a save (by default the save of a player who has won the three tutorial duels) over
-// several seeds and prints one line per stage and seed, then a line per stage: won or lost, the ticks
-// and the game time taken.
+// several seeds and prints one line per stage and seed (won, lost, or time when the tick limit ended
+// it; the ticks and the game time taken; what the player pressed and tapped), then a line per stage.
+// Stages are named as the map shows them: "mission 1-2" is act 1's second mission.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,8 +16,8 @@ namespace {
 const char* kUsage =
     "usage: tollvane_win_table [--save DIR] [--seeds N] [--content-dir DIR] [--ticks N] [STAGE ...]\n"
     "Plays stages with the test player and prints stage -> won/lost, ticks, game time, per seed.\n"
-    "  STAGE            mode:act:stage, e.g. mission:0:0 (default: the first mission, story stage and\n"
-    "                   army battle of act 1 and the stages they open)\n"
+    "  STAGE            mode:act:stage counted from 0, e.g. mission:0:0 (default: act 1's first\n"
+    "                   mission and the two it opens, its story stage, its first two army battles)\n"
     "  --save DIR       the data folder whose save the player starts from (default: the save after\n"
     "                   the three tutorial duels, in the tests' fixtures)\n"
     "  --seeds N        seeds 1 to N (default 5)\n"
@@ -68,9 +69,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (stages.empty())
-        stages = {{"mission", 0, 0}, {"story", 0, 0}, {"battle", 0, 0},
-                  {"mission", 0, 1}, {"story", 0, 1}, {"battle", 0, 1}};
-    std::printf("%-12s %5s  %-5s %6s %7s  %s\n", "stage", "seed", "won", "ticks", "time", "attacks/specials/guards/hires/commands");
+        stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
+                  {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
+    std::printf("%-12s %5s  %-5s %6s %7s  %s\n", "stage", "seed", "won", "ticks", "time",
+                "attacks/specials/guards/hires/commands");
     bool failed = false;
     for (const auto& s : stages) {
         const std::string name = s.mode + " " + std::to_string(s.act + 1) + "-" + std::to_string(s.stage + 1);
@@ -86,9 +88,11 @@ int main(int argc, char** argv) {
             wins += r.won() ? 1 : 0;
             time += r.seconds();
             std::printf("%-12s %5d  %-5s %6d %4d:%02d  %d/%d/%d/%d/%d\n", name.c_str(), seed,
-                        r.won() ? "won" : r.winner == "none" ? "time" : "lost", r.ticks,
-                        static_cast<int>(r.seconds()) / 60, static_cast<int>(r.seconds()) % 60, r.attacks,
-                        r.specials, r.guards, r.hires, r.commands);
+                        r.won()              ? "won"
+                        : r.winner == "none" ? "time"
+                                             : "lost",
+                        r.ticks, static_cast<int>(r.seconds()) / 60, static_cast<int>(r.seconds()) % 60,
+                        r.attacks, r.specials, r.guards, r.hires, r.commands);
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,

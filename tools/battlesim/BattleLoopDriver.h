@@ -42,7 +42,7 @@ class BattleLoopDriver {
     struct Result {
         bool setupDone = false;
         bool summaryReached = false;  // the battle ended on the summary page
-        int setupFrames = 0;  // the frame on which the set-up finished
+        int setupFrames = 0;          // the frame on which the set-up finished
         int frames = 0;
         int ticks = 0;
         std::string winner = "none";

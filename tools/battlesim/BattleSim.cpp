@@ -203,7 +203,8 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
         Global::LoadGameSaveData(Global::so);
         for (const auto& id : options_.heroes) {
             if (!isOwned(id)) {
-                error = "--heroes: the save has no hero " + rt::quoteForMessage(id) + "; it has " + ownedList();
+                error =
+                    "--heroes: the save has no hero " + rt::quoteForMessage(id) + "; it has " + ownedList();
                 return false;
             }
         }
@@ -323,7 +324,8 @@ std::vector<std::string> BattleSim::ownedByLevel() {
     std::vector<std::pair<int, std::string>> owned;
     for (const auto& [id, rec] : Global::pow)
         if (rec && rec->state == "a") owned.emplace_back(rec->c, id);
-    std::stable_sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(owned.begin(), owned.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> ids;
     for (const auto& [c, id] : owned) ids.push_back(id);
     return ids;
@@ -350,7 +352,8 @@ void BattleSim::chooseMatch() {
     if (heroes.empty() && !options_.saveDir.empty()) {
         // The save's heroes, the strongest first, in as many slots as the set-up screen offers.
         heroes = ownedByLevel();
-        if (static_cast<int>(heroes.size()) > std::max(1, heroSlots())) heroes.resize(std::max(1, heroSlots()));
+        if (static_cast<int>(heroes.size()) > std::max(1, heroSlots()))
+            heroes.resize(std::max(1, heroSlots()));
     } else if (heroes.empty()) {
         // The first heroes of the roster, as many as the set-up screen has slots for.
         const int n = std::max(1, heroSlots());
