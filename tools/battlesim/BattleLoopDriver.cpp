@@ -102,6 +102,11 @@ class StoppingBackend : public rt::Backend {
   public:
     StoppingBackend(std::unique_ptr<rt::Backend> inner, std::function<bool()> done)
         : inner_(std::move(inner)), done_(std::move(done)) {}
+    // Input of a player besides the machine's, read after it each frame; unseen: no frame is drawn.
+    void addPlayer(std::function<void(rt::InputRouter&)> player, bool unseen) {
+        player_ = std::move(player);
+        unseen_ = unseen;
+    }
 
     bool isHeadless() const override { return inner_->isHeadless(); }
     bool available(std::string& why) const override { return inner_->available(why); }
@@ -111,17 +116,22 @@ class StoppingBackend : public rt::Backend {
         return inner_->makeAudioDevice(why);
     }
     void waitForFrame(double frameRate) override { inner_->waitForFrame(frameRate); }
-    void pollInput(rt::InputRouter& router) override { inner_->pollInput(router); }
+    void pollInput(rt::InputRouter& router) override {
+        inner_->pollInput(router);
+        if (player_) player_(router);
+    }
     bool quitRequested() const override {
         return inner_->quitRequested() || done_() || StopSignals::received() != 0;
     }
-    bool visible() const override { return inner_->visible(); }
+    bool visible() const override { return !unseen_ && inner_->visible(); }
     void present(const rt::BitmapData& frame) override { inner_->present(frame); }
     void close() override { inner_->close(); }
 
   private:
     std::unique_ptr<rt::Backend> inner_;
     std::function<bool()> done_;
+    std::function<void(rt::InputRouter&)> player_;
+    bool unseen_ = false;
 };
 
 }  // namespace
@@ -150,7 +160,9 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         machine = std::make_unique<rt::SdlBackend>();
     else
         machine = std::make_unique<rt::HeadlessBackend>();
-    rt::Runner runner(runnerOptions, std::make_unique<StoppingBackend>(std::move(machine), done));
+    auto backend = std::make_unique<StoppingBackend>(std::move(machine), done);
+    StoppingBackend& stopping = *backend;
+    rt::Runner runner(runnerOptions, std::move(backend));
     std::string error;
     if (!runner.start(error)) {
         // The runtime suggests its own executable's headless form; this tool's is --loop.
@@ -175,6 +187,9 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         return code;
     }
     MainTimeline& timeline = *sim.timeline();
+    if (player_)
+        stopping.addPlayer([this, &timeline](rt::InputRouter& router) { player_(router, timeline); },
+                           options_.shotEvery == 0);
     std::shared_ptr<rt::Stage> stage = timeline.stage;
     stage->frameRate = MainTimeline::defaultFrameRate;
     timeline.page = MainTimeline::c_play;
@@ -182,7 +197,7 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
     timeline.ListenTo(stage);
 
     // After each frame of the game: note the set-up's end and the battle's, and decide when to stop.
-    const bool computerPlays = options_.script.empty() && !options_.window;
+    const bool computerPlays = options_.script.empty() && !options_.window && !player_;
     const int linger = options_.window ? kLingerFrames : 0;
     stage->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
         ++frame;

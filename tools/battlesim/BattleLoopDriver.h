@@ -5,10 +5,18 @@
 // Input comes from the window (keyboard, mouse, touch) or from a frame script of the runtime, so a
 // script can hold touches as well as keys; --shots saves the stage.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 #include "BattleSimOptions.h"
+
+namespace Tollvane_fla {
+class MainTimeline;
+}
+namespace rt {
+class InputRouter;
+}
 
 namespace battlesim {
 
@@ -21,6 +29,12 @@ class BattleLoopDriver {
 
     explicit BattleLoopDriver(BattleSimOptions options);
 
+    // Someone at the keyboard and the screen instead of the computer: called once a frame, where the
+    // window's input is read, with the game as it stands; it sends its keys and touches to the router.
+    // Nothing is drawn for a player of this kind unless pictures are asked for.
+    using Player = std::function<void(rt::InputRouter&, const Tollvane_fla::MainTimeline&)>;
+    void setPlayer(Player player) { player_ = std::move(player); }
+
     // Runs the match; writes the last line to out and failures to err. Returns the exit code (those
     // of BattleSim).
     int run(std::ostream& out, std::ostream& err);
@@ -28,7 +42,7 @@ class BattleLoopDriver {
     struct Result {
         bool setupDone = false;
         bool summaryReached = false;  // the battle ended on the summary page
-        int setupFrames = 0;  // the frame on which the set-up finished
+        int setupFrames = 0;          // the frame on which the set-up finished
         int frames = 0;
         int ticks = 0;
         std::string winner = "none";
@@ -42,6 +56,7 @@ class BattleLoopDriver {
 
   private:
     BattleSimOptions options_;
+    Player player_;
     Result result_;
 };
 

@@ -1,5 +1,6 @@
 #include "BattleSim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -167,6 +168,7 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     if (!scratch_) return false;
     rt::Paths::setDataDir(scratch_->path());
     rt::Paths::setContentDir(content.string());
+    if (!options_.saveDir.empty() && !copySave(error)) return false;
     rt::SharedObject::resetCache();
     // The loader draws the pre-drawn random table from the runtime generator.
     rt::Random::seed(options_.seed);
@@ -194,7 +196,26 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
             return false;
         }
     }
-    ownTheRoster();
+    if (options_.saveDir.empty()) {
+        ownTheRoster();
+    } else {
+        // The player's own profile, read as the game reads it at start-up.
+        Global::LoadGameSaveData(Global::so);
+        for (const auto& id : options_.heroes) {
+            if (!isOwned(id)) {
+                error =
+                    "--heroes: the save has no hero " + rt::quoteForMessage(id) + "; it has " + ownedList();
+                return false;
+            }
+        }
+        for (const int card : options_.cards) {
+            if (card < 0 || static_cast<std::size_t>(card) >= Global::cards_num.size() ||
+                Global::cards_num[static_cast<std::size_t>(card)] <= 0) {
+                error = "--cards: the save holds no card " + std::to_string(card);
+                return false;
+            }
+        }
+    }
     // The set-up screen offers the fight only once every hero slot is filled: a story match of one
     // hero where three are fielded would start with that hero waiting on the bench.
     if (const int fielded = heroSlots(); options_.mode != Game::C::mode_tutorial &&
@@ -268,6 +289,48 @@ void BattleSim::ownTheRoster() {
     Global::hero_no = static_cast<int>(Global::pow.size());
 }
 
+// The stores of the named data folder, copied into the scratch folder the match plays in.
+bool BattleSim::copySave(std::string& error) const {
+    const fs::path from = fs::path(options_.saveDir) / "stores";
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) {
+        error = "--save: " + rt::quoteForMessage(options_.saveDir, 200) +
+                " holds no save (no folder 'stores' in it)";
+        return false;
+    }
+    const fs::path to = fs::path(scratch_->path()) / "stores";
+    fs::create_directories(to, ec);
+    if (!ec) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "--save: cannot copy " + from.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool BattleSim::isOwned(const std::string& id) {
+    const auto* rec = Global::pow.find(id);
+    return rec && *rec && (*rec)->state == "a";
+}
+
+std::string BattleSim::ownedList() {
+    std::string out;
+    for (const auto& id : ownedByLevel()) out += (out.empty() ? "" : ", ") + id;
+    return out.empty() ? "none" : out;
+}
+
+// The owned heroes, highest level code first (the roster's order between equals).
+std::vector<std::string> BattleSim::ownedByLevel() {
+    std::vector<std::pair<int, std::string>> owned;
+    for (const auto& [id, rec] : Global::pow)
+        if (rec && rec->state == "a") owned.emplace_back(rec->c, id);
+    std::stable_sort(owned.begin(), owned.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> ids;
+    for (const auto& [c, id] : owned) ids.push_back(id);
+    return ids;
+}
+
 // The hero slots the set-up screen shows for the match, every one of which it fills before the
 // fight: the stage's rules as the screen decodes them, after the map has made the match the chosen
 // one (story and training matches take their number of heroes from the owned roster).
@@ -286,7 +349,12 @@ void BattleSim::chooseMatch() {
     // A simulated match starts at once: the tutorial pages of early battles count as read.
     Global::tutorial_done = 10;
     std::vector<std::string> heroes = options_.heroes;
-    if (heroes.empty()) {
+    if (heroes.empty() && !options_.saveDir.empty()) {
+        // The save's heroes, the strongest first, in as many slots as the set-up screen offers.
+        heroes = ownedByLevel();
+        if (static_cast<int>(heroes.size()) > std::max(1, heroSlots()))
+            heroes.resize(std::max(1, heroSlots()));
+    } else if (heroes.empty()) {
         // The first heroes of the roster, as many as the set-up screen has slots for.
         const int n = std::max(1, heroSlots());
         for (int k = 1; static_cast<int>(heroes.size()) < n && k <= Data::GameContent::kHeroCount; ++k)
@@ -297,11 +365,14 @@ void BattleSim::chooseMatch() {
     // The levels worked out on the way are not kept, so every simulated match of a stage starts
     // from the stage table's own level.
     // The fight step fixes the stage's level, against which the experience is earned.
+    // A save's card is its own; without a save the card is handed to the player for the match.
     const int card = options_.cards.empty() ? -1 : options_.cards.front();
-    if (card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size()) Global::cards_num[card] += 1;
+    if (options_.saveDir.empty() && card >= 0 && static_cast<std::size_t>(card) < Global::cards_num.size())
+        Global::cards_num[card] += 1;
     const auto levels = Global::stage_lv;
     timeline_->ChooseMatch(options_.act, options_.mode, options_.stage, heroes, card);
-    Global::stage_lv = levels;
+    // A save keeps the stage levels the game worked out for it, as a player's game does.
+    if (options_.saveDir.empty()) Global::stage_lv = levels;
     Global::ClearRuleParameters();
     Global::SetRuleParameters(timeline_->playing_act, timeline_->playing_mode, timeline_->playing_round);
     timeline_->AddRecentBg(Global::playing_bg);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BattleSimOptions.h"
 #include "ScratchFolder.h"
@@ -85,6 +86,10 @@ class BattleSim {
   private:
     void chooseMatch();
     static void ownTheRoster();
+    bool copySave(std::string& error) const;
+    static bool isOwned(const std::string& id);
+    static std::string ownedList();
+    static std::vector<std::string> ownedByLevel();
     int heroSlots() const;
     void giveEverySideToTheComputer();
     void deliverScript(int tick);

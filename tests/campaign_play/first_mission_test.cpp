@@ -1,0 +1,30 @@
+// The test player at work: at the keyboard and the pad like a person, it starts from the save of a
+// player who has won the three tutorial duels (two heroes, levels 3 and 2, four cards) and plays the
+// first mission of the first act, the only stage that save has open, to its end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PlayedStage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSave = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels").string();
+const std::string kContent = (fs::path(TOLLVANE_BINARY_DIR) / "content").string();
+
+TEST(CampaignPlay, TheTestPlayerPlaysTheFirstMissionFromTheSaveAfterTheDuelsToItsEnd) {
+    const auto r = testplay::playStage({"mission", 0, 0}, kSave, 1, kContent);
+    ASSERT_TRUE(r.setUp) << r.error;
+    // The battle is decided before the tick limit, one way or the other.
+    EXPECT_NE(r.winner, "none") << r.ticks << " ticks";
+    // It played as a person plays: combos, special moves and guarding all came into it.
+    EXPECT_GT(r.attacks, 10);
+    EXPECT_GT(r.specials, 0);
+    EXPECT_GT(r.guards, 0);
+    RecordProperty("winner", r.winner);
+    RecordProperty("ticks", r.ticks);
+}
+
+}  // namespace

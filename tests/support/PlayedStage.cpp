@@ -1,0 +1,47 @@
+#include "PlayedStage.h"
+
+#include <sstream>
+#include <vector>
+
+#include "BattleLoopDriver.h"
+#include "BattleSimOptions.h"
+#include "TestPlayer.h"
+
+namespace testplay {
+
+PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
+                      const std::string& contentDir, int maxTicks) {
+    PlayedStage played;
+    battlesim::BattleSimOptions options;
+    try {
+        options = battlesim::BattleSimOptions::parse(
+            {"--mode", stage.mode, "--act", std::to_string(stage.act), "--stage", std::to_string(stage.stage),
+             "--seed", std::to_string(seed), "--save", saveDir, "--content-dir", contentDir, "--loop",
+             "--ticks", std::to_string(maxTicks)});
+    } catch (const battlesim::BattleSimOptionsError& e) {
+        played.error = e.what();
+        return played;
+    }
+    TestPlayer player(seed);
+    battlesim::BattleLoopDriver driver(options);
+    driver.setPlayer([&player](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) {
+        player.play(input, game);
+    });
+    std::ostringstream out, err;
+    const int code = driver.run(out, err);
+    const auto& r = driver.result();
+    played.setUp = code == 0 && r.setupDone;
+    played.error = err.str();
+    played.winner = r.winner;
+    played.ticks = r.ticks;
+    played.frames = r.frames;
+    const auto& c = player.counts();
+    played.attacks = c.attacks;
+    played.specials = c.specials;
+    played.guards = c.guards;
+    played.hires = c.hires;
+    played.commands = c.commands;
+    return played;
+}
+
+}  // namespace testplay

@@ -1,0 +1,33 @@
+#pragma once
+// A stage of the campaign played to its end by the test player, from a player's save, through the
+// game's own frame handler and input (tollvane_battle's frame-driven form with the test player at the
+// keys), headless on the virtual clock.
+#include <cstdint>
+#include <string>
+
+namespace testplay {
+
+struct StageToPlay {
+    std::string mode;  // as tollvane_battle names it: "mission", "story", "battle" ...
+    int act = 0;
+    int stage = 0;
+};
+
+struct PlayedStage {
+    bool setUp = false;  // the match was set up (otherwise error says why)
+    std::string error;
+    std::string winner;  // "0" for the player's side, else the winning side or "foes", "none"
+    int ticks = 0;       // battle ticks played
+    int frames = 0;
+    int attacks = 0, specials = 0, guards = 0, hires = 0, commands = 0;
+    bool won() const { return winner == "0"; }
+    // Game time of the battle at the battle's pace of 30.303 ticks a second.
+    double seconds() const { return ticks / 30.303; }
+};
+
+// Plays the stage from the save in saveDir (a data folder of tollvane) with the save's strongest heroes
+// and no card, the battle's random table seeded with seed, for at most maxTicks ticks.
+PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
+                      const std::string& contentDir, int maxTicks = 30'000);
+
+}  // namespace testplay

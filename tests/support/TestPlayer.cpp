@@ -1,0 +1,298 @@
+#include "TestPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "Data/Bt_troop.h"
+#include "Data/GamePlay.h"
+#include "Data/Global.h"
+#include "Data/Spt.h"
+#include "Game/C.h"
+#include "Game/characters/ObjH.h"
+#include "Game/world/World.h"
+#include "NetworkData/ManList.h"
+#include "app/shell/MainTimeline.h"
+#include "rt/backend/InputRouter.h"
+
+namespace testplay {
+
+namespace {
+
+using Data::Global;
+using Game::C;
+using Game::ObjH;
+using Game::World;
+using Tollvane_fla::MainTimeline;
+
+// Distances on the stage a person judges by eye: the reach of a punch across and in depth, the
+// spacing kept while walking in, and how far a special move is worth starting.
+constexpr double kReachX = 110;
+constexpr double kReachZ = 28;
+constexpr double kLineUpZ = 16;
+constexpr double kTooClose = 35;
+constexpr double kSpecialRangeX = 260;
+constexpr double kSpecialRangeZ = 40;
+// The fingers: one taps buttons, one holds the stick.
+constexpr int kTapFinger = 7;
+constexpr int kStickFinger = 3;
+
+// The first player's key code of a key index (the keys of the keyboard the game listens to).
+std::optional<int> keyCode(int index) {
+    if (!Global::keys || Global::keys->empty()) return std::nullopt;
+    const auto& row = Global::keys->front();
+    if (index < 0 || static_cast<std::size_t>(index) >= row.size()) return std::nullopt;
+    return row[static_cast<std::size_t>(index)];
+}
+
+bool standing(const ObjH& h) {
+    return h.inObj && !h.deleted && h.hp > 0 && h.spt && h.spt->type == Data::Spt::HUMAN;
+}
+
+// The hero on the screen that the keys steer: the first player slot's character.
+const ObjH* steeredHero() {
+    if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
+    const ObjH* hero = Global::manlist[0]->mlo;
+    return hero && standing(*hero) ? hero : nullptr;
+}
+
+}  // namespace
+
+std::uint32_t TestPlayer::next() {
+    rng_ = rng_ * 1664525u + 1013904223u;
+    return rng_ >> 8;
+}
+
+void TestPlayer::tap(rt::InputRouter& input, double x, double y) {
+    if (tapLift_ >= 0) return;  // one finger at a time
+    input.touchBegin(kTapFinger, x, y);
+    tapX_ = x;
+    tapY_ = y;
+    tapLift_ = frame_ + 2;
+}
+
+void TestPlayer::stick(rt::InputRouter& input, const MainTimeline& game, const Held& want) {
+    const int dx = want[kRight] ? 1 : want[kLeft] ? -1 : 0;
+    const int dy = want[kDown] ? 1 : want[kUp] ? -1 : 0;
+    const bool down = stickSince_ >= 0;
+    // A finger resting long on one spot is taken for a stuck touch: it is lifted and put down again.
+    const bool stale = down && frame_ - stickSince_ > 90;
+    if (down && (dx != stickDx_ || dy != stickDy_ || stale)) {
+        input.touchEnd(kStickFinger, stickX_, stickY_);
+        stickSince_ = -1;
+        return;  // the finger comes down again on the next frame
+    }
+    if (down || (dx == 0 && dy == 0) || game.dir_r <= 0) return;
+    // Far enough from the stick's middle to pass every threshold, inside the stick's reach.
+    const double off = std::min(std::max({game.dir_d, game.dir_d2, game.dir_d3}) + 6, 1.2 * game.dir_r);
+    stickX_ = game.dir_x + dx * off;
+    stickY_ = game.dir_y + dy * off;
+    input.touchBegin(kStickFinger, stickX_, stickY_);
+    stickSince_ = frame_;
+    stickDx_ = dx;
+    stickDy_ = dy;
+}
+
+void TestPlayer::send(rt::InputRouter& input, const Held& want) {
+    static constexpr int kIndex[kKeys] = {C::_keyU, C::_keyD, C::_keyL, C::_keyR,
+                                          C::_keyA, C::_keyJ, C::_keyG};
+    for (int k = kAttack; k < kKeys; ++k) {
+        if (want[k] == held_[k]) continue;
+        const auto code = keyCode(kIndex[k]);
+        if (!code) continue;
+        input.key(*code, want[k]);
+        held_[k] = want[k];
+        if (want[k] && k == kAttack) ++counts_.attacks;
+        if (want[k] && k == kGuard) ++counts_.guards;
+    }
+}
+
+void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
+    ++frame_;
+    if (tapLift_ >= 0 && frame_ >= tapLift_) {
+        input.touchEnd(kTapFinger, tapX_, tapY_);
+        tapLift_ = -1;
+    }
+    Held want{};
+    const World* world = Data::GamePlay::world.get();
+    if (world && game.page == MainTimeline::c_play && game.loading_state <= 0 && !game.gamepaused) {
+        if (world->playingDrama) {
+            // A scene of the story plays: the guard key skips it, pressed now and then.
+            want[kGuard] = frame_ % 8 < 2;
+        } else {
+            if (Global::battleMode) armyTaps(*world, game, input);
+            if (const ObjH* hero = steeredHero()) fight(*world, *hero, game, want, input);
+        }
+    }
+    stick(input, game, want);
+    send(input, want);
+}
+
+const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
+    const ObjH* best = nullptr;
+    double bestScore = 0;
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
+        // A foe on foot first: a rider rides off before the walk to him ends.
+        const double mounted = h->rid ? 400 : 0;
+        const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z) + mounted;
+        if (!best || score < bestScore) {
+            best = h;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
+                       rt::InputRouter& input) {
+    // Being hit: the HP bar went down since the last frame.
+    if (lastHp_ >= 0 && hero.hp < lastHp_ - 0.5) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
+    lastHp_ = hero.hp;
+
+    const ObjH* foe = nearestFoe(world, hero);
+    if (!foe) return;
+    const double dx = foe->x - hero.x;
+    const double dz = foe->z - hero.z;
+    const double ax = std::abs(dx), az = std::abs(dz);
+    const bool foeOnRight = dx >= 0;
+    const bool facingFoe = foeOnRight ? hero.facing == 0 : hero.facing == 1;
+
+    // A hero pushing against the same spot for long (an edge, a crate) steps aside in depth.
+    if (std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1 && ax > kReachX)
+        ++stuckFrames_;
+    else
+        stuckFrames_ = 0;
+    lastX_ = hero.x;
+    lastZ_ = hero.z;
+
+    const bool inReach = ax < kReachX && az < kReachZ;
+    const bool nearby = ax < kSpecialRangeX && az < kSpecialRangeZ;
+
+    // A special move when its button is lit and a foe is close enough to be caught by it.
+    if (specialWait_ > 0) --specialWait_;
+    if (nearby && facingFoe && specialWait_ == 0 && tapSpecial(hero, game, input)) {
+        specialWait_ = 45;
+        return;
+    }
+
+    // Guard when a foe close by swings at the hero and the hero is not swinging himself.
+    if (hero.ati != C::_attack && frame_ < guardUntil_ && threatened(world, hero)) {
+        want[kGuard] = true;
+        return;
+    }
+
+    if (inReach) {
+        if (!facingFoe) {
+            want[foeOnRight ? kRight : kLeft] = true;
+            return;
+        }
+        if (ax < kTooClose && next() % 4 == 0) {
+            // Too close for the reach of the combo's later blows: a step back.
+            want[foeOnRight ? kLeft : kRight] = true;
+            return;
+        }
+        // A rider sits above a punch: jump and strike him from the air.
+        if (foe->y < -20 && hero.y > -5 && !held_[kJump] && next() % 3 == 0) {
+            want[kJump] = true;
+            return;
+        }
+        // Combos: the attack key pressed and let go in a steady rhythm.
+        if (attackPause_ > 0) {
+            --attackPause_;
+            return;
+        }
+        want[kAttack] = !held_[kAttack];
+        if (want[kAttack]) attackPause_ = 1 + static_cast<int>(next() % 2);
+        return;
+    }
+
+    // A rider is not chased: he comes back by himself. The hero turns to him on his line and waits.
+    if (foe->rid && ax > kReachX) {
+        if (az > kLineUpZ)
+            want[dz < 0 ? kUp : kDown] = true;
+        else if (!facingFoe)
+            want[foeOnRight ? kRight : kLeft] = true;
+        return;
+    }
+    // Walk in: depth first when far off the foe's line, across otherwise.
+    if (az > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
+    if (ax > kReachX * 0.7) want[foeOnRight ? kRight : kLeft] = true;
+    if (stuckFrames_ > 20) {
+        want[kUp] = (frame_ / 40) % 2 == 0;
+        want[kDown] = !want[kUp];
+    }
+}
+
+bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
+        const double dx = h->x - hero.x;
+        const bool facesHero = dx >= 0 ? h->facing == 1 : h->facing == 0;
+        if (h->ati == C::_attack && facesHero && std::abs(dx) < 2 * kReachX &&
+            std::abs(h->z - hero.z) < 2 * kReachZ)
+            return true;
+    }
+    return false;
+}
+
+bool TestPlayer::tapSpecial(const ObjH& hero, const MainTimeline& game, rt::InputRouter& input) {
+    // The buttons the pad shows lit: enough MP and HP for the move, and the hero free to start it.
+    for (int k = game.gamepad_super_n - 1; k >= 0; --k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (i >= game.gamepad_super_mp.size() || i >= game.gamepad_super_x.size() ||
+            i >= game.gamepad_super_x2.size() || i >= game.gamepad_super_y.size() ||
+            i >= game.gamepad_super_y2.size())
+            continue;
+        const auto& mp = game.gamepad_super_mp[i];
+        const auto& hp = i < game.gamepad_super_hp.size() ? game.gamepad_super_hp[i] : std::optional<int>();
+        if (!mp || !hp || hero.mp < *mp || hero.hp < *hp / 1000.0 * hero.mHp) continue;
+        if (*hp == -10 && !hero.cat) continue;
+        if (*hp == -20 && hero.cat) continue;
+        const auto& groups = i < game.gamepad_super_a.size() ? game.gamepad_super_a[i] : std::nullopt;
+        if (!groups || hero.agi < 0 || static_cast<std::size_t>(hero.agi) >= groups->size() ||
+            (*groups)[static_cast<std::size_t>(hero.agi)] != 1)
+            continue;
+        tap(input, (game.gamepad_super_x[i] + game.gamepad_super_x2[i]) / 2,
+            (game.gamepad_super_y[i] + game.gamepad_super_y2[i]) / 2);
+        ++counts_.specials;
+        return true;
+    }
+    return false;
+}
+
+void TestPlayer::armyTaps(const World& world, const MainTimeline& game, rt::InputRouter& input) {
+    if (armyWait_ > 0) {
+        --armyWait_;
+        return;
+    }
+    armyWait_ = 20;
+    // The hire bar: a kind whose count is gone and whose price the money covers.
+    if (!World::bt_troop.empty() && !World::bt_money.empty()) {
+        const double money = World::bt_money[0];
+        const double step = game.hire_but_w + game.hire_but_mx;
+        double x = game.hire_but_lx;
+        const int s = World::bt_ally_green;
+        if ((s == 1 || s == 11 || s == 14 || s == 21) && !(World::bt_lose.size() > 2 && World::bt_lose[2]))
+            x += step;
+        for (const auto& t : World::bt_troop[0]) {
+            if (t && t->num + t->reserved == 0 && money >= t->refill_price) {
+                tap(input, x + game.hire_but_w / 2.0, game.hire_but_my + game.hire_but_h / 2.0);
+                ++counts_.hires;
+                return;
+            }
+            x += step;
+        }
+    }
+    // Now and then the command button, which sends the soldiers on.
+    if (world.clock > 60 && next() % 6 == 0 && game.c_x2 > game.c_x) {
+        tap(input, (game.c_x + game.c_x2) / 2.0, (game.c_y + game.c_y2) / 2.0);
+        ++counts_.commands;
+    }
+}
+
+}  // namespace testplay

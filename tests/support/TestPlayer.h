@@ -1,0 +1,81 @@
+#pragma once
+// A player for tests: plays a battle with what a person has, the keyboard's keys and a finger on the
+// battle page's stick and buttons, sent through the runtime's input like a window's. The hero walks by
+// the pad's stick: while the pad shows special-move buttons, a direction of the keyboard other than up
+// is let go by the pad in every update it does not hold that direction itself. Each frame it looks at the
+// battle as a person looks at the screen (where its hero and the others stand, who is falling, the
+// HP and MP bars, the buttons shown) and decides: walk to the nearest foe, line up on its depth, face
+// it, hit it with combos, use a special move when the MP bar allows, guard while being beaten, skip
+// the story's scenes with the guard key, and in army battles hire from the hire bar and send the army
+// forward with the command button.
+#include <array>
+#include <cstdint>
+
+namespace rt {
+class InputRouter;
+}
+namespace Tollvane_fla {
+class MainTimeline;
+}
+namespace Game {
+class ObjH;
+class World;
+}  // namespace Game
+
+namespace testplay {
+
+class TestPlayer {
+  public:
+    // The seed varies the player's small choices (when to start a combo, how long to guard), so a
+    // table over seeds sees more than one way through a battle.
+    explicit TestPlayer(std::uint32_t seed = 1) : rng_(seed * 2654435761u + 1) {}
+
+    // One frame: reads the battle and sends this frame's key changes and taps.
+    void play(rt::InputRouter& input, const Tollvane_fla::MainTimeline& game);
+
+    // What it did, for the report of a run.
+    struct Counts {
+        int attacks = 0;   // attack key presses
+        int specials = 0;  // taps on a special-move button
+        int guards = 0;    // guard key presses
+        int hires = 0;     // taps on the hire bar
+        int commands = 0;  // taps on the command button
+    };
+    const Counts& counts() const { return counts_; }
+
+  private:
+    // The keys a player holds: up, down, left, right, attack, jump, guard.
+    enum Key { kUp, kDown, kLeft, kRight, kAttack, kJump, kGuard, kKeys };
+    using Held = std::array<bool, kKeys>;
+
+    void fight(const Game::World& world, const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game,
+               Held& want, rt::InputRouter& input);
+    bool threatened(const Game::World& world, const Game::ObjH& hero) const;
+    const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
+    bool tapSpecial(const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
+    void armyTaps(const Game::World& world, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
+    void tap(rt::InputRouter& input, double x, double y);
+    void stick(rt::InputRouter& input, const Tollvane_fla::MainTimeline& game, const Held& want);
+    void send(rt::InputRouter& input, const Held& want);
+    std::uint32_t next();
+
+    std::uint32_t rng_;
+    int frame_ = 0;
+    Held held_{};
+    int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
+    double tapX_ = 0, tapY_ = 0;
+    // The finger on the pad's stick: where it rests and since when (-1: lifted).
+    int stickSince_ = -1;
+    int stickDx_ = 0, stickDy_ = 0;
+    double stickX_ = 0, stickY_ = 0;
+    double lastHp_ = -1;
+    int guardUntil_ = 0;   // frames of guarding left after being hit
+    int attackPause_ = 0;  // frames before the next attack press
+    int specialWait_ = 0;  // frames before another special move is tried
+    int armyWait_ = 0;     // frames before the next look at the hire bar
+    int stuckFrames_ = 0;  // frames the hero has pushed against the same spot
+    double lastX_ = 0, lastZ_ = 0;
+    Counts counts_;
+};
+
+}  // namespace testplay

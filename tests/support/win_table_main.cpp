@@ -1,0 +1,102 @@
+// tollvane_win_table: the test player's record over the first stages of the campaign. It plays each
+// stage from a save (by default the save of a player who has won the three tutorial duels) over
+// several seeds and prints one line per stage and seed (won, lost, or time when the tick limit ended
+// it; the ticks and the game time taken; what the player pressed and tapped), then a line per stage.
+// Stages are named as the map shows them: "mission 1-2" is act 1's second mission.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "PlayedStage.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: tollvane_win_table [--save DIR] [--seeds N] [--content-dir DIR] [--ticks N] [STAGE ...]\n"
+    "Plays stages with the test player and prints stage -> won/lost, ticks, game time, per seed.\n"
+    "  STAGE            mode:act:stage counted from 0, e.g. mission:0:0 (default: act 1's first\n"
+    "                   mission and the two it opens, its story stage, its first two army battles)\n"
+    "  --save DIR       the data folder whose save the player starts from (default: the save after\n"
+    "                   the three tutorial duels, in the tests' fixtures)\n"
+    "  --seeds N        seeds 1 to N (default 5)\n"
+    "  --ticks N        tick limit of a battle (default 30000)\n"
+    "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
+    std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
+    int seeds = 5, ticks = 30'000;
+    std::vector<testplay::StageToPlay> stages;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "tollvane_win_table: " << a << " needs a value\n" << kUsage;
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--save") {
+            save = value();
+        } else if (a == "--seeds") {
+            seeds = std::atoi(value().c_str());
+        } else if (a == "--ticks") {
+            ticks = std::atoi(value().c_str());
+        } else if (a == "--content-dir") {
+            content = value();
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            testplay::StageToPlay s;
+            const auto c1 = a.find(':'), c2 = a.find(':', c1 == std::string::npos ? 0 : c1 + 1);
+            if (c1 == std::string::npos || c2 == std::string::npos) {
+                std::cerr << "tollvane_win_table: a stage is mode:act:stage, not '" << a << "'\n" << kUsage;
+                return 2;
+            }
+            s.mode = a.substr(0, c1);
+            s.act = std::atoi(a.substr(c1 + 1, c2 - c1 - 1).c_str());
+            s.stage = std::atoi(a.substr(c2 + 1).c_str());
+            stages.push_back(s);
+        }
+    }
+    if (seeds < 1 || ticks < 1) {
+        std::cerr << "tollvane_win_table: --seeds and --ticks take a positive number\n";
+        return 2;
+    }
+    if (stages.empty())
+        stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
+                  {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
+    std::printf("%-12s %5s  %-5s %6s %7s  %s\n", "stage", "seed", "won", "ticks", "time",
+                "attacks/specials/guards/hires/commands");
+    bool failed = false;
+    for (const auto& s : stages) {
+        const std::string name = s.mode + " " + std::to_string(s.act + 1) + "-" + std::to_string(s.stage + 1);
+        int wins = 0;
+        double time = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, ticks);
+            if (!r.setUp) {
+                std::printf("%-12s %5d  not set up: %s\n", name.c_str(), seed, r.error.c_str());
+                failed = true;
+                continue;
+            }
+            wins += r.won() ? 1 : 0;
+            time += r.seconds();
+            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %d/%d/%d/%d/%d\n", name.c_str(), seed,
+                        r.won()              ? "won"
+                        : r.winner == "none" ? "time"
+                                             : "lost",
+                        r.ticks, static_cast<int>(r.seconds()) / 60, static_cast<int>(r.seconds()) % 60,
+                        r.attacks, r.specials, r.guards, r.hires, r.commands);
+            std::fflush(stdout);
+        }
+        std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,
+                    time / seeds);
+    }
+    return failed ? 1 : 0;
+}
