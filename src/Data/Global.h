@@ -938,6 +938,9 @@ class Global {
     static inline bool name_request_due = false;
     // Set by FlushStore when progress could not be written; the shell tells the player and clears it.
     static inline bool save_failed_unreported = false;
+    // The system's error of that failure (an errno value; 0 when the store was not open), which the
+    // alert names.
+    static inline int save_failed_error = 0;
     static void InitProfile();
     static void LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
     static void SaveGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
@@ -1007,7 +1010,8 @@ class Global {
     // Player names and network settings from the settings store (the first load of a run).
     static void LoadNetworkSettings();
     static void LoadBitmapData(const std::string& path);
-    static void LoadBitmapDataFromByteArray(const std::string& path, const std::shared_ptr<rt::ByteArray>& bytes);
+    static void LoadBitmapDataFromByteArray(const std::string& path,
+                                            const std::shared_ptr<rt::ByteArray>& bytes);
     static void PngLoadComplete(const std::string& path, const std::shared_ptr<rt::BitmapData>& picture);
     static void LoadAllData();
     static void RunTimeLoading();

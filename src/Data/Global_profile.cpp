@@ -73,8 +73,8 @@ class ProfileReader {
                 field = rt::toInt32(d);
                 return;
             }
-            badValue(key, "holds " + v->toString() + ", which is no whole number from " + std::to_string(low) + " to " +
-                              std::to_string(high));
+            badValue(key, "holds " + v->toString() + ", which is no whole number from " +
+                              std::to_string(low) + " to " + std::to_string(high));
             return;
         }
         badValue(key, "holds no number");
@@ -87,7 +87,8 @@ class ProfileReader {
         if (std::isfinite(d) && d >= low && d <= high)
             field = d;
         else
-            badValue(key, "holds no number from " + rt::numberToString(low) + " to " + rt::numberToString(high));
+            badValue(key,
+                     "holds no number from " + rt::numberToString(low) + " to " + rt::numberToString(high));
     }
 
     void readBool(const std::string& key, bool& field) {
@@ -227,6 +228,7 @@ void Global::InitProfile() {
     intro_done = false;
     account_request_due = false;
     save_failed_unreported = false;
+    save_failed_error = 0;
 }
 
 std::string Global::GenNewID_64() {
@@ -299,7 +301,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
             const auto& slot = slots[static_cast<std::size_t>(rec->i - 1)];
             if (!slot) {
                 const rt::Value raw = powc->at(static_cast<std::size_t>(rec->i - 1));
-                if (!raw.isNullish()) badValue("pow_c", "entry " + std::to_string(rec->i - 1) + " is unusable");
+                if (!raw.isNullish())
+                    badValue("pow_c", "entry " + std::to_string(rec->i - 1) + " is unusable");
                 continue;
             }
             if (*slot > 0) {
@@ -316,7 +319,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     CountHeroNo();
 
     if (auto v = r.take("cards_num", intArray(cards_num))) {
-        if (!v->isArray() || v->length() != cards_num.size()) badValue("cards_num", "is not a list of 20 counts");
+        if (!v->isArray() || v->length() != cards_num.size())
+            badValue("cards_num", "is not a list of 20 counts");
         cards_num = CheckedCardsNum(*v);
     }
     {
@@ -325,8 +329,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
         if (auto v = r.take("stages", start)) {
             if (!v->isArray()) badValue("stages", "holds no list");
             stages = CheckedStages(*v);
-        }
-        else stages.assign(kActs, std::vector<int>(kModes, 0));
+        } else
+            stages.assign(kActs, std::vector<int>(kModes, 0));
     }
     if (auto v = r.take("stage_lv", rt::Value::newArray())) stage_lv = checkedStageLevels(*v);
     r.readNumber("lv_adjust", lv_adjust, -1e6, 1e6);
@@ -372,7 +376,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     if (auto v = r.take("referral_paid", rt::Value::newObject())) LoadReferralPaid(*v);
     r.readInt("update_u", update_u, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     r.readBool("intro_done", intro_done);
-    r.readInt("tutorial_done", tutorial_done, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    r.readInt("tutorial_done", tutorial_done, std::numeric_limits<int>::min(),
+              std::numeric_limits<int>::max());
     r.readInt("mode_to_choose", mode_to_choose, -1, kModes - 1);
     const bool stageMissing = store->data.get("stage_to_choose").isNullish();
     r.readInt("stage_to_choose", stage_to_choose, -1, kStages - 1);

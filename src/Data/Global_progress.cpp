@@ -54,12 +54,14 @@ bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const st
     if (!store) {
         rt::trace("Save store: not open, \"" + what + "\" was not saved.");
         save_failed_unreported = true;
+        save_failed_error = 0;
         return false;
     }
     if (store->flush()) return true;
     rt::trace("Save store: \"" + what + "\" could not be written; the store keeps its last saved content.");
-    // The player is told on screen too: the shell turns this into an alert.
+    // The player is told on screen too: the shell turns this into an alert naming the cause.
     save_failed_unreported = true;
+    save_failed_error = store->lastError();
     return false;
 }
 

@@ -1,10 +1,13 @@
 // Entry point of the game executable: reads the options, sets up the runtime for the chosen backend
 // (window or headless), builds the scene and runs the frame loop.
+#include <unistd.h>
+
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/GameContent.h"
 #include "Data/Global.h"
@@ -18,6 +21,8 @@
 #include "rt/display/Stage.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
+#include "rt/system/Quote.h"
+#include "rt/value/ByteArray.h"
 
 namespace {
 
@@ -29,6 +34,22 @@ rt::RunnerNeeds gameNeeds() {
                      std::string(Data::GameContent::kBgiPath)};
     needs.languages = {{"en", "English"}, {"zh", "Chinese, in traditional characters"}};
     return needs;
+}
+
+// The data files of the pack that every battle load starts with must unpack, not just be there: with
+// an empty or damaged one no battle could ever be set up. "" when they do, else the reason.
+std::string unreadableStartUpFile() {
+    const std::filesystem::path content = rt::Paths::contentDir();
+    for (std::string_view file : {Data::GameContent::kGlobalDatPath, Data::GameContent::kBgiPath}) {
+        try {
+            rt::ByteArray bytes = Data::DataFile::ReadFile(content / file);
+            Data::DataFile::Inflate(bytes);
+        } catch (const std::exception& e) {
+            return "the content pack in " + rt::quoteForMessage(content.string(), 200) + " cannot give " +
+                   std::string(file) + ": " + e.what();
+        }
+    }
+    return {};
 }
 
 std::string help() {
@@ -82,16 +103,18 @@ int main(int argc, char** argv) {
         std::cerr << "tollvane: " << error << "\n";
         return runner.startFailureCode();
     }
-
-    // The game's debug lines go to a log in the data folder, one per run, not to the player's terminal.
-    std::ofstream debugLog;
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(rt::Paths::dataDir(), ec);
-        debugLog.open(std::filesystem::path(rt::Paths::dataDir()) / "debug.log", std::ios::trunc);
+    if (std::string why = unreadableStartUpFile(); !why.empty()) {
+        std::cerr << "tollvane: " << why << "\n";
+        return rt::Runner::kExitFailure;
     }
-    rt::Log::setSink([&debugLog](const std::string& line) {
-        if (debugLog) debugLog << line << '\n' << std::flush;
+
+    // The game's debug lines go to a log in the data folder, one per run, not to the player's terminal;
+    // a link in the folder's place is not followed (nor truncated through).
+    const int debugLog = rt::Paths::openDataFile("debug.log", rt::Paths::Write::Truncate);
+    rt::Log::setSink([debugLog](const std::string& line) {
+        if (debugLog < 0) return;
+        const std::string text = line + '\n';
+        [[maybe_unused]] const ssize_t n = ::write(debugLog, text.data(), text.size());
     });
 
     // The game's static tables need the runtime (store, clock), so they are set up once it runs.
@@ -106,5 +129,6 @@ int main(int argc, char** argv) {
     // The start-up runs once the window is open, so that the device profile sees the real display.
     const int code = runner.run(*stage, [&] { timeline->frame1(); });
     rt::Log::setSink({});
+    if (debugLog >= 0) ::close(debugLog);
     return code;
 }

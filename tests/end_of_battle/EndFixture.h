@@ -75,8 +75,7 @@ class EndOfBattleTest : public ::testing::Test {
         world->winTeam = won ? 0 : 1;
         world->clock = clock;
         world->winWaitC = 81;
-        mt.GamePlayEndOfBattle();
-        mt.GamePlaySummaryRows();
+        mt.GamePlayBookResult();
     }
 
     // The store as the next run of the game would read it from disk.

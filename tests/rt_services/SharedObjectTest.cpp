@@ -1,5 +1,7 @@
 // The save store: what the player keeps between runs must survive crashes, damage and hostile names.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,6 +298,168 @@ TEST_F(SharedObjectTest, HostileNamesAndPathsStayInsideTheStoreFolder) {
     // Nothing was written anywhere but in the store folder.
     for (const std::string& f : TempDir::filesBelow(dir.str())) EXPECT_EQ(f.rfind("stores/", 0), 0u) << f;
     EXPECT_EQ(TempDir::filesBelow(dir.str()).size(), std::size(cases));
+}
+
+// Each flush keeps the store it replaces as the previous generation; when the current store is
+// damaged, whatever the damage, that generation stands in and the damaged file is kept aside.
+TEST_F(SharedObjectTest, ADamagedStoreFallsBackToThePreviousGeneration) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& file);
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& f) { std::filesystem::resize_file(f, 20); }},
+        {"bit flipped",
+         [](const std::string& f) {
+             auto bytes = TempDir::readBytes(f);
+             bytes[bytes.size() - 3] ^= 0x10;
+             TempDir::write(f, bytes);
+         }},
+        {"emptied", [](const std::string& f) { std::filesystem::resize_file(f, 0); }},
+        {"wrong version",
+         [](const std::string& f) {
+             auto bytes = TempDir::readBytes(f);
+             bytes[7] = 9;
+             TempDir::write(f, bytes);
+         }},
+        {"a folder in its place",
+         [](const std::string& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directories(f + "/x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SharedObject::storeDir());
+        auto so = reopen("tollvane");
+        for (int wins : {1, 2}) {
+            so->data.set("total_win", wins);
+            ASSERT_TRUE(so->flush());
+        }
+        const std::string file = so->filePath();
+        c.damage(file);
+        rt::Log::Capture log;
+        so = reopen("tollvane");
+        EXPECT_EQ(so->data.get("total_win").toInt(), 1) << "the generation before the damaged one";
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Restored);
+        EXPECT_EQ(so->recovery().keptAs,
+                  "stores/" + std::filesystem::path(file).filename().string() + ".damaged-1");
+        EXPECT_TRUE(std::filesystem::exists(file + ".damaged-1"));
+        EXPECT_TRUE(log.contains("restored from the previous save"));
+        // The game goes on from there, and the restored store is the store of the next run.
+        so->data.set("total_win", 3);
+        ASSERT_TRUE(so->flush());
+        so = reopen("tollvane");
+        EXPECT_EQ(so->data.get("total_win").toInt(), 3);
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
+    }
+}
+
+TEST_F(SharedObjectTest, WithoutAGoodPreviousGenerationTheStoreStartsEmptyAndSaysWhereTheDamagedFileIs) {
+    for (bool previousDamaged : {false, true}) {
+        SCOPED_TRACE(previousDamaged ? "previous damaged too" : "no previous");
+        std::filesystem::remove_all(SharedObject::storeDir());
+        auto so = reopen("tollvane");
+        so->data.set("total_win", 1);
+        ASSERT_TRUE(so->flush());
+        if (previousDamaged) ASSERT_TRUE(so->flush());
+        const std::string file = so->filePath();
+        if (previousDamaged) TempDir::write(file + ".prev", std::string("junk"));
+        TempDir::write(file, std::string("also junk"));
+        so = reopen("tollvane");
+        EXPECT_EQ(so->data.object()->members.size(), 0u);
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Lost);
+        EXPECT_EQ(so->recovery().keptAs,
+                  "stores/" + std::filesystem::path(file).filename().string() + ".damaged-1");
+        EXPECT_EQ(TempDir::read(file + ".damaged-1"), "also junk");
+    }
+}
+
+// The previous generation is written by the same atomic replace: a kill at any step of a flush leaves
+// the current store and the previous one whole.
+TEST_F(SharedObjectTest, AKillDuringAFlushLeavesBothGenerationsWhole) {
+    for (auto step : {SharedObject::FlushStep::HalfWritten, SharedObject::FlushStep::TempSynced,
+                      SharedObject::FlushStep::Renamed}) {
+        std::filesystem::remove_all(SharedObject::storeDir());
+        auto so = reopen("tollvane");
+        for (int wins : {1, 2}) {
+            so->data.set("total_win", wins);
+            ASSERT_TRUE(so->flush());
+        }
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SharedObject::setFlushHook([step](SharedObject::FlushStep at) {
+                if (at == step) ::raise(SIGKILL);
+            });
+            so->data.set("total_win", 3);
+            so->flush();
+            _exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const int current = SharedObject::decode(TempDir::readBytes(so->filePath())).get("total_win").toInt();
+        const int previous =
+            SharedObject::decode(TempDir::readBytes(so->filePath() + ".prev")).get("total_win").toInt();
+        if (step == SharedObject::FlushStep::Renamed) {
+            EXPECT_EQ(current, 3);
+            EXPECT_EQ(previous, 2);
+        } else {
+            EXPECT_EQ(current, 2);
+            EXPECT_TRUE(previous == 1 || previous == 2) << previous;
+        }
+    }
+}
+
+// A failed flush says why, in the system's own terms.
+TEST_F(SharedObjectTest, AFailedFlushNamesItsCause) {
+    EXPECT_EQ(SharedObject::failureOf(ENOSPC), SharedObject::Failure::DiskFull);
+    EXPECT_EQ(SharedObject::failureOf(EDQUOT), SharedObject::Failure::DiskFull);
+    EXPECT_EQ(SharedObject::failureOf(EROFS), SharedObject::Failure::NotAllowed);
+    EXPECT_EQ(SharedObject::failureOf(EACCES), SharedObject::Failure::NotAllowed);
+    EXPECT_EQ(SharedObject::failureOf(EIO), SharedObject::Failure::Other);
+
+    auto so = SharedObject::getLocal("tollvane");
+    so->data.set("total_win", 1);
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(so->lastFailure(), SharedObject::Failure::None);
+    // Something in the way of the temporary file.
+    std::filesystem::create_directories(so->filePath() + ".tmp/x");
+    EXPECT_FALSE(so->flush());
+    EXPECT_EQ(so->lastFailure(), SharedObject::Failure::InTheWay);
+    std::filesystem::remove_all(so->filePath() + ".tmp");
+
+    // A file-size limit: the write fails (no signal ends the process) and the cause is a full disk.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            64, 64
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        so->data.set("filler", std::string(4096, 'x'));
+        const bool ok = so->flush();
+        _exit(!ok && so->lastFailure() == SharedObject::Failure::DiskFull ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(reopen("tollvane")->data.get("total_win").toInt(), 1) << "the store keeps its last save";
+}
+
+// A "stores" link in the data folder is not followed: nothing is written where it points.
+TEST_F(SharedObjectTest, AStoreFolderLinkIsNotFollowed) {
+    TempDir outside("shared_object_outside");
+    std::filesystem::create_directories(dir.path());
+    std::filesystem::create_directory_symlink(outside.path(), SharedObject::storeDir());
+    auto so = reopen("tollvane");
+    so->data.set("total_win", 1);
+    EXPECT_FALSE(so->flush());
+    EXPECT_EQ(so->lastFailure(), SharedObject::Failure::InTheWay);
+    EXPECT_TRUE(TempDir::filesBelow(outside.path()).empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // MainTimeline: the end of a battle. On the update on which the world has settled the result and
 // waited it out, the outcome reaches the player's profile: play time and the win, loss and training
 // counters, the difficulty adjustment, the stages, modes and acts the win opens, the reward cards and
-// hero, the training reminder, the pop-ups and the world map's next choice. Every change is written
-// to the save store as it is made; the update then switches to the summary page.
+// hero, the training reminder, the pop-ups and the world map's next choice. Every change goes into the
+// save store as it is made, and the whole result reaches the disk in one flush at its end (a stop
+// between two flushes would keep a win without the stage it cleared); the update then switches to
+// the summary page.
 #include <optional>
 #include <string>
 
@@ -59,6 +61,7 @@ void MainTimeline::GamePlayEndOfBattle() {
     const int lastAct = gamemap_max_act_no - 1;
     bool saved = true;
     auto keep = [&saved](bool ok) { saved = saved && ok; };
+    Global::StoreBatch batch;
 
     // 1 and 2: reset and the summary's title.
     stage_unlocked = false;
@@ -238,19 +241,33 @@ void MainTimeline::GamePlayEndOfBattle() {
         // 11.
         keep(Global::SaveStages(so));
     }
+    keep(batch.commit());
 
     end_of_battle_saved = saved;
-    if (!saved) {
-        rt::trace("End of battle: part of the result could not be saved; see the save store lines above.");
-        // The player is told too: the summary and the map show the alert.
-        Global::save_failed_unreported = true;
-        AlertUnsavedProgress();
-    }
+    if (!saved) ReportUnsavedResult();
 
     SetPage(c_summary);
     RemoveGamePlayGamePad(false);
     RemoveGamePlayGamePad_bmps(false);
     RemoveHireButtons();
+}
+
+void MainTimeline::GamePlayBookResult() {
+    // The experience the summary rows store joins the result of the battle's end in one flush.
+    Global::StoreBatch batch;
+    GamePlayEndOfBattle();
+    GamePlaySummaryRows();
+    if (!batch.commit() && end_of_battle_saved) {
+        end_of_battle_saved = false;
+        ReportUnsavedResult();
+    }
+}
+
+void MainTimeline::ReportUnsavedResult() {
+    rt::trace("End of battle: the result could not be saved; see the save store lines above.");
+    // The player is told too: the summary and the map show the alert.
+    Global::save_failed_unreported = true;
+    AlertUnsavedProgress();
 }
 
 }  // namespace Tollvane_fla

@@ -60,8 +60,7 @@ void MainTimeline::GamePlayRun() {
     if (G::gameLogc > 0) GamePlayLogPanel();
 
     if (world->winWaitC == 81) {
-        GamePlayEndOfBattle();
-        GamePlaySummaryRows();
+        GamePlayBookResult();
     } else {
         GamePlayTidyPools();
     }

@@ -305,6 +305,9 @@ class MainTimeline {
     // Queues the warning that progress could not be saved, once per failure the save store reported
     // (Global::save_failed_unreported).
     void AlertUnsavedProgress();
+    // Queues what opening a store found when its file was damaged: the progress (or, with settings,
+    // the settings) restored from the save before it, or lost, with where the damaged file was kept.
+    void AlertStoreRecovery(const std::shared_ptr<rt::SharedObject>& store, bool settings);
     // The widgets of the alert pop-up being shown; ClearAlert forgets them (the slots stay).
     std::shared_ptr<rt::Bitmap> alertbox, alertbut;
     std::shared_ptr<rt::TextField> alerttext;
@@ -710,13 +713,19 @@ class MainTimeline {
     void GamePlayEndOfBattle();
     // Right after it: page switch to the summary, experience, level-ups and the summary rows.
     void GamePlaySummaryRows();
+    // Both of the above as the battle loop runs them: everything the battle's end changes in the save
+    // store (counters, progress, rewards, the map's next choice, experience) reaches the disk in one
+    // flush, so a stop at any moment leaves all of the result or none of it.
+    void GamePlayBookResult();
+    // Marks the result unsaved: a debug line and the save alert.
+    void ReportUnsavedResult();
     // Every active update: presence time of each slot's hero and the player's active time.
     void GamePlayPlayTime();
     // Experience a hero with e points earns against a stage worth s points after t updates of
     // effective play, scaled by f.
     static int CalcExpGained(int e, int s, double t, double f);
-    // False when a save of the last end of battle could not be written (the store keeps the save
-    // before it; the debug log says which key).
+    // False when the save of the last end of battle could not be written (the store keeps the save
+    // before it; the debug log says why).
     bool end_of_battle_saved = true;
     // Heroes the computer fields on the stage being prepared, without level suffix.
     std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
@@ -787,8 +796,8 @@ class MainTimeline {
     // A won battle offers the next stage: it exists, is open, and the win unlocked nothing elsewhere.
     bool SummaryNextStageOffered() const;
     void ShowDimSheet(int slot, double alpha);
-    void DrawFramedAvatar(rt::BitmapData& box, const std::string& key, double centreX, double top, double avaW,
-                          double avaH, double frameXShare, double frameY);
+    void DrawFramedAvatar(rt::BitmapData& box, const std::string& key, double centreX, double top,
+                          double avaW, double avaH, double frameXShare, double frameY);
     // --- Hero roster (app/heroes/: MainTimeline_heroList.cpp grid, MainTimeline_heroPanel.cpp panel,
     // MainTimeline_heroChoose.cpp choosing, MainTimeline_heroMoves.cpp special moves).
     void HeroListRun();
@@ -806,8 +815,8 @@ class MainTimeline {
     void PlaceBackButton();
     // Leaving the roster or the card collection: their pictures and widgets go (see heroChoose.cpp).
     void LeaveListPage();
-    void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x, double top,
-                          double blur);
+    void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x,
+                          double top, double blur);
     void AddLabelledButton(int slot, const std::string& symbol, double widthShare, double heightShare,
                            const std::string& label, double xShare);
     // The roster's rows of hero ids: three wide rows or four narrow ones.

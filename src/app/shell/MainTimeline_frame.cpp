@@ -147,6 +147,23 @@ void MainTimeline::PlayPageFrame() {
     }
     if (loading_state > 0 || tutorial_p > 0) {
         if (loading_state > 0) LoadGamePlay();
+        if (setup_failed && loading_state == 0) {
+            // The set-up stopped in this frame: its message (the file it could not load) and the way
+            // back show from now on, with no tutorial page over them and no battle started.
+            if (tutorial_p > 0) {
+                ClearTutorialSlots();
+                RemoveLangBut();
+                tutorial_p = 0;
+            }
+            if (loadingtext && stage && Global::loadFailedFile) {
+                loadingtext->setX((stageW - loadingtext->width()) * 0.5);
+                loadingtext->setY((stageH - loadingtext->height()) * 0.5);
+                loadingtext->setVisible(true);
+                AddChildIfNotContains(loadingtext);
+            }
+            released = false;
+            return;
+        }
         if (loadingtext && stage) {
             loadingtext->setX((stageW - loadingtext->width()) * 0.5);
             loadingtext->setY((stageH - loadingtext->height()) * 0.5);

@@ -217,6 +217,9 @@ void MainTimeline::frame1() {
     if (stage) ListenTo(stage);
     game_deactivated = false;
     alertmsg.clear();
+    // A damaged save or settings store is told on the title, before anything else.
+    AlertStoreRecovery(so, false);
+    AlertStoreRecovery(rt::SharedObject::getLocal("tollvane", "/"), true);
     getcard_card_id.clear();
     gethero_hero_id.clear();
     gethero_reason.clear();

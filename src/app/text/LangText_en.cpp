@@ -267,7 +267,24 @@ void LangText::FillEn(bool android) {
     t.set("font", "Arial");
     t.setNull("bold");
     t.set("loading", "Loading... ");
-    t.set("save_failed", "Your progress could not be saved: the disk may be full. The game saves again with your next change.");
+    t.set("save_failed", "Your progress could not be saved.\nThe game saves again with your next change.");
+    t.set(
+        "save_failed_full",
+        "Your progress could not be saved:\nthe disk is full.\nThe game saves again with your next change.");
+    t.set("save_failed_denied",
+          "Your progress could not be saved:\nthe data folder does not allow writing.\nThe game saves again "
+          "with your next change.");
+    t.set("save_failed_blocked",
+          "Your progress could not be saved:\na file or folder is in the way in the data folder.\nThe game "
+          "saves again with your next change.");
+    t.set("save_restored", "Your saved progress was damaged.\nIt was restored from the save before it.");
+    t.set("save_lost",
+          "Your saved progress was damaged and could not be restored:\nthe game starts anew. The damaged "
+          "file was kept\nin the data folder as");
+    t.set("settings_restored", "Your settings were damaged.\nThey were restored from the save before them.");
+    t.set("settings_lost",
+          "Your settings were damaged and could not be restored:\nthe defaults are used. The damaged file "
+          "was kept\nin the data folder as");
     t.set("load_failed", "Cannot load the file ");
     t.set("load_failed2", ". Tap to go back.");
     t.set("pleasewait", "Please wait...");

@@ -1,6 +1,7 @@
 // MainTimeline: the title screen. The title picture, a veil, the logo, the tap-to-start line and a
 // caption; the sound and music switches at the bottom left and the language button with its drop list
-// at the bottom right. A short tap anywhere else loads the sound effects and opens the world map.
+// at the bottom right. A short tap anywhere else loads the sound effects and opens the world map. A
+// waiting message is shown over it first.
 #include <cmath>
 
 #include "Data/G.h"
@@ -197,6 +198,15 @@ void MainTimeline::CoverRun() {
     RunLangList(false);
     // 9.
     Global::fastskip = -1;
+    // A message from the start-up (a damaged save mended or lost, a save that failed) shows over the
+    // title, which waits until it is closed: a new player would otherwise not see it before the world
+    // map, three duels later.
+    if (!alertmsg.empty()) {
+        AlertRun();
+        released = false;
+        touched = false;
+        return;
+    }
     // 10. Switch taps.
     if (released && button_sfx_bm && button_bgm_bm && touchy > button_sfx_bm->y() - stageH * 0.02 &&
         touchx < button_bgm_bm->x() + button_bgm_bm->width() + stageW * 0.02) {

@@ -12,6 +12,7 @@
 #include "rt/display/BitmapData.h"
 #include "rt/display/TextField.h"
 #include "rt/input/Keyboard.h"
+#include "rt/storage/SharedObject.h"
 #include "rt/system/Date.h"
 #include "rt/value/Number.h"
 
@@ -48,8 +49,33 @@ void MainTimeline::AddAlert(const std::string& msg) {
 void MainTimeline::AlertUnsavedProgress() {
     if (!Data::Global::save_failed_unreported) return;
     Data::Global::save_failed_unreported = false;
+    // The cause the system gave, when it is one the player can act on.
+    const char* key = "save_failed";
+    switch (rt::SharedObject::failureOf(Data::Global::save_failed_error)) {
+        case rt::SharedObject::Failure::DiskFull:
+            key = "save_failed_full";
+            break;
+        case rt::SharedObject::Failure::NotAllowed:
+            key = "save_failed_denied";
+            break;
+        case rt::SharedObject::Failure::InTheWay:
+            key = "save_failed_blocked";
+            break;
+        default:
+            break;
+    }
     // A warning: its own sound, and the "!" is not shown.
-    AddAlert("!" + langtext["save_failed"]);
+    AddAlert("!" + langtext[key]);
+}
+
+void MainTimeline::AlertStoreRecovery(const std::shared_ptr<rt::SharedObject>& store, bool settings) {
+    if (!store) return;
+    const auto& recovery = store->recovery();
+    using Kind = rt::SharedObject::Recovery::Kind;
+    if (recovery.kind == Kind::Restored)
+        AddAlert("!" + langtext[settings ? "settings_restored" : "save_restored"]);
+    else if (recovery.kind == Kind::Lost)
+        AddAlert("!" + langtext[settings ? "settings_lost" : "save_lost"] + "\n" + recovery.keptAs);
 }
 
 void MainTimeline::ClearAlert() {

@@ -1,8 +1,14 @@
 #include "rt/backend/Runner.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -132,11 +138,37 @@ bool Runner::checkContent(std::string& error) const {
     return false;
 }
 
+bool Runner::checkDataDir(std::string& error) const {
+    if (options_.dataDir.empty()) return true;
+    const std::string dir = options_.dataDir;
+    const std::string which = "the data folder " + quotePath(dir) + " (--data-dir)";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        error = which + (fs::exists(dir, ec) ? " is not a folder" : " cannot be made: " + ec.message());
+        return false;
+    }
+    // A folder that takes no new file (a read-only mount, /proc, /sys) would keep nothing the game saves.
+    const std::string probe = (fs::path(dir) / (".tollvane-probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = which + " cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool Runner::start(std::string& error) {
     if (!checkLanguage(error)) return stopWith(kExitUsage);
+    if (!checkDataDir(error)) return stopWith(kExitFailure);
     if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
     if (!options_.contentDir.empty()) Paths::setContentDir(options_.contentDir);
     if (!checkContent(error)) return stopWith(kExitFailure);
+    // A write past the file-size limit fails with EFBIG instead of ending the process: a save that
+    // cannot be written is a failed save, reported, and the game goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!options_.script.empty()) {
         try {
             script_ = InputScript::load(options_.script);
@@ -268,6 +300,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                 shown = drawn;
             }
             framesRun_ = n;
+            if (inputLog_.is_open() && !inputLog_) {
+                std::cerr << "tollvane: cannot write the input log " << quotePath(options_.logInput) << "\n";
+                exitCode = kExitFailure;
+                break;
+            }
         } catch (const std::exception& e) {
             const std::string what = shortLine(e.what(), 300);
             trace("Frame " + std::to_string(n) + ": uncaught error: " + what);

@@ -80,6 +80,8 @@ class Runner {
   private:
     bool checkLanguage(std::string& error) const;
     bool checkContent(std::string& error) const;
+    // A named data folder must be a folder the game can write in (made when missing).
+    bool checkDataDir(std::string& error) const;
     bool stopWith(int code);  // a failed start: notes the exit code, returns false
     bool writeShot(const BitmapData& frame, int frame_no, std::string& error);
 

@@ -1,8 +1,9 @@
 #include "rt/device/DeviceLog.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
@@ -41,28 +42,24 @@ std::string DeviceLog::number(double value) {
 }
 
 bool DeviceLog::append(const std::string& file, const std::vector<std::string>& fields) {
-    namespace fs = std::filesystem;
-    fs::path dir = Paths::dataDir();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    std::ofstream out(dir / file, std::ios::app | std::ios::binary);
-    if (!out) {
-        trace("Device services: cannot write " + (dir / file).string());
-        return false;
-    }
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) line += '\t';
         line += escape(fields[i]);
     }
     line += '\n';
-    out << line;
-    out.flush();
-    if (!out) {
-        trace("Device services: cannot write " + (dir / file).string());
-        return false;
+    // One write of the whole line to a file of the data folder itself, never through a link.
+    const int fd = Paths::openDataFile(file, Paths::Write::Append);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
     }
-    return true;
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (!ok) trace("Device services: cannot write " + Paths::dataDir() + "/" + file);
+    return ok;
 }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "rt/storage/Paths.h"
 
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -56,6 +58,14 @@ std::string Paths::contentDir() {
 
 void Paths::setContentDir(const std::string& dir) {
     state().contentDir = dir;
+}
+
+int Paths::openDataFile(const std::string& name, Write mode) {
+    const std::string dir = dataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const int how = mode == Write::Append ? O_APPEND : O_TRUNC;
+    return ::open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | how, 0644);
 }
 
 }  // namespace rt

@@ -19,6 +19,12 @@ class Paths {
     static std::string defaultContentDir();
     // The folder the running executable lives in ("." when it cannot be told).
     static std::string executableDir();
+
+    // Opens the file name of the data folder (made when missing) for writing, appending or emptying it
+    // first, without following a symbolic link: a link in the data folder cannot make the game write
+    // to or truncate a file elsewhere. Gives the file descriptor, or -1 with errno set.
+    enum class Write { Append, Truncate };
+    static int openDataFile(const std::string& name, Write mode);
 };
 
 }  // namespace rt

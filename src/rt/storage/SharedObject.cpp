@@ -64,19 +64,39 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Makes a rename or removal inside folder durable.
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// A file descriptor closed at the end of its scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    bool ok() const { return fd >= 0; }
+};
+
+// Opens the store folder without following a symbolic link in its last step, so that a "stores" link
+// in the data folder cannot send the player's files (or their removal) elsewhere. With create, the data
+// folder and the store folder are made first when missing. Sets errno and gives -1 on failure.
+int openFolder(const std::string& folder, bool create) {
+    if (create) {
+        std::error_code ec;
+        std::filesystem::create_directories(folderOf(folder), ec);
+        if (ec) {
+            errno = ec.value();
+            return -1;
+        }
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    }
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
     while (n > 0) {
         ssize_t w = ::write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;
+        if (w == 0) errno = ENOSPC;
         if (w <= 0) return false;
         p += w;
         n -= static_cast<std::size_t>(w);
@@ -84,11 +104,12 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
     return true;
 }
 
-// Reads the whole file at path. Returns 0 when read, ENOENT or ENOTDIR when there is no file, an errno value
-// (or EFBIG for an oversized file, EISDIR for a non-file) when it cannot be read.
-int readFile(const std::string& path, std::vector<std::uint8_t>& out) {
+// Reads the whole file name of the folder dir, not following a symbolic link. Returns 0 when read,
+// ENOENT or ENOTDIR when there is no file, an errno value (or EFBIG for an oversized file, EISDIR for
+// a non-file, ELOOP for a link) when it cannot be read.
+int readFile(int dir, const std::string& name, std::vector<std::uint8_t>& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
     int result = 0;
     struct stat st {};
@@ -121,21 +142,35 @@ int readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     return result;
 }
 
-// Renames path to "<path>.damaged-<n>" with the first n not in use; never replaces an existing file.
-// Returns the new name, or "" when the file could not be moved.
-std::string moveAside(const std::string& path) {
+// Why a file read with readFile's result readError cannot be used as a store, or "" when it decodes
+// (the decoded data then goes to data).
+std::string readStore(int readError, const std::vector<std::uint8_t>& file, Value& data) {
+    if (readError == EFBIG)
+        return "file larger than " + std::to_string(SharedObject::kMaxFileBytes) + " bytes";
+    if (readError != 0) return std::string("cannot read: ") + std::strerror(readError);
+    try {
+        data = SharedObject::decode(file);
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// Renames name to "<name>.damaged-<n>" in dir with the first n not in use; never replaces an existing
+// file. Returns the new name, or "" when the file could not be moved.
+std::string moveAside(int dir, const std::string& name) {
     for (int n = 1; n <= 10000; ++n) {
-        std::string target = path + ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-            syncFolder(folderOf(path));
+        std::string target = name + ".damaged-" + std::to_string(n);
+        if (::renameat2(dir, name.c_str(), dir, target.c_str(), RENAME_NOREPLACE) == 0) {
+            ::fsync(dir);
             return target;
         }
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return {};
         // The file system cannot rename without replacing: a hard link fails on an existing name too.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) return {};
-            syncFolder(folderOf(path));
+        if (::linkat(dir, name.c_str(), dir, target.c_str(), 0) == 0) {
+            if (::unlinkat(dir, name.c_str(), 0) != 0) return {};
+            ::fsync(dir);
             return target;
         }
         if (errno == EEXIST) continue;
@@ -233,91 +268,158 @@ Value SharedObject::decode(const std::vector<std::uint8_t>& file) {
 }
 
 void SharedObject::load() {
+    const std::string folder = folderOf(filePath_), base = baseOf(filePath_);
+    Fd dir(openFolder(folder, false));
+    if (!dir.ok()) {
+        // No store folder yet; anything else (a link, a file in its place) makes flush fail and say so.
+        if (errno != ENOENT && errno != ENOTDIR)
+            trace("SharedObject \"" + name_ + "\": " + errnoText(("cannot open " + folder).c_str()));
+        return;
+    }
     // A temporary file left by an interrupted flush never became the store: the store file still holds
     // the last complete flush.
-    std::string temp = filePath_ + ".tmp";
-    if (::unlink(temp.c_str()) == 0) trace("SharedObject \"" + name_ + "\": dropped an unfinished write");
+    for (const char* suffix : {".tmp", ".prev.tmp"}) {
+        const std::string temp = base + suffix;
+        if (::unlinkat(dir.fd, temp.c_str(), 0) == 0)
+            trace("SharedObject \"" + name_ + "\": dropped an unfinished write");
+    }
 
     std::vector<std::uint8_t> file;
-    int err = readFile(filePath_, file);
+    int err = readFile(dir.fd, base, file);
     if (err == ENOENT || err == ENOTDIR) return;  // no store yet
-    std::string problem;
-    if (err == EFBIG) {
-        problem = "file larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    } else if (err != 0) {
-        problem = std::string("cannot read: ") + std::strerror(err);
-    } else {
-        try {
-            data = decode(file);
-            return;
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-    }
-    std::string aside = moveAside(filePath_);
+    const std::string problem = readStore(err, file, data);
+    if (problem.empty()) return;
+
+    std::string aside = moveAside(dir.fd, base);
     if (aside.empty()) {
         writeBlocked_ = true;
         trace("SharedObject \"" + name_ + "\": damaged store (" + problem + ") could not be moved aside (" +
-              std::strerror(errno) + "); starting empty, and flush stays off to keep it");
+              std::strerror(errno) + "); flush stays off to keep it");
+        aside = base;
     } else {
-        trace("SharedObject \"" + name_ + "\": damaged store (" + problem + ") kept as " + baseOf(aside) +
-              "; starting empty");
+        trace("SharedObject \"" + name_ + "\": damaged store (" + problem + ") kept as " + aside);
+    }
+    recovery_.keptAs = baseOf(folder) + "/" + aside;
+
+    // The generation before it, kept by the last flush, stands in for it.
+    const std::string previous = base + ".prev";
+    err = readFile(dir.fd, previous, file);
+    Value restored;
+    const std::string previousProblem =
+        err == ENOENT ? std::string("there is none") : readStore(err, file, restored);
+    if (previousProblem.empty()) {
+        data = restored;
+        recovery_.kind = Recovery::Kind::Restored;
+        trace("SharedObject \"" + name_ + "\": restored from the previous save");
+    } else {
+        data = Value::newObject();
+        recovery_.kind = Recovery::Kind::Lost;
+        trace("SharedObject \"" + name_ + "\": the previous save cannot stand in (" + previousProblem +
+              "); starting empty");
     }
 }
 
 bool SharedObject::flush() {
-    auto fail = [this](const std::string& why) {
+    auto fail = [this](const std::string& why, int err) {
+        lastError_ = err == 0 ? EIO : err;
         trace("SharedObject \"" + name_ + "\": flush failed: " + why);
         return false;
     };
-    if (writeBlocked_) return fail("a damaged store file that could not be moved aside is in the way");
+    if (writeBlocked_)
+        return fail("a damaged store file that could not be moved aside is in the way", EEXIST);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = encode(data);
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return fail(e.what(), EINVAL);
     }
 
-    std::string folder = folderOf(filePath_);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return fail("cannot create " + folder + ": " + ec.message());
+    const std::string folder = folderOf(filePath_), base = baseOf(filePath_);
+    Fd dir(openFolder(folder, true));
+    if (!dir.ok()) return fail(errnoText(("cannot open " + folder).c_str()), errno);
 
     const auto& hook = registry().hook;
-    std::string temp = filePath_ + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(errnoText(("cannot create " + temp).c_str()));
+    const std::string temp = base + ".tmp";
+    int fd = ::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(errnoText(("cannot create " + temp).c_str()), errno);
     std::size_t half = bytes.size() / 2;
     bool written = writeAll(fd, bytes.data(), half);
     if (written && hook) hook(FlushStep::HalfWritten);
     written = written && writeAll(fd, bytes.data() + half, bytes.size() - half);
     std::string why;
+    int err = 0;
+    auto note = [&](const char* what) {
+        err = errno;
+        why = errnoText(what);
+    };
     if (!written) {
-        why = errnoText("cannot write the temporary file");
+        note("cannot write the temporary file");
     } else if (::fsync(fd) != 0) {
-        why = errnoText("cannot sync the temporary file");
+        note("cannot sync the temporary file");
     }
-    if (::close(fd) != 0 && why.empty()) why = errnoText("cannot close the temporary file");
+    if (::close(fd) != 0 && why.empty()) note("cannot close the temporary file");
     if (why.empty() && hook) hook(FlushStep::TempSynced);
-    if (why.empty() && ::rename(temp.c_str(), filePath_.c_str()) != 0)
-        why = errnoText("cannot replace the store");
+    if (why.empty()) keepPrevious(dir.fd, base);
+    if (why.empty() && ::renameat(dir.fd, temp.c_str(), dir.fd, base.c_str()) != 0)
+        note("cannot replace the store");
     if (!why.empty()) {
-        ::unlink(temp.c_str());
-        return fail(why);
+        ::unlinkat(dir.fd, temp.c_str(), 0);
+        return fail(why, err);
     }
     if (hook) hook(FlushStep::Renamed);
-    if (!syncFolder(folder)) return fail(errnoText("cannot sync the store folder"));
+    if (::fsync(dir.fd) != 0) return fail(errnoText("cannot sync the store folder"), errno);
+    lastError_ = 0;
     return true;
+}
+
+void SharedObject::keepPrevious(int dir, const std::string& base) {
+    // The store about to be replaced becomes "<file>.prev": a second name for the same file, put in
+    // place by a rename, so that at every moment the previous generation is whole or not yet changed.
+    struct stat st {};
+    if (::fstatat(dir, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
+    const std::string previous = base + ".prev", temp = base + ".prev.tmp";
+    ::unlinkat(dir, temp.c_str(), 0);
+    if (::linkat(dir, base.c_str(), dir, temp.c_str(), 0) != 0 ||
+        ::renameat(dir, temp.c_str(), dir, previous.c_str()) != 0) {
+        trace("SharedObject \"" + name_ + "\": " + errnoText("cannot keep the previous save"));
+        ::unlinkat(dir, temp.c_str(), 0);
+    }
+}
+
+SharedObject::Failure SharedObject::failureOf(int err) {
+    switch (err) {
+        case 0:
+            return Failure::None;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Failure::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Failure::NotAllowed;
+        case EEXIST:
+        case EISDIR:
+        case ENOTDIR:
+        case ENOTEMPTY:
+        case ELOOP:
+            return Failure::InTheWay;
+        default:
+            return Failure::Other;
+    }
 }
 
 void SharedObject::clear() {
     data = Value::newObject();
     if (writeBlocked_) return;  // the file in the way is a damaged store we keep
-    if (::unlink(filePath_.c_str()) != 0) {
-        if (errno != ENOENT) trace("SharedObject \"" + name_ + "\": " + errnoText("cannot delete the store"));
-        return;
+    Fd dir(openFolder(folderOf(filePath_), false));
+    if (!dir.ok()) return;
+    const std::string base = baseOf(filePath_);
+    for (const std::string& name : {base, base + ".prev"}) {
+        if (::unlinkat(dir.fd, name.c_str(), 0) != 0 && errno != ENOENT)
+            trace("SharedObject \"" + name_ + "\": " + errnoText("cannot delete the store"));
     }
-    syncFolder(folderOf(filePath_));
+    ::fsync(dir.fd);
 }
 
 void SharedObject::resetCache() {

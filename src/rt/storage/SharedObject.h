@@ -8,10 +8,14 @@
 // ("TVSO", format version, payload length, CRC-32 of the payload; big-endian) followed by the AMF3
 // encoding of data.
 //
-// flush writes "<file>.tmp" in the same folder, fsyncs it, renames it over the store and fsyncs the
-// folder: after a crash the store holds either the old or the new content. A store file that cannot
-// be read or decoded, or whose top value is not an object, is renamed to "<file>.damaged-<n>" (an
-// unused n, never overwriting) and the store starts empty; the debug log says so. Main thread only.
+// flush writes "<file>.tmp" in the same folder, fsyncs it, makes the store being replaced the previous
+// generation "<file>.prev" (a hard link put in place by a rename), renames the new file over the store
+// and fsyncs the folder: after a crash the store holds either the old or the new content, and the
+// previous generation is whole. A store file that cannot be read or decoded, or whose top value is not
+// an object, is renamed to "<file>.damaged-<n>" (an unused n, never overwriting); the store then starts
+// from the previous generation when that one decodes, else empty. recovery() tells which, and the debug
+// log says why. The store folder and its files are opened without following symbolic links, so nothing
+// is read, written or removed outside the data folder through one. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,8 +41,26 @@ class SharedObject {
     // in the debug log) when anything failed, in which case the file on disk still holds the content
     // of the last successful flush.
     bool flush();
-    // Empties data and deletes the store's file.
+    // Empties data and deletes the store's file and its previous generation.
     void clear();
+
+    // Why the last flush failed, as the system said it: the disk (or quota, or file-size limit) is full,
+    // writing is not allowed, or something else stands where a store file or folder goes.
+    enum class Failure { None, DiskFull, NotAllowed, InTheWay, Other };
+    Failure lastFailure() const { return failureOf(lastError_); }
+    // The errno value of the last failed flush (0 after a successful one).
+    int lastError() const { return lastError_; }
+    static Failure failureOf(int err);
+
+    // What opening the store found: nothing to mend, a damaged store replaced by the previous
+    // generation, or a damaged store that nothing could replace (the store started empty). keptAs is
+    // where the damaged file was kept, relative to the data folder ("stores/<file>.damaged-<n>").
+    struct Recovery {
+        enum class Kind { None, Restored, Lost };
+        Kind kind = Kind::None;
+        std::string keptAs;
+    };
+    const Recovery& recovery() const { return recovery_; }
 
     const std::string& name() const { return name_; }
     const std::string& localPath() const { return localPath_; }
@@ -68,12 +90,15 @@ class SharedObject {
   private:
     SharedObject(std::string name, std::string localPath, std::string filePath);
     void load();
+    void keepPrevious(int dir, const std::string& base);
 
     std::string name_;
     std::string localPath_;
     std::string filePath_;
     // Set when a damaged file could not be moved aside: flushing would overwrite it, so flush refuses.
     bool writeBlocked_ = false;
+    int lastError_ = 0;
+    Recovery recovery_;
 };
 
 }  // namespace rt

@@ -1,0 +1,155 @@
+// A damaged save or settings store at start-up: the game starts from the generation before it when
+// that one is whole, else anew, and the title tells the player which, in the player's language; a
+// save that fails names its cause.
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "Data/G.h"
+#include "Data/Global.h"
+#include "app/shell/MainTimeline.h"
+#include "rt/device/Capabilities.h"
+#include "rt/device/Notifications.h"
+#include "rt/display/Stage.h"
+#include "rt/display/TextField.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/system/Clock.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Data::G;
+using Data::Global;
+using Tollvane_fla::MainTimeline;
+
+class DamagedStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt::Paths::setDataDir(dir.str());
+        rt::SharedObject::resetCache();
+        rt::Clock::setVirtual(true);
+        rt::Notifications::reset();
+        Global::init();
+        G::init();
+        m.stage = std::make_shared<rt::Stage>(960, 640);
+    }
+    void TearDown() override {
+        rt::Capabilities::setLanguages({});
+        rt::Notifications::reset();
+        rt::Clock::setVirtual(false);
+        Global::so.reset();
+        rt::SharedObject::resetCache();
+        rt::Paths::setDataDir("");
+    }
+    // Two saves of an earlier run (the store keeps the first as the previous generation); the current
+    // one is then damaged, and with previousToo the previous one as well.
+    static std::string saveTwiceThenDamage(const std::string& path, bool previousToo) {
+        auto so = rt::SharedObject::getLocal("tollvane", path);
+        for (int wins : {5, 6}) {
+            so->data.set("total_win", wins);
+            so->data.set("names", wins);
+            EXPECT_TRUE(so->flush());
+        }
+        TempDir::write(so->filePath(), std::string("damaged"));
+        if (previousToo) TempDir::write(so->filePath() + ".prev", std::string("damaged"));
+        rt::SharedObject::resetCache();
+        return "stores/" + std::filesystem::path(so->filePath()).filename().string() + ".damaged-1";
+    }
+    // Runs frames of the title until its message text shows; gives that text ("" when none showed).
+    std::string titleMessage() {
+        for (int frame = 0; frame < 12; ++frame) {
+            rt::Event enterFrame(rt::Event::ENTER_FRAME);
+            m.stage->dispatchEvent(enterFrame);
+        }
+        auto it = m.ui_texts.find(7002);
+        return it != m.ui_texts.end() && it->second ? it->second->text() : std::string();
+    }
+
+    TempDir dir{"damaged_store"};
+    MainTimeline m;
+};
+
+struct Case {
+    const char* language;
+    bool settings;     // the settings store, not the save store
+    bool previousToo;  // the previous generation is damaged too
+};
+
+class DamagedStoreCases : public DamagedStore, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(DamagedStoreCases, TheTitleSaysWhatHappenedInThePlayersLanguage) {
+    const Case& c = GetParam();
+    const std::string keptAs = saveTwiceThenDamage(c.settings ? "/" : "", c.previousToo);
+    rt::Capabilities::setLanguages({c.language});
+    m.frame1();
+    const bool chinese = std::string(c.language) == "zh-TW";
+    EXPECT_EQ(m.current_lang, chinese ? "b5" : "en");
+    const std::string key =
+        std::string(c.settings ? "settings_" : "save_") + (c.previousToo ? "lost" : "restored");
+    std::string expected = m.langtext[key];
+    ASSERT_FALSE(expected.empty());
+    // The table of the language: the Chinese texts hold no Latin letters before the file name.
+    EXPECT_EQ(chinese, expected.find("damaged") == std::string::npos) << expected;
+    if (c.previousToo) expected += "\n" + keptAs;
+    ASSERT_FALSE(m.alertmsg.empty());
+    EXPECT_EQ(m.alertmsg.front(), "!" + expected);
+    if (!c.settings) EXPECT_EQ(Global::total_win, c.previousToo ? 0 : 5);
+    EXPECT_EQ(titleMessage(), expected) << "shown over the title";
+    EXPECT_TRUE(std::filesystem::exists(dir / keptAs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreCases,
+                         ::testing::Values(Case{"en", false, false}, Case{"zh-TW", false, false},
+                                           Case{"en", false, true}, Case{"zh-TW", false, true},
+                                           Case{"en", true, false}, Case{"zh-TW", true, true}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(DamagedStore, AWholeStoreShowsNothing) {
+    auto so = rt::SharedObject::getLocal("tollvane");
+    so->data.set("total_win", 5);
+    ASSERT_TRUE(so->flush());
+    ASSERT_TRUE(so->flush());
+    rt::SharedObject::resetCache();
+    m.frame1();
+    EXPECT_EQ(Global::total_win, 5);
+    EXPECT_TRUE(m.alertmsg.empty());
+    EXPECT_EQ(titleMessage(), "");
+}
+
+// Each cause the system gives for a failed save has its own message, in both languages.
+TEST_F(DamagedStore, EachSaveFailureCauseHasItsOwnMessage) {
+    const std::pair<int, const char*> causes[] = {
+        {ENOSPC, "save_failed_full"},     {EDQUOT, "save_failed_full"},  {EFBIG, "save_failed_full"},
+        {EACCES, "save_failed_denied"},   {EROFS, "save_failed_denied"}, {EISDIR, "save_failed_blocked"},
+        {ENOTDIR, "save_failed_blocked"}, {EIO, "save_failed"},          {0, "save_failed"},
+    };
+    m.frame1();
+    for (const char* lang : {"en", "b5"}) {
+        m.SetLang(lang);
+        std::set<std::string> texts;
+        for (const auto& [err, key] : causes) {
+            SCOPED_TRACE(key);
+            m.alertmsg.clear();
+            Global::save_failed_unreported = true;
+            Global::save_failed_error = err;
+            m.AlertUnsavedProgress();
+            ASSERT_EQ(m.alertmsg.size(), 1u);
+            EXPECT_EQ(m.alertmsg.front(), "!" + m.langtext[key]);
+            texts.insert(m.alertmsg.front());
+        }
+        EXPECT_EQ(texts.size(), 4u) << lang;
+    }
+    // A real failure: a folder where the store's temporary file goes is in the way.
+    m.SetLang("en");
+    m.alertmsg.clear();
+    std::filesystem::create_directories(m.so->filePath() + ".tmp/x");
+    EXPECT_FALSE(Global::SetTutorial_done(1));
+    m.AlertUnsavedProgress();
+    ASSERT_EQ(m.alertmsg.size(), 1u);
+    EXPECT_EQ(m.alertmsg.front(), "!" + m.langtext["save_failed_blocked"]);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Runs of the real executable where the machine or the player's files get in the way: a file-size
+// limit, links in the data folder that point elsewhere, a damaged save.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "RunBinary.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/value/Value.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FailureRun : public ::testing::Test {
+  protected:
+    RunResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), tollvaneBin());
+        return runProgram(args, dir.path());
+    }
+    fs::path storeFile() const {
+        return dir / "data" / "stores" / rt::SharedObject::fileNameFor("tollvane", "");
+    }
+    TempDir dir{"e2e_failure"};
+};
+
+// A file-size limit makes the saves fail; the game says so and plays on to its last frame.
+TEST_F(FailureRun, AFileSizeLimitIsAFailedSaveNotTheEnd) {
+    struct rlimit was {};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = was;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto r = run({"--headless", "--frames", "30", "--data-dir", (dir / "data").string()});
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("tollvane: 30 frames"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(storeFile())) << "no partial store takes the place of a save";
+}
+
+// debug.log, notifications.txt and stores/ linked out of the data folder: the files they point to
+// are neither emptied nor written.
+TEST_F(FailureRun, LinksInTheDataFolderAreNotFollowed) {
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "outside" / "stores");
+    for (const char* name : {"debug.log", "notifications.txt"}) {
+        TempDir::write(dir / "outside" / name, std::string("keep me\n"));
+        fs::create_symlink(dir / "outside" / name, dir / "data" / name);
+    }
+    fs::create_directory_symlink(dir / "outside" / "stores", dir / "data" / "stores");
+    auto r = run({"--headless", "--frames", "20", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"debug.log", "notifications.txt"}) {
+        EXPECT_EQ(TempDir::read(dir / "outside" / name), "keep me\n") << name;
+        EXPECT_TRUE(fs::is_symlink(dir / "data" / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "outside" / "stores"));
+}
+
+// A damaged save with a good one before it: the game starts from the earlier one and says so on the
+// title, in the player's language; the damaged file is kept.
+TEST_F(FailureRun, ADamagedSaveIsRestoredFromTheOneBeforeIt) {
+    for (const char* lang : {"en", "zh-TW"}) {
+        SCOPED_TRACE(lang);
+        fs::remove_all(dir / "data");
+        rt::Value earlier = rt::Value::newObject();
+        earlier.set("total_win", 4);
+        earlier.set("player_name", "Ada");
+        TempDir::write(storeFile().string() + ".prev", rt::SharedObject::encode(earlier));
+        TempDir::write(storeFile(), std::string("TVSO damaged"));
+        const fs::path shots = dir / (std::string("shots-") + lang);
+        auto r = run({"--headless", "--frames", "12", "--lang", lang, "--data-dir", (dir / "data").string(),
+                      "--shot-at", "12", "--out", shots.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = TempDir::read(dir / "data" / "debug.log");
+        EXPECT_NE(log.find("restored from the previous save"), std::string::npos) << log;
+        EXPECT_EQ(TempDir::read(storeFile().string() + ".damaged-1"), "TVSO damaged");
+        const rt::Value now = rt::SharedObject::decode(TempDir::readBytes(storeFile()));
+        EXPECT_EQ(now.get("total_win").toInt(), 4);
+        EXPECT_EQ(now.get("player_name").toString(), "Ada");
+        EXPECT_TRUE(fs::exists(shots / "frame-00012.png"));
+    }
+}
+
+}  // namespace
