@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/objects/Obj.h"
-
 namespace Game {
-
-bool ContactSweep::Touch(const Obj& a, const Obj& b) {
-    return b.b < a.bx2 && a.b < b.bx2 && a.bz1 < b.bz2 && b.bz1 < a.bz2 && a.by1 < b.by2 && b.by1 < a.by2;
-}
 
 void ContactSweep::find(const std::vector<Obj*>& list) {
     const int n = static_cast<int>(list.size());

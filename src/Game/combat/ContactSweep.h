@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-namespace Game {
+#include "Game/objects/Obj.h"
 
-class Obj;
+namespace Game {
 
 class ContactSweep {
   public:
@@ -24,7 +24,9 @@ class ContactSweep {
     }
 
     // Boxes overlap on all three axes (the test is the same either way round).
-    static bool Touch(const Obj& a, const Obj& b);
+    static bool Touch(const Obj& a, const Obj& b) {
+        return b.b < a.bx2 && a.b < b.bx2 && a.bz1 < b.bz2 && b.bz1 < a.bz2 && a.by1 < b.by2 && b.by1 < a.by2;
+    }
 
   private:
     std::vector<int> byLeft_;    // list indices by left box edge

@@ -3,15 +3,12 @@
 // advance, and the next waiting notice starts once the screen is free.
 #include "Data/Global.h"
 #include "Game/objects/Obj.h"
-#include "Game/world/CachedKeySort.h"
 #include "Game/world/World.h"
 
 namespace Game {
 
 void World::SortDrawOrder() {
-    // As Global::SortOnIzDesc sorts, on keys read once.
-    SortByCachedKey(
-        objZ, [](const Obj& o) { return static_cast<int>(o.iz + o.psz); }, Data::sort_detail::greater);
+    if (objZ.size() >= 2) Data::Global::SortOnIzDesc(objZ, 0, static_cast<int>(objZ.size()) - 1);
     for (std::size_t i = objZ.size(); i-- > 0;) {
         Obj& o = *objZ[i];
         if (!o.standOn && !o.standedBy.empty()) SortStandedBy(o.standedBy);

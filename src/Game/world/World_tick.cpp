@@ -15,7 +15,6 @@
 #include "Game/combat/ContactSweep.h"
 #include "Game/items/ObjI.h"
 #include "Game/objects/Obj.h"
-#include "Game/world/CachedKeySort.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -197,9 +196,7 @@ void World::RunObjects() {
         }
     }
     ro = nullptr;
-    // As Global::SortOnBDesc sorts, on keys read once.
-    SortByCachedKey(
-        obj, [](const Obj& o) { return static_cast<int>(o.b); }, Data::sort_detail::greater);
+    if (obj.size() > 1) Global::SortOnBDesc(obj, 0, static_cast<int>(obj.size()) - 1);
 }
 
 void World::ObstaclesAndBounds() {
@@ -244,14 +241,15 @@ void InteractEveryPairFrom(World& w, int r1, Obj* o1, int r2) {
 
 void World::ContactsAndHits() {
     // The same pairs in the same order as the loop over every pair, found by a sweep along x: only
-    // touching pairs can do anything in that loop, and the boxes stay put until it ends. Should an
-    // interaction ever change the object list, the loop over every pair goes on from there.
+    // touching pairs can do anything in that loop, and the boxes stay put until it ends (they are
+    // set in the objects' own update). An interaction neither adds objects to the list nor takes
+    // them out; should one ever do, the loop over every pair goes on from there.
     {
         ContactSweep sweep;
         sweep.find(obj);
-        const std::vector<Obj*> listed = obj;
+        const std::size_t listed = obj.size();
         bool changed = false;
-        for (r1 = static_cast<int>(listed.size()) - 1; r1 >= 1; --r1) {
+        for (r1 = static_cast<int>(listed) - 1; r1 >= 1; --r1) {
             Obj* o1 = obj[static_cast<std::size_t>(r1)];
             ro1 = o1;
             if (o1->hp == 0) continue;
@@ -262,7 +260,7 @@ void World::ContactsAndHits() {
                 if (o2->hp == 0 || o1->hp == 0) continue;
                 if (!ContactSweep::Touch(*o1, *o2)) continue;
                 Interact(*o1, *o2);
-                if (obj != listed) {
+                if (obj.size() != listed) {
                     InteractEveryPairFrom(*this, r1, o1, r2 - 1);
                     changed = true;
                     break;
