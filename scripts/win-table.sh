@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build/release -j "$JOBS" --target tollvane_win_table content > /dev/null
-# The runtime's lines about each run (frames, memory) go to the error stream; the table to the output.
-exec build/release/tests/tollvane_win_table "$@" 2> >(grep -v '^tollvane: ' >&2)
+# The runtime's own lines about each run (its frames, its memory) are left out of the table.
+build/release/tests/tollvane_win_table "$@" | grep -v '^tollvane: '
+

@@ -41,6 +41,9 @@ SimRun simulate(const std::string& args, const std::string& env = "") {
     return r;
 }
 
+// The save of a player who has won the three tutorial duels: two heroes, cards 0 to 3.
+const std::string kSaveAfterDuels = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
+
 std::string lastLine(const std::string& text) {
     std::string t = text;
     while (!t.empty() && t.back() == '\n') t.pop_back();
@@ -137,6 +140,16 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --heroes " + tooMany, "room for"},
         // Fewer heroes than the set-up's slots: a story of three heroes given one.
         {"--mode story --act 2 --stage 0 --heroes " + Data::GameContent::heroId(1), "this stage fields 3"},
+        // A save to start from: a folder without one, and a hero or a card the save has not.
+        {"--mode mission --act 0 --stage 0 --save " + dir.string(), "holds no save"},
+        {"--mode mission --act 0 --stage 0 --save " + kSaveAfterDuels + " --heroes " +
+             Data::GameContent::heroId(3),
+         "the save has no hero"},
+        {"--mode mission --act 0 --stage 0 --save " + kSaveAfterDuels + " --heroes " +
+             Data::GameContent::heroId(3),
+         "it has " + Data::GameContent::heroId(1) + ", " + Data::GameContent::heroId(2)},
+        {"--mode mission --act 0 --stage 0 --save " + kSaveAfterDuels + " --cards 5",
+         "the save holds no card 5"},
         // The scratch folder cannot be made: TMPDIR relative, missing, a file.
         {"--mode duel --act 0 --stage 0", "is not an absolute path", "TMPDIR=relative/dir"},
         {"--mode duel --act 0 --stage 0", "it does not exist", "TMPDIR=" + (dir / "none").string()},
@@ -148,6 +161,21 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
     fs::remove_all(dir);
+}
+
+// A match started from a save plays with the save's heroes and card, and leaves the save as it was.
+TEST(BattleSimSave, AMatchFromASaveIsPlayedAndTheSaveIsLeftAsItWas) {
+    const fs::path store = fs::path(kSaveAfterDuels) / "stores";
+    std::map<std::string, std::uintmax_t> before;
+    for (const auto& e : fs::directory_iterator(store)) before[e.path().filename().string()] = e.file_size();
+    const SimRun r =
+        simulate("--mode mission --act 0 --stage 0 --ticks 3000 --cards 1 --save " + kSaveAfterDuels +
+                 " --heroes " + Data::GameContent::heroId(2) + "," + Data::GameContent::heroId(1));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(lastLine(r.out).rfind("winner=", 0), 0u) << r.out;
+    std::map<std::string, std::uintmax_t> after;
+    for (const auto& e : fs::directory_iterator(store)) after[e.path().filename().string()] = e.file_size();
+    EXPECT_EQ(before, after);
 }
 
 // The world renderer's pictures of a duel: one every K ticks under the tick's number, the stage

@@ -1,6 +1,7 @@
 // The test player at work: at the keyboard and the pad like a person, it starts from the save of a
 // player who has won the three tutorial duels (two heroes, levels 3 and 2, four cards) and plays the
-// first mission of the first act, the only stage that save has open, to its end.
+// first mission of the first act, the only stage that save has open, to its end; and it wins the
+// first army battle of the act with those heroes, hiring and commanding its army.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,15 @@ TEST(CampaignPlay, TheTestPlayerPlaysTheFirstMissionFromTheSaveAfterTheDuelsToIt
     EXPECT_GT(r.guards, 0);
     RecordProperty("winner", r.winner);
     RecordProperty("ticks", r.ticks);
+}
+
+TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfterTheDuels) {
+    const auto r = testplay::playStage({"battle", 0, 0}, kSave, 1, kContent, 60'000);
+    ASSERT_TRUE(r.setUp) << r.error;
+    EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks";
+    EXPECT_GT(r.hires, 0);
+    EXPECT_GT(r.commands, 0);
+    EXPECT_GT(r.specials, 0);
 }
 
 }  // namespace

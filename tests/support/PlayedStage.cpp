@@ -13,11 +13,27 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
                       const std::string& contentDir, int maxTicks) {
     PlayedStage played;
     battlesim::BattleSimOptions options;
+    std::vector<std::string> args = {"--mode",
+                                     stage.mode,
+                                     "--act",
+                                     std::to_string(stage.act),
+                                     "--stage",
+                                     std::to_string(stage.stage),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--save",
+                                     saveDir,
+                                     "--content-dir",
+                                     contentDir,
+                                     "--loop",
+                                     "--ticks",
+                                     std::to_string(maxTicks)};
+    if (stage.card >= 0) {
+        args.push_back("--cards");
+        args.push_back(std::to_string(stage.card));
+    }
     try {
-        options = battlesim::BattleSimOptions::parse(
-            {"--mode", stage.mode, "--act", std::to_string(stage.act), "--stage", std::to_string(stage.stage),
-             "--seed", std::to_string(seed), "--save", saveDir, "--content-dir", contentDir, "--loop",
-             "--ticks", std::to_string(maxTicks)});
+        options = battlesim::BattleSimOptions::parse(args);
     } catch (const battlesim::BattleSimOptionsError& e) {
         played.error = e.what();
         return played;

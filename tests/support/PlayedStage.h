@@ -11,6 +11,7 @@ struct StageToPlay {
     std::string mode;  // as tollvane_battle names it: "mission", "story", "battle" ...
     int act = 0;
     int stage = 0;
+    int card = -1;  // the save's card the player brings, -1 none
 };
 
 struct PlayedStage {
@@ -26,7 +27,7 @@ struct PlayedStage {
 };
 
 // Plays the stage from the save in saveDir (a data folder of tollvane) with the save's strongest heroes
-// and no card, the battle's random table seeded with seed, for at most maxTicks ticks.
+// and the stage's card (if any), the battle's random table seeded with seed, for at most maxTicks ticks.
 PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
                       const std::string& contentDir, int maxTicks = 30'000);
 

@@ -149,7 +149,7 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
 
 void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
                        rt::InputRouter& input) {
-    // Being hit: the HP bar went down since the last frame.
+    // Being hit (the HP bar went down since the last frame) makes it wary for two to three seconds.
     if (lastHp_ >= 0 && hero.hp < lastHp_ - 0.5) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
     lastHp_ = hero.hp;
 

@@ -21,7 +21,8 @@ const char* kUsage =
     "  --save DIR       the data folder whose save the player starts from (default: the save after\n"
     "                   the three tutorial duels, in the tests' fixtures)\n"
     "  --seeds N        seeds 1 to N (default 5)\n"
-    "  --ticks N        tick limit of a battle (default 30000)\n"
+    "  --ticks N        tick limit of a battle (default 60000)\n"
+    "  --card C         the save's card the player brings to every stage (default none)\n"
     "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n";
 
 }  // namespace
@@ -29,7 +30,7 @@ const char* kUsage =
 int main(int argc, char** argv) {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
-    int seeds = 5, ticks = 30'000;
+    int seeds = 5, ticks = 60'000, card = -1;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
             seeds = std::atoi(value().c_str());
         } else if (a == "--ticks") {
             ticks = std::atoi(value().c_str());
+        } else if (a == "--card") {
+            card = std::atoi(value().c_str());
         } else if (a == "--content-dir") {
             content = value();
         } else if (a == "--help" || a == "-h") {
@@ -74,7 +77,8 @@ int main(int argc, char** argv) {
     std::printf("%-12s %5s  %-5s %6s %7s  %s\n", "stage", "seed", "won", "ticks", "time",
                 "attacks/specials/guards/hires/commands");
     bool failed = false;
-    for (const auto& s : stages) {
+    for (auto& s : stages) {
+        s.card = card;
         const std::string name = s.mode + " " + std::to_string(s.act + 1) + "-" + std::to_string(s.stage + 1);
         int wins = 0;
         double time = 0;
