@@ -4,8 +4,9 @@
 // 10 % of the resident memory of the same run stopped right after the first battle (each as the game
 // reports it after its last frame, before it tears anything down; in the optimised build, see below).
 //
-// The test command runs a short form; the long form sets the frames and the seed (the README gives the
-// commands for both builds), and TOLLVANE_SOAK_SCRIPT=FILE keeps the script it played.
+// The test command runs a short form over a few seeds (one test each, so they run side by side); the
+// long form sets the frames and one seed (the README gives the commands for both builds), and
+// TOLLVANE_SOAK_SCRIPT=FILE keeps the script it played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,9 @@ long residentAfterRunKb(const std::string& out) {
     const auto at = out.rfind(label);
     return at == std::string::npos ? 0 : std::strtol(out.c_str() + at + label.size(), nullptr, 10);
 }
+
+// The seeds of the short form.
+constexpr unsigned kSeeds[] = {1, 2, 3};
 
 // From the save of a player who has cleared the first three duels: the map's intro leads to the first
 // mission, which is fought a while, left through the pause menu, and the set-up closed: the map again.
@@ -105,9 +109,14 @@ void randomInput(PlayScript& s, int from, int to, unsigned seed) {
     }
 }
 
-TEST(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowTheMemory) {
-    const int frames = static_cast<int>(fromEnvironment("TOLLVANE_SOAK_FRAMES", 3000));
-    const unsigned seed = static_cast<unsigned>(fromEnvironment("TOLLVANE_SOAK_SEED", 1));
+class Soak : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowTheMemory) {
+    // A seed named by hand is played once, by the first instance.
+    const long chosen = fromEnvironment("TOLLVANE_SOAK_SEED", 0);
+    if (chosen > 0 && GetParam() != kSeeds[0]) GTEST_SKIP() << "TOLLVANE_SOAK_SEED plays one seed";
+    const unsigned seed = chosen > 0 ? static_cast<unsigned>(chosen) : GetParam();
+    const int frames = static_cast<int>(fromEnvironment("TOLLVANE_SOAK_FRAMES", 2000));
     TempDir dir("soak");
     PlayScript script;
     firstBattle(script);
@@ -142,5 +151,7 @@ TEST(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowTheMe
     if (kAddressSanitizer) return;
     EXPECT_LE(last, first * 11 / 10) << "seed " << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(kSeeds));
 
 }  // namespace

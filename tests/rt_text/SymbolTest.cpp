@@ -13,6 +13,7 @@
 #include "rt/display/ReferenceError.h"
 #include "rt/display/SymbolLibrary.h"
 #include "rt/system/Log.h"
+#include "rt/system/System.h"
 #include "support/Golden.h"
 
 namespace fs = std::filesystem;
@@ -245,6 +246,31 @@ TEST_F(Symbols, BitmapSymbolsGiveFreshPictures) {
     auto shown = std::dynamic_pointer_cast<rt::Bitmap>(cls->create());
     ASSERT_TRUE(shown);
     EXPECT_DOUBLE_EQ(shown->width(), 6);
+}
+
+// A collection lets go of the decoded pictures of bitmap symbols that nothing else holds (they are read
+// again when next asked for), keeps those still held, and keeps vector symbols.
+TEST_F(Symbols, ACollectionReleasesBitmapSymbolsNoOneHolds) {
+    ASSERT_TRUE(
+        rt::Png::writeFile(rt::BitmapData(3, 3, true, 0xFF778899), (dir_ / "portrait_test.png").string()));
+    std::weak_ptr<const rt::SymbolClass> released = rt::SymbolLibrary::find("avatar_test");
+    const auto held = rt::SymbolLibrary::find("portrait_test");
+    std::weak_ptr<const rt::SymbolClass> vector = rt::SymbolLibrary::find("test_button");
+    ASSERT_FALSE(released.expired());
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(vector.expired());
+    EXPECT_EQ(rt::SymbolLibrary::find("avatar_test"), released.lock());  // kept between collections
+
+    rt::System::gc();
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(rt::SymbolLibrary::find("portrait_test"), held);
+    EXPECT_EQ(rt::SymbolLibrary::find("test_button"), vector.lock());
+    // Asked for again, the picture is read from its file as it is now.
+    rt::BitmapData repainted(6, 4, true, 0xFF445566);
+    ASSERT_TRUE(rt::Png::writeFile(repainted, (dir_ / "avatar_test.png").string()));
+    const auto again = rt::SymbolLibrary::find("avatar_test");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->createBitmapData()->getPixel32(0, 0), 0xFF445566u);
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ void SymbolLibrary::clearCache() {
     state().cache.clear();
 }
 
+void SymbolLibrary::releaseUnusedPictures() {
+    auto& cache = state().cache;
+    std::erase_if(cache, [](const auto& entry) {
+        return entry.second->kind() == SymbolClass::Kind::Bitmap && entry.second.use_count() == 1;
+    });
+}
+
 std::shared_ptr<const SymbolClass> getDefinitionByName(const std::string& name) {
     if (auto cls = SymbolLibrary::find(name)) return cls;
     throw ReferenceError("Variable " + name + " is not defined.");

@@ -1,7 +1,9 @@
 #pragma once
 // The content's art library: symbol classes by name, read from the art folder (the content folder's
 // "art/" unless another folder is set). A name N is the file N.svg (a vector symbol) or N.png (a
-// bitmap symbol); see content/art/README.md. Files are read on first use and kept. Main thread only.
+// bitmap symbol); see content/art/README.md. Files are read on first use and kept; a bitmap symbol's
+// decoded picture only until the next collection that finds no one else holding it (see
+// releaseUnusedPictures). Main thread only.
 #include <memory>
 #include <string>
 
@@ -20,6 +22,13 @@ class SymbolLibrary {
     static std::shared_ptr<const SymbolClass> find(const std::string& name);
     // Forgets every symbol read so far (the files are read again when next asked for).
     static void clearCache();
+    // Forgets the bitmap symbols that only the library holds now. Their pictures are the art's largest
+    // (the tutorial pages alone come to some 9 MB decoded) and every instance is a copy, so keeping
+    // each one ever read made a long session's memory climb with the screens it happened to visit;
+    // the runtime's collection calls this at the game's quiet moments, and a picture asked for again
+    // is read again (a few milliseconds at a page change). Vector symbols stay: they are small and
+    // are drawn on almost every screen.
+    static void releaseUnusedPictures();
 };
 
 // The class of that name; throws ReferenceError when the library has none.

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "rt/display/SymbolLibrary.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -11,6 +13,7 @@
 namespace rt {
 
 void System::gc() {
+    SymbolLibrary::releaseUnusedPictures();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
