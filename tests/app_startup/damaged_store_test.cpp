@@ -96,7 +96,9 @@ TEST_P(DamagedStoreCases, TheTitleSaysWhatHappenedInThePlayersLanguage) {
     if (c.previousToo) expected += "\n" + keptAs;
     ASSERT_FALSE(m.alertmsg.empty());
     EXPECT_EQ(m.alertmsg.front(), "!" + expected);
-    if (!c.settings) EXPECT_EQ(Global::total_win, c.previousToo ? 0 : 5);
+    if (!c.settings) {
+        EXPECT_EQ(Global::total_win, c.previousToo ? 0 : 5);
+    }
     EXPECT_EQ(titleMessage(), expected) << "shown over the title";
     EXPECT_TRUE(std::filesystem::exists(dir / keptAs));
 }

@@ -1,12 +1,11 @@
-// The set-up sequence on the generated content pack: a duel reaches a ready world in ten steps (the load taking its own frames), a bad
-// stage entry stops the set-up once with a clear message, a tutorial page holds the countdown, and a
-// restart builds the match anew.
+// The set-up sequence on the generated content pack: a duel reaches a ready world in ten steps (the load
+// taking its own frames), a bad stage entry stops the set-up once with a clear message, a tutorial page holds
+// the countdown, and a restart builds the match anew.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Data/Bg.h"
-#include "rt/system/Scheduler.h"
 #include "Data/GameContent.h"
 #include "Data/StageEntry.h"
 #include "Game/C.h"
@@ -19,6 +18,7 @@
 #include "rt/display/Stage.h"
 #include "rt/display/TextField.h"
 #include "rt/system/Log.h"
+#include "rt/system/Scheduler.h"
 
 namespace battle_setup {
 namespace {
@@ -281,6 +281,35 @@ TEST_F(SetupSequence, MissionAndTrainingQueueTheirStageOnce) {
     const Data::StageEntry* duel = Global::FindStageEntry(0, Game::C::mode_duel, 0);
     ASSERT_TRUE(duel && duel->bg_ids);
     EXPECT_EQ(Global::bgToLoad, *duel->bg_ids);
+}
+
+// A file of the pack that cannot be loaded stops the set-up of a new player's duel while a tutorial
+// page shows: the page gives way to the message naming the file, and a tap goes back to the map.
+TEST_F(SetupSequence, AFileThatCannotBeLoadedIsNamedOnScreenWithAWayBack) {
+    Global::globalDat.path = "DataFiles/missing.dat";
+    Global::globalDatLoaded = false;
+    choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
+    m.page = MainTimeline::c_play;
+    m.tutorial_first = m.tutorial_p = 1;
+    m.tutorial_last = 2;
+    for (int frame = 0; frame < 200 && !m.setup_failed; ++frame) {
+        m.PlayPageFrame();
+        rt::Scheduler::runPending();
+    }
+    ASSERT_TRUE(m.setup_failed);
+    m.PlayPageFrame();
+    EXPECT_EQ(m.tutorial_p, 0) << "no tutorial page over the message";
+    ASSERT_TRUE(m.loadingtext);
+    EXPECT_TRUE(m.loadingtext->visible());
+    EXPECT_TRUE(m.stage->contains(m.loadingtext.get()));
+    EXPECT_NE(m.loadingtext->text().find("DataFiles/missing.dat"), std::string::npos)
+        << m.loadingtext->text();
+    EXPECT_NE(m.loadingtext->text().find(m.langtext["load_failed2"]), std::string::npos);
+    // A tap goes back.
+    m.touchcount = 1;
+    m.touchcount0 = 0;
+    m.PlayPageFrame();
+    EXPECT_EQ(m.page, MainTimeline::c_gamemap);
 }
 
 }  // namespace

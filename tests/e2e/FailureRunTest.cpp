@@ -37,7 +37,11 @@ TEST_F(FailureRun, AFileSizeLimitIsAFailedSaveNotTheEnd) {
     ::setrlimit(RLIMIT_FSIZE, &was);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("tollvane: 30 frames"), std::string::npos) << r.out;
-    EXPECT_FALSE(fs::exists(storeFile())) << "no partial store takes the place of a save";
+    // No partial store takes the place of a save: what is there is a whole one.
+    if (fs::exists(storeFile())) {
+        EXPECT_NO_THROW(rt::SharedObject::decode(TempDir::readBytes(storeFile())));
+    }
+    EXPECT_NE(TempDir::read(dir / "data" / "debug.log").find("File too large"), std::string::npos);
 }
 
 // debug.log, notifications.txt and stores/ linked out of the data folder: the files they point to

@@ -87,7 +87,19 @@ TEST_F(HeadlessRun, SameRunGivesTheSameScreens) {
 
 TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
     std::ofstream(dir / "bad.txt") << "1 tap 10 10\n2 down 10\n";
+    std::ofstream(dir / "tap.txt") << "1 tap 10 10\n";
+    std::ofstream(dir / "afile") << "x";
     fs::create_directories(dir / "empty");
+    // A pack whose global data file is empty, the rest as built.
+    const fs::path built = fs::path(TOLLVANE_BINARY_DIR) / "content";
+    fs::create_directories(dir / "pack" / "DataFiles");
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.path().filename() != "DataFiles")
+            fs::create_symlink(e.path(), dir / "pack" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(built / "DataFiles"))
+        if (e.path().filename() != "global.dat")
+            fs::create_symlink(e.path(), dir / "pack" / "DataFiles" / e.path().filename());
+    std::ofstream(dir / "pack" / "DataFiles" / "global.dat");
     // As long as one argument may be (128 KiB at most on Linux).
     const std::string huge = std::string(100000, 'x') + "\x01\xFF";
     struct Case {
@@ -109,6 +121,21 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
          "the content folder '" + (dir / "nowhere").string() + "' (--content-dir) does not exist"},
         {{"--headless", "--frames", "3", "--content-dir", (dir / "empty").string()},
          "has no content pack: DataFiles/global.dat, spt_data/, lmi_data/ and bgi_data/bg0.bgi are missing"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "afile").string()},
+         "the data folder '" + (dir / "afile").string() + "' (--data-dir) is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", "/dev/null"},
+         "'/dev/null' (--data-dir) is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", "/dev/full"},
+         "'/dev/full' (--data-dir) is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", "/proc/self"}, "'/proc/self' (--data-dir) cannot be"},
+        {{"--headless", "--frames", "3", "--data-dir", "/sys/kernel"},
+         "'/sys/kernel' (--data-dir) cannot be"},
+        {{"--headless", "--frames", "5", "--script", (dir / "tap.txt").string(), "--log-input", "/dev/full",
+          "--data-dir", (dir / "data").string()},
+         "cannot write the input log '/dev/full'"},
+        {{"--headless", "--frames", "3", "--content-dir", (dir / "pack").string(), "--data-dir",
+          (dir / "data").string()},
+         "cannot give DataFiles/global.dat"},
         {{"--headless", "--frames", "3", "--lang", "fr"},
          "--lang 'fr': no such language; the languages are en (English) and zh (Chinese"},
     };

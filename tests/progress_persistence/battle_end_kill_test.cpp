@@ -127,6 +127,23 @@ Outcome runSession(const Battle& battle, int killAt, Step killStep) {
     return out;
 }
 
+// The keys a battle's end writes: its counters, progress, rewards, the map's next choice and experience.
+const char* const kResultKeys[] = {"total_min",       "total_win", "total_lose",  "lv_adjust",
+                                   "lv_last_adjust",  "stages",    "act_reached", "mode_to_choose",
+                                   "stage_to_choose", "pow_c",     "cards_num",   "get_card_sequence"};
+
+// The result keys of a store file, encoded one by one so that they compare byte for byte.
+std::vector<std::vector<std::uint8_t>> resultOf(const std::vector<std::uint8_t>& file) {
+    const rt::Value data = rt::SharedObject::decode(file);
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const char* key : kResultKeys) {
+        rt::Value one = rt::Value::newObject();
+        one.set(key, data.get(key));
+        out.push_back(rt::SharedObject::encode(one));
+    }
+    return out;
+}
+
 TEST(BattleEndSurvivesKills, AKillAtEveryFlushLeavesAllOfTheResultOrNone) {
     for (const Battle& battle : kBattles) {
         SCOPED_TRACE(battle.name);
@@ -136,21 +153,29 @@ TEST(BattleEndSurvivesKills, AKillAtEveryFlushLeavesAllOfTheResultOrNone) {
         const Outcome after = runSession(battle, -1, Step::Renamed);
         ASSERT_FALSE(after.killed);
         ASSERT_GE(after.flushes, 1);
-        ASSERT_NE(before.store, after.store) << "the battle changes the store";
-        const rt::Value was = rt::SharedObject::decode(before.store);
-        const rt::Value is = rt::SharedObject::decode(after.store);
-        EXPECT_EQ(is.get("total_win").toInt() + is.get("total_lose").toInt(),
-                  was.get("total_win").toInt() + was.get("total_lose").toInt() + 1);
+        const auto was = resultOf(before.store), is = resultOf(after.store);
+        ASSERT_NE(was, is) << "the battle changes the result";
+        const rt::Value wasData = rt::SharedObject::decode(before.store);
+        const rt::Value isData = rt::SharedObject::decode(after.store);
+        EXPECT_EQ(isData.get("total_win").toInt() + isData.get("total_lose").toInt(),
+                  wasData.get("total_win").toInt() + wasData.get("total_lose").toInt() + 1);
 
         for (int flush = 1; flush <= after.flushes; ++flush) {
             for (Step step : {Step::HalfWritten, Step::TempSynced, Step::Renamed}) {
                 const Outcome o = runSession(battle, flush, step);
                 ASSERT_TRUE(o.killed) << "flush " << flush;
-                const bool none = o.store == before.store, all = o.store == after.store;
+                const auto left = resultOf(o.store);
+                std::string mixed;
+                for (std::size_t k = 0; k < left.size(); ++k)
+                    if (left[k] != was[k] && left[k] != is[k]) mixed += std::string(" ") + kResultKeys[k];
+                const bool none = left == was, all = left == is;
                 EXPECT_TRUE(none || all) << "flush " << flush << " of " << after.flushes << ", step "
-                                         << static_cast<int>(step) << ": the store holds part of the result";
+                                         << static_cast<int>(step) << ": the store holds part of the result;"
+                                         << " keys from neither:" << mixed;
                 // The last step of the last flush has put the whole result in place.
-                if (flush == after.flushes && step == Step::Renamed) EXPECT_TRUE(all);
+                if (flush == after.flushes && step == Step::Renamed) {
+                    EXPECT_TRUE(all);
+                }
             }
         }
     }

@@ -100,8 +100,10 @@ TEST_F(SharedObjectTest, LaterFlushReplacesEarlierContent) {
     so->data.set("total_win", 2);
     ASSERT_TRUE(so->flush());
     EXPECT_EQ(reopen("tollvane")->data.get("total_win").toInt(), 2);
-    // No temporary file stays behind.
-    EXPECT_EQ(TempDir::filesBelow(dir.str()).size(), 1u);
+    // No temporary file stays behind: the store and the generation before it.
+    const std::string file = "stores/" + SharedObject::fileNameFor("tollvane", "");
+    EXPECT_EQ(TempDir::filesBelow(dir.str()), (std::vector<std::string>{file, file + ".prev"}));
+    EXPECT_EQ(SharedObject::decode(TempDir::readBytes(dir / (file + ".prev"))).get("total_win").toInt(), 1);
 }
 
 TEST_F(SharedObjectTest, ClearEmptiesTheStoreAndDeletesItsFile) {
@@ -156,7 +158,8 @@ TEST_F(SharedObjectTest, CrashDuringFlushLeavesOldOrNewContent) {
         EXPECT_FALSE(log.contains("damaged"));
         // Whatever the crash left, the next flush works and nothing stays behind.
         EXPECT_TRUE(after->flush());
-        EXPECT_EQ(TempDir::filesBelow(dir.str()).size(), 1u);
+        const std::string file = "stores/" + SharedObject::fileNameFor("tollvane", "");
+        EXPECT_EQ(TempDir::filesBelow(dir.str()), (std::vector<std::string>{file, file + ".prev"}));
     }
 }
 
@@ -362,7 +365,9 @@ TEST_F(SharedObjectTest, WithoutAGoodPreviousGenerationTheStoreStartsEmptyAndSay
         auto so = reopen("tollvane");
         so->data.set("total_win", 1);
         ASSERT_TRUE(so->flush());
-        if (previousDamaged) ASSERT_TRUE(so->flush());
+        if (previousDamaged) {
+            ASSERT_TRUE(so->flush());
+        }
         const std::string file = so->filePath();
         if (previousDamaged) TempDir::write(file + ".prev", std::string("junk"));
         TempDir::write(file, std::string("also junk"));

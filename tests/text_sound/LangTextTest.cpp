@@ -458,7 +458,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 372u);
+    ASSERT_EQ(expected.size(), 379u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);
