@@ -102,6 +102,7 @@ struct Battle {
         stage = std::make_shared<rt::Stage>(960, 640);
         stage->color = 0x405030;
         G::bm.clear();
+        G::bm_i = 0;  // an earlier battle's count may lie beyond the new pool
         for (int i = 0; i < G::bm_len; ++i) {
             auto b = std::make_shared<rt::Bitmap>();
             b->setVisible(false);

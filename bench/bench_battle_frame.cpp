@@ -3,10 +3,10 @@
 // and the drawing of the battle into a 960 x 640 picture, the way a frame of the window does both;
 // and the same frame through the game's frame handler (pacing, then the battle update).
 // The armies of the campaign's battles stay far below 200 objects, so the sides are given money and
-// thirty soldiers a hire instead of four until 200 objects are in play (as the screens' 200-character
-// frame does). TOLLVANE_BENCH_ACT and TOLLVANE_BENCH_STAGE choose another army battle of the campaign
-// table; the counters tell how many objects the battle held, how many characters were in play, how
-// many pictures a frame placed and how many it could not place.
+// seventy soldiers a hire instead of four until 200 objects are in play. TOLLVANE_BENCH_ACT and
+// TOLLVANE_BENCH_STAGE choose another army battle of the campaign table; the counters tell how many
+// objects the battle held, how many characters were in play, how many pictures a frame placed and
+// how many it could not place.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Spt.h"
+#include "Game/objects/Obj.h"
 #include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
@@ -52,7 +53,7 @@ struct ArmyBattle {
         if (!sim.setUp(error, code) || !sim.runSetUpSteps(error)) return;
         sim.handEverySideToTheComputer();
         sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
-        Game::World::bt_soldier_onfield_num = 30;
+        Game::World::bt_soldier_onfield_num = 70;
         for (int i = 0;
              i < kMaxWarmUpTicks && GamePlay::world && GamePlay::world->obj.size() < kObjectsWanted; ++i) {
             for (double& money : Game::World::bt_money) money = 1e6;

@@ -49,13 +49,13 @@ roster_first="93 145"; roster_second="183 145"; choose="810 410"; fight="485 587
 # The input script of a screen, and the seconds it takes to bring it up.
 script_for() {
     case "$1" in
-        title) warmup=4 ;;
+        title) warmup=10 ;;
         map)
-            warmup=6
+            warmup=12
             printf '15 tap %s\n40 tap %s\n60 tap %s\n' "$anywhere" "$intro_next" "$intro_next" ;;
-        battle) warmup=8 ;;
+        battle) warmup=10 ;;
         mission)
-            warmup=18
+            warmup=22
             printf '15 tap %s\n40 tap %s\n60 tap %s\n80 tap %s\n' "$anywhere" "$intro_next" "$intro_next" "$map_fight"
             printf '130 tap %s\n160 tap %s\n180 tap %s\n220 tap %s\n240 tap %s\n' \
                 "$player_slot" "$roster_first" "$choose" "$roster_second" "$choose"

@@ -141,10 +141,10 @@ class G {
     static constexpr int obm_len = 22;
     static int obm_i;
     static int obm_len0;
-    // Placements refused because G::bm was used up, counted over a displayed frame. The pool has the
-    // size the drawing was laid out for; a frame that asks for more loses pictures that belong on
-    // screen, so ReportDroppedPictures (at the end of a displayed frame) writes one line the first
-    // time a battle does so, and starts the count again.
+    // Placements refused because G::bm was used up, counted over a displayed frame. The pool grows
+    // past bm_len up to its cap (Data/DisplayPool.h); a frame that asks for more than the cap loses
+    // pictures that belong on screen, so ReportDroppedPictures (at the end of a displayed frame)
+    // writes one line the first time a battle does so, and starts the count again.
     static int bm_dropped;
     static bool bm_dropReported;
     static void ReportDroppedPictures();

@@ -31,6 +31,8 @@ TEST(CrowdDrawing, EveryPictureOfA250CharacterBattleIsPlacedOnTheStage) {
     auto previous = rt::Log::setSink([](const std::string&) {});
     battlesim::BattleSimOptions options;
     options.mode = 4;  // battle
+    options.act = 0;
+    options.stage = 0;
     options.loop = true;
     options.contentDir = std::string(TOLLVANE_BINARY_DIR) + "/content";
     battlesim::BattleSim sim(options);
@@ -39,8 +41,8 @@ TEST(CrowdDrawing, EveryPictureOfA250CharacterBattleIsPlacedOnTheStage) {
     ASSERT_TRUE(sim.setUp(error, code) && sim.runSetUpSteps(error)) << error;
     sim.handEverySideToTheComputer();
     sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
-    // Rich sides that hire thirty soldiers at a time make the crowd of a large battle in the first act.
-    Game::World::bt_soldier_onfield_num = 30;
+    // Rich sides that hire seventy soldiers at a time make the crowd of a large battle in the first act.
+    Game::World::bt_soldier_onfield_num = 70;
     for (int i = 0; i < 8000 && GamePlay::world && charactersInPlay() < 250; ++i) {
         for (double& money : Game::World::bt_money) money = 1e6;
         GamePlay::Run();

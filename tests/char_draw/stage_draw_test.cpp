@@ -1,5 +1,6 @@
 // Characters placed on the stage through the display pool: limb by limb or from their rendered
 // pictures, with shadow, blinking and HP bar, and the pool's limits.
+#include "Data/DisplayPool.h"
 #include "char_draw/DrawFixture.h"
 #include "support/Golden.h"
 

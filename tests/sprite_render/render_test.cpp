@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Data/DisplayPool.h"
 #include "RenderFixture.h"
 #include "rt/display/Bitmap.h"
 #include "rt/system/Log.h"
@@ -351,6 +352,7 @@ TEST_F(GoldenRenderTest, CachedAndDirectDrawingAgree) {
         }
 }
 
+// The pool grows past the pictures made at set-up; only at its cap are the rest skipped, with one line.
 TEST_F(RenderTest, PoolOverflowSkipsTheRestWithOneLine) {
     auto spt = smallHuman();
     spt->CalculatePoses(0, 500, 400);
@@ -359,11 +361,16 @@ TEST_F(RenderTest, PoolOverflowSkipsTheRestWithOneLine) {
     std::vector<std::string> log;
     auto previous = rt::Log::setSink([&log](const std::string& line) { log.push_back(line); });
     EXPECT_FALSE(spt->DrawCombinedFrame("0", 0, true, 0.5, rt::Matrix(), std::string("screen")));
+    EXPECT_GT(G::bm_i, 1000);
+    EXPECT_TRUE(log.empty());
+    const int cap = Data::kDisplayPoolCap;
+    G::bm_i = cap - 2;
+    EXPECT_FALSE(spt->DrawCombinedFrame("0", 0, true, 0.5, rt::Matrix(), std::string("screen")));
     rt::Log::setSink(previous);
-    EXPECT_EQ(G::bm_i, 1000);
+    EXPECT_EQ(G::bm_i, cap);
     EXPECT_EQ(log, std::vector<std::string>{"Spt G.bm_i over!!! tiny"});
-    EXPECT_EQ(G::bm[998]->blendMode(), rt::BlendMode::Add);
-    EXPECT_TRUE(G::bm[999]->visible());
+    EXPECT_EQ(G::bm[static_cast<std::size_t>(cap) - 2]->blendMode(), rt::BlendMode::Add);
+    EXPECT_TRUE(G::bm[static_cast<std::size_t>(cap) - 1]->visible());
 }
 
 }  // namespace

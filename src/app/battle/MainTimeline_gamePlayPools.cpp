@@ -1,7 +1,6 @@
 // MainTimeline: the end of a battle update's use of the picture pools. Pictures are shown by borrowing
 // pool entries in order; the entries an earlier update showed and this one did not take are hidden and
 // let go of their pictures, so no frame creates display objects and idle entries hold no pictures.
-#include "Data/DisplayPool.h"
 #include "Data/G.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
@@ -27,8 +26,9 @@ void hideUnused(std::vector<std::shared_ptr<rt::Bitmap>>& pool, int used, int& u
 }  // namespace
 
 void MainTimeline::GamePlayTidyPools() {
-    // A used-up world pool makes the drawing save pictures for a while, as a late frame does.
-    if (G::bm_i >= Data::kDisplayPoolCap - 1) {
+    // A frame that fills the world pool made at set-up makes the drawing save pictures for a while, as
+    // a late frame does (the pool grows for that frame all the same: nothing is dropped).
+    if (G::bm_i >= G::bm_len - 1) {
         G::fs = 1980;
         G::fs2 = 2310;
     }

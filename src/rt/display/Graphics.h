@@ -60,8 +60,8 @@ class Graphics {
     // Draws the commands onto cr in its current user space. alpha scales every fill and stroke;
     // antialias false draws hard edges (low stage quality).
     void render(cairo_t* cr, double alpha, bool antialias) const;
-    // Changes with every drawing command and clear (all that decides the drawn pixels); 0 when
-    // nothing was ever drawn.
+    // Sums up the drawing commands since the last clear (all that decides the drawn pixels): the same
+    // drawing made again has the same stamp; 0 when nothing is drawn.
     std::uint64_t stamp() const { return stamp_; }
 
   private:

@@ -98,7 +98,7 @@ class TextField : public DisplayObject {
     std::vector<TextRun> runs_;
     TextFormat defaultFormat_ = TextFormat::defaults();
     std::unique_ptr<TextLayout> layout_;
-    std::uint64_t layoutStamp_ = 0;  // a new one with each layout
+    std::uint64_t layoutStamp_ = 0;  // sums up what the layout was made of
     double boxWidth_ = 100;
     double boxHeight_ = 100;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;
