@@ -73,8 +73,8 @@ class ProfileReader {
                 field = rt::toInt32(d);
                 return;
             }
-            badValue(key, "holds " + v->toString() + ", which is no whole number from " + std::to_string(low) + " to " +
-                              std::to_string(high));
+            badValue(key, "holds " + v->toString() + ", which is no whole number from " +
+                              std::to_string(low) + " to " + std::to_string(high));
             return;
         }
         badValue(key, "holds no number");
@@ -87,7 +87,8 @@ class ProfileReader {
         if (std::isfinite(d) && d >= low && d <= high)
             field = d;
         else
-            badValue(key, "holds no number from " + rt::numberToString(low) + " to " + rt::numberToString(high));
+            badValue(key,
+                     "holds no number from " + rt::numberToString(low) + " to " + rt::numberToString(high));
     }
 
     void readBool(const std::string& key, bool& field) {
@@ -225,7 +226,6 @@ void Global::InitProfile() {
     referral_list_updated = false;
     update_u = 0;
     intro_done = false;
-    account_request_due = false;
     save_failed_unreported = false;
 }
 
@@ -278,11 +278,24 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
         rt::trace("generate player_id");
         player_id = GenNewID_64();
     }
-    r.readString("player_id", player_id);
-    if (player_id.empty()) {
-        // An unusable stored id would leave the player without identity: a new one replaces it.
-        player_id = GenNewID_64();
-        store->data.set("player_id", player_id);
+    if (auto id = r.take("player_id", player_id)) {
+        // The identity is text; one stored as a whole number (at most 19 digits) is the same identity
+        // written as a number, and is read as its decimal text.
+        if (id->isString()) {
+            player_id = id->stringValue();
+        } else if (const double d = id->isNumber() ? id->toNumber() : NAN;
+                   std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e19) {
+            player_id = id->isInt() ? std::to_string(id->toInt()) : rt::numberToString(d);
+        } else {
+            player_id.clear();
+        }
+        if (player_id.empty()) {
+            // An unusable stored id would leave the player without identity: a new one replaces it.
+            rt::trace("Save store: \"player_id\" holds " + id->toString() +
+                      ", no identity; a new one is made.");
+            player_id = GenNewID_64();
+            store->data.set("player_id", player_id);
+        }
     }
 
     // Hero level codes.
@@ -299,7 +312,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
             const auto& slot = slots[static_cast<std::size_t>(rec->i - 1)];
             if (!slot) {
                 const rt::Value raw = powc->at(static_cast<std::size_t>(rec->i - 1));
-                if (!raw.isNullish()) badValue("pow_c", "entry " + std::to_string(rec->i - 1) + " is unusable");
+                if (!raw.isNullish())
+                    badValue("pow_c", "entry " + std::to_string(rec->i - 1) + " is unusable");
                 continue;
             }
             if (*slot > 0) {
@@ -316,7 +330,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     CountHeroNo();
 
     if (auto v = r.take("cards_num", intArray(cards_num))) {
-        if (!v->isArray() || v->length() != cards_num.size()) badValue("cards_num", "is not a list of 20 counts");
+        if (!v->isArray() || v->length() != cards_num.size())
+            badValue("cards_num", "is not a list of 20 counts");
         cards_num = CheckedCardsNum(*v);
     }
     {
@@ -325,8 +340,8 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
         if (auto v = r.take("stages", start)) {
             if (!v->isArray()) badValue("stages", "holds no list");
             stages = CheckedStages(*v);
-        }
-        else stages.assign(kActs, std::vector<int>(kModes, 0));
+        } else
+            stages.assign(kActs, std::vector<int>(kModes, 0));
     }
     if (auto v = r.take("stage_lv", rt::Value::newArray())) stage_lv = checkedStageLevels(*v);
     r.readNumber("lv_adjust", lv_adjust, -1e6, 1e6);
@@ -372,16 +387,13 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     if (auto v = r.take("referral_paid", rt::Value::newObject())) LoadReferralPaid(*v);
     r.readInt("update_u", update_u, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     r.readBool("intro_done", intro_done);
-    r.readInt("tutorial_done", tutorial_done, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    r.readInt("tutorial_done", tutorial_done, std::numeric_limits<int>::min(),
+              std::numeric_limits<int>::max());
     r.readInt("mode_to_choose", mode_to_choose, -1, kModes - 1);
     const bool stageMissing = store->data.get("stage_to_choose").isNullish();
     r.readInt("stage_to_choose", stage_to_choose, -1, kStages - 1);
 
     if (stageMissing || r.changed()) FlushStore(store, "profile");
-    if (invite_code.empty()) {
-        // The server client sends the account request while this is set.
-        account_request_due = true;
-    }
 }
 
 void Global::SaveGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {

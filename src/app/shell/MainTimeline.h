@@ -596,6 +596,9 @@ class MainTimeline {
     static bool BannersEarned();
     void ReferralAdCheckPress();
     void RateAdCheckPress();
+    // Opens the game's store page (the store_url setting) for the rating banner and the new-version
+    // prompt; with no address set nothing opens and a debug-log line says so.
+    void OpenStorePage();
     void ReferralAdRun();
     void RateAdRun();
     // Tests watch the dispatch through this: when set, it is called with the current page's entry in
@@ -787,8 +790,8 @@ class MainTimeline {
     // A won battle offers the next stage: it exists, is open, and the win unlocked nothing elsewhere.
     bool SummaryNextStageOffered() const;
     void ShowDimSheet(int slot, double alpha);
-    void DrawFramedAvatar(rt::BitmapData& box, const std::string& key, double centreX, double top, double avaW,
-                          double avaH, double frameXShare, double frameY);
+    void DrawFramedAvatar(rt::BitmapData& box, const std::string& key, double centreX, double top,
+                          double avaW, double avaH, double frameXShare, double frameY);
     // --- Hero roster (app/heroes/: MainTimeline_heroList.cpp grid, MainTimeline_heroPanel.cpp panel,
     // MainTimeline_heroChoose.cpp choosing, MainTimeline_heroMoves.cpp special moves).
     void HeroListRun();
@@ -806,8 +809,8 @@ class MainTimeline {
     void PlaceBackButton();
     // Leaving the roster or the card collection: their pictures and widgets go (see heroChoose.cpp).
     void LeaveListPage();
-    void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x, double top,
-                          double blur);
+    void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x,
+                          double top, double blur);
     void AddLabelledButton(int slot, const std::string& symbol, double widthShare, double heightShare,
                            const std::string& label, double xShare);
     // The roster's rows of hero ids: three wide rows or four narrow ones.
@@ -869,10 +872,11 @@ class MainTimeline {
     // The first-act duel progress is below 4: the set-up screen starts the battle by itself.
     static bool NewPlayerPhase();
     // The world map fights a stage: a fresh choice for it, and the set-up screen (the battle at once
-    // in the tutorial mode).
+    // in the tutorial mode). The one builder of a fresh choice; the map's fight button calls it.
     void NewSetupChoice(int act, int mode, int stage);
-    // The world map's own entry for a new player: the current duel of the first act.
-    void NewPlayerSetupChoice();
+    // The world map's own entry for a new player (first-act duel progress below 4): the current duel
+    // of the first act on the set-up screen, the starting hero in slot 0 while the progress is below 2.
+    void NewPlayerSetupChoice(int progress);
     // Slot k tapped: its hero (if any) leaves it, the roster opens for it.
     void SetupSlotTapped(int k);
     // The roster chose a hero for the slot being chosen; true when every slot is filled and the page
@@ -1041,7 +1045,6 @@ class MainTimeline {
     double MapNowMs() const;
     long long MapTrainingSecondsLeft() const;
     void MapChoose(int act, int mode, int stage);
-    void MapPresetDefaultHero(bool mineToo);
     bool MapFrameBudgetSpent();
     void MapIntroRun();
     void MapPopups();
@@ -1060,6 +1063,9 @@ class MainTimeline {
     void MapActButton(int slot, int step);
     void MapPaging();
     void MapReferralBonus();
+    // The referral bonus for an accepted friend's code, once per save store, for the map and the code
+    // page alike: a 3-star hero, or the notice and three cards when every 3-star hero is owned.
+    void GiveReferralBonus();
     void MapModePictures();
     bool MapBoxShown() const;
     void MapBoxTitle();
@@ -1070,6 +1076,8 @@ class MainTimeline {
     void MapStageButtons();
     void MapStageStep();
     void MapDetailsPanel();
+    // The title the details panel shows for a tutorial stage (0-based); none when the table has no text.
+    std::optional<std::string> MapTutorialTitle(int stage) const;
     void MapPlaceDetailsPanel();
     void MapCaption();
 
@@ -1091,7 +1099,6 @@ class MainTimeline {
     std::shared_ptr<rt::BitmapData> rate_ad_bmp, referral_ad_bmp;
     std::shared_ptr<rt::Bitmap> rate_ad_bm, referral_ad_bm;
     bool referral_banner_without_code = false;
-    std::string rate_url = "https://tollvane.example/rate";  // the store's rating page, a setting
     void ShowRateAd();
     void ShowReferralAd();
     void DestroyRateAd();
