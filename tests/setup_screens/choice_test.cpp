@@ -3,6 +3,7 @@
 // backgrounds that training avoids; the win rate of a new player; and the campaign's first duels.
 #include <set>
 
+#include "rt/filters/ColorMatrixFilter.h"
 #include "setup_screens/ScreenFixture.h"
 
 namespace setup_screens {
