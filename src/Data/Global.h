@@ -721,8 +721,10 @@ class Global {
     static void ClearUICounter(const std::string& group);
     static void DrawButton(rt::BitmapData& target, int x, int y, int w, int h, const std::string& caption,
                            bool hover = false, bool pressed = false);
-    // The store page of the game, opened by the new-version prompt and the rating banner.
-    static inline std::string store_url = "https://tollvane.example/store";
+    // The game's page in the application store, where it is rated and updated: opened by the rating
+    // banner and the new-version prompt. A setting (TOLLVANE_STORE_URL, read at start-up); empty while
+    // unset, and then nothing is opened.
+    static inline std::string store_url;
 
     // --- the HUD's clocks, written by the world tick (Game/World_tick.cpp): minutes and seconds
     // left of the stage time limit or the no-hit timer, and of the card timer
@@ -932,9 +934,7 @@ class Global {
     static inline bool referral_list_updated = false;
     static inline int update_u = 0;
     static inline bool intro_done = false;
-    // Set when the profile has no invite code yet (the server client sends the account request
-    // while it is set) and when a display name is due to be sent; the server client clears them.
-    static inline bool account_request_due = false;
+    // Set when a display name is due to be sent; the name screen clears it once it asked for the send.
     static inline bool name_request_due = false;
     // Set by FlushStore when progress could not be written; the shell tells the player and clears it.
     static inline bool save_failed_unreported = false;
@@ -947,7 +947,8 @@ class Global {
     // A new player id from the operating system's secure random source: 19 decimal digits, the
     // first from 1 to 8.
     static std::string GenNewID_64();
-    // The whole level of a level code: the millions are ignored, as the hero table reads it.
+    // The whole level of a level code (level x 1000 + experience), the one reading of it used by the
+    // store reader, the hero table and the experience step; the millions are ignored.
     static int LevelOfCode(int c);
     static bool SaveCardNum(const std::shared_ptr<rt::SharedObject>& store);
     static bool SaveCrazy(const std::shared_ptr<rt::SharedObject>& store);

@@ -76,13 +76,13 @@ void Global::CalcObjLevel(Game::Obj& o, double lv, int pct) {
     const double e = std::pow(kGrowth, lv - 1);
     const HeroRecord* r = heroRecord(o);
 
-    // Under the rule that gives enemy soldiers 500 HP, a soldier's base is at least 500 and a hero's
-    // at least 350: the rule raises weak bases and never lowers a strong one.
+    // Under the rule that gives enemy soldiers 500 HP, every soldier (and any other character weaker
+    // than that) starts from 500. A hero starts from at least 350: a hero that happens to be flagged as
+    // a soldier keeps a stronger base of its own rather than being cut down to 350.
     double H = 0;
     if (!r) {
         double base = o.spt->mHp;
-        if (enemy_soldier_hp_500 && (o.isSoldier || base < kSoldierBaseHp))
-            base = std::max<double>(base, kSoldierBaseHp);
+        if (enemy_soldier_hp_500 && (o.isSoldier || base < kSoldierBaseHp)) base = kSoldierBaseHp;
         H = std::floor(base * e * hp_mult);
     } else {
         double base = r->hp0;

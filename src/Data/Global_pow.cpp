@@ -27,7 +27,7 @@ void Global::CalcPow(const std::string& key) {
     const auto* found = pow.find(key);
     if (!found || !*found) return;
     HeroRecord& p = **found;
-    const int level = p.c > 0 ? (p.c % 1000000) / 1000 : 0;
+    const int level = LevelOfCode(p.c);
     const int experience = p.c > 0 ? p.c % 1000 : 0;
     const double grow = std::pow(kGrowth, level - 1);
     const int hp = tens(grow * p.hp0);

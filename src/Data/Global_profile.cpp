@@ -226,7 +226,6 @@ void Global::InitProfile() {
     referral_list_updated = false;
     update_u = 0;
     intro_done = false;
-    account_request_due = false;
     save_failed_unreported = false;
     save_failed_error = 0;
 }
@@ -280,11 +279,24 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
         rt::trace("generate player_id");
         player_id = GenNewID_64();
     }
-    r.readString("player_id", player_id);
-    if (player_id.empty()) {
-        // An unusable stored id would leave the player without identity: a new one replaces it.
-        player_id = GenNewID_64();
-        store->data.set("player_id", player_id);
+    if (auto id = r.take("player_id", player_id)) {
+        // The identity is text; one stored as a whole number (at most 19 digits) is the same identity
+        // written as a number, and is read as its decimal text.
+        if (id->isString()) {
+            player_id = id->stringValue();
+        } else if (const double d = id->isNumber() ? id->toNumber() : NAN;
+                   std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e19) {
+            player_id = id->isInt() ? std::to_string(id->toInt()) : rt::numberToString(d);
+        } else {
+            player_id.clear();
+        }
+        if (player_id.empty()) {
+            // An unusable stored id would leave the player without identity: a new one replaces it.
+            rt::trace("Save store: \"player_id\" holds " + id->toString() +
+                      ", no identity; a new one is made.");
+            player_id = GenNewID_64();
+            store->data.set("player_id", player_id);
+        }
     }
 
     // Hero level codes.
@@ -383,10 +395,6 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     r.readInt("stage_to_choose", stage_to_choose, -1, kStages - 1);
 
     if (stageMissing || r.changed()) FlushStore(store, "profile");
-    if (invite_code.empty()) {
-        // The server client sends the account request while this is set.
-        account_request_due = true;
-    }
 }
 
 void Global::SaveGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {

@@ -80,7 +80,6 @@ bool Global::SetUpdate_u(int value) {
 
 bool Global::SetInviteCode(const std::string& code) {
     invite_code = code;
-    if (!code.empty()) account_request_due = false;
     return write(so, {{"invite_code", code}}, "invite_code");
 }
 
@@ -125,9 +124,10 @@ bool Global::SetGlobalReferrals(const rt::OrderedMap<std::string, Referral>& tab
     const rt::Value paid = KeepReferralSteps();  // the leaving friends' steps are kept
     referrals = table;
     referral_num = static_cast<int>(table.size());
-    return write(so,
-                 {{"referrals", referralValue(referrals)}, {"referral_num", referral_num}, {"referral_paid", paid}},
-                 "referrals");
+    return write(
+        so,
+        {{"referrals", referralValue(referrals)}, {"referral_num", referral_num}, {"referral_paid", paid}},
+        "referrals");
 }
 
 std::vector<Global::Referral> Global::GetReferralArray() {

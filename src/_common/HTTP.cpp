@@ -79,21 +79,25 @@ std::string HTTP::MakeCheckValue() {
 
 std::string HTTP::RequestPath(int kind) {
     const std::string r = MakeCheckValue();
+    // Every text value is written through encodeURIComponent: a value of its usual form (digits, a
+    // language code, a device word) comes out as it is, and a stored value of another form cannot
+    // rewrite the query.
+    const std::string id = encodeURIComponent(Global::player_id);
+    const std::string lang = encodeURIComponent(Global::lang.value_or("en"));
     switch (kind) {
         case request_invite_code:
-            return std::string("create.php?id=") + Global::player_id +
-                   "&o=" + (Global::android_version ? "a" : "i") + "&v=1&dv=" + Global::dv + "&r=" + r +
-                   "&rr=" + rr();
+            return "create.php?id=" + id + "&o=" + (Global::android_version ? "a" : "i") +
+                   "&v=1&dv=" + encodeURIComponent(Global::dv) + "&r=" + r + "&rr=" + rr();
         case request_name_change:
-            return "name.php?id=" + Global::player_id + "&n=" + encodeURIComponent(Global::player_name) +
-                   "&r=" + r + "&rr=" + rr();
+            return "name.php?id=" + id + "&n=" + encodeURIComponent(Global::player_name) + "&r=" + r +
+                   "&rr=" + rr();
         case submit_by_code:
-            return "by.php?l=" + Global::lang.value_or("en") + "&id=" + Global::player_id +
-                   "&c=" + Global::by_code_submitting + "&r=" + r + "&rr=" + rr();
+            return "by.php?l=" + lang + "&id=" + id + "&c=" + encodeURIComponent(Global::by_code_submitting) +
+                   "&r=" + r + "&rr=" + rr();
         case heart_beat:
             temp_min = static_cast<int>(std::lround(Global::total_min));
-            return "beat.php?l=" + Global::lang.value_or("en") + "&id=" + Global::player_id +
-                   "&m=" + std::to_string(temp_min) + "&td=" + std::to_string(Global::total_day) +
+            return "beat.php?l=" + lang + "&id=" + id + "&m=" + std::to_string(temp_min) +
+                   "&td=" + std::to_string(Global::total_day) +
                    "&tt=" + std::to_string(Global::total_training) +
                    "&tw=" + std::to_string(Global::total_win) + "&tl=" + std::to_string(Global::total_lose) +
                    "&actr=" + std::to_string(Global::act_reached) + "&u=" + std::to_string(Global::update_u) +
@@ -111,7 +115,7 @@ void HTTP::Send(int kind) {
     error[kind] = false;
     const std::uint64_t gen = ++generation[kind];
     if (scriptOf(kind)) {
-        if (kind == request_name_change) log("http change name request ");
+        if (kind == request_name_change) rt::trace("http change name request ");
         auto service = std::make_shared<rt::HTTPService>();
         service->method = rt::HTTPService::POST;
         service->resultFormat = "xml";
@@ -151,8 +155,6 @@ void HTTP::Check_Resend(int kind) {
         Send(kind);
     }
 }
-
-void HTTP::log(const std::string& /*text*/) {}
 
 void HTTP::Reset() {
     connecting.clear();

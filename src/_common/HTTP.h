@@ -50,7 +50,6 @@ class HTTP {
 
     static void Send(int kind);
     static void Check_Resend(int kind);
-    static void log(const std::string& text);
 
     // The request check value: six random digits beginning with 1, then the check number of
     // CheckNumber.

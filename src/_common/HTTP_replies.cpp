@@ -1,6 +1,7 @@
-// The game-server client: the reply handlers. A reply is checked whole before anything of it is
-// used: an unreadable document, a value of the wrong form or out of range, or a reply too long makes
-// it a fault of its kind, and nothing of it is stored.
+// The game-server client: the reply handlers. An unreadable document, a reply too long, or a code that
+// is not of a code's form makes the reply a fault of its kind, and nothing of it is stored. Numbers are
+// read as whole numbers (0 when absent or not a number); texts meant for the player are cleaned of what
+// cannot be shown and cut when very long; a friend that cannot be keyed is left out of the list.
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,6 @@ using Data::Global;
 
 namespace {
 
-constexpr int last_act = 7;
 constexpr std::size_t max_name_chars = 20;
 constexpr std::size_t max_friends = 1000;
 
@@ -45,15 +45,19 @@ std::optional<long long> wholeNumber(const std::string& s) {
         if (s[k] < '0' || s[k] > '9') return std::nullopt;
         v = v * 10 + (s[k] - '0');
     }
-    return start ? -v : v;
+    v = start ? -v : v;
+    if (v < -0x80000000LL || v > 0x7fffffffLL) return std::nullopt;
+    return v;
 }
 
-// An element that must be a non-negative int when present; absent counts as 0.
-std::optional<int> counter(const rt::Xml& doc, const char* name) {
-    if (!has(doc, name)) return 0;
-    std::optional<long long> v = wholeNumber(text(doc, name));
-    if (!v || *v < 0 || *v > 0x7fffffff) return std::nullopt;
-    return static_cast<int>(*v);
+// The int of an element: its whole-number value (blanks around it allowed), 0 when the element is
+// absent or its text is not a whole number that fits an int.
+int intOf(const rt::Xml& doc, const char* name) {
+    std::string t = text(doc, name);
+    const auto first = t.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return 0;
+    t = t.substr(first, t.find_last_not_of(" \t\r\n") - first + 1);
+    return static_cast<int>(wholeNumber(t).value_or(0));
 }
 
 // A referral or invite code: 4 to 9 decimal digits.
@@ -64,25 +68,38 @@ bool isCode(const std::string& s) {
     return true;
 }
 
-// Characters of a UTF-8 text, or nullopt for bytes that are not UTF-8 or control characters.
-std::optional<std::size_t> printableLength(const std::string& s) {
-    std::size_t count = 0;
+// A server text made fit to show: bytes that are not UTF-8 and control characters are dropped (a line
+// break is kept when keepLineBreaks), and a text longer than maxChars characters is cut to maxChars,
+// its last character an ellipsis.
+std::string displayText(const std::string& s, std::size_t maxChars, bool keepLineBreaks) {
+    std::vector<std::string> chars;
     for (std::size_t k = 0; k < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[k]);
+        const unsigned char c = static_cast<unsigned char>(s[k]);
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || k + len > s.size()) return std::nullopt;
-        if (len == 1 && (c < 0x20 || c == 0x7f)) return std::nullopt;
-        for (std::size_t j = 1; j < len; ++j)
-            if ((static_cast<unsigned char>(s[k + j]) >> 6) != 2) return std::nullopt;
+        bool ok = len != 0 && k + len <= s.size();
+        for (std::size_t j = 1; ok && j < len; ++j) ok = (static_cast<unsigned char>(s[k + j]) >> 6) == 2;
+        if (!ok) {
+            ++k;  // a stray byte
+            continue;
+        }
+        const bool control = len == 1
+                                 ? (c < 0x20 || c == 0x7f)
+                                 : (len == 2 && c == 0xC2 && static_cast<unsigned char>(s[k + 1]) < 0xA0);
+        if (!control || (keepLineBreaks && c == '\n')) chars.push_back(s.substr(k, len));
         k += len;
-        ++count;
     }
-    return count;
+    if (chars.size() > maxChars) {
+        chars.resize(maxChars - 1);
+        chars.push_back("\u2026");
+    }
+    std::string out;
+    for (const std::string& ch : chars) out += ch;
+    return out;
 }
 
-bool isReason(const std::string& s) {
-    std::optional<std::size_t> n = printableLength(s);
-    return n && *n <= HTTP::max_reason_chars;
+// A refusal's reason as the player reads it: lines kept, cut when very long.
+std::string reasonOf(const rt::Xml& doc) {
+    return displayText(text(doc, "fail"), HTTP::max_reason_chars, true);
 }
 
 struct Friend {
@@ -91,25 +108,27 @@ struct Friend {
     int code = 0;
 };
 
-// The friends of a heartbeat reply, or nullopt when one of them is not a valid entry.
-std::optional<std::vector<Friend>> friendsOf(const rt::Xml& doc) {
+// The friends of a heartbeat reply, each field converted on its own: a name is cleaned and cut for
+// the list, an act that is absent or not a number is 0. A friend without a usable code (a whole
+// number above 0) cannot be keyed and is left out, with a line in the debug log.
+std::vector<Friend> friendsOf(const rt::Xml& doc) {
     std::vector<rt::Xml> rf = doc.children("rf");
-    if (rf.size() > max_friends) return std::nullopt;
+    if (rf.size() > max_friends) {
+        rt::trace("HTTP: heartbeat lists " + std::to_string(rf.size()) + " friends; the first " +
+                  std::to_string(max_friends) + " are kept");
+        rf.resize(max_friends);
+    }
     std::vector<Friend> out;
     for (const rt::Xml& e : rf) {
         Friend f;
-        f.name = text(e, "n");
-        std::optional<std::size_t> len = printableLength(f.name);
-        if (!len || *len > max_name_chars) return std::nullopt;
-        std::optional<long long> act = wholeNumber(text(e, "a"));
-        if (!act || *act < 0 || *act > last_act) return std::nullopt;
-        // The code is kept as its whole-number value (leading zeros dropped), which must still be
-        // a code.
-        const std::string code = text(e, "c");
-        if (!isCode(code)) return std::nullopt;
-        f.act = static_cast<int>(*act);
-        f.code = static_cast<int>(*wholeNumber(code));
-        if (!isCode(std::to_string(f.code))) return std::nullopt;
+        f.code = intOf(e, "c");
+        if (f.code <= 0) {
+            rt::trace("HTTP: friend without a usable code left out: \"" +
+                      displayText(text(e, "c"), 20, false) + "\"");
+            continue;
+        }
+        f.name = displayText(text(e, "n"), max_name_chars, false);
+        f.act = intOf(e, "a");
         out.push_back(std::move(f));
     }
     return out;
@@ -140,13 +159,12 @@ void HTTP::Invite_Code_Result(const std::string& reply) {
     const bool stale = Stale(request_invite_code);
     if (!stale) connecting[request_invite_code] = false;
     std::optional<rt::Xml> doc = parse(reply);
-    std::optional<int> u = doc ? counter(*doc, "u") : std::nullopt;
-    if (!doc || !has(*doc, "succ") || !u || !isCode(text(*doc, "c"))) {
+    if (!doc || !has(*doc, "succ") || !isCode(text(*doc, "c"))) {
         Invite_Code_Fault();
         return;
     }
     if (!stale) trial[request_invite_code] = 0;
-    Global::SetUpdate_u(*u);
+    Global::SetUpdate_u(intOf(*doc, "u"));
     Global::SetNextBeatTime(1800);
     Global::SetInviteCode(text(*doc, "c"));
 }
@@ -170,8 +188,8 @@ void HTTP::Submit_By_Code_Result(const std::string& reply) {
     if (doc && has(*doc, "succ") && isCode(text(*doc, "c"))) {
         if (!stale) trial[submit_by_code] = 0;
         Global::ReferralCodeSubmitted(text(*doc, "c"));
-    } else if (doc && !has(*doc, "succ") && has(*doc, "fail") && isReason(text(*doc, "fail"))) {
-        Global::ReferralCodeSubmitFailed(text(*doc, "fail"));
+    } else if (doc && !has(*doc, "succ") && has(*doc, "fail")) {
+        Global::ReferralCodeSubmitFailed(reasonOf(*doc));
     } else {
         Submit_By_Code_Fault();
     }
@@ -186,19 +204,11 @@ void HTTP::Heart_Beat_Result(const std::string& reply) {
         return;
     }
     if (has(*doc, "succ")) {
-        std::optional<int> u = counter(*doc, "u");
-        std::optional<int> v = counter(*doc, "v");
-        std::optional<std::vector<Friend>> friends = friendsOf(*doc);
-        if (!u || !v || !friends) {
-            // Checked whole before use: nothing of a reply with a bad value is kept.
-            Heart_Beat_Fault();
-            Global::SetNextBeatTime(1800);
-            return;
-        }
-        if (has(*doc, "v")) Global::get_ver = *v;
-        if (!friends->empty()) {
+        const std::vector<Friend> friends = friendsOf(*doc);
+        if (has(*doc, "v")) Global::get_ver = intOf(*doc, "v");
+        if (!friends.empty()) {
             rt::OrderedMap<std::string, Global::Referral> table;
-            for (const Friend& f : *friends) {
+            for (const Friend& f : friends) {
                 const std::string key = "c" + std::to_string(f.code);
                 Global::Referral entry;
                 entry.n = f.name;
@@ -214,10 +224,10 @@ void HTTP::Heart_Beat_Result(const std::string& reply) {
         }
         Global::heart_beat_failed_reason.clear();
         if (!stale) trial[heart_beat] = 0;
-        Global::SetUpdate_u(*u);
+        Global::SetUpdate_u(intOf(*doc, "u"));
         Global::SetNextBeatTime(1800);
-    } else if (has(*doc, "fail") && isReason(text(*doc, "fail"))) {
-        Global::heart_beat_failed_reason = text(*doc, "fail");
+    } else if (has(*doc, "fail")) {
+        Global::heart_beat_failed_reason = reasonOf(*doc);
         Global::SetNextBeatTime(1800);
         rt::trace("Global.heart_beat_failed_reason " + Global::heart_beat_failed_reason);
     } else {

@@ -15,6 +15,7 @@
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
+#include "rt/system/Date.h"
 #include "rt/system/Scheduler.h"
 #include "support/TempDir.h"
 
@@ -44,6 +45,7 @@ class Upkeep : public ::testing::Test {
     void TearDown() override {
         HTTP::Reset();
         rt::Scheduler::clear();
+        rt::Clock::setVirtualStartDate(rt::Clock::kDefaultVirtualDate);
         rt::Clock::setVirtual(false);
         rt::SharedObject::resetCache();
         rt::Paths::setDataDir("");
@@ -170,6 +172,38 @@ TEST_F(Upkeep, NoRewardLeftStopsTheScanUntilTheServerReportsAChangedList) {
     play(33);
     EXPECT_TRUE(m.gethero_hero_id.empty());
     EXPECT_FALSE(Global::referral_list_updated);
+}
+
+// The daily check runs on the one-frame step into a battle: battles started on two calendar days count
+// two days, a second battle on the same day counts nothing, and the count reaches the store.
+TEST_F(Upkeep, BattlesStartedOnTwoCalendarDaysCountTwoDays) {
+    Global::invite_code = "AB12CD";                                   // no account request in the way
+    rt::Clock::setVirtualStartDate(rt::Date(2026, 2, 12, 8).time());  // 12 March, 08:00 local time
+    const auto startBattle = [&] {
+        m.playing_act = 0;
+        m.playing_mode = 1;
+        m.playing_round = 0;
+        m.SetPage(MainTimeline::c_to_play);
+        m.onEnterFrame();
+        ASSERT_EQ(m.page, MainTimeline::c_play);
+        m.SetPage(MainTimeline::c_options);
+    };
+    EXPECT_EQ(Global::total_day, 0);
+    startBattle();
+    EXPECT_EQ(Global::total_day, 1) << "the first battle ever counts a day";
+    rt::Clock::advance(3 * 3600 * 1000.0);  // later the same day
+    startBattle();
+    EXPECT_EQ(Global::total_day, 1);
+    rt::Clock::advance(24 * 3600 * 1000.0);
+    startBattle();
+    EXPECT_EQ(Global::total_day, 2);
+
+    rt::SharedObject::resetCache();
+    auto disk = rt::SharedObject::getLocal("tollvane");
+    EXPECT_EQ(disk->data.get("total_day").toInt(), 2);
+    const rt::Date saved(disk->data.get("last_play_date").dateValue().time);
+    const rt::Date now(rt::Clock::now());
+    EXPECT_EQ(saved.date(), now.date());
 }
 
 }  // namespace

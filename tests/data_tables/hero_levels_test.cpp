@@ -176,7 +176,9 @@ TEST_F(HeroLevels, EnemyHpRules) {
     EXPECT_DOUBLE_EQ(weak.mHp, std::floor(1000 * Global::hp_mult));
     Global::enemy_hp_x = 1;
 
-    // Enemy soldiers of 500 HP: weak bases are raised, strong ones kept; then no longer soldiers.
+    // Enemy soldiers of 500 HP: every soldier and every weaker character starts from 500, a stronger
+    // non-soldier keeps its own; a hero flagged as a soldier keeps at least 350 (its own when more);
+    // afterwards none counts as a soldier.
     Global::enemy_soldier_hp_500 = true;
     struct Case {
         const char* what;
@@ -187,8 +189,9 @@ TEST_F(HeroLevels, EnemyHpRules) {
     };
     const Case cases[] = {
         {"weak soldier", "z_x", 200, true, 500},
-        {"strong soldier", "z_x", 800, true, 800},
+        {"strong soldier", "z_x", 800, true, 500},
         {"weak non-soldier", "z_x", 300, false, 500},
+        {"strong non-soldier", "z_x", 800, false, 800},
         {"hero flagged as soldier keeps its own base", GameContent::heroId(6), 0, true, 600},
     };
     for (const Case& c : cases) {

@@ -101,6 +101,92 @@ TEST_F(ClientTest, NameReplyWithoutSuccessLeavesTheNameDue) {
     EXPECT_FALSE(Global::name_changed);
 }
 
+// Each friend of a heartbeat is converted field by field; the rest of the reply is kept whatever one
+// friend holds, and only a friend that cannot be keyed (no whole-number code above 0) is left out.
+TEST_F(ClientTest, HeartbeatFriendsAreConvertedFieldByField) {
+    struct Case {
+        const char* what;
+        std::string rf;    // the friend's elements
+        const char* key;   // its key in the table, "" when left out
+        std::string name;  // as stored for the list
+        int act;
+    } cases[] = {
+        {"act beyond the last", "<n>A</n><a>8</a><c>4005</c>", "c4005", "A", 8},
+        {"negative act", "<n>A</n><a>-1</a><c>4005</c>", "c4005", "A", -1},
+        {"act not a number", "<n>A</n><a>two</a><c>4005</c>", "c4005", "A", 0},
+        {"act absent", "<n>A</n><c>4005</c>", "c4005", "A", 0},
+        {"act with blanks", "<n>A</n><a> 3 </a><c>4005</c>", "c4005", "A", 3},
+        {"name too long is cut", "<n>" + std::string(21, 'n') + "</n><a>1</a><c>4005</c>", "c4005",
+         std::string(19, 'n') + "\u2026", 1},
+        {"control characters dropped", "<n>a&#x1;b&#xA;c</n><a>1</a><c>4005</c>", "c4005", "abc", 1},
+        {"name absent", "<a>1</a><c>4005</c>", "c4005", "", 1},
+        {"short code", "<n>A</n><a>1</a><c>45</c>", "c45", "A", 1},
+        {"code with letters", "<n>A</n><a>1</a><c>40a5</c>", "", "", 0},
+        {"code absent", "<n>A</n><a>1</a>", "", "", 0},
+        {"code zero", "<n>A</n><a>1</a><c>0</c>", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        Global::referrals = {};
+        Global::get_ver = 0;
+        Global::referral_list_updated = false;
+        HTTP::Send(HTTP::heart_beat);
+        HTTP::Heart_Beat_Result("<r><succ/><u>6</u><v>9</v><rf>" + c.rf +
+                                "</rf><rf><n>Bea</n><a>2</a><c>4003</c></rf></r>");
+        EXPECT_FALSE(HTTP::error[HTTP::heart_beat]) << c.what;
+        EXPECT_EQ(Global::update_u, 6) << c.what;
+        EXPECT_EQ(Global::get_ver, 9) << c.what;
+        EXPECT_TRUE(Global::referral_list_updated) << c.what;
+        ASSERT_NE(Global::referrals.find("c4003"), nullptr) << c.what << ": the other friend is kept";
+        if (*c.key == 0) {
+            EXPECT_EQ(Global::referrals.size(), 1u) << c.what;
+            continue;
+        }
+        const Global::Referral* r = Global::referrals.find(c.key);
+        ASSERT_NE(r, nullptr) << c.what;
+        EXPECT_EQ(r->n, c.name) << c.what;
+        EXPECT_EQ(r->a, c.act) << c.what;
+        EXPECT_EQ(Global::referral_num, 2) << c.what;
+    }
+}
+
+// Numbers of the reply read as whole numbers: absent, not a number or beyond an int read 0.
+TEST_F(ClientTest, HeartbeatNumbersReadAsWholeNumbers) {
+    const std::vector<std::tuple<std::string, int, int>> cases = {
+        {"<u>-2</u><v>3</v>", -2, 3},
+        {"<u>x</u><v>99999999999</v>", 0, 0},
+        {"<v>12</v>", 0, 12},
+    };
+    for (const auto& [elements, u, v] : cases) {
+        HTTP::Heart_Beat_Result("<r><succ/>" + elements + "</r>");
+        EXPECT_EQ(Global::update_u, u) << elements;
+        EXPECT_EQ(Global::get_ver, v) << elements;
+    }
+}
+
+// A refusal's reason reaches the player whatever its length or lines: only what cannot be shown is
+// dropped, and a very long reason is cut.
+TEST_F(ClientTest, ARefusalReasonIsShownCleanedAndCut) {
+    Global::invite_code = "4444";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"This code is yours.\nAsk a friend for theirs.", "This code is yours.\nAsk a friend for theirs."},
+        {"two\r\nlines", "two\nlines"},
+        {"bell&#x7;\ttab", "belltab"},
+        {std::string(300, 'r'), std::string(199, 'r') + "\u2026"},
+        {std::string(200, 'r'), std::string(200, 'r')},
+        {"\xE6\x9C\x89\xFF code", "\xE6\x9C\x89 code"},
+    };
+    for (const auto& [sent, shown] : cases) {
+        Global::by_code_submitting = "5555";
+        HTTP::Send(HTTP::submit_by_code);
+        const int trial = HTTP::trial[HTTP::submit_by_code];
+        HTTP::Submit_By_Code_Result("<r><fail>" + sent + "</fail></r>");
+        EXPECT_EQ(Global::by_code_failed_reason, shown) << sent;
+        EXPECT_EQ(Global::by_code_submitting, "") << "answered: not sent again";
+        EXPECT_FALSE(HTTP::error[HTTP::submit_by_code]);
+        EXPECT_EQ(HTTP::trial[HTTP::submit_by_code], trial);
+    }
+}
+
 // Replies that are not trusted: each is a fault of its kind and nothing of it is kept.
 TEST_F(ClientTest, BadRepliesAreFaultsAndStoreNothing) {
     Global::invite_code = "4444";
@@ -114,23 +200,10 @@ TEST_F(ClientTest, BadRepliesAreFaultsAndStoreNothing) {
     } cases[] = {
         {"not XML", HTTP::heart_beat, "<r><succ/><u>1"},
         {"an HTML page", HTTP::heart_beat, "<html><body>Bad gateway</body>"},
-        {"act out of range", HTTP::heart_beat, "<r><succ/><u>1</u><rf><n>A</n><a>8</a><c>4005</c></rf></r>"},
-        {"negative act", HTTP::heart_beat, "<r><succ/><u>1</u><rf><n>A</n><a>-1</a><c>4005</c></rf></r>"},
-        {"code with letters", HTTP::heart_beat, "<r><succ/><u>1</u><rf><n>A</n><a>1</a><c>40a5</c></rf></r>"},
-        {"code too short", HTTP::heart_beat, "<r><succ/><u>1</u><rf><n>A</n><a>1</a><c>45</c></rf></r>"},
-        {"friend without code", HTTP::heart_beat, "<r><succ/><u>1</u><rf><n>A</n><a>1</a></rf></r>"},
-        {"name too long", HTTP::heart_beat,
-         "<r><succ/><u>1</u><rf><n>" + std::string(21, 'n') + "</n><a>1</a><c>4005</c></rf></r>"},
-        {"name with a control character", HTTP::heart_beat,
-         "<r><succ/><u>1</u><rf><n>a&#x1;b</n><a>1</a><c>4005</c></rf></r>"},
-        {"negative u", HTTP::heart_beat, "<r><succ/><u>-2</u></r>"},
-        {"version too large", HTTP::heart_beat, "<r><succ/><u>1</u><v>99999999999</v></r>"},
         {"reply too long", HTTP::heart_beat, "<r><succ/><u>1</u>" + std::string(70000, ' ') + "</r>"},
         {"account code with letters", HTTP::request_invite_code, "<r><succ/><c>12ab</c><u>1</u></r>"},
         {"account without code", HTTP::request_invite_code, "<r><succ/><u>1</u></r>"},
         {"accepted code not a code", HTTP::submit_by_code, "<r><succ/><c>x</c></r>"},
-        {"refusal reason too long", HTTP::submit_by_code,
-         "<r><fail>" + std::string(300, 'r') + "</fail></r>"},
         {"neither success nor refusal", HTTP::submit_by_code, "<r><c>5555</c></r>"},
     };
     for (const Case& c : cases) {

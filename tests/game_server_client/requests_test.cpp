@@ -35,6 +35,25 @@ TEST_F(ClientTest, RequestAddressesCarryTheProfileInTheirOrder) {
     EXPECT_EQ(HTTP::RequestPath(7), "");
 }
 
+// Text read from the store goes into an address encoded: an id or a language holding query marks
+// cannot add or change parameters, and a value of its usual form comes out unchanged.
+TEST_F(ClientTest, StoredTextCannotRewriteARequestAddress) {
+    Global::invite_code = "4444";
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"1234567890123456789", "en", "beat.php?l=en&id=1234567890123456789&m="},
+        {"12&o=a#x", "en", "beat.php?l=en&id=12%26o%3Da%23x&m="},
+        {"7", "b5&u=1", "beat.php?l=b5%26u%3D1&id=7&m="},
+    };
+    for (const auto& [id, lang, start] : cases) {
+        Global::player_id = id;
+        Global::lang = lang;
+        const std::string path = HTTP::RequestPath(HTTP::heart_beat);
+        EXPECT_EQ(path.substr(0, start.size()), start) << path;
+        EXPECT_EQ(path.find('#'), std::string::npos) << path;
+    }
+    Global::lang = std::string("en");
+}
+
 TEST_F(ClientTest, CheckValueIsSixDigitsAndTheSecretsCheckNumber) {
     for (int n = 0; n < 50; ++n) {
         const std::string r = HTTP::MakeCheckValue();

@@ -1,5 +1,9 @@
 // The card collection: the grid with its counts and dimmed cards, a card's detail, and choosing the
 // card of the coming battle.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "ScreensFixture.h"
 #include "support/Golden.h"
 
@@ -48,6 +52,42 @@ TEST_F(Cards, PageAndDetailInBothLanguages) {
         m.UIClear();
         m.UITextClear();
         m.card_chosen = m.card_chosen0 = -1;
+    }
+}
+
+// The count reads on both card faces: the badge in the bottom-right corner is mostly one light colour,
+// and the count's dark digits stand on it with a contrast of at least 7 : 1.
+TEST_F(Cards, TheCardCountStandsOutOnItsBadge) {
+    open(false);
+    const auto luminance = [](std::uint32_t argb) {
+        const auto channel = [](std::uint32_t v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((argb >> 16) & 0xFF) + 0.7152 * channel((argb >> 8) & 0xFF) +
+               0.0722 * channel(argb & 0xFF);
+    };
+    for (bool tall : {false, true}) {
+        const auto face = m.CardFacePicture(9, tall, false);
+        ASSERT_TRUE(face);
+        // The badge's square: 55 (grid) or 25 (detail) of 305 units of the face's height.
+        const int W = face->width(), H = face->height();
+        const int side = static_cast<int>(H * (tall ? 25.0 : 55.0) / 305.0);
+        const int x0 = W - side - static_cast<int>((tall ? 0.005 : 0.02) * H),
+                  y0 = static_cast<int>((tall ? 0.995 : 0.98) * H) - side;
+        std::map<std::uint32_t, int> colours;
+        int dark = 0;
+        for (int y = y0 + side / 4; y < y0 + side * 3 / 4; ++y)
+            for (int x = x0 + side / 4; x < x0 + side * 3 / 4; ++x) {
+                const std::uint32_t p = face->getPixel32(x, y);
+                ++colours[p];
+                if (luminance(p) < 0.05) ++dark;
+            }
+        const auto fill = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
+        EXPECT_GE((luminance(fill) + 0.05) / 0.05, 7.0) << (tall ? "detail" : "grid") << std::hex << fill;
+        EXPECT_GT(dark, 0) << "the digits are drawn";
     }
 }
 

@@ -1,7 +1,11 @@
 // The banner strip and its banners: the strip's height on each screen size, which pages carry it and
 // which banner they show, the gate that keeps banners away early in the game, and the banners' taps.
+#include <filesystem>
+#include <fstream>
+
 #include "OnlineFixture.h"
 #include "rt/device/UrlOpener.h"
+#include "rt/system/Log.h"
 
 namespace online_screens {
 namespace {
@@ -63,6 +67,7 @@ TEST_F(OnlineTest, PagesWithAStripShowTheirBannerOnceTheGameIsUnderWay) {
 TEST_F(OnlineTest, ABannerTapIsTheBannersAndAPendingPopUpHidesIt) {
     BannersDue();
     rt::UrlOpener::setLaunching(false);
+    Global::store_url = "https://store.example/tollvane";
     m->SetPage(MainTimeline::c_options);
     Frame();
     ASSERT_TRUE(m->rate_ad_bm);
@@ -77,7 +82,8 @@ TEST_F(OnlineTest, ABannerTapIsTheBannersAndAPendingPopUpHidesIt) {
     Tap(100, 576);
     EXPECT_TRUE(m->urlReq.empty());
     Tap(100, 600);
-    EXPECT_EQ(m->urlReq, m->rate_url);
+    EXPECT_EQ(m->urlReq, "https://store.example/tollvane");
+    Global::store_url.clear();
     EXPECT_EQ(m->page, MainTimeline::c_options) << "the page stays";
 
     // The referral banner leads to the page that explains referrals and drops the set-up's choice.
@@ -89,6 +95,34 @@ TEST_F(OnlineTest, ABannerTapIsTheBannersAndAPendingPopUpHidesIt) {
     EXPECT_EQ(m->page, MainTimeline::c_referhowitworks);
     EXPECT_EQ(m->gamesetup_card, -1);
     EXPECT_FALSE(m->showing_referral_ad);
+}
+
+// A tap on the rating banner opens the one store address setting; unset (as by default), it opens
+// and records nothing and says so in the debug log.
+TEST_F(OnlineTest, TheRatingBannerOpensTheStoreSettingAndUnsetNothing) {
+    BannersDue();
+    rt::UrlOpener::setLaunching(false);
+    const auto recorded = [&] {
+        std::ifstream in(std::filesystem::path(dir.str()) / rt::UrlOpener::fileName());
+        std::string all, line;
+        while (std::getline(in, line)) all += line + "\n";
+        return all;
+    };
+    m->SetPage(MainTimeline::c_options);
+    for (const std::string url : {"", "https://store.example/tollvane"}) {
+        SCOPED_TRACE("'" + url + "'");
+        std::filesystem::remove(std::filesystem::path(dir.str()) / rt::UrlOpener::fileName());
+        Global::store_url = url;
+        m->urlReq = "stale";
+        Frame();
+        ASSERT_TRUE(m->rate_ad_bm && m->rate_ad_bm->visible());
+        rt::Log::Capture log;
+        Tap(100, 600);
+        EXPECT_EQ(m->urlReq, url);
+        EXPECT_EQ(recorded(), url.empty() ? "" : url + "\n");
+        EXPECT_EQ(log.contains("TOLLVANE_STORE_URL"), url.empty());
+    }
+    Global::store_url.clear();
 }
 
 TEST_F(OnlineTest, TheReferralBannerIsDrawnAgainOnceTheCodeAndTheNameExist) {

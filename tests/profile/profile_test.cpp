@@ -49,18 +49,43 @@ class ProfileTest : public ::testing::Test {
         auto file = TempDir::readBytes(rt::SharedObject::getLocal("tollvane")->filePath());
         return rt::SharedObject::decode(file).get(key);
     }
-    static std::shared_ptr<Data::HeroRecord> hero(int n) { return *Global::pow.find(Data::GameContent::heroId(n)); }
+    static std::shared_ptr<Data::HeroRecord> hero(int n) {
+        return *Global::pow.find(Data::GameContent::heroId(n));
+    }
 
     TempDir dir{"profile"};
 };
 
-const char* const kProfileKeys[] = {
-    "training_date", "act_reached",   "player_id",      "pow_c",         "cards_num",
-    "stages",        "stage_lv",      "lv_adjust",      "lv_last_adjust", "last_lv",
-    "crazy",         "invite_code",   "get_card_sequence", "by_code",    "total_min",
-    "total_day",     "total_training", "total_win",     "total_lose",    "player_name",
-    "last_play_date", "name_changed", "gained_3_star_by_entercode", "referral_num", "referrals",
-    "update_u",      "intro_done",    "tutorial_done",  "mode_to_choose", "stage_to_choose"};
+const char* const kProfileKeys[] = {"training_date",
+                                    "act_reached",
+                                    "player_id",
+                                    "pow_c",
+                                    "cards_num",
+                                    "stages",
+                                    "stage_lv",
+                                    "lv_adjust",
+                                    "lv_last_adjust",
+                                    "last_lv",
+                                    "crazy",
+                                    "invite_code",
+                                    "get_card_sequence",
+                                    "by_code",
+                                    "total_min",
+                                    "total_day",
+                                    "total_training",
+                                    "total_win",
+                                    "total_lose",
+                                    "player_name",
+                                    "last_play_date",
+                                    "name_changed",
+                                    "gained_3_star_by_entercode",
+                                    "referral_num",
+                                    "referrals",
+                                    "update_u",
+                                    "intro_done",
+                                    "tutorial_done",
+                                    "mode_to_choose",
+                                    "stage_to_choose"};
 
 TEST_F(ProfileTest, FirstRunWritesEveryKeyWithItsStartingValue) {
     restart();
@@ -76,7 +101,7 @@ TEST_F(ProfileTest, FirstRunWritesEveryKeyWithItsStartingValue) {
     EXPECT_EQ(onDisk("stage_to_choose").toInt(), -1);
     EXPECT_EQ(onDisk("last_lv").toInt(), 1000);
     EXPECT_EQ(rt::Date(onDisk("training_date").dateValue()).fullYear(), 1980);
-    EXPECT_TRUE(Global::account_request_due) << "no invite code yet: the account request is due";
+    EXPECT_TRUE(Global::invite_code.empty()) << "no account yet";
     const std::string id = onDisk("player_id").toString();
     ASSERT_EQ(id.size(), 19u);
     EXPECT_GE(id[0], '1');
@@ -103,7 +128,6 @@ TEST_F(ProfileTest, ProgressSurvivesARestart) {
     EXPECT_EQ(Global::act_reached, 2);
     EXPECT_EQ(Global::total_win, 1);
     EXPECT_EQ(Global::invite_code, "ABC123");
-    EXPECT_FALSE(Global::account_request_due);
     EXPECT_EQ(Global::tutorial_done, 3);
     EXPECT_EQ(hero(5)->state, "a");
     EXPECT_EQ(hero(5)->lv, 7);
@@ -121,6 +145,11 @@ TEST_F(ProfileTest, LevelCodesOfAMillionOrMoreReadAsTheHeroTableReadsThem) {
     restart();
     EXPECT_EQ(hero(2)->lv, 5);
     EXPECT_EQ(hero(3)->lv, 12);
+    // The hero table's power step reads the same level from the same code.
+    for (int n : {2, 3}) {
+        Global::CalcPow(Data::GameContent::heroId(n));
+        EXPECT_EQ(hero(n)->lv, Global::LevelOfCode(hero(n)->c)) << n;
+    }
     EXPECT_EQ(Global::LevelOfCode(1'005'000), 5);
     EXPECT_EQ(Global::LevelOfCode(999'999), 999);
     EXPECT_EQ(Global::LevelOfCode(0), 0);
@@ -186,8 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"StagesAsNumber", "stages", rt::Value(12)},
                       BadValue{"HeroCodeAsText", "pow_c", arrayOf({rt::Value("level 9")})},
                       BadValue{"HeroCodeNaN", "pow_c", arrayOf({rt::Value(std::nan(""))})},
-                      BadValue{"StageLevelsBroken", "stage_lv", arrayOf({rt::Value("x"), arrayOf({rt::Value(1)})})},
-                      BadValue{"StageLevelNegative", "stage_lv", arrayOf({arrayOf({rt::Value::newArray(), arrayOf({rt::Value(-500)})})})},
+                      BadValue{"StageLevelsBroken", "stage_lv",
+                               arrayOf({rt::Value("x"), arrayOf({rt::Value(1)})})},
+                      BadValue{"StageLevelNegative", "stage_lv",
+                               arrayOf({arrayOf({rt::Value::newArray(), arrayOf({rt::Value(-500)})})})},
                       BadValue{"AdjustNaN", "lv_adjust", rt::Value(std::nan(""))},
                       BadValue{"WinsAsDate", "total_win", rt::Value(rt::DateValue{0})},
                       BadValue{"TrainingDateAsText", "training_date", rt::Value("yesterday")}),
@@ -226,6 +257,43 @@ TEST_F(ProfileTest, PlayerIdsAreNineteenDigitsFromTheSecureSource) {
     const std::string a = Global::GenNewID_64();
     rt::Random::seed(1);
     EXPECT_NE(Global::GenNewID_64(), a);
+}
+
+// A stored identity is kept when it is text or a whole number (read as its decimal text); anything
+// else is replaced by a new identity, which is saved, with a line in the debug log.
+TEST_F(ProfileTest, AStoredPlayerIdIsKeptAsTextOrReplacedWhenUnusable) {
+    struct Case {
+        const char* what;
+        rt::Value stored;
+        std::string kept;  // "" when a new identity replaces it
+    } cases[] = {
+        {"text", rt::Value(std::string("4123456789012345678")), "4123456789012345678"},
+        {"an int", rt::Value(std::int32_t{123456}), "123456"},
+        {"a whole number of 19 digits", rt::Value(4.0e18), "4000000000000000000"},
+        {"a fraction", rt::Value(12.5), ""},
+        {"20 digits", rt::Value(1.0e19), ""},
+        {"a Boolean", rt::Value(true), ""},
+        {"empty text", rt::Value(std::string()), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global::so.reset();
+        rt::SharedObject::resetCache();
+        auto store = rt::SharedObject::getLocal("tollvane");
+        store->data = rt::Value::newObject();
+        store->data.set("player_id", c.stored);
+        ASSERT_TRUE(store->flush());
+        rt::Log::Capture log;
+        restart();
+        if (!c.kept.empty()) {
+            EXPECT_EQ(Global::player_id, c.kept);
+            EXPECT_FALSE(log.contains("player_id"));
+        } else {
+            EXPECT_EQ(Global::player_id.size(), 19u);
+            EXPECT_EQ(onDisk("player_id").toString(), Global::player_id) << "the new identity is saved";
+            EXPECT_TRUE(log.contains("player_id"));
+        }
+    }
 }
 
 // With no owned hero the stage level is still a number, and last_lv never falls.

@@ -239,10 +239,25 @@ TEST_F(Prompt, ChoiceClosesItAndOnlyUpdateOpensTheStore) {
         EXPECT_EQ(recordedUrls(), r.opensStore ? "https://store.example/tollvane\n" : "");
         EXPECT_EQ(app.buttons_bm.find(7001) == app.buttons_bm.end(), r.closes);
         releaseFrame();
+        if (r.opensStore) {
+            // With the store address unset, "Update Now" still closes the prompt but opens nothing.
+            Data::Global::store_url.clear();
+            std::filesystem::remove(dir_->path() / rt::UrlOpener::fileName());
+            app.new_ver_showing = true;
+            app.AskUpdateAppRun();
+            tapFrame(x, y);
+            app.AskUpdateAppRun();
+            EXPECT_FALSE(app.new_ver_showing);
+            EXPECT_EQ(recordedUrls(), "");
+            EXPECT_EQ(app.urlReq, "");
+            releaseFrame();
+            Data::Global::store_url = "https://store.example/tollvane";
+        }
         // Closed or not, nothing was written to the save store and the prompt may ask again later.
         app.next_ask_update_time = rt::Date(2026, 11, 17, 12, 0, 0).toValue();
         app.new_ver_showing = false;
     }
+    Data::Global::store_url.clear();
 }
 
 TEST_F(Prompt, PromptGoldenInBothLanguages) {

@@ -3,6 +3,7 @@
 // backgrounds that training avoids; the win rate of a new player; and the campaign's first duels.
 #include <set>
 
+#include "rt/filters/ColorMatrixFilter.h"
 #include "setup_screens/ScreenFixture.h"
 
 namespace setup_screens {
@@ -211,16 +212,29 @@ TEST_F(ChoiceTest, TheNewPlayersDuelsHaveOneHeroSlotAndTheirStagesExist) {
         EXPECT_TRUE(Global::bg.find(*e->firstBg()) || fs::exists(fs::path(TOLLVANE_BINARY_DIR) / "content"))
             << *e->firstBg();
     }
-    // Through the screens: each of those duels starts without the roster.
+    // Through the map, each case on a fresh start: the first two duels start at once with the starting
+    // hero; for the third and fourth the roster opens on slot 0 so that the player chooses a hero.
     for (int progress = 0; progress < 4; ++progress) {
         SCOPED_TRACE(progress);
-        Global::stages[0][C::mode_duel] = progress;
+        Start("en-US");
         OwnHeroes(1);
+        Global::stages[0][C::mode_duel] = progress;
+        Global::gamesetup_hero.clear();
+        Global::gamesetup_hero_assigned_to = {};
         m->page = MainTimeline::c_gamemap;
-        m->NewPlayerSetupChoice();
+        m->GameMapRun();
         ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+        EXPECT_EQ(m->playing_round, progress > 0 ? progress - 1 : 0);
+        EXPECT_EQ(Global::playing_mode, C::mode_duel);
         m->GameSetupRun();
-        EXPECT_EQ(m->page, MainTimeline::c_to_play);
+        if (progress < 2) {
+            EXPECT_EQ(m->page, MainTimeline::c_to_play);
+            ASSERT_EQ(Global::gamesetup_hero.size(), 1u);
+            EXPECT_EQ(Global::gamesetup_hero[0], H(1));
+        } else {
+            EXPECT_EQ(m->page, MainTimeline::c_herolist);
+            EXPECT_EQ(m->gamesetup_choosing, 0);
+        }
     }
 }
 
@@ -240,6 +254,35 @@ TEST_F(ChoiceTest, TrainingAvoidsTheBackgroundsOfRecentBattles) {
     m->AddRecentBg("c");
     EXPECT_FALSE(Global::recent_bg.find("a"));
     EXPECT_EQ(*Global::recent_bg.find("c"), 1);
+}
+
+// The training preview draws its sparring foes as black silhouettes (the map's box filter), so a good
+// share of the picture is opaque black; a mission preview of the same act has next to none.
+TEST_F(ChoiceTest, TheTrainingPreviewShowsItsFoesAsBlackSilhouettes) {
+    const auto blackShare = [&](int mode) {
+        m->playing_act = 0;
+        m->playing_mode = mode;
+        m->playing_round = 0;
+        m->icon_chosen = mode;
+        Global::playing_mode = mode;
+        m->SetPlayingBg();
+        m->ui_bmp.erase(20000);
+        m->BuildStagePreview();
+        const auto& preview = m->ui_bmp[20000];
+        EXPECT_TRUE(preview);
+        if (!preview) return 0.0;
+        int black = 0;
+        for (int y = 0; y < preview->height(); ++y)
+            for (int x = 0; x < preview->width(); ++x)
+                if (preview->getPixel32(x, y) == 0xFF000000u) ++black;
+        return static_cast<double>(black) / (preview->width() * preview->height());
+    };
+    EXPECT_LT(blackShare(C::mode_mission), 0.01);
+    EXPECT_GT(blackShare(C::mode_training), 0.05);
+    ASSERT_TRUE(m->darkColorMatrix);
+    EXPECT_EQ(std::vector<double>(m->darkColorMatrix->matrix.begin(), m->darkColorMatrix->matrix.end()),
+              m->darkMatrix)
+        << "the one filter the start-up made";
 }
 
 TEST(OptionsValues, WinRateOfANewPlayerIsZeroPercent) {

@@ -120,5 +120,33 @@ TEST_F(ScreenTest, TitleOptionsLanguageKeptAfterRestartThenSetUpAndFight) {
               1);
 }
 
+// A battle whose set-up finished while its tutorial pages were up starts when the last page closes:
+// the closing frame starts the battle's music and forgets the touches of the pages.
+TEST_F(ScreenTest, ClosingTheLastTutorialPageAfterLoadingStartsTheBattle) {
+    Global::playing_act = 0;
+    Global::playing_mode = C::mode_duel;
+    Global::playing_round = 0;
+    Global::tutorial_done = 10;  // no early-battle lesson of its own starts
+    G::PlayBGM("off", 0);
+    m->SetPage(MainTimeline::c_play);
+    m->loading_state = 0;  // the set-up is done
+    m->tutorial_first = m->tutorial_last = m->tutorial_p = 3;
+    m->tutorial_allow_back = false;
+    m->tutorial_exit = MainTimeline::c_play;
+    Frame(3);
+    ASSERT_TRUE(m->buttons_bm[20004]);
+    EXPECT_NE(G::bgm_id.value_or(""), "06.mp3") << "no battle music under the pages";
+    // The corner button closes the last page.
+    const double x = m->buttons_x[20004], y = m->buttons_y[20004];
+    m->onDown(x, y);
+    Frame();
+    m->onUp(x, y);
+    for (int i = 0; i < 3 && m->tutorial_p > 0; ++i) Frame();
+    EXPECT_EQ(m->tutorial_p, 0);
+    EXPECT_EQ(G::bgm_id.value_or(""), "06.mp3") << "the first duel's music";
+    EXPECT_TRUE(m->tx.empty()) << "the pages' touches are forgotten";
+    EXPECT_FALSE(m->released);
+}
+
 }  // namespace
 }  // namespace setup_screens

@@ -79,5 +79,42 @@ TEST_F(MapTest, WithEveryThreeStarHeroOwnedThreeCardsJoinThoseWaiting) {
     EXPECT_EQ(app.getcard_card_id.size(), 4u);
 }
 
+// The map and the code page pay one bonus by one rule: with every 3-star hero owned, the notice and
+// three new cards after whatever cards were already waiting, each drawn card held in the store.
+TEST_F(MapTest, TheMapAndTheCodePagePayTheSameThreeCards) {
+    struct Case {
+        const char* path;
+        std::vector<int> waiting;
+    } cases[] = {{"map", {}},  {"map", {7}},  {"map", {7, 8, 9}},
+                 {"code", {}}, {"code", {7}}, {"code", {7, 8, 9}}};
+    for (const auto& [id, rec] : Global::pow)
+        if (rec && rec->stars == 3) rec->state = "a";
+    for (const Case& c : cases) {
+        Global::by_code = "4007";
+        Global::gained_3_star_by_entercode = false;
+        app.getcard_card_id = c.waiting;
+        app.alertmsg.clear();
+        int before = 0;
+        for (int n : Global::cards_num) before += n;
+        if (std::string(c.path) == "map") {
+            app.MapReferralBonus();
+        } else {
+            app.askcode_state = 3;
+            app.AskCodeReward();
+            EXPECT_EQ(app.askcode_state, 5);
+        }
+        const std::string what =
+            std::string(c.path) + " with " + std::to_string(c.waiting.size()) + " waiting";
+        ASSERT_EQ(app.getcard_card_id.size(), c.waiting.size() + 3) << what;
+        EXPECT_TRUE(std::equal(c.waiting.begin(), c.waiting.end(), app.getcard_card_id.begin())) << what;
+        int after = 0;
+        for (int n : Global::cards_num) after += n;
+        EXPECT_EQ(after, before + 3) << what;
+        ASSERT_EQ(app.alertmsg.size(), 1u) << what;
+        EXPECT_EQ(app.alertmsg[0], app.langtext["get_all_3_star_hero_already"]) << what;
+        EXPECT_TRUE(Global::gained_3_star_by_entercode) << what;
+    }
+}
+
 }  // namespace
 }  // namespace world_map

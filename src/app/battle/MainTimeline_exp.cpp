@@ -124,7 +124,7 @@ void MainTimeline::GamePlaySummaryRows() {
             teamTime == 0 ? 0 : rt::toInt32(static_cast<double>(World::player_time) * slot->time / teamTime);
         slot->exp = CalcExpGained(rec->c, stageExp, slot->eff_time, factor);
         rec->c += slot->exp;
-        rec->lv = static_cast<int>(std::floor(rec->c / 1000.0));
+        rec->lv = Global::LevelOfCode(rec->c);
         if (slot->level < rec->lv)
             levelUpList.push_back({slot->charid, riseLabel(slot->level, rec->lv, false)});
     }

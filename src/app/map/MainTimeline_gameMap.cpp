@@ -54,16 +54,7 @@ void MainTimeline::GameMapRun() {
     gamesetup_page = false;
     const int firstDuels = MapLocks::Progress(0, C::mode_duel);
     if (firstDuels < 4) {
-        MapChoose(0, C::mode_duel, firstDuels - 1 < 0 ? 0 : firstDuels - 1);
-        Global::playing_act = playing_act;
-        Global::playing_mode = playing_mode;
-        Global::playing_round = playing_round;
-        GenHeroUsedByComputerList();
-        gamesetup_page = true;
-        SetPage(c_gamesetup);
-        Global::ClearRuleParameters();
-        Global::SetRuleParameters(playing_act, playing_mode, playing_round);
-        if (firstDuels < 2) MapPresetDefaultHero(true);
+        NewPlayerSetupChoice(firstDuels);
         return;
     }
 
@@ -153,16 +144,6 @@ bool MainTimeline::MapFrameBudgetSpent() {
     if (!drawing) return false;
     if (intro > 0) MapIntroRun();
     return true;
-}
-
-void MainTimeline::MapPresetDefaultHero(bool mineToo) {
-    const std::string hero = Data::GameContent::heroId(1);
-    Global::gamesetup_card = -1;
-    Global::gamesetup_hero = {hero};
-    Global::gamesetup_hero_assigned_to.set(hero, 0);
-    if (!mineToo) return;
-    gamesetup_hero = {hero};
-    gamesetup_hero_assigned_to.set(hero, 0);
 }
 
 void MainTimeline::MapPopups() {

@@ -107,9 +107,7 @@ void MainTimeline::MapDetailsPanel() {
         if (shifted(key)) matrix.translate(-aw * k * 0.0125, 0);
         rt::Bitmap figure(avatar, rt::PixelSnapping::Auto, false);
         if (icon_chosen == C::mode_training) {
-            if (!darkColorMatrix)
-                darkColorMatrix = std::make_shared<rt::ColorMatrixFilter>(
-                    std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+            if (!darkColorMatrix) SetUpTints();
             figure.setFilters({darkColorMatrix});
         }
         box_content_bmp->draw(figure, &matrix);
@@ -134,11 +132,15 @@ void MainTimeline::MapDetailsPanel() {
         icon_chosen != C::mode_tutorial)
         drawText(langtext["cleared"], 0.05, 0xFF6600, false);
     if (icon_chosen == C::mode_tutorial) {
-        // Tutorial stages are numbered from 1 in the text table.
-        const auto title = langtext.text("tutorial_" + std::to_string(icon_stage_chosen));
+        const auto title = MapTutorialTitle(icon_stage_chosen);
         if (title) drawText(*title, 0.06, 0xFFFFFF, true);
     }
     MapQuality(false);
+}
+
+std::optional<std::string> MainTimeline::MapTutorialTitle(int stage) const {
+    // Stages count from 0, the lesson titles of the text table from 1 ("tutorial_1" is the first stage's).
+    return langtext.text("tutorial_" + std::to_string(stage + 1));
 }
 
 void MainTimeline::MapPlaceDetailsPanel() {

@@ -209,39 +209,12 @@ void MainTimeline::MapFightButton() {
 }
 
 void MainTimeline::MapStartFight() {
-    playing_act = gamemap_i;
-    playing_mode = icon_chosen;
-    playing_round = icon_stage_chosen;
-    Global::playing_act = playing_act;
-    Global::playing_mode = playing_mode;
-    Global::playing_round = playing_round;
-    gamesetup_hero.clear();
-    gamesetup_hero_assigned_to = {};
-    Global::gamesetup_hero.clear();
-    Global::gamesetup_hero_assigned_to = {};
-    GenHeroUsedByComputerList();
-    gamesetup_page = true;
     if (Global::fastskip == 3) Global::fastskip = 4;
-    SetPage(c_gamesetup);
+    NewSetupChoice(gamemap_i, icon_chosen, icon_stage_chosen);
     if (playing_mode == C::mode_tutorial) {
-        // A tutorial stage needs no set-up: the default hero, no card, straight to the battle.
-        Global::playing_act = playing_act;
-        playing_lv =
-            Global::GetStageLevel(Global::playing_act, Global::playing_mode, Global::playing_round) / 1000.0;
-        Global::playing_lv = playing_lv;
-        MapPresetDefaultHero(false);
-        SetPage(c_to_play);
-        if (G::bgm_soundChannel && G::bgm_soundTransform) {
-            G::bgm_soundTransform->volume = Global::musicVol;
-            G::bgm_soundChannel->setTransform(*G::bgm_soundTransform);
-        }
+        // Straight into the battle: the music comes back to its own volume, as after the set-up.
+        SetupMusicBack();
         if (Global::fastskip == 5) Global::fastskip = 6;
-    }
-    Global::ClearRuleParameters();
-    Global::SetRuleParameters(playing_act, playing_mode, playing_round);
-    if (playing_mode != C::mode_tutorial && Global::hero_no == 1) {
-        MapPresetDefaultHero(true);
-        SetPage(c_gamesetup);
     }
 }
 

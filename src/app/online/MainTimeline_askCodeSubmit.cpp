@@ -29,13 +29,7 @@ typename Map::mapped_type valueOr0(const Map& map, int key) {
 
 }  // namespace
 
-void MainTimeline::AskCodeReward() {
-    if (Global::gained_3_star_by_entercode) {
-        // Handed out already (here or on the world map): only back to the map.
-        SetPage(c_gamemap);
-        askcode_state = 5;
-        return;
-    }
+void MainTimeline::GiveReferralBonus() {
     // The gift and the mark that it was given reach the store in one flush: a stop between two
     // flushes would either pay it again or lose it.
     Global::StoreBatch batch;
@@ -44,19 +38,22 @@ void MainTimeline::AskCodeReward() {
         gethero_reason = langtext["being_referred_bonus"];
     } else {
         AddAlert(langtext["get_all_3_star_hero_already"]);
-        if (getcard_card_id.empty()) getcard_card_id.resize(1);
-        getcard_card_id[0] = Global::GetACard(so);
-        if (getcard_card_id.size() < 2) {
-            getcard_card_id.resize(2);
-            getcard_card_id[1] = Global::GetACard(so);
-        }
-        if (getcard_card_id.size() <= 2) {
-            getcard_card_id.resize(3);
-            getcard_card_id[2] = Global::GetACard(so);
-        }
+        // The notice promises three cards: they join any cards still waiting for their pop-up, never
+        // replace them, so no card the player was owed goes unshown or undrawn.
+        for (int n = 0; n < 3; ++n) getcard_card_id.push_back(Global::GetACard(so));
     }
     Global::GainedHeroByEnterCode();
     batch.commit();
+}
+
+void MainTimeline::AskCodeReward() {
+    if (Global::gained_3_star_by_entercode) {
+        // Handed out already (here or on the world map): only back to the map.
+        SetPage(c_gamemap);
+        askcode_state = 5;
+        return;
+    }
+    GiveReferralBonus();
     askcode_state = 5;
 }
 

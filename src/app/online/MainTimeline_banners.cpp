@@ -17,6 +17,7 @@
 #include "rt/display/Stage.h"
 #include "rt/display/StageQuality.h"
 #include "rt/display/TextField.h"
+#include "rt/system/Log.h"
 #include "rt/system/Random.h"
 #include "rt/value/Number.h"
 
@@ -142,7 +143,15 @@ bool MainTimeline::BannerTapped(const std::shared_ptr<rt::Bitmap>& banner) {
 
 void MainTimeline::RateAdCheckPress() {
     if (!BannerTapped(rate_ad_bm)) return;
-    urlReq = rate_url;
+    OpenStorePage();
+}
+
+void MainTimeline::OpenStorePage() {
+    urlReq = Global::store_url;
+    if (urlReq.empty()) {
+        rt::trace("store page: no address set (TOLLVANE_STORE_URL); nothing opened");
+        return;
+    }
     rt::navigateToURL(urlReq);
 }
 

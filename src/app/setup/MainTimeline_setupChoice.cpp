@@ -85,15 +85,12 @@ bool MainTimeline::NewPlayerPhase() {
            Global::stages[0][Game::C::mode_duel] < 4;
 }
 
-void MainTimeline::NewPlayerSetupChoice() {
-    const int progress = NewPlayerPhase() && !Global::stages.empty() &&
-                                 Global::stages[0].size() > static_cast<std::size_t>(Game::C::mode_duel)
-                             ? Global::stages[0][Game::C::mode_duel]
-                             : 0;
-    playing_act = Global::playing_act = 0;
-    playing_mode = Global::playing_mode = Game::C::mode_duel;
-    playing_round = Global::playing_round = progress > 0 ? progress - 1 : 0;
-    SetPlayingBg();
+void MainTimeline::NewPlayerSetupChoice(int progress) {
+    // The map shows the duel chosen (its act, mode icon and stage) and its background.
+    MapChoose(0, Game::C::mode_duel, progress > 0 ? progress - 1 : 0);
+    Global::playing_act = playing_act;
+    Global::playing_mode = playing_mode;
+    Global::playing_round = playing_round;
     GenHeroUsedByComputerList();
     gamesetup_page = true;
     SetPage(c_gamesetup);

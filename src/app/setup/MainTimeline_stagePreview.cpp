@@ -32,12 +32,6 @@ std::shared_ptr<rt::BitmapData> Picture(const std::string* symbol) {
     return cls ? cls->createBitmapData() : nullptr;
 }
 
-// Halves the brightness of a picture drawn through it: the training ground's sparring figures.
-std::shared_ptr<rt::BitmapFilter> DarkFilter() {
-    return std::make_shared<rt::ColorMatrixFilter>(
-        std::vector<double>{0.5, 0, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 0, 1, 0});
-}
-
 }  // namespace
 
 bool MainTimeline::AvatarShifted(const std::string& key) {
@@ -115,8 +109,10 @@ void MainTimeline::BuildStagePreview() {
             matrix.translate(c - W / 2.0, H - ah * f * v);
             if (AvatarShifted(key)) matrix.translate(-0.0125 * aw * f, 0);
             if (playing_mode == C::mode_training) {
+                // The training ground's sparring figures stand as black silhouettes, as on the map.
+                if (!darkColorMatrix) SetUpTints();
                 auto dark = std::make_shared<rt::BitmapData>(avatar->width(), avatar->height(), true, 0);
-                dark->applyFilter(*avatar, rt::Rectangle(0, 0, aw, ah), rt::Point(0, 0), *DarkFilter());
+                dark->applyFilter(*avatar, rt::Rectangle(0, 0, aw, ah), rt::Point(0, 0), *darkColorMatrix);
                 avatar = dark;
             }
             preview->draw(*avatar, &matrix);

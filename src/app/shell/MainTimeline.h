@@ -599,6 +599,9 @@ class MainTimeline {
     static bool BannersEarned();
     void ReferralAdCheckPress();
     void RateAdCheckPress();
+    // Opens the game's store page (the store_url setting) for the rating banner and the new-version
+    // prompt; with no address set nothing opens and a debug-log line says so.
+    void OpenStorePage();
     void ReferralAdRun();
     void RateAdRun();
     // Tests watch the dispatch through this: when set, it is called with the current page's entry in
@@ -878,10 +881,11 @@ class MainTimeline {
     // The first-act duel progress is below 4: the set-up screen starts the battle by itself.
     static bool NewPlayerPhase();
     // The world map fights a stage: a fresh choice for it, and the set-up screen (the battle at once
-    // in the tutorial mode).
+    // in the tutorial mode). The one builder of a fresh choice; the map's fight button calls it.
     void NewSetupChoice(int act, int mode, int stage);
-    // The world map's own entry for a new player: the current duel of the first act.
-    void NewPlayerSetupChoice();
+    // The world map's own entry for a new player (first-act duel progress below 4): the current duel
+    // of the first act on the set-up screen, the starting hero in slot 0 while the progress is below 2.
+    void NewPlayerSetupChoice(int progress);
     // Slot k tapped: its hero (if any) leaves it, the roster opens for it.
     void SetupSlotTapped(int k);
     // The roster chose a hero for the slot being chosen; true when every slot is filled and the page
@@ -1050,7 +1054,6 @@ class MainTimeline {
     double MapNowMs() const;
     long long MapTrainingSecondsLeft() const;
     void MapChoose(int act, int mode, int stage);
-    void MapPresetDefaultHero(bool mineToo);
     bool MapFrameBudgetSpent();
     void MapIntroRun();
     void MapPopups();
@@ -1069,6 +1072,9 @@ class MainTimeline {
     void MapActButton(int slot, int step);
     void MapPaging();
     void MapReferralBonus();
+    // The referral bonus for an accepted friend's code, once per save store, for the map and the code
+    // page alike: a 3-star hero, or the notice and three cards when every 3-star hero is owned.
+    void GiveReferralBonus();
     void MapModePictures();
     bool MapBoxShown() const;
     void MapBoxTitle();
@@ -1079,6 +1085,8 @@ class MainTimeline {
     void MapStageButtons();
     void MapStageStep();
     void MapDetailsPanel();
+    // The title the details panel shows for a tutorial stage (0-based); none when the table has no text.
+    std::optional<std::string> MapTutorialTitle(int stage) const;
     void MapPlaceDetailsPanel();
     void MapCaption();
 
@@ -1100,7 +1108,6 @@ class MainTimeline {
     std::shared_ptr<rt::BitmapData> rate_ad_bmp, referral_ad_bmp;
     std::shared_ptr<rt::Bitmap> rate_ad_bm, referral_ad_bm;
     bool referral_banner_without_code = false;
-    std::string rate_url = "https://tollvane.example/rate";  // the store's rating page, a setting
     void ShowRateAd();
     void ShowReferralAd();
     void DestroyRateAd();

@@ -73,6 +73,8 @@ void MainTimeline::ToPlayRun() {
     // the set-up starts on the next frame.
     CleanReferralAd();
     CleanRateAd();
+    // Each calendar day on which a battle starts counts once in the play statistics.
+    Global::CheckIfThisIsAnotherDay(so);
     Global::ClearRuleParameters();
     Global::SetRuleParameters(playing_act, playing_mode, playing_round);
     SetPage(c_play);
@@ -173,6 +175,13 @@ void MainTimeline::PlayPageFrame() {
         StartTutorialBlock();
         if (tutorial_p > 0) {
             TutorialRun();
+            released = false;
+            // The last page closed with the set-up already done: the battle starts on the next frame,
+            // with its music and no touch left over from the pages.
+            if (tutorial_p <= 0 && loading_state <= 0) {
+                GamePlay::StartBgm();
+                ClearTouch();
+            }
             if (loadingtext) loadingtext->setVisible(false);
             return;
         }

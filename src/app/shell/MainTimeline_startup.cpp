@@ -3,6 +3,7 @@
 // device profile and the language, builds the tables and registers the handlers. When it returns the
 // game runs on events alone, and the first frame shows the title.
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "Data/G.h"
@@ -162,8 +163,10 @@ void MainTimeline::frame1() {
     os = rt::Capabilities::os();
     device = lastWord(os);
     Global::dv = device;
-    // The game server's address and request secret are settings (none set: nothing goes out).
+    // The game server's address and request secret are settings (none set: nothing goes out), and so
+    // is the game's store page (none set: nothing opens).
     _common::HTTP::LoadSettings();
+    if (const char* url = std::getenv("TOLLVANE_STORE_URL")) Global::store_url = url;
     DeviceProfile();
     Global::hmat = rt::Matrix(1 / G::pic_r, 0, 0, 1 / G::pic_r, 0, 0);
     Data::Spt::Mrx = rt::Matrix(G::pic_r, 0, 0, G::pic_r, 0, 0);

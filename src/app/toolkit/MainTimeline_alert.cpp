@@ -7,7 +7,6 @@
 #include "Data/Global.h"
 #include "Game/effects/Sfx.h"
 #include "app/shell/MainTimeline.h"
-#include "rt/device/navigateToURL.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/TextField.h"
@@ -190,8 +189,7 @@ void MainTimeline::AskUpdateAppRun() {
     if (auto later = SlotOf(buttons_bm, kLaterSlot)) AddChildIfNotContains(later);
 
     if (PopUpButtonPressed(kOkSlot)) {
-        urlReq = Data::Global::store_url;
-        rt::navigateToURL(urlReq);
+        OpenStorePage();
         new_ver_showing = false;
         ClearPopUpSlots();
     } else if (PopUpButtonPressed(kLaterSlot)) {
