@@ -177,7 +177,8 @@ TEST_F(Upkeep, NoRewardLeftStopsTheScanUntilTheServerReportsAChangedList) {
 // The daily check runs on the one-frame step into a battle: battles started on two calendar days count
 // two days, a second battle on the same day counts nothing, and the count reaches the store.
 TEST_F(Upkeep, BattlesStartedOnTwoCalendarDaysCountTwoDays) {
-    Global::invite_code = "AB12CD";                                   // no account request in the way
+    Global::invite_code = "AB12CD";  // no account request in the way
+    m.page_run = nullptr;            // the step into the battle page runs as the game runs it
     rt::Clock::setVirtualStartDate(rt::Date(2026, 2, 12, 8).time());  // 12 March, 08:00 local time
     const auto startBattle = [&] {
         m.playing_act = 0;

@@ -106,7 +106,14 @@ TEST_F(ServerTest, EveryFaultOnEveryKindRecoversOnTheNextGoodReply) {
             EXPECT_EQ(Global::invite_code, code);
             if (kind == HTTP::heart_beat) {
                 ASSERT_EQ(Global::referrals.size(), 1u);
-                EXPECT_EQ(Global::referrals.begin()->second.u, 3);  // one friend, never paid twice
+                // A friends list with entries out of range or malformed is read entry by entry: the one
+                // usable friend of the reply is kept. Any other fault leaves the stored friend alone.
+                if (fault == Fault::MalformedRf)
+                    EXPECT_EQ(Global::referrals.begin()->first, "c5555");
+                else if (fault == Fault::OutOfRange)
+                    EXPECT_EQ(Global::referrals.begin()->first, "c4567");
+                else
+                    EXPECT_EQ(Global::referrals.begin()->second.u, 3);  // one friend, never paid twice
             }
             server_.releaseHeld();
             ASSERT_TRUE(settle());

@@ -248,7 +248,8 @@ TEST_F(Symbols, BitmapSymbolsGiveFreshPictures) {
     EXPECT_DOUBLE_EQ(shown->width(), 6);
 }
 
-// A collection lets go of the decoded pictures of bitmap symbols that nothing else holds (they are read
+// Letting go of unused pictures (the game does it at each collection) drops the decoded pictures of
+// bitmap symbols that nothing else holds (they are read
 // again when next asked for), keeps those still held, and keeps vector symbols.
 TEST_F(Symbols, ACollectionReleasesBitmapSymbolsNoOneHolds) {
     ASSERT_TRUE(
@@ -261,7 +262,7 @@ TEST_F(Symbols, ACollectionReleasesBitmapSymbolsNoOneHolds) {
     ASSERT_FALSE(vector.expired());
     EXPECT_EQ(rt::SymbolLibrary::find("avatar_test"), released.lock());  // kept between collections
 
-    rt::System::gc();
+    rt::SymbolLibrary::releaseUnusedPictures();
     EXPECT_TRUE(released.expired());
     EXPECT_EQ(rt::SymbolLibrary::find("portrait_test"), held);
     EXPECT_EQ(rt::SymbolLibrary::find("test_button"), vector.lock());

@@ -128,6 +128,9 @@ TEST_F(ScreenTest, ClosingTheLastTutorialPageAfterLoadingStartsTheBattle) {
     Global::playing_round = 0;
     Global::tutorial_done = 10;  // no early-battle lesson of its own starts
     G::PlayBGM("off", 0);
+    // The stage keeps the size it had: no new size sends the set-up round again.
+    m->last_w = m->stage->stageWidth();
+    m->last_h = m->stage->stageHeight();
     m->SetPage(MainTimeline::c_play);
     m->loading_state = 0;  // the set-up is done
     m->tutorial_first = m->tutorial_last = m->tutorial_p = 3;
@@ -136,11 +139,11 @@ TEST_F(ScreenTest, ClosingTheLastTutorialPageAfterLoadingStartsTheBattle) {
     Frame(3);
     ASSERT_TRUE(m->buttons_bm[20004]);
     EXPECT_NE(G::bgm_id.value_or(""), "06.mp3") << "no battle music under the pages";
-    // The corner button closes the last page.
+    // The corner button closes the last page on the frame of its press; a release from the pages is
+    // still waiting then.
     const double x = m->buttons_x[20004], y = m->buttons_y[20004];
     m->onDown(x, y);
-    Frame();
-    m->onUp(x, y);
+    m->released = true;
     for (int i = 0; i < 3 && m->tutorial_p > 0; ++i) Frame();
     EXPECT_EQ(m->tutorial_p, 0);
     EXPECT_EQ(G::bgm_id.value_or(""), "06.mp3") << "the first duel's music";

@@ -12,6 +12,7 @@
 #include "rt/display/MovieClip.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
+#include "rt/display/SymbolLibrary.h"
 #include "rt/display/TextField.h"
 #include "rt/system/Clock.h"
 #include "rt/system/Log.h"
@@ -79,9 +80,12 @@ std::shared_ptr<rt::TextField> MainTimeline::RemoveAndNullTextField(
 }
 
 // Pictures and fields are freed when their last holder lets go of them; the collection gives the pages
-// they stood on back to the system.
+// they stood on back to the system. The art library's decoded bitmap symbols that no screen holds go
+// first: each picture ever shown (the cover, the tutorial pages, avatars) would otherwise stay for the
+// whole session.
 void MainTimeline::System_gc() {
     gc_last = static_cast<unsigned>(rt::getTimer());
+    rt::SymbolLibrary::releaseUnusedPictures();
     rt::System::gc();
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "rt/display/SymbolLibrary.h"
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,7 +11,6 @@
 namespace rt {
 
 void System::gc() {
-    SymbolLibrary::releaseUnusedPictures();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -11,8 +11,7 @@ class System {
     // Gives the heap's free pages back to the system. Pictures and texts are freed as soon as their
     // last holder lets go of them, but the allocator keeps the pages they stood on for later use; a
     // collection returns them, so that what a long run holds follows what it uses now and not the
-    // most it ever used. The art library's decoded bitmap symbols that nothing else holds go first.
-    // Takes up to a millisecond or two with the game's heap: not for every frame.
+    // most it ever used. Takes up to a millisecond or two with the game's heap: not for every frame.
     static void gc();
 
     // The resident memory of the process in bytes (what it holds in RAM now), 0 where the system does
