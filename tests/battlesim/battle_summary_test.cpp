@@ -95,8 +95,10 @@ TEST(BattleSummary, ABattleEndsOnTheSummaryWithTheExperienceTheRuleGives) {
         std::vector<std::string> args = {kSim};
         std::istringstream words(b.match);
         for (std::string w; words >> w;) args.push_back(w);
-        for (const std::string& a : {std::string("--loop"), std::string("--ticks"), std::string("6000"),
-                                     std::string("--content-dir"), kContent})
+        const fs::path logFile = dir / "debug.log";
+        for (const std::string& a :
+             {std::string("--loop"), std::string("--ticks"), std::string("6000"),
+              std::string("--content-dir"), kContent, std::string("--debug-log"), logFile.string()})
             args.push_back(a);
         if (b.keyboard) {
             args.push_back("--script");
@@ -109,9 +111,15 @@ TEST(BattleSummary, ABattleEndsOnTheSummaryWithTheExperienceTheRuleGives) {
         const bool won = r.out.find("winner=0") != std::string::npos;
         const double factor = b.modeFactor * (won ? 1 : 0.8);
         EXPECT_EQ(field(r.out, "page"), 105) << b.name << ": the battle ends on the summary\n" << r.out;
-        const int stage = field(r.out, "stage_exp");
-        const auto heroes = heroLines(r.out);
-        ASSERT_FALSE(heroes.empty()) << b.name << "\n" << r.out;
+        // The heroes' experience is in the debug log, not on the terminal.
+        EXPECT_EQ(r.out.find("stage_exp="), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find("stage_exp="), std::string::npos) << r.err;
+        std::stringstream logText;
+        logText << std::ifstream(logFile).rdbuf();
+        const std::string log = logText.str();
+        const int stage = field(log, "stage_exp");
+        const auto heroes = heroLines(log);
+        ASSERT_FALSE(heroes.empty()) << b.name << "\n" << log;
         for (const auto& h : heroes) {
             const auto [lo, hi] = expectedGain(h.before, stage, h.effTime, factor);
             EXPECT_GE(h.exp, lo) << b.name << " " << h.id << "\n" << r.out;

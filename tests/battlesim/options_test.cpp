@@ -15,10 +15,11 @@ BattleSimOptions parse(std::vector<std::string> args) {
 }  // namespace
 
 TEST(BattleSimOptions, ReadsEveryOption) {
-    auto o = parse({"--mode",   "battle",        "--act",        "2",   "--stage",       "3",
-                    "--heroes", "hero01,hero05", "--cards",      "4",   "--seed",        "77",
-                    "--script", "keys.txt",      "--ticks",      "500", "--hash-every",  "100",
-                    "--shots",  "out",           "--shot-every", "50",  "--content-dir", "pack"});
+    auto o = parse({"--mode",      "battle",        "--act",        "2",   "--stage",       "3",
+                    "--heroes",    "hero01,hero05", "--cards",      "4",   "--seed",        "77",
+                    "--script",    "keys.txt",      "--ticks",      "500", "--hash-every",  "100",
+                    "--shots",     "out",           "--shot-every", "50",  "--content-dir", "pack",
+                    "--debug-log", "debug.log"});
     EXPECT_EQ(o.mode, 4);
     EXPECT_EQ(o.act, 2);
     EXPECT_EQ(o.stage, 3);
@@ -31,6 +32,7 @@ TEST(BattleSimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.shotsDir, "out");
     EXPECT_EQ(o.shotEvery, 50);
     EXPECT_EQ(o.contentDir, "pack");
+    EXPECT_EQ(o.debugLog, "debug.log");
 }
 
 TEST(BattleSimOptions, ModeNamesMatchTheGameModeIds) {

@@ -141,7 +141,9 @@ TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOn
     first.tap(30, kTutorialButton);
     first.shot(40, "tutorial_page2");
     first.tap(45, kTutorialButton);
-    first.shot(80, "first_duel");
+    // The heroes blink while their start-up invincibility lasts (three ticks of every six): a frame
+    // of the shown half.
+    first.shot(83, "first_duel");
     // The foe comes and goes on either side; it falls well before the keys stop.
     first.fightOnBothSides(50, 2800);
     first.tap(3000, kLevelUpOk);
@@ -253,14 +255,14 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
     // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
     // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
-    // story in its defeat.
+    // story in its defeat (a little before frame 7500).
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
-    first.fightFacingEachSide(1420, 5600);
-    first.shot(5700, "story_summary");  // the summary
-    first.tap(5710, kSummaryDone);
-    first.shot(5760, "story_map_after_summary");  // the map again
-    play(first, 5760, "first");
+    first.fightFacingEachSide(1420, 8100);
+    first.shot(8200, "story_summary");  // the summary
+    first.tap(8210, kSummaryDone);
+    first.shot(8260, "story_map_after_summary");  // the map again
+    play(first, 8260, "first");
     expectScreens(first, "first");
 
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles

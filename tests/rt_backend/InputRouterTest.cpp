@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "rt/backend/InputRouter.h"
+#include "rt/display/Stage.h"
 #include "rt/input/InputScript.h"
 #include "rt/input/KeyboardEvent.h"
 #include "rt/input/MouseEvent.h"
@@ -90,6 +91,22 @@ TEST(InputRouter, DeliversScriptsAndSendsActivationOnlyOnChange) {
               "4 activate\n"
               "4 touchEnd id=9 x=5 y=5 primary=0\n"
               "4 resize 1920x1280\n");
+}
+
+// A scripted resize sizes the stage as a resized window does (narrower than tall: a square stage)
+// before the stage hears of it.
+TEST(InputRouter, AScriptedResizeSizesTheStageFirst) {
+    rt::Stage stage(960, 640);
+    std::vector<std::string> seen;
+    stage.addEventListener(rt::Event::RESIZE, [&](rt::Event&) {
+        seen.push_back(std::to_string(stage.stageWidth()) + "x" + std::to_string(stage.stageHeight()));
+    });
+    rt::InputRouter router(stage);
+    const auto script = rt::InputScript::parse("1 resize 1280 800\n2 resize 600 800\n3 resize 960 640\n");
+    for (int f = 1; f <= 3; ++f)
+        for (const auto& c : script.forFrame(f)) router.deliver(c);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1280x800", "600x600", "960x640"}));
+    EXPECT_EQ(stage.fullScreenHeight, 640);
 }
 
 }  // namespace

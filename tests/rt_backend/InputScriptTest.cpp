@@ -41,6 +41,16 @@ InputCommand app(int frame, Kind kind, int line) {
     return c;
 }
 
+InputCommand resize(int frame, int w, int h, int line) {
+    InputCommand c;
+    c.frame = frame;
+    c.kind = Kind::Resize;
+    c.width = w;
+    c.height = h;
+    c.line = line;
+    return c;
+}
+
 TEST(InputScript, ReadsEveryCommandKind) {
     struct Case {
         const char* text;
@@ -59,6 +69,7 @@ TEST(InputScript, ReadsEveryCommandKind) {
         {"3 key 13 up", {key(3, 13, false, 1)}},
         {"12 deactivate", {app(12, Kind::Deactivate, 1)}},
         {"14 activate", {app(14, Kind::Activate, 1)}},
+        {"20 resize 1280 800", {resize(20, 1280, 800, 1)}},
         {"  6\tdown   1 2  # trailing comment", {touch(6, Kind::Down, 1, 2, 0, 1)}},
         {"# only a comment\n\n   \n2 up 0 0\r\n", {touch(2, Kind::Up, 0, 0, 0, 4)}},
         {"", {}},
@@ -113,6 +124,9 @@ TEST(InputScript, ReportsTheLineOfTheFirstBadCommand) {
         {"1 key A down", 1, "key code"},
         {"1 key 0 down", 1, "key code"},
         {"1 activate now", 1, "expected"},
+        {"1 resize 1280", 1, "expected"},
+        {"1 resize 0 640", 1, "width out of range"},
+        {"1 resize 960 x", 1, "height"},
         {"1", 1, "expected"},
         {"1 tap 3 4\n2 deactivate\n3 tap", 3, "expected"},
         {"1 down 3\x01 4", 1, "control character"},

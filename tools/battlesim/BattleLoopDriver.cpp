@@ -23,6 +23,7 @@
 #include "rt/display/Stage.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Clock.h"
+#include "rt/system/Log.h"
 #include "rt/value/Number.h"
 #include "rt/value/Value.h"
 
@@ -34,9 +35,10 @@ namespace battlesim {
 void BattleLoopDriver::printBooking(std::ostream& out, const std::string& storeFile) {
     using Data::Global;
     // Each hero of the player's side: its experience before the battle, its share of the playing time,
-    // the experience it gained and its level as the summary shows it (a rise reads "3+1").
-    out << "stage_exp=" << rt::toInt32(Global::playing_lv * 1000)
-        << " player_time=" << Game::World::player_time << "\n";
+    // the experience it gained and its level as the summary shows it (a rise reads "3+1"). These are
+    // the game's inner numbers: they go to the debug log.
+    rt::trace("stage_exp=" + std::to_string(rt::toInt32(Global::playing_lv * 1000)) +
+              " player_time=" + std::to_string(Game::World::player_time));
     for (int k = 0; k < Data::GamePlay::manlist_i && k < static_cast<int>(Global::manlist.size()); ++k) {
         const auto& slot = Global::manlist[static_cast<std::size_t>(k)];
         if (!slot || !slot->shownUp || slot->team != 0) continue;
@@ -45,8 +47,9 @@ void BattleLoopDriver::printBooking(std::ostream& out, const std::string& storeF
         std::string lv = std::to_string((*rec)->lv);
         for (const auto& row : Global::summary)
             if (row.id == slot->id_string.value_or("") && row.team == 0) lv = row.lv.toString();
-        out << "hero " << slot->charid << " before=" << rt::toInt32((*rec)->c - slot->exp)
-            << " eff_time=" << slot->eff_time << " exp=" << slot->exp << " lv=" << lv << "\n";
+        rt::trace("hero " + slot->charid + " before=" + std::to_string(rt::toInt32((*rec)->c - slot->exp)) +
+                  " eff_time=" + std::to_string(slot->eff_time) + " exp=" + std::to_string(slot->exp) +
+                  " lv=" + lv);
     }
     rt::Value saved;
     try {

@@ -116,6 +116,9 @@ std::string BattleSimOptions::usage() {
            "  --save DIR           start from the save in a data folder of tollvane (its heroes, levels,\n"
            "                       cards and stage levels; default: the whole roster at level 1); the\n"
            "                       folder is copied, never written\n"
+           "  --debug-log FILE     keep the debug log (the game's diagnostic lines and, after a battle\n"
+           "                       played to its summary, each hero's experience) in FILE; without it\n"
+           "                       the log is not kept\n"
            "  --lang TAG           the screen language, a language tag as for tollvane: en (default) or\n"
            "                       zh (traditional Chinese; zh-TW, zh_HK ... alike)\n"
            "  --help               this text\n"
@@ -172,6 +175,8 @@ BattleSimOptions BattleSimOptions::parse(const std::vector<std::string>& args) {
             o.contentDir = path();
         } else if (a == "--save") {
             o.saveDir = path();
+        } else if (a == "--debug-log") {
+            o.debugLog = path();
         } else if (a == "--lang") {
             const std::string& tag = value();
             o.lang = screenLanguage(tag);

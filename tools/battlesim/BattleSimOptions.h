@@ -29,6 +29,7 @@ struct BattleSimOptions {
     // A player's data folder (the one tollvane's --data-dir names) whose save the match starts from: its
     // heroes, their levels, its cards and its stage levels, instead of the whole roster at level 1.
     std::string saveDir;
+    std::string debugLog;     // where the debug log goes; empty: it is not kept
     std::string lang = "en";  // the screen language as the game names it: "en" or "b5" (traditional Chinese)
     bool help = false;
     // Frame-driven forms (BattleLoopOptions.cpp): the battle runs through the game's frame handler, in a

@@ -1,10 +1,12 @@
 // tollvane_battle: one match of the campaign table, set up by the game and run headless.
+#include <fstream>
 #include <iostream>
 
 #include "BattleLoopDriver.h"
 #include "BattleSim.h"
 #include "BattleSimOptions.h"
 #include "ScratchFolder.h"
+#include "rt/system/Log.h"
 
 int main(int argc, char** argv) {
     using battlesim::BattleSim;
@@ -21,6 +23,19 @@ int main(int argc, char** argv) {
         std::cout << BattleSimOptions::usage();
         return BattleSim::kExitOk;
     }
+    // The debug log is the game's, not the player's: it goes to the file asked for, never to the
+    // terminal.
+    std::ofstream debugLog;
+    if (!options.debugLog.empty()) {
+        debugLog.open(options.debugLog, std::ios::trunc);
+        if (!debugLog) {
+            std::cerr << "tollvane_battle: --debug-log: cannot write " << options.debugLog << "\n";
+            return BattleSim::kExitUsage;
+        }
+    }
+    rt::Log::setSink([&debugLog](const std::string& line) {
+        if (debugLog.is_open()) debugLog << line << '\n' << std::flush;
+    });
     battlesim::StopSignals::install();
     if (options.window || options.loop) return battlesim::BattleLoopDriver(options).run(std::cout, std::cerr);
     BattleSim sim(options);

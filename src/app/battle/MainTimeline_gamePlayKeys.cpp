@@ -1,5 +1,9 @@
 // MainTimeline: the pad keys reach the player's character as key events of the first player's key
 // codes, the same path a keyboard takes. Each update sends what changed since the previous one.
+//
+// The pad and the keyboard share those codes, so the pad's own releases (a direction it does not
+// hold is released in every update) must spare a key the keyboard holds: otherwise a direction held
+// on the keyboard is undone in the very update it is pressed and the hero never walks.
 #include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
@@ -19,15 +23,28 @@ void MainTimeline::GamePlayCancelOpposites() {
     if (G::keyL != 0 && G::keyR != 0) G::keyL = G::keyR = 0;
 }
 
+namespace {
+
+// Whether the keyboard holds the key of the first key set at index (false without a key set).
+bool keyboardHolds(const MainTimeline& m, int index) {
+    if (!Global::keys || Global::keys->empty()) return false;
+    const auto& codes = Global::keys->front();
+    if (index < 0 || static_cast<std::size_t>(index) >= codes.size()) return false;
+    const auto it = m.keyHold.find(static_cast<unsigned>(codes[static_cast<std::size_t>(index)]));
+    return it != m.keyHold.end() && it->second;
+}
+
+}  // namespace
+
 void MainTimeline::GamePlayKeyEvents() {
     Game::World* world = GamePlay::world.get();
     if (!world) return;
     Game::ObjH* hero = tempObjH;
     if (hero) {
-        hero->pU = G::keyU != 0;
-        hero->pD = G::keyD != 0;
-        hero->pL = G::keyL != 0;
-        hero->pR = G::keyR != 0;
+        hero->pU = G::keyU != 0 || keyboardHolds(*this, Game::C::_keyU);
+        hero->pD = G::keyD != 0 || keyboardHolds(*this, Game::C::_keyD);
+        hero->pL = G::keyL != 0 || keyboardHolds(*this, Game::C::_keyL);
+        hero->pR = G::keyR != 0 || keyboardHolds(*this, Game::C::_keyR);
     }
 
     struct PadKey {
@@ -50,7 +67,8 @@ void MainTimeline::GamePlayKeyEvents() {
         if (k.index < 0 || static_cast<std::size_t>(k.index) >= codes.size()) continue;
         const auto code = static_cast<unsigned>(codes[static_cast<std::size_t>(k.index)]);
         if (k.now == 0) {
-            world->OnKeyUpWithCode(code);
+            // The keyboard's own key-up releases a key it holds.
+            if (!keyboardHolds(*this, k.index)) world->OnKeyUpWithCode(code);
         } else if (k.now == 1) {
             world->OnKeyDownWithCode(code, false);
             Game::World::player_c = 33;

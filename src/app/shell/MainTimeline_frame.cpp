@@ -102,6 +102,9 @@ void MainTimeline::CheckStageSize() {
         resized = false;
         return;
     }
+    // The screens lay themselves out again on this frame: the map rebuilds its bars and box, and a
+    // battle runs its set-up again for the new size.
+    resized = true;
     stageW = w;
     stageH = h;
     if ((stageW < stageH && !vertical_screen_game) || (stageW > stageH && vertical_screen_game))

@@ -1,6 +1,9 @@
 #include "rt/backend/InputRouter.h"
 
+#include <algorithm>
+
 #include "rt/device/DeviceLog.h"
+#include "rt/display/Stage.h"
 #include "rt/display/StageText.h"
 #include "rt/input/KeyboardEvent.h"
 #include "rt/input/MouseEvent.h"
@@ -114,6 +117,17 @@ void InputRouter::deliver(const InputCommand& c) {
             break;
         case InputCommand::Kind::Deactivate:
             setActive(false);
+            break;
+        case InputCommand::Kind::Resize:
+            // The stage follows the window as a resizable desktop window's does: a window narrower
+            // than tall gets a square stage.
+            if (auto* stage = dynamic_cast<Stage*>(&target_)) {
+                const int w = c.width, h = std::min(c.height, c.width);
+                stage->setStageSize(w, h);
+                stage->fullScreenWidth = c.width;
+                stage->fullScreenHeight = c.height;
+            }
+            resize(c.width, c.height);
             break;
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
-// One timed input of a headless run's script: a touch, a key or an activation change.
+// One timed input of a headless run's script: a touch, a key, an activation change or a new window size.
 
 namespace rt {
 
 struct InputCommand {
-    enum class Kind { Down, Move, Up, Key, Activate, Deactivate };
+    enum class Kind { Down, Move, Up, Key, Activate, Deactivate, Resize };
 
     int frame = 1;  // 1 is the first frame of the run
     Kind kind = Kind::Down;
@@ -12,6 +12,8 @@ struct InputCommand {
     double y = 0;
     int id = 0;  // touch point id
     int keyCode = 0;
+    int width = 0;  // the window's new size
+    int height = 0;
     bool keyDown = false;
     int line = 0;  // script line it came from
 

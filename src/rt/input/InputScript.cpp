@@ -19,6 +19,8 @@ namespace {
 // (the release of a tap) from overflowing.
 constexpr int kMaxFrame = 100'000'000;
 constexpr int kMaxTouchId = 1'000'000;
+// A window side beyond this is no screen.
+constexpr int kMaxSide = 16384;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -127,10 +129,15 @@ InputScript InputScript::parse(std::string_view text) {
         } else if (verb == "activate" || verb == "deactivate") {
             expectCount(2, 2, verb == "activate" ? "activate" : "deactivate");
             cmd.kind = verb == "activate" ? InputCommand::Kind::Activate : InputCommand::Kind::Deactivate;
+        } else if (verb == "resize") {
+            expectCount(4, 4, "resize <width> <height>");
+            cmd.kind = InputCommand::Kind::Resize;
+            cmd.width = parseInt(words[2], lineNo, "width", 1, kMaxSide);
+            cmd.height = parseInt(words[3], lineNo, "height", 1, kMaxSide);
         } else {
-            throw InputScriptError(lineNo,
-                                   "unknown command " + quoteForMessage(verb) +
-                                       " (expected down, move, up, tap, touch, key, activate or deactivate)");
+            throw InputScriptError(lineNo, "unknown command " + quoteForMessage(verb) +
+                                               " (expected down, move, up, tap, touch, key, activate, "
+                                               "deactivate or resize)");
         }
         script.commands_.push_back(cmd);
     }

@@ -6,6 +6,7 @@
 //   <frame> touch <id> begin|move|end <x> <y>   the same touch point commands, id first
 //   <frame> key <code> down|up          a key, by runtime key code (65 is A, 37 is left, ...)
 //   <frame> deactivate|activate         the application leaves or returns to the foreground
+//   <frame> resize <width> <height>     the window takes a new size, as a window resized by hand
 //
 // Frames count from 1. Blank lines are skipped and '#' starts a comment. Commands of the same frame
 // are delivered in the order they appear.
