@@ -57,6 +57,9 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.guards = c.guards;
     played.hires = c.hires;
     played.commands = c.commands;
+    played.steered = c.steered;
+    played.inReach = c.inReach;
+    played.hurt = c.hurt;
     return played;
 }
 

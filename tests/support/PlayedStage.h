@@ -21,6 +21,9 @@ struct PlayedStage {
     int ticks = 0;       // battle ticks played
     int frames = 0;
     int attacks = 0, specials = 0, guards = 0, hires = 0, commands = 0;
+    // Frames the test player steered its hero at a foe, and of those the ones with the foe in
+    // reach and the ones in which the hero was hurt.
+    int steered = 0, inReach = 0, hurt = 0;
     bool won() const { return winner == "0"; }
     // Game time of the battle at the battle's pace of 30.303 ticks a second.
     double seconds() const { return ticks / 30.303; }

@@ -150,11 +150,14 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
 void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
                        rt::InputRouter& input) {
     // Being hit (the HP bar went down since the last frame) makes it wary for two to three seconds.
-    if (lastHp_ >= 0 && hero.hp < lastHp_ - 0.5) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
+    const bool hit = lastHp_ >= 0 && hero.hp < lastHp_ - 0.5;
+    if (hit) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
     lastHp_ = hero.hp;
 
     const ObjH* foe = nearestFoe(world, hero);
     if (!foe) return;
+    ++counts_.steered;
+    if (hit) ++counts_.hurt;
     const double dx = foe->x - hero.x;
     const double dz = foe->z - hero.z;
     const double ax = std::abs(dx), az = std::abs(dz);
@@ -170,6 +173,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     lastZ_ = hero.z;
 
     const bool inReach = ax < kReachX && az < kReachZ;
+    if (inReach) ++counts_.inReach;
     const bool nearby = ax < kSpecialRangeX && az < kSpecialRangeZ;
 
     // A special move when its button is lit and a foe is close enough to be caught by it.

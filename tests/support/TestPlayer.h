@@ -40,6 +40,9 @@ class TestPlayer {
         int guards = 0;    // guard key presses
         int hires = 0;     // taps on the hire bar
         int commands = 0;  // taps on the command button
+        int steered = 0;   // frames with its hero on the stage and a foe to face
+        int inReach = 0;   // of those, frames with the foe within a punch's reach
+        int hurt = 0;      // of those, frames in which its hero lost HP
     };
     const Counts& counts() const { return counts_; }
 

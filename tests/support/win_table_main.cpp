@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     if (stages.empty())
         stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
                   {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
-    std::printf("%-12s %5s  %-5s %6s %7s  %s\n", "stage", "seed", "won", "ticks", "time",
-                "attacks/specials/guards/hires/commands");
+    std::printf("%-12s %5s  %-5s %6s %7s  %-38s %s\n", "stage", "seed", "won", "ticks", "time",
+                "attacks/specials/guards/hires/commands", "reach% hurt%");
     bool failed = false;
     for (auto& s : stages) {
         s.card = card;
@@ -91,12 +91,17 @@ int main(int argc, char** argv) {
             }
             wins += r.won() ? 1 : 0;
             time += r.seconds();
-            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %d/%d/%d/%d/%d\n", name.c_str(), seed,
+            // The share of the frames it steered its hero with the foe in reach, and hurt.
+            const double steered = r.steered > 0 ? r.steered : 1;
+            const std::string counts = std::to_string(r.attacks) + "/" + std::to_string(r.specials) + "/" +
+                                       std::to_string(r.guards) + "/" + std::to_string(r.hires) + "/" +
+                                       std::to_string(r.commands);
+            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %-38s %5.1f %5.1f\n", name.c_str(), seed,
                         r.won()              ? "won"
                         : r.winner == "none" ? "time"
                                              : "lost",
                         r.ticks, static_cast<int>(r.seconds()) / 60, static_cast<int>(r.seconds()) % 60,
-                        r.attacks, r.specials, r.guards, r.hires, r.commands);
+                        counts.c_str(), 100.0 * r.inReach / steered, 100.0 * r.hurt / steered);
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,
