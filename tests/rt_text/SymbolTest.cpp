@@ -249,8 +249,8 @@ TEST_F(Symbols, BitmapSymbolsGiveFreshPictures) {
 }
 
 // Letting go of unused pictures (the game does it at each collection) drops the decoded pictures of
-// bitmap symbols that nothing else holds (they are read
-// again when next asked for), keeps those still held, and keeps vector symbols.
+// bitmap symbols that nothing else holds (they are read again when next asked for), keeps those still
+// held, and keeps vector symbols.
 TEST_F(Symbols, ACollectionReleasesBitmapSymbolsNoOneHolds) {
     ASSERT_TRUE(
         rt::Png::writeFile(rt::BitmapData(3, 3, true, 0xFF778899), (dir_ / "portrait_test.png").string()));
