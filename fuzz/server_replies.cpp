@@ -1,6 +1,8 @@
 // Feeds arbitrary text to the game-server client's reply handlers, the first byte choosing the
 // handler. Whatever a server sends, the handlers must neither crash nor store a value the game does
-// not accept: an act outside 0-7, a code that is not 4 to 9 digits, a negative counter.
+// not accept: an account or accepted code that is not 4 to 9 digits, a friend keyed by anything but
+// its code (a whole number above 0), a friend's name longer than the list shows. Numbers are read
+// as whole numbers (the list shows act 7 for any act above it), so their range is not checked here.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,9 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (!isCode(Global::invite_code)) __builtin_trap();
     if (!Global::by_code.empty() && !isCode(Global::by_code)) __builtin_trap();
-    if (Global::update_u < 0 || Global::get_ver < 0) __builtin_trap();
+    auto isFriendCode = [](const std::string& s) {
+        if (s.empty() || s.size() > 10 || s[0] == '0') return false;
+        for (char ch : s)
+            if (ch < '0' || ch > '9') return false;
+        return true;
+    };
+    auto characters = [](const std::string& s) {
+        std::size_t n = 0;
+        for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+        return n;
+    };
     for (const auto& [key, f] : Global::referrals) {
-        if (f.a < 0 || f.a > 7 || !isCode(f.c) || key != "c" + f.c) __builtin_trap();
+        if (!isFriendCode(f.c) || key != "c" + f.c || characters(f.n) > 20) __builtin_trap();
     }
     return 0;
 }

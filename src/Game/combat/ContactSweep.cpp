@@ -47,6 +47,8 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
     fill.assign(first_.begin(), first_.end() - 1);
     for (std::size_t k = 0; k < later_.size(); ++k)
         earlier_[static_cast<std::size_t>(fill[static_cast<std::size_t>(later_[k])]++)] = partner_[k];
+    // No pairs: nothing to order (and an empty vector's storage may be no address at all).
+    if (earlier_.empty()) return;
     for (int l = 0; l < n; ++l) {
         auto* begin = earlier_.data() + first_[static_cast<std::size_t>(l)];
         auto* end = earlier_.data() + first_[static_cast<std::size_t>(l) + 1];
