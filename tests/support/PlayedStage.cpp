@@ -10,7 +10,8 @@
 namespace testplay {
 
 PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
-                      const std::string& contentDir, int maxTicks) {
+                      const std::string& contentDir, int maxTicks, const std::string& shotsDir,
+                      int shotEvery) {
     PlayedStage played;
     battlesim::BattleSimOptions options;
     std::vector<std::string> args = {"--mode",
@@ -31,6 +32,9 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     if (stage.card >= 0) {
         args.push_back("--cards");
         args.push_back(std::to_string(stage.card));
+    }
+    if (!shotsDir.empty() && shotEvery > 0) {
+        args.insert(args.end(), {"--shots", shotsDir, "--shot-every", std::to_string(shotEvery)});
     }
     try {
         options = battlesim::BattleSimOptions::parse(args);

@@ -31,7 +31,9 @@ struct PlayedStage {
 
 // Plays the stage from the save in saveDir (a data folder of tollvane) with the save's strongest heroes
 // and the stage's card (if any), the battle's random table seeded with seed, for at most maxTicks ticks.
+// With shotsDir and shotEvery it keeps a picture of the screen every shotEvery frames, to watch a run.
 PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
-                      const std::string& contentDir, int maxTicks = 30'000);
+                      const std::string& contentDir, int maxTicks = 30'000, const std::string& shotsDir = "",
+                      int shotEvery = 0);
 
 }  // namespace testplay

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayedStage.h"
+#include "rt/system/Log.h"
 
 namespace {
 
@@ -23,14 +24,17 @@ const char* kUsage =
     "  --seeds N        seeds 1 to N (default 5)\n"
     "  --ticks N        tick limit of a battle (default 60000)\n"
     "  --card C         the save's card the player brings to every stage (default none)\n"
-    "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n";
+    "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n"
+    "  --shots DIR      keeps a picture of the screen every --shot-every frames (default 30) in\n"
+    "                   DIR/<mode>-<act>-<stage>-<seed>/, to watch how the player fights\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
-    int seeds = 5, ticks = 60'000, card = -1;
+    std::string shots;
+    int seeds = 5, ticks = 60'000, card = -1, shotEvery = 30;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
             ticks = std::atoi(value().c_str());
         } else if (a == "--card") {
             card = std::atoi(value().c_str());
+        } else if (a == "--shots") {
+            shots = value();
+        } else if (a == "--shot-every") {
+            shotEvery = std::atoi(value().c_str());
         } else if (a == "--content-dir") {
             content = value();
         } else if (a == "--help" || a == "-h") {
@@ -71,6 +79,8 @@ int main(int argc, char** argv) {
         std::cerr << "tollvane_win_table: --seeds and --ticks take a positive number\n";
         return 2;
     }
+    // The game's own trace lines (the booking of each battle's result) are no part of the table.
+    rt::Log::setSink([](const std::string&) {});
     if (stages.empty())
         stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
                   {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
@@ -83,7 +93,12 @@ int main(int argc, char** argv) {
         int wins = 0;
         double time = 0;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, ticks);
+            const std::string shotsDir = shots.empty()
+                                             ? std::string()
+                                             : shots + "/" + s.mode + "-" + std::to_string(s.act + 1) + "-" +
+                                                   std::to_string(s.stage + 1) + "-" + std::to_string(seed);
+            const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, ticks,
+                                               shotsDir, shotEvery);
             if (!r.setUp) {
                 std::printf("%-12s %5d  not set up: %s\n", name.c_str(), seed, r.error.c_str());
                 failed = true;
