@@ -27,17 +27,21 @@ using Game::ObjH;
 using Game::World;
 using Tollvane_fla::MainTimeline;
 
-// Distances on the stage a person judges by eye: the reach of a punch across and in depth, the
-// spacing kept while walking in, and how far a special move is worth starting.
-constexpr double kReachX = 110;
-constexpr double kReachZ = 28;
+// Distances on the stage a person judges by eye: the reach of a punch across and in depth (blows
+// land up to about 160 across and 60 in depth between the two bodies' middles), the spacing kept
+// while walking in, and how far a special move is worth starting.
+constexpr double kReachX = 140;
+constexpr double kReachZ = 40;
 constexpr double kLineUpZ = 16;
 constexpr double kTooClose = 35;
 constexpr double kSpecialRangeX = 260;
 constexpr double kSpecialRangeZ = 40;
-// The fingers: one taps buttons, one holds the stick.
+// Farther than this across, the hero runs to its foe.
+constexpr double kRunFrom = 260;
+// Below this share of its HP the hero goes for a potion lying on the stage.
+constexpr double kThirsty = 0.6;
+// The finger that taps the battle page's buttons.
 constexpr int kTapFinger = 7;
-constexpr int kStickFinger = 3;
 
 // The first player's key code of a key index (the keys of the keyboard the game listens to).
 std::optional<int> keyCode(int index) {
@@ -73,32 +77,16 @@ void TestPlayer::tap(rt::InputRouter& input, double x, double y) {
     tapLift_ = frame_ + 2;
 }
 
-void TestPlayer::stick(rt::InputRouter& input, const MainTimeline& game, const Held& want) {
-    const int dx = want[kRight] ? 1 : want[kLeft] ? -1 : 0;
-    const int dy = want[kDown] ? 1 : want[kUp] ? -1 : 0;
-    const bool down = stickSince_ >= 0;
-    // A finger resting long on one spot is taken for a stuck touch: it is lifted and put down again.
-    const bool stale = down && frame_ - stickSince_ > 90;
-    if (down && (dx != stickDx_ || dy != stickDy_ || stale)) {
-        input.touchEnd(kStickFinger, stickX_, stickY_);
-        stickSince_ = -1;
-        return;  // the finger comes down again on the next frame
-    }
-    if (down || (dx == 0 && dy == 0) || game.dir_r <= 0) return;
-    // Far enough from the stick's middle to pass every threshold, inside the stick's reach.
-    const double off = std::min(std::max({game.dir_d, game.dir_d2, game.dir_d3}) + 6, 1.2 * game.dir_r);
-    stickX_ = game.dir_x + dx * off;
-    stickY_ = game.dir_y + dy * off;
-    input.touchBegin(kStickFinger, stickX_, stickY_);
-    stickSince_ = frame_;
-    stickDx_ = dx;
-    stickDy_ = dy;
-}
-
-void TestPlayer::send(rt::InputRouter& input, const Held& want) {
+void TestPlayer::send(rt::InputRouter& input, Held want) {
     static constexpr int kIndex[kKeys] = {C::_keyU, C::_keyD, C::_keyL, C::_keyR,
                                           C::_keyA, C::_keyJ, C::_keyG};
-    for (int k = kAttack; k < kKeys; ++k) {
+    // A run is the direction typed twice: the held key is let go for one frame and pressed again.
+    if (runTap_) {
+        for (int k : {kLeft, kRight})
+            if (want[k] && held_[k]) want[k] = false;
+        runTap_ = false;
+    }
+    for (int k = 0; k < kKeys; ++k) {
         if (want[k] == held_[k]) continue;
         const auto code = keyCode(kIndex[k]);
         if (!code) continue;
@@ -126,7 +114,6 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
             if (const ObjH* hero = steeredHero()) fight(*world, *hero, game, want, input);
         }
     }
-    stick(input, game, want);
     send(input, want);
 }
 
@@ -137,7 +124,7 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
         const auto* h = dynamic_cast<const ObjH*>(o);
         if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
         // A foe on foot first: a rider rides off before the walk to him ends.
-        const double mounted = h->rid ? 400 : 0;
+        const double mounted = h->rid ? 150 : 0;
         const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z) + mounted;
         if (!best || score < bestScore) {
             best = h;
@@ -153,6 +140,20 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     const bool hit = lastHp_ >= 0 && hero.hp < lastHp_ - 0.5;
     if (hit) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
     lastHp_ = hero.hp;
+
+    // A hurt hero picks up a potion lying near: walks onto it and presses attack there.
+    if (hero.hp < kThirsty * hero.mHp) {
+        if (const Game::Obj* potion = nearestPotion(world, hero)) {
+            const double px = potion->x - hero.x, pz = potion->z - hero.z;
+            if (std::abs(px) < 25 && std::abs(pz) < 12) {
+                want[kAttack] = !held_[kAttack];
+            } else {
+                if (std::abs(pz) > 8) want[pz < 0 ? kUp : kDown] = true;
+                if (std::abs(px) > 15) want[px > 0 ? kRight : kLeft] = true;
+            }
+            return;
+        }
+    }
 
     const ObjH* foe = nearestFoe(world, hero);
     if (!foe) return;
@@ -183,8 +184,9 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
-    // Guard when a foe close by swings at the hero and the hero is not swinging himself.
-    if (hero.ati != C::_attack && frame_ < guardUntil_ && threatened(world, hero)) {
+    // Guard when a foe close by swings at the hero, the hero is not swinging himself and his own
+    // foe is out of reach (in reach, striking first is the better guard).
+    if (!inReach && hero.ati != C::_attack && frame_ < guardUntil_ && threatened(world, hero)) {
         want[kGuard] = true;
         return;
     }
@@ -210,25 +212,37 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
             return;
         }
         want[kAttack] = !held_[kAttack];
-        if (want[kAttack]) attackPause_ = 1 + static_cast<int>(next() % 2);
+        if (want[kAttack]) attackPause_ = static_cast<int>(next() % 2);
         return;
     }
 
-    // A rider is not chased: he comes back by himself. The hero turns to him on his line and waits.
-    if (foe->rid && ax > kReachX) {
-        if (az > kLineUpZ)
-            want[dz < 0 ? kUp : kDown] = true;
-        else if (!facingFoe)
-            want[foeOnRight ? kRight : kLeft] = true;
-        return;
-    }
-    // Walk in: depth first when far off the foe's line, across otherwise.
+    // Walk in: depth first when far off the foe's line, across otherwise; far off on its line, run.
     if (az > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
-    if (ax > kReachX * 0.7) want[foeOnRight ? kRight : kLeft] = true;
+    if (ax > kReachX * 0.6) want[foeOnRight ? kRight : kLeft] = true;
+    if (ax > kRunFrom && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk && facingFoe &&
+        frame_ >= runWait_) {
+        runTap_ = true;
+        runWait_ = frame_ + 20;
+    }
     if (stuckFrames_ > 20) {
         want[kUp] = (frame_ / 40) % 2 == 0;
         want[kDown] = !want[kUp];
     }
+}
+
+const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero) const {
+    const Game::Obj* best = nullptr;
+    double bestScore = 0;
+    for (const Game::Obj* o : world.obj) {
+        if (!o || o->deleted || !o->inObj || o->ite_type != C::_itemType_potion || o->hdr) continue;
+        const double score = std::abs(o->x - hero.x) + 3 * std::abs(o->z - hero.z);
+        if (score > 900) continue;
+        if (!best || score < bestScore) {
+            best = o;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 bool TestPlayer::threatened(const World& world, const ObjH& hero) const {

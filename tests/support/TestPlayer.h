@@ -1,13 +1,12 @@
 #pragma once
 // A player for tests: plays a battle with what a person has, the keyboard's keys and a finger on the
-// battle page's stick and buttons, sent through the runtime's input like a window's. The hero walks by
-// the pad's stick: while the pad shows special-move buttons, a direction of the keyboard other than up
-// is let go by the pad in every update it does not hold that direction itself. Each frame it looks at the
+// battle page's buttons, sent through the runtime's input like a window's. Each frame it looks at the
 // battle as a person looks at the screen (where its hero and the others stand, who is falling, the
-// HP and MP bars, the buttons shown) and decides: walk to the nearest foe, line up on its depth, face
-// it, hit it with combos, use a special move when the MP bar allows, guard while being beaten, skip
-// the story's scenes with the guard key, and in army battles hire from the hire bar and send the army
-// forward with the command button.
+// HP and MP bars, the buttons shown, a potion on the ground) and decides: walk to the nearest foe and
+// run to one far off on its line, line up on its depth, face it, hit it with combos, use a special
+// move when the MP bar allows, guard while being beaten, pick up a potion when hurt, skip the story's
+// scenes with the guard key, and in army battles hire from the hire bar and send the army forward
+// with the command button.
 #include <array>
 #include <cstdint>
 
@@ -18,6 +17,7 @@ namespace Tollvane_fla {
 class MainTimeline;
 }
 namespace Game {
+class Obj;
 class ObjH;
 class World;
 }  // namespace Game
@@ -55,11 +55,11 @@ class TestPlayer {
                Held& want, rt::InputRouter& input);
     bool threatened(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
+    const Game::Obj* nearestPotion(const Game::World& world, const Game::ObjH& hero) const;
     bool tapSpecial(const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
     void armyTaps(const Game::World& world, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
     void tap(rt::InputRouter& input, double x, double y);
-    void stick(rt::InputRouter& input, const Tollvane_fla::MainTimeline& game, const Held& want);
-    void send(rt::InputRouter& input, const Held& want);
+    void send(rt::InputRouter& input, Held want);
     std::uint32_t next();
 
     std::uint32_t rng_;
@@ -67,16 +67,15 @@ class TestPlayer {
     Held held_{};
     int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
     double tapX_ = 0, tapY_ = 0;
-    // The finger on the pad's stick: where it rests and since when (-1: lifted).
-    int stickSince_ = -1;
-    int stickDx_ = 0, stickDy_ = 0;
-    double stickX_ = 0, stickY_ = 0;
     double lastHp_ = -1;
     int guardUntil_ = 0;   // frames of guarding left after being hit
     int attackPause_ = 0;  // frames before the next attack press
     int specialWait_ = 0;  // frames before another special move is tried
     int armyWait_ = 0;     // frames before the next look at the hire bar
-    int stuckFrames_ = 0;  // frames the hero has pushed against the same spot
+    int stuckFrames_ = 0;
+    bool runTap_ = false;  // the held direction is let go and pressed again: a run
+    int runWait_ = 0;  // the frame before which no run is tried again  // frames the hero has pushed against
+                       // the same spot
     double lastX_ = 0, lastZ_ = 0;
     Counts counts_;
 };
