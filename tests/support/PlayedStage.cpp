@@ -64,6 +64,8 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.steered = c.steered;
     played.inReach = c.inReach;
     played.hurt = c.hurt;
+    played.bars = c.bars;
+    played.barsTotal = c.barsTotal;
     return played;
 }
 

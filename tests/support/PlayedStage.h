@@ -24,6 +24,8 @@ struct PlayedStage {
     // Frames the test player steered its hero at a foe, and of those the ones with the foe in
     // reach and the ones in which the hero was hurt.
     int steered = 0, inReach = 0, hurt = 0;
+    // Stretches of a story-driven stage with foes that the player got past, of how many.
+    int bars = 0, barsTotal = 0;
     bool won() const { return winner == "0"; }
     // Game time of the battle at the battle's pace of 30.303 ticks a second.
     double seconds() const { return ticks / 30.303; }

@@ -14,6 +14,8 @@
 #include "Game/characters/ObjH.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
+#include "Storys/Story.h"
+#include "Storys/StoryObj.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/backend/InputRouter.h"
 
@@ -55,11 +57,20 @@ bool standing(const ObjH& h) {
     return h.inObj && !h.deleted && h.hp > 0 && h.spt && h.spt->type == Data::Spt::HUMAN;
 }
 
-// The hero on the screen that the keys steer: the first player slot's character.
-const ObjH* steeredHero() {
-    if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
-    const ObjH* hero = Global::manlist[0]->mlo;
-    return hero && standing(*hero) ? hero : nullptr;
+// The hero on the screen that the keys steer: the first player's character (marked P1), which after a
+// fall is the backup or the ally that took over. A backup that came in from the bench still carries the
+// bench's "deleted" mark while it fights on the stage, so only its place in the world counts here.
+const ObjH* steeredHero(const World& world) {
+    auto steered = [](const ObjH* h) {
+        return h && h->con == 0 && h->inObj && h->hp > 0 && h->spt && h->spt->type == Data::Spt::HUMAN;
+    };
+    if (!Global::manlist.empty() && Global::manlist[0] && steered(Global::manlist[0]->mlo))
+        return Global::manlist[0]->mlo;
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (steered(h)) return h;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -105,13 +116,20 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
     }
     Held want{};
     const World* world = Data::GamePlay::world.get();
+    if (world) {
+        counts_.bars = std::max(counts_.bars, world->passed_num_bar_with_enemy);
+        if (counts_.barsTotal == 0 && Global::storyChosen) {
+            for (const auto& bar : Global::storyChosen->bar)
+                if (bar && bar->obj) ++counts_.barsTotal;
+        }
+    }
     if (world && game.page == MainTimeline::c_play && game.loading_state <= 0 && !game.gamepaused) {
         if (world->playingDrama) {
             // A scene of the story plays: the guard key skips it, pressed now and then.
             want[kGuard] = frame_ % 8 < 2;
         } else {
             if (Global::battleMode) armyTaps(*world, game, input);
-            if (const ObjH* hero = steeredHero()) fight(*world, *hero, game, want, input);
+            if (const ObjH* hero = steeredHero(*world)) fight(*world, *hero, game, want, input);
         }
     }
     send(input, want);
@@ -172,6 +190,24 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         stuckFrames_ = 0;
     lastX_ = hero.x;
     lastZ_ = hero.z;
+
+    // Holding a caught foe: throw him forward (the landing is a blow of its own).
+    if (hero.cat) {
+        want[hero.facing == 0 ? kRight : kLeft] = true;
+        want[kAttack] = !held_[kAttack];
+        return;
+    }
+    // A boss of the story beaten down to his last HP takes no more blows: he is caught while he
+    // reels from a hit and thrown. Walking into him with the direction held catches him.
+    if (foe->storyO && foe->hp <= 1 && ax < 2 * kReachX && az < kReachZ) {
+        const bool reeling = foe->ati == C::_hurt && (foe->ai == C::_dizzy || foe->ai == C::_breakguard ||
+                                                      foe->ai == C::_hit3 || foe->ai == C::_hit3_back);
+        if (reeling) {
+            if (az > 8) want[dz < 0 ? kUp : kDown] = true;
+            want[foeOnRight ? kRight : kLeft] = true;
+            return;
+        }
+    }
 
     const bool inReach = ax < kReachX && az < kReachZ;
     if (inReach) ++counts_.inReach;

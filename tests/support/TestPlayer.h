@@ -35,14 +35,16 @@ class TestPlayer {
 
     // What it did, for the report of a run.
     struct Counts {
-        int attacks = 0;   // attack key presses
-        int specials = 0;  // taps on a special-move button
-        int guards = 0;    // guard key presses
-        int hires = 0;     // taps on the hire bar
-        int commands = 0;  // taps on the command button
-        int steered = 0;   // frames with its hero on the stage and a foe to face
-        int inReach = 0;   // of those, frames with the foe within a punch's reach
-        int hurt = 0;      // of those, frames in which its hero lost HP
+        int attacks = 0;    // attack key presses
+        int specials = 0;   // taps on a special-move button
+        int guards = 0;     // guard key presses
+        int hires = 0;      // taps on the hire bar
+        int commands = 0;   // taps on the command button
+        int steered = 0;    // frames with its hero on the stage and a foe to face
+        int inReach = 0;    // of those, frames with the foe within a punch's reach
+        int hurt = 0;       // of those, frames in which its hero lost HP
+        int bars = 0;       // stretches of a story or mission with foes that the player got past
+        int barsTotal = 0;  // and how many such stretches the stage has
     };
     const Counts& counts() const { return counts_; }
 

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
                   {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
     std::printf("%-12s %5s  %-5s %6s %7s  %-38s %s\n", "stage", "seed", "won", "ticks", "time",
-                "attacks/specials/guards/hires/commands", "reach% hurt%");
+                "attacks/specials/guards/hires/commands", "reach% hurt%  bars");
     bool failed = false;
     for (auto& s : stages) {
         s.card = card;
@@ -111,12 +111,14 @@ int main(int argc, char** argv) {
             const std::string counts = std::to_string(r.attacks) + "/" + std::to_string(r.specials) + "/" +
                                        std::to_string(r.guards) + "/" + std::to_string(r.hires) + "/" +
                                        std::to_string(r.commands);
-            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %-38s %5.1f %5.1f\n", name.c_str(), seed,
+            const std::string bars =
+                r.barsTotal > 0 ? std::to_string(r.bars) + "/" + std::to_string(r.barsTotal) : "-";
+            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %-38s %5.1f %5.1f  %s\n", name.c_str(), seed,
                         r.won()              ? "won"
                         : r.winner == "none" ? "time"
                                              : "lost",
                         r.ticks, static_cast<int>(r.seconds()) / 60, static_cast<int>(r.seconds()) % 60,
-                        counts.c_str(), 100.0 * r.inReach / steered, 100.0 * r.hurt / steered);
+                        counts.c_str(), 100.0 * r.inReach / steered, 100.0 * r.hurt / steered, bars.c_str());
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,
