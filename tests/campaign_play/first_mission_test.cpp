@@ -1,7 +1,8 @@
 // The test player at work: at the keyboard and the pad like a person, it starts from the save of a
 // player who has won the three tutorial duels (two heroes, levels 3 and 2, four cards) and plays the
-// first mission of the first act, the only stage that save has open, to its end; and it wins the
-// first army battle of the act with those heroes, hiring and commanding its army.
+// first mission of the first act, the only stage that save has open, to its end; it wins the first
+// army battle of the act with those heroes, hiring and commanding its army; and in the first story
+// stage the fighter kneeling for help on the road joins its hero when the hero walks up to him.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,13 @@ TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfte
     EXPECT_GT(r.hires, 0);
     EXPECT_GT(r.commands, 0);
     EXPECT_GT(r.specials, 0);
+}
+
+TEST(CampaignPlay, TheFighterKneelingForHelpInTheFirstStoryJoinsTheHeroWhoWalksUpToHim) {
+    const auto r = testplay::playStage({"story", 0, 0}, kSave, 1, kContent, 3'000);
+    ASSERT_TRUE(r.setUp) << r.error;
+    EXPECT_GE(r.hires, 1) << "the player never went to him";
+    EXPECT_EQ(r.hired, r.hires) << "he stayed on his knees";
 }
 
 }  // namespace

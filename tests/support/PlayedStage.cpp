@@ -60,6 +60,7 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.specials = c.specials;
     played.guards = c.guards;
     played.hires = c.hires;
+    played.hired = c.hired;
     played.commands = c.commands;
     played.steered = c.steered;
     played.inReach = c.inReach;

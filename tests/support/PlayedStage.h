@@ -21,6 +21,7 @@ struct PlayedStage {
     int ticks = 0;       // battle ticks played
     int frames = 0;
     int attacks = 0, specials = 0, guards = 0, hires = 0, commands = 0;
+    int hired = 0;  // fighters kneeling for help who joined the player's side
     // Frames the test player steered its hero at a foe, and of those the ones with the foe in
     // reach and the ones in which the hero was hurt.
     int steered = 0, inReach = 0, hurt = 0;

@@ -15,7 +15,6 @@
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 #include "Storys/Story.h"
-#include "Storys/StoryObj.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/backend/InputRouter.h"
 
@@ -154,9 +153,8 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
 
 void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
                        rt::InputRouter& input) {
-    // Being hit (the HP bar went down since the last frame) makes it wary for two to three seconds.
+    // Being hit: the HP bar went down since the last frame.
     const bool hit = lastHp_ >= 0 && hero.hp < lastHp_ - 0.5;
-    if (hit) guardUntil_ = frame_ + 60 + static_cast<int>(next() % 30);
     lastHp_ = hero.hp;
 
     // A hurt hero picks up a potion lying near: walks onto it and presses attack there.
@@ -174,6 +172,25 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     }
 
     const ObjH* foe = nearestFoe(world, hero);
+    // A fighter kneeling for help on the hero's side joins when the hero walks up to him: worth the
+    // walk unless a foe is at the hero's back.
+    if (const ObjH* help = nearestHireable(world, hero);
+        help && (!foe || std::abs(foe->x - hero.x) + std::abs(foe->z - hero.z) > 300)) {
+        const double hx = help->x - hero.x, hz = help->z - hero.z;
+        if (std::abs(hz) > 10) want[hz < 0 ? kUp : kDown] = true;
+        if (std::abs(hx) > 20) want[hx > 0 ? kRight : kLeft] = true;
+        if (hiring_ != help->id) {
+            hiring_ = help->id;
+            ++counts_.hires;
+        }
+        return;
+    }
+    // The fighter walked up to has joined: he fights on the hero's side now.
+    if (!hiring_.empty()) {
+        for (const Game::Obj* o : world.obj)
+            if (o && o->id == hiring_ && o->team == hero.team && o->aTeam == hero.team) ++counts_.hired;
+        hiring_.clear();
+    }
     if (!foe) return;
     ++counts_.steered;
     if (hit) ++counts_.hurt;
@@ -191,24 +208,6 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     lastX_ = hero.x;
     lastZ_ = hero.z;
 
-    // Holding a caught foe: throw him forward (the landing is a blow of its own).
-    if (hero.cat) {
-        want[hero.facing == 0 ? kRight : kLeft] = true;
-        want[kAttack] = !held_[kAttack];
-        return;
-    }
-    // A boss of the story beaten down to his last HP takes no more blows: he is caught while he
-    // reels from a hit and thrown. Walking into him with the direction held catches him.
-    if (foe->storyO && foe->hp <= 1 && ax < 2 * kReachX && az < kReachZ) {
-        const bool reeling = foe->ati == C::_hurt && (foe->ai == C::_dizzy || foe->ai == C::_breakguard ||
-                                                      foe->ai == C::_hit3 || foe->ai == C::_hit3_back);
-        if (reeling) {
-            if (az > 8) want[dz < 0 ? kUp : kDown] = true;
-            want[foeOnRight ? kRight : kLeft] = true;
-            return;
-        }
-    }
-
     const bool inReach = ax < kReachX && az < kReachZ;
     if (inReach) ++counts_.inReach;
     const bool nearby = ax < kSpecialRangeX && az < kSpecialRangeZ;
@@ -220,9 +219,10 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
-    // Guard when a foe close by swings at the hero, the hero is not swinging himself and his own
-    // foe is out of reach (in reach, striking first is the better guard).
-    if (!inReach && hero.ati != C::_attack && frame_ < guardUntil_ && threatened(world, hero)) {
+    // Guard at once when a foe close by swings at the hero and the hero is free to guard: a guarded
+    // blow costs a tenth of its HP.
+    const bool guardNow = hero.ati == C::_basic && threatened(world, hero);
+    if (guardNow) {
         want[kGuard] = true;
         return;
     }
@@ -264,6 +264,24 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         want[kUp] = (frame_ / 40) % 2 == 0;
         want[kDown] = !want[kUp];
     }
+}
+
+const ObjH* TestPlayer::nearestHireable(const World& world, const ObjH& hero) const {
+    const ObjH* best = nullptr;
+    double bestScore = 0;
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || h == &hero || !standing(*h) || h->team != hero.team || h->aTeam == hero.team ||
+            h->ati != C::_basic || h->ai != C::_kneel)
+            continue;
+        const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z);
+        if (score > 1200) continue;
+        if (!best || score < bestScore) {
+            best = h;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero) const {

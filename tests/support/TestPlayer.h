@@ -9,6 +9,7 @@
 // with the command button.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace rt {
 class InputRouter;
@@ -38,7 +39,8 @@ class TestPlayer {
         int attacks = 0;    // attack key presses
         int specials = 0;   // taps on a special-move button
         int guards = 0;     // guard key presses
-        int hires = 0;      // taps on the hire bar
+        int hires = 0;      // taps on the hire bar, or walks to a fighter kneeling for help
+        int hired = 0;      // fighters kneeling for help who joined when it reached them
         int commands = 0;   // taps on the command button
         int steered = 0;    // frames with its hero on the stage and a foe to face
         int inReach = 0;    // of those, frames with the foe within a punch's reach
@@ -57,6 +59,7 @@ class TestPlayer {
                Held& want, rt::InputRouter& input);
     bool threatened(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
+    const Game::ObjH* nearestHireable(const Game::World& world, const Game::ObjH& hero) const;
     const Game::Obj* nearestPotion(const Game::World& world, const Game::ObjH& hero) const;
     bool tapSpecial(const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
     void armyTaps(const Game::World& world, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
@@ -70,11 +73,12 @@ class TestPlayer {
     int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
     double tapX_ = 0, tapY_ = 0;
     double lastHp_ = -1;
-    int guardUntil_ = 0;   // frames of guarding left after being hit
     int attackPause_ = 0;  // frames before the next attack press
     int specialWait_ = 0;  // frames before another special move is tried
     int armyWait_ = 0;     // frames before the next look at the hire bar
     int stuckFrames_ = 0;
+    std::string hiring_;  // the world id of the fighter kneeling for help it walks to
+
     bool runTap_ = false;  // the held direction is let go and pressed again: a run
     int runWait_ = 0;  // the frame before which no run is tried again  // frames the hero has pushed against
                        // the same spot
