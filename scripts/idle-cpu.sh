@@ -12,7 +12,8 @@
 #   --bin PATH       the game (default: build/release/tollvane); the battle tool is the
 #                    tollvane_battle beside it
 #   --seconds N      seconds measured per screen (default 20)
-#   --renderer NAME  SDL's renderer, e.g. software or opengl (default: SDL's own choice)
+#   --renderer NAME  draw through SDL's renderer NAME, e.g. software or opengl (default: none; on
+#                    an X display frames go into the window's own pixels)
 #   SCREEN           title, map, mission or battle (default: all four)
 #   GAME OPTIONS     passed to the game (not the battle tool), e.g. --redraw-all to see what
 #                    drawing every frame costs
@@ -32,7 +33,7 @@ while [ $# -gt 0 ]; do
         --renderer) renderer="$2"; shift 2 ;;
         --) shift; game_options=("$@"); break ;;
         title|map|mission|battle) screens+=("$1"); shift ;;
-        -h|--help) sed -n 2,20p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n 2,19p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "idle-cpu: unknown argument '$1' (--help lists them)" >&2; exit 2 ;;
     esac
 done

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rt/backend/HeadlessBackend.h"
 #include "rt/backend/Runner.h"
 #include "rt/backend/WindowVisibility.h"
@@ -118,8 +120,13 @@ class HidingBackend : public rt::HeadlessBackend {
         ++frame_;
     }
     bool visible() const override { return visibleOnFrame_.at(static_cast<std::size_t>(frame_ - 1)); }
-    void present(const rt::BitmapData&) override { presented.push_back(frame_); }
+    void present(const rt::BitmapData& frame, const rt::Rectangle& changed) override {
+        presented.push_back(frame_);
+        areas.push_back(changed);
+        rt::HeadlessBackend::present(frame, changed);
+    }
     std::vector<int> presented;
+    std::vector<rt::Rectangle> areas;
 
   private:
     std::vector<bool> visibleOnFrame_;
@@ -213,6 +220,91 @@ TEST_F(HeadlessRunner, AStillScreenIsDrawnAndShownOnceAndAChangeInPart) {
         // Every frame is saved all the same.
         EXPECT_EQ(runner.shotsWritten(), 6);
     }
+}
+
+// A still backdrop with a small square; the square moves on the frames named.
+struct SquareOverBackdrop {
+    explicit SquareOverBackdrop(rt::Stage& stage, std::vector<int> movesOn) : moves(std::move(movesOn)) {
+        backdrop->graphics().beginFill(0x336699);
+        backdrop->graphics().drawRect(0, 0, 200, 100);
+        stage.addChild(backdrop);
+        square->setX(20);
+        square->setY(30);
+        stage.addChild(square);
+        stage.addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) {
+            ++frame;
+            for (int m : moves)
+                if (m == frame) square->setX(square->x() + 40);
+        });
+    }
+    std::shared_ptr<rt::Shape> backdrop = std::make_shared<rt::Shape>();
+    std::shared_ptr<CountedSquare> square = std::make_shared<CountedSquare>();
+    std::vector<int> moves;
+    int frame = 0;
+};
+
+TEST_F(HeadlessRunner, TheWindowIsSentTheWholeFrameFirstThenOnlyWhatChanged) {
+    auto backend = std::make_unique<HidingBackend>(std::vector<bool>(6, true));
+    auto* shown = backend.get();
+    rt::Runner runner(headless(6), std::move(backend));
+    std::string error;
+    ASSERT_TRUE(runner.start(error)) << error;
+    rt::Stage stage(200, 100);
+    SquareOverBackdrop scene(stage, {4});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.run(stage), rt::Runner::kExitOk);
+    testing::internal::GetCapturedStdout();
+    // Frames 2, 3, 5 and 6 show what the window shows already: nothing is sent.
+    ASSERT_EQ(shown->presented, (std::vector<int>{1, 4}));
+    EXPECT_TRUE(shown->areas[0].equals(rt::Rectangle(0, 0, 200, 100)));
+    // Frame 4 sends whole pixels around where the square was and where it is, a small part of the frame.
+    const rt::Rectangle part = shown->areas[1];
+    EXPECT_EQ(part.x, std::floor(part.x));
+    EXPECT_EQ(part.width, std::floor(part.width));
+    EXPECT_TRUE(part.containsRect(rt::Rectangle(20, 30, 50, 10)));
+    EXPECT_LT(part.width * part.height, 200 * 100 / 10);
+    const rt::Backend::Presented sent = runner.backend().presented();
+    EXPECT_EQ(sent.frames, 2);
+    EXPECT_EQ(sent.pixels, 200 * 100 + static_cast<std::int64_t>(part.width * part.height));
+    EXPECT_TRUE(sent.last.equals(part));
+}
+
+TEST_F(HeadlessRunner, WhatWasDrawnOutOfSightIsSentWhenTheWindowIsSeenAgain) {
+    // Frame 2 is saved out of sight with the square moved; frames 3 and 4 are out of sight and move it
+    // again (not drawn); frame 5 is seen again with nothing new moved since frame 4.
+    auto options = headless(6);
+    options.shotAt = {2};
+    options.outDir = (dir / "out").string();
+    auto backend = std::make_unique<HidingBackend>(std::vector<bool>{true, false, false, false, true, true});
+    auto* shown = backend.get();
+    rt::Runner runner(options, std::move(backend));
+    std::string error;
+    ASSERT_TRUE(runner.start(error)) << error;
+    rt::Stage stage(200, 100);
+    SquareOverBackdrop scene(stage, {2, 4});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.run(stage), rt::Runner::kExitOk);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(shown->presented, (std::vector<int>{1, 5}));
+    // The square was at x 20 when last shown, and at x 100 now: the part sent holds all its travel.
+    EXPECT_TRUE(shown->areas[1].containsRect(rt::Rectangle(20, 30, 90, 10)));
+    EXPECT_LT(shown->areas[1].width * shown->areas[1].height, 200 * 100 / 2);
+}
+
+TEST_F(HeadlessRunner, RedrawingEveryFrameSendsTheWholeFrameEachFrame) {
+    auto options = headless(5);
+    options.redrawAll = true;
+    rt::Runner runner(options, std::make_unique<rt::HeadlessBackend>());
+    std::string error;
+    ASSERT_TRUE(runner.start(error)) << error;
+    rt::Stage stage(200, 100);
+    SquareOverBackdrop scene(stage, {3});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.run(stage), rt::Runner::kExitOk);
+    testing::internal::GetCapturedStdout();
+    const rt::Backend::Presented sent = runner.backend().presented();
+    EXPECT_EQ(sent.frames, 5);
+    EXPECT_EQ(sent.pixels, 5 * 200 * 100);
 }
 
 TEST(Runner, DrawsWhatCanBeSeenOrIsSaved) {

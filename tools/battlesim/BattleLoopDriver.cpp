@@ -124,7 +124,10 @@ class StoppingBackend : public rt::Backend {
         return inner_->quitRequested() || done_() || StopSignals::received() != 0;
     }
     bool visible() const override { return !unseen_ && inner_->visible(); }
-    void present(const rt::BitmapData& frame) override { inner_->present(frame); }
+    void present(const rt::BitmapData& frame, const rt::Rectangle& changed) override {
+        inner_->present(frame, changed);
+    }
+    Presented presented() const override { return inner_->presented(); }
     void close() override { inner_->close(); }
 
   private:

@@ -2,9 +2,11 @@
 // What the frame runner needs from the machine: a clock to pace frames by, real input, a place to
 // show frames and an audio device. The window backend (SdlBackend) and the headless one
 // (HeadlessBackend) run the same game code; the game cannot tell them apart.
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "rt/geom/Rectangle.h"
 #include "rt/media/AudioDevice.h"
 
 namespace rt {
@@ -39,8 +41,17 @@ class Backend {
     // Whether any of the window can be seen. Frames nobody can see are neither drawn nor shown (the
     // game still runs them); a headless run is always "visible", as its screenshots are.
     virtual bool visible() const = 0;
-    // Shows a rendered frame of the stage's size.
-    virtual void present(const BitmapData& frame) = 0;
+    // Shows a rendered frame of the stage's size. Only the pixels in changed (whole pixels, within the
+    // frame) can differ from the frame shown before: the window is sent that part alone, and nothing
+    // when it is empty. A frame of another size than the one before comes with changed covering it.
+    virtual void present(const BitmapData& frame, const Rectangle& changed) = 0;
+    // What was sent to the window so far: the frames that changed something and the pixels sent.
+    struct Presented {
+        int frames = 0;
+        std::int64_t pixels = 0;
+        Rectangle last;  // the part of the window the last of them sent
+    };
+    virtual Presented presented() const { return {}; }
     // The screen the game runs on, once open: its size in pixels and its density in dots per inch.
     // Zero for what the backend does not know (a headless run knows nothing and keeps the runtime's
     // fixed values, so its runs are reproducible).

@@ -1,6 +1,6 @@
 #pragma once
 // No window, no audio output: a virtual clock moved on by one frame's time per frame, input only
-// from the script, frames only to screenshots.
+// from the script, frames only to screenshots (what would be shown is counted all the same).
 #include "rt/backend/Backend.h"
 #include "rt/media/AudioDevice.h"
 
@@ -17,8 +17,12 @@ class HeadlessBackend : public Backend {
     void pollInput(InputRouter&) override {}
     bool quitRequested() const override { return false; }
     bool visible() const override { return true; }
-    void present(const BitmapData&) override {}
+    void present(const BitmapData& frame, const Rectangle& changed) override;
+    Presented presented() const override { return presented_; }
     void close() override {}
+
+  private:
+    Presented presented_;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +70,14 @@ std::string listed(const std::vector<std::string>& items) {
         out += items[i];
     }
     return out;
+}
+
+// The whole pixels a part of the frame touches, within the frame: what drawing the part changed.
+Rectangle wholePixels(const Rectangle& part, const BitmapData& frame) {
+    if (part.isEmpty()) return {};
+    const double x0 = std::floor(part.x), y0 = std::floor(part.y);
+    return Rectangle(x0, y0, std::ceil(part.right()) - x0, std::ceil(part.bottom()) - y0)
+        .intersection(frame.rect());
 }
 
 bool samePixels(const BitmapData& a, const BitmapData& b) {
@@ -247,6 +256,8 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     auto frame = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false, 0xFF000000);
     // Signatures of the screen in the frame bitmap and of the one the window shows.
     std::optional<std::uint64_t> drawn, shown;
+    // The part of the frame bitmap drawn since the window was last shown a frame.
+    Rectangle unshown;
     StageRedraw redraw;
     int exitCode = kExitOk;
 
@@ -272,6 +283,8 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                                                          0xFF000000);
                 if (options_.redrawAll) redraw.forget();
                 const StageRedraw::Drawn drew = redraw.update(stage, *frame);
+                unshown =
+                    unshown.intersection(frame->rect()).unionWith(wholePixels(redraw.drawnArea(), *frame));
                 if (drew != StageRedraw::Drawn::Nothing) ++framesDrawn_;
                 if (drew == StageRedraw::Drawn::Part) ++framesDrawnInPart_;
                 if (options_.checkRest && drew != StageRedraw::Drawn::Whole) {
@@ -295,9 +308,15 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                 exitCode = kExitFailure;
                 break;
             }
-            if (work.present && (!shown || *shown != *drawn || options_.redrawAll)) {
-                backend_->present(*frame);
-                shown = drawn;
+            if (work.present) {
+                // The window is sent only what it does not show yet (the whole frame when redrawing
+                // everything); a screen back to what the window shows needs nothing sent.
+                if (options_.redrawAll) unshown = frame->rect();
+                if (!shown || *shown != *drawn || options_.redrawAll) {
+                    backend_->present(*frame, unshown);
+                    shown = drawn;
+                }
+                unshown = Rectangle();
             }
             framesRun_ = n;
             if (inputLog_.is_open() && !inputLog_) {

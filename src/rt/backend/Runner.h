@@ -6,7 +6,8 @@
 //   4. send ENTER_FRAME to the stage;
 //   5. bring the frame bitmap up to the stage (and native text entries): nothing is drawn when nothing
 //      changed, only the changed part when that is small (StageRedraw);
-//   6. save it when it is a screenshot frame, and show it when the window does not show it yet.
+//   6. save it when it is a screenshot frame, and show it when the window does not show it yet (the
+//      window is sent only the part drawn since it was last shown a frame).
 // Steps 5 and 6 are left out while nothing of the window can be seen (minimised or hidden), except
 // for a screenshot frame, which is drawn and saved but not shown.
 // Frames count from 1. An error escaping a frame ends the run with a message and exit code 1.

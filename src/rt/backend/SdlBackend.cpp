@@ -99,6 +99,24 @@ bool SdlBackend::open(Stage& stage, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // On an X display the window's own pixels are shared with the server and only the rectangles
+    // that changed are sent: a renderer would send the whole window each frame, through OpenGL on a
+    // software rasteriser where there is no graphics card (most of an idle screen's cost). The drivers
+    // that draw into memory have no better way either. A renderer named in SDL_RENDER_DRIVER is used
+    // as asked.
+    const bool ownPixels = driver && !isSet(std::getenv("SDL_RENDER_DRIVER")) &&
+                           (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                            std::strcmp(driver, "offscreen") == 0);
+    if (ownPixels) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!(ownPixels && SDL_GetWindowSurface(window_)) && !openRenderer(error)) return false;
+    wholeWindow_ = true;
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    SDL_StopTextInput();
+    UrlOpener::setLaunching(true);
+    return true;
+}
+
+bool SdlBackend::openRenderer(std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -113,9 +131,6 @@ bool SdlBackend::open(Stage& stage, std::string& error) {
     }
     textureW_ = stageW_;
     textureH_ = stageH_;
-    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    SDL_StopTextInput();
-    UrlOpener::setLaunching(true);
     return true;
 }
 
@@ -144,10 +159,18 @@ void SdlBackend::followedStageSize(int outW, int outH, int& stageW, int& stageH)
     stageH = std::clamp(outH, 1, stageW);
 }
 
+bool SdlBackend::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+    if (!window_) return false;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w > 0 && h > 0;
+}
+
 void SdlBackend::followWindow() {
-    if (!stage_ || !renderer_ || stage_->scaleMode != "noScale") return;
+    if (!stage_ || !window_ || stage_->scaleMode != "noScale") return;
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    if (!outputSize(outW, outH)) return;
     int w = 0, h = 0;
     followedStageSize(outW, outH, w, h);
     if (w == stage_->stageWidth() && h == stage_->stageHeight()) return;
@@ -166,6 +189,7 @@ void SdlBackend::close() {
     stage_ = nullptr;
     textureW_ = textureH_ = 0;
     shown_.clear();
+    shownW_ = shownH_ = 0;
     hasFrame_ = false;
     visibility_ = WindowVisibility();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -180,9 +204,13 @@ void SdlBackend::pump() {
             (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
              e.window.event == SDL_WINDOWEVENT_SHOWN))
             wakeUp_ = true;
-        // While frames are slow (in the background) a window uncovered again gets the last frame redrawn.
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && hasFrame_)
-            showTexture();
+        // While frames are slow (in the background) a window uncovered again gets the last frame redrawn;
+        // a window of a new size has new pixels of its own to fill.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            wholeWindow_ = true;
+            if (hasFrame_) showAgain();
+        }
         pending_.push_back(e);
     }
 }
@@ -211,7 +239,7 @@ void SdlBackend::waitForFrame(double frameRate) {
 void SdlBackend::toStage(double winX, double winY, double& x, double& y) const {
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outputSize(outW, outH);
     // Window coordinates to renderer pixels (they differ on high-density screens), then to the stage.
     double px = winW > 0 ? winX * outW / winW : winX;
     double py = winH > 0 ? winY * outH / winH : winY;
@@ -336,29 +364,106 @@ void SdlBackend::handle(const SDL_Event& e, InputRouter& router) {
     }
 }
 
-void SdlBackend::present(const BitmapData& frame) {
-    if (!renderer_ || !texture_ || frame.disposed()) return;
-    // A frame that is the one the window shows already is not sent again: an idle screen costs its
-    // drawing only, not the copy to the window (the window redraws its last frame when uncovered).
-    const std::size_t bytes = static_cast<std::size_t>(frame.stride()) * static_cast<std::size_t>(frame.height());
-    const auto* pixels = reinterpret_cast<const unsigned char*>(frame.pixels());
-    if (hasFrame_ && frame.width() == textureW_ && frame.height() == textureH_ && shown_.size() == bytes &&
-        std::memcmp(shown_.data(), pixels, bytes) == 0)
+void SdlBackend::present(const BitmapData& frame, const Rectangle& changed) {
+    if (!window_ || frame.disposed()) return;
+    const int w = frame.width(), h = frame.height();
+    Rectangle part;
+    if (!changed.isEmpty()) {
+        const double x0 = std::floor(changed.x), y0 = std::floor(changed.y);
+        part = Rectangle(x0, y0, std::ceil(changed.right()) - x0, std::ceil(changed.bottom()) - y0)
+                   .intersection(frame.rect());
+    }
+    if (w != shownW_ || h != shownH_) {
+        shown_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
+        shownW_ = w;
+        shownH_ = h;
+        part = frame.rect();
+    }
+    if (part.isEmpty()) return;
+    const int x0 = static_cast<int>(part.x), y0 = static_cast<int>(part.y);
+    const int pw = static_cast<int>(part.width), ph = static_cast<int>(part.height);
+    const std::uint32_t* source = frame.pixels();
+    const std::size_t sourceRow = static_cast<std::size_t>(frame.stride()) / sizeof(std::uint32_t);
+    for (int y = y0; y < y0 + ph; ++y)
+        std::memcpy(&shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x0],
+                    source + static_cast<std::size_t>(y) * sourceRow + x0, static_cast<std::size_t>(pw) * 4);
+    hasFrame_ = true;
+    if (!renderer_) {
+        showInWindowPixels(part);
         return;
-    shown_.assign(pixels, pixels + bytes);
-    if (frame.width() != textureW_ || frame.height() != textureH_) {
+    }
+    if (!texture_) return;
+    SDL_Rect rect{x0, y0, pw, ph};
+    if (w != textureW_ || h != textureH_) {
         // The stage changed size: a texture of the new size.
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!texture) return;
         SDL_DestroyTexture(texture_);
         texture_ = texture;
-        textureW_ = frame.width();
-        textureH_ = frame.height();
+        textureW_ = w;
+        textureH_ = h;
+        rect = SDL_Rect{0, 0, w, h};
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.stride());
-    hasFrame_ = true;
+    SDL_UpdateTexture(texture_, &rect,
+                      &shown_[static_cast<std::size_t>(rect.y) * static_cast<std::size_t>(w) + rect.x],
+                      w * static_cast<int>(sizeof(std::uint32_t)));
     showTexture();
+}
+
+void SdlBackend::showAgain() {
+    if (renderer_)
+        showTexture();
+    else
+        showInWindowPixels(Rectangle(0, 0, shownW_, shownH_));
+}
+
+void SdlBackend::count(const Rectangle& sent) {
+    ++presented_.frames;
+    presented_.pixels += static_cast<std::int64_t>(sent.width) * static_cast<std::int64_t>(sent.height);
+    presented_.last = sent;
+}
+
+bool SdlBackend::showInWindowPixels(const Rectangle& part) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window || shown_.empty()) return false;
+    // The frame is read in the window's own format where its bytes are laid out alike (the alpha byte
+    // aside): then putting it in the window is a plain copy of rows.
+    const Uint32 windowFormat = window->format->format;
+    const bool alike = windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        shown_.data(), shownW_, shownH_, 32, shownW_ * static_cast<int>(sizeof(std::uint32_t)),
+        alike ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888});
+    if (!frame) return false;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    bool done = false;
+    Rectangle sent;
+    if (window->w == shownW_ && window->h == shownH_) {
+        SDL_Rect from = wholeWindow_ ? SDL_Rect{0, 0, shownW_, shownH_}
+                                     : SDL_Rect{static_cast<int>(part.x), static_cast<int>(part.y),
+                                                static_cast<int>(part.width), static_cast<int>(part.height)};
+        SDL_Rect to = from;
+        done = SDL_BlitSurface(frame, &from, window, &to) == 0 &&
+               SDL_UpdateWindowSurfaceRects(window_, &from, 1) == 0;
+        sent = Rectangle(from.x, from.y, from.w, from.h);
+    } else {
+        // A window of another size shows the frame scaled to fit, smoothed, with black bands: all of it
+        // is sent again.
+        const View v = fitStage(shownW_, shownH_, window->w, window->h);
+        SDL_Rect dest{static_cast<int>(std::lround(v.offsetX)), static_cast<int>(std::lround(v.offsetY)),
+                      static_cast<int>(std::lround(shownW_ * v.scale)),
+                      static_cast<int>(std::lround(shownH_ * v.scale))};
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+        const int scaled = alike ? SDL_SoftStretchLinear(frame, nullptr, window, &dest)
+                                 : SDL_BlitScaled(frame, nullptr, window, &dest);
+        done = scaled == 0 && SDL_UpdateWindowSurface(window_) == 0;
+        sent = Rectangle(0, 0, window->w, window->h);
+    }
+    SDL_FreeSurface(frame);
+    if (!done) return false;
+    wholeWindow_ = false;
+    count(sent);
+    return true;
 }
 
 void SdlBackend::showTexture() {
@@ -373,6 +478,7 @@ void SdlBackend::showTexture() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    count(Rectangle(0, 0, outW, outH));
 }
 
 }  // namespace rt

@@ -1,7 +1,11 @@
 #pragma once
 // The window backend: an SDL2 window showing the 960 x 640 stage scaled to fit (keeping its shape),
 // resizable; mouse, touch and keyboard input; SDL2_mixer sound; frames paced by the stage's frame
-// rate on the real clock (not by the display's refresh).
+// rate on the real clock (not by the display's refresh). On an X display frames go straight into the
+// window's own pixels (shared memory with the X server) and only their changed rectangles are sent; a
+// renderer (SDL_RENDER_DRIVER names one, or the display offers no such pixels) draws a streaming
+// texture, of which only the changed part is uploaded.
+#include <cstdint>
 #include <vector>
 
 #include "rt/backend/Backend.h"
@@ -11,6 +15,7 @@ union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace rt {
 
@@ -29,7 +34,11 @@ class SdlBackend : public Backend {
     void pollInput(InputRouter& router) override;
     bool quitRequested() const override { return quit_; }
     bool visible() const override { return window_ && visibility_.visible(); }
-    void present(const BitmapData& frame) override;
+    void present(const BitmapData& frame, const Rectangle& changed) override;
+    Presented presented() const override { return presented_; }
+    // Whether frames go into the window's own pixels (no renderer).
+    bool showsInWindowPixels() const { return window_ && !renderer_; }
+    SDL_Window* window() const { return window_; }
     void close() override;
     // The desktop the window opened on: its size and its density (0 when SDL cannot tell).
     Display display() const override;
@@ -53,7 +62,16 @@ class SdlBackend : public Backend {
     void pump();  // moves SDL's queued events into pending_, noting quit and activation changes
     void handle(const SDL_Event& e, InputRouter& router);
     void toStage(double winX, double winY, double& x, double& y) const;
-    void showTexture();   // draws the last frame into the window
+    void showTexture();  // draws the last frame into the window through the renderer
+    // Puts the part of the last frame (in its pixels) into the window's own pixels and sends it; the
+    // whole window when its size changed or the frame is scaled to fit. False when the window has no
+    // pixels of its own to give.
+    bool showInWindowPixels(const Rectangle& part);
+    bool openRenderer(std::string& error);
+    void showAgain();  // the whole last frame again (the window was uncovered or resized)
+    bool outputSize(int& w, int& h) const;  // the window's size in pixels
+
+    void count(const Rectangle& sent);
     void followWindow();  // a stage in scale mode noScale takes the window's new size
 
     SDL_Window* window_ = nullptr;
@@ -73,7 +91,10 @@ class SdlBackend : public Backend {
     double nextFrameAt_ = -1;  // real clock ms
     bool videoStarted_ = false;
     bool hasFrame_ = false;
-    std::vector<unsigned char> shown_;  // the pixels of the frame the window shows
+    std::vector<std::uint32_t> shown_;  // the pixels of the frame the window shows, shownW_ per row
+    int shownW_ = 0, shownH_ = 0;
+    bool wholeWindow_ = true;  // the window's own pixels must all be filled again (new, resized, uncovered)
+    Presented presented_;
 };
 
 }  // namespace rt
