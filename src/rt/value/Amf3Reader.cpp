@@ -8,6 +8,7 @@
 
 #include "rt/value/ByteArray.h"
 #include "rt/value/Record.h"
+#include "rt/value/RecordArena.h"
 
 namespace rt {
 
@@ -67,6 +68,21 @@ Amf3Reader::Amf3Reader(const std::uint8_t* data, std::size_t size, std::size_t p
 
 Amf3Reader::~Amf3Reader() {
     if (std::uncaught_exceptions() > uncaught_) abandon();
+    if (arena_) arena_->trim();
+}
+
+namespace {
+// Smaller inputs hold a few records, which a block would not make cheaper.
+constexpr std::size_t kArenaFrom = 16 * 1024;
+// The records of a sprite file take 2.2 to 2.5 times the bytes of their encoding: the first block
+// is sized so that most files need no other (the arena gives back what is left of it).
+constexpr std::size_t kArenaBytesPerTwoInputBytes = 5;
+}  // namespace
+
+void Amf3Reader::placeRecordsTogether() {
+    const std::size_t input = remaining();
+    if (input >= kArenaFrom && !arena_)
+        arena_ = std::make_unique<RecordArena>(input / 2 * kArenaBytesPerTwoInputBytes);
 }
 
 void Amf3Reader::clearEntry(Entry& e) {
@@ -599,7 +615,7 @@ std::size_t Amf3Reader::readObjectBody(std::uint32_t h, const RecordClass* anony
         return idx;
     }
     if (cls) {
-        std::shared_ptr<void> obj = cls->create();
+        std::shared_ptr<void> obj = cls->create(arena_.get());
         void* raw = obj.get();
         Entry e;
         e.kind = Entry::Kind::Record;

@@ -17,6 +17,7 @@
 namespace rt {
 
 class ByteArray;
+class RecordArena;
 struct RecordClass;
 
 class Amf3Reader {
@@ -30,6 +31,11 @@ class Amf3Reader {
     Amf3Reader& operator=(const Amf3Reader&) = delete;
 
     std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
+
+    // Declares that the input holds one value and nothing after it (a whole file's record): its
+    // records are then placed together in blocks sized from the input (rt/RecordArena.h), when the
+    // input is large enough for that to pay. Call before reading.
+    void placeRecordsTogether();
 
     Value readValue();
     Value readValueBody(std::uint8_t marker);
@@ -205,6 +211,7 @@ class Amf3Reader {
     std::vector<Trait> traits_;
     std::vector<std::string_view> traitNames_;
     std::vector<int> bindPool_;
+    std::unique_ptr<RecordArena> arena_;  // see placeRecordsTogether
 };
 
 }  // namespace rt

@@ -205,6 +205,7 @@ std::shared_ptr<void> decodeRecordFrom(const ByteArray& bytes, const RecordClass
 
 std::shared_ptr<void> decodeRecordFrom(std::span<const std::uint8_t> bytes, const RecordClass& cls) {
     Amf3Reader r(bytes.data(), bytes.size(), 0);
+    r.placeRecordsTogether();
     return readTop(r, cls);
 }
 
@@ -221,6 +222,7 @@ std::shared_ptr<void> cloneRecordVia(const RecordClass& cls, const void* obj) {
     Amf3Writer w(out);
     w.writeRecord(cls, obj, obj);
     Amf3Reader r(out.data(), out.size(), 0);
+    r.placeRecordsTogether();
     return readTop(r, cls);
 }
 

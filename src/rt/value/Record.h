@@ -65,6 +65,7 @@
 #include "rt/value/Amf3Reader.h"
 #include "rt/value/Amf3Writer.h"
 #include "rt/value/Number.h"
+#include "rt/value/RecordArena.h"
 #include "rt/value/Value.h"
 
 namespace rt {
@@ -80,7 +81,8 @@ struct RecordClass {
     std::vector<std::string> names;  // members in visit order
     std::vector<bool> accessor;      // per member: computed (written, ignored on reading)
 
-    std::shared_ptr<void> (*create)() = nullptr;
+    // A default record, placed in arena when one is given.
+    std::shared_ptr<void> (*create)(RecordArena* arena) = nullptr;
     // Reads the sealed values of a trait whose bound members appear in visit order.
     void (*readInOrder)(Amf3Reader&, void* obj, const int* traitOfVisit, std::size_t traitCount) = nullptr;
     void (*readMember)(Amf3Reader&, void* obj, int visitIndex) = nullptr;
@@ -640,7 +642,10 @@ RecordClass makeRecordClass() {
         c.names = std::move(nv.names);
         c.accessor = std::move(nv.computed);
     }
-    c.create = []() -> std::shared_ptr<void> { return std::make_shared<R>(); };
+    c.create = [](RecordArena* arena) -> std::shared_ptr<void> {
+        if (arena) return arena->make<R>();
+        return std::make_shared<R>();
+    };
     c.readInOrder = [](Amf3Reader& r, void* obj, const int* traitOfVisit, std::size_t traitCount) {
         InOrderReadVisitor v{r, &recordClassOf<R>(), traitOfVisit, traitCount};
         static_cast<R*>(obj)->visit(v);

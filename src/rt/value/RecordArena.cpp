@@ -1,0 +1,127 @@
+#include "rt/value/RecordArena.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace rt {
+
+namespace detail {
+
+namespace {
+
+// Each block starts with this header; records follow it.
+struct BlockHeader {
+    std::byte* before;  // the block filled before this one
+    std::size_t size;
+    bool mapped;  // taken from the system directly, not from the allocator
+};
+constexpr std::size_t kHeader =
+    (sizeof(BlockHeader) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+
+BlockHeader& headerOf(std::byte* block) {
+    return *std::launder(reinterpret_cast<BlockHeader*>(block));
+}
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+// A cold load spends most of its time faulting in the pages its records are written to, one trap
+// per 4 KiB page. A large block is aligned to 2 MiB and marked for large pages: where the system
+// allows it, each whole 2 MiB of it is faulted in with one trap (elsewhere page by page, as before).
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+std::size_t systemPage() {
+    const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::size_t>(page) : 4096;
+}
+
+std::size_t roundUp(std::size_t n, std::size_t to) {
+    return (n + to - 1) / to * to;
+}
+
+std::byte* mapLargeBlock(std::size_t& size) {
+    size = roundUp(size, systemPage());
+    const std::size_t span = size + kLargePage;
+    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = roundUp(start, kLargePage);
+    if (aligned > start) munmap(p, aligned - start);
+    if (start + span > aligned + size)
+        munmap(reinterpret_cast<void*>(aligned + size), start + span - aligned - size);
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // advice only: failure is harmless
+    return reinterpret_cast<std::byte*>(aligned);
+}
+#endif
+
+}  // namespace
+
+void ArenaBlocks::grow(std::size_t atLeast) {
+    std::size_t size = std::max(next_, atLeast + kHeader);
+    std::byte* block = nullptr;
+    bool mapped = false;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (size >= kLargePage) {
+        block = mapLargeBlock(size);
+        mapped = true;
+    }
+#endif
+    if (!block) block = static_cast<std::byte*>(::operator new(size));
+    new (block) BlockHeader{block_, size, mapped};
+    ASAN_POISON_MEMORY_REGION(block + kHeader, size - kHeader);  // opened record by record
+    // The first block is sized for the whole input; the input's estimate is seldom far off, so
+    // later blocks are a quarter of it.
+    if (!block_) next_ = std::max<std::size_t>(size / 4, 4096);
+    block_ = block;
+    top_ = kHeader;
+    size_ = size;
+}
+
+void ArenaBlocks::trim() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (!block_ || !headerOf(block_).mapped) return;
+    const std::size_t keep = roundUp(top_, systemPage());
+    if (keep >= size_) return;
+    munmap(block_ + keep, size_ - keep);
+    headerOf(block_).size = keep;
+    size_ = keep;
+#endif
+}
+
+ArenaBlocks::~ArenaBlocks() {
+    while (block_) {
+        const BlockHeader header = headerOf(block_);
+        ASAN_UNPOISON_MEMORY_REGION(block_, header.size);
+        if (header.mapped) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+            munmap(block_, header.size);
+#endif
+        } else {
+            ::operator delete(block_);
+        }
+        block_ = header.before;
+    }
+}
+
+}  // namespace detail
+
+RecordArena::RecordArena(std::size_t firstBlock)
+    : blocks_(new detail::ArenaBlocks(std::max<std::size_t>(firstBlock, 256))) {}
+
+RecordArena::~RecordArena() {
+    blocks_->release();
+}
+
+std::size_t RecordArena::used() const {
+    return blocks_->used();
+}
+
+void RecordArena::trim() {
+    blocks_->trim();
+}
+
+}  // namespace rt
