@@ -109,6 +109,37 @@ void quicksort(List& list, int left, int right, const Key& key, const Precedes& 
 template <class List>
 using Element = std::remove_cvref_t<decltype(std::declval<List&>()[0])>;
 
+// The same quicksort with each element's key read once, before sorting: the keys of the object
+// lists are fields of the objects, and reading them through the list fetched every compared object
+// again at each comparison. The elements travel with their keys, and the list and the temporary end
+// as the exchanges through the list itself leave them.
+template <class List, class Key, class Precedes, class Temp>
+void quicksortOnReadKeys(List& list, int left, int right, const Key& key, const Precedes& precedes,
+                         Temp& temp) {
+    if (right < left) return;
+    using K = std::remove_cvref_t<decltype(key(list[0]))>;
+    struct Entry {
+        K key;
+        Element<List> element;
+    };
+    // Indexed as the list is, so that the pivots are taken at the same places.
+    std::vector<Entry> entries(static_cast<std::size_t>(right) + 1);
+    for (int i = left; i <= right; ++i) {
+        auto& e = list[static_cast<std::size_t>(i)];
+        entries[static_cast<std::size_t>(i)] = Entry{key(e), e};
+    }
+    std::optional<Element<List>> last;  // what the temporary would carry last
+    auto exchange = [&entries, &last](int i, int j) {
+        std::swap(entries[static_cast<std::size_t>(i)], entries[static_cast<std::size_t>(j)]);
+        last = entries[static_cast<std::size_t>(j)].element;
+    };
+    auto keyOf = [](const Entry& e) { return e.key; };
+    quicksort(entries, left, right, keyOf, precedes, exchange);
+    for (int i = left; i <= right; ++i)
+        list[static_cast<std::size_t>(i)] = std::move(entries[static_cast<std::size_t>(i)].element);
+    if (last) temp = *last;
+}
+
 template <class List, class Temp>
 auto exchangeThrough(List& list, Temp& temp) {
     return [&list, &temp](int i, int j) {
@@ -174,21 +205,21 @@ template <class List>
 void Global::SortOnBDesc(List& list, int left, int right) {
     using namespace sort_detail;
     auto key = [](auto& e) { return static_cast<int>(deref(e).b); };
-    quicksort(list, left, right, key, greater, exchangeThrough(list, tO<Element<List>>));
+    quicksortOnReadKeys(list, left, right, key, greater, tO<Element<List>>);
 }
 
 template <class List>
 void Global::SortOnIzDesc(List& list, int left, int right) {
     using namespace sort_detail;
     auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
-    quicksort(list, left, right, key, greater, exchangeThrough(list, tO<Element<List>>));
+    quicksortOnReadKeys(list, left, right, key, greater, tO<Element<List>>);
 }
 
 template <class List>
 void Global::SortOnIz(List& list, int left, int right) {
     using namespace sort_detail;
     auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
-    quicksort(list, left, right, key, less, exchangeThrough(list, tO<Element<List>>));
+    quicksortOnReadKeys(list, left, right, key, less, tO<Element<List>>);
 }
 
 template <class List>

@@ -488,3 +488,50 @@ TEST(Render, AnOpaqueCoverLeavesTheFrameAsIfEverythingBelowItWereDrawn) {
         EXPECT_EQ(different, 0);
     }
 }
+
+// Opaque pictures just below and just above a quarter of the stage, over a see-through one: the one
+// below a quarter is drawn as any picture, the one above hides what lies below it; either way the
+// frame is the one drawn with the picture marked see-through.
+TEST(Render, AnOpaquePictureCoversOnlyFromAQuarterOfTheStage) {
+    for (const double scale : {0.8, 1.2}) {  // 43 x 27 and 67 x 43 pixels inside the edges
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        auto scene = [scale](bool opaque) {
+            auto stage = std::make_shared<Stage>(96, 64);
+            stage->color = 0x204060;
+            auto below = std::make_shared<Bitmap>(pattern(50, 40, true, 5), PixelSnapping::Auto, true);
+            below->setX(8.5);
+            below->setY(4.25);
+            below->setRotation(-7);
+            stage->addChild(below);
+            auto data = pattern(60, 40, false, 6);
+            if (!opaque) {
+                auto same = std::make_shared<BitmapData>(60, 40, true, 0);
+                same->copyPixels(*data, data->rect(), Point(0, 0));
+                data = same;
+            }
+            auto picture = std::make_shared<Bitmap>(data, PixelSnapping::Auto, true);
+            picture->setX(10.4);
+            picture->setY(6.7);
+            picture->setScaleX(scale);
+            picture->setScaleY(scale);
+            stage->addChild(picture);
+            for (int i = 0; i < 3; ++i) {  // small opaque pictures above, none of them a cover
+                auto small =
+                    std::make_shared<Bitmap>(pattern(12, 9, false, 7 + i), PixelSnapping::Auto, true);
+                small->setX(20.0 + 25 * i);
+                small->setY(40.5);
+                stage->addChild(small);
+            }
+            auto out = std::make_shared<BitmapData>(96, 64, false, 0);
+            stage->render(*out);
+            return out;
+        };
+        auto covered = scene(true);
+        auto whole = scene(false);
+        int different = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x)
+                if (covered->getPixel32(x, y) != whole->getPixel32(x, y)) ++different;
+        EXPECT_EQ(different, 0);
+    }
+}

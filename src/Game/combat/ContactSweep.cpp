@@ -6,11 +6,18 @@ namespace Game {
 
 void ContactSweep::find(const std::vector<Obj*>& list) {
     const int n = static_cast<int>(list.size());
+    // The boxes side by side, read once: the sweep compares each object with many others, and going
+    // through the list to the objects for every comparison was most of its cost.
+    boxes_.resize(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const Obj& o = *list[i];
+        boxes_[i] = Box{o.b, o.bx2, o.by1, o.by2, o.bz1, o.bz2};
+    }
     // The phase before sorts the list by left edge, largest first: read backwards, it is mostly in
     // order already and the insertion sort below has little to do.
     byLeft_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) byLeft_[static_cast<std::size_t>(i)] = n - 1 - i;
-    auto left = [&list](int i) { return list[static_cast<std::size_t>(i)]->b; };
+    auto left = [this](int i) { return boxes_[static_cast<std::size_t>(i)].b; };
     for (std::size_t i = 1; i < byLeft_.size(); ++i) {
         const int v = byLeft_[i];
         const int key = left(v);
@@ -24,10 +31,10 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
     partner_.clear();
     reaching_.clear();
     for (const int i : byLeft_) {
-        const Obj& o = *list[static_cast<std::size_t>(i)];
+        const Box& o = boxes_[static_cast<std::size_t>(i)];
         std::size_t kept = 0;
         for (const int j : reaching_) {
-            const Obj& p = *list[static_cast<std::size_t>(j)];
+            const Box& p = boxes_[static_cast<std::size_t>(j)];
             if (p.bx2 <= o.b) continue;
             reaching_[kept++] = j;
             if (!Touch(o, p)) continue;

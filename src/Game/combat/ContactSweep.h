@@ -24,11 +24,17 @@ class ContactSweep {
     }
 
     // Boxes overlap on all three axes (the test is the same either way round).
-    static bool Touch(const Obj& a, const Obj& b) {
+    template <class A, class B>
+    static bool Touch(const A& a, const B& b) {
         return b.b < a.bx2 && a.b < b.bx2 && a.bz1 < b.bz2 && b.bz1 < a.bz2 && a.by1 < b.by2 && b.by1 < a.by2;
     }
 
   private:
+    // An object's box as the sweep reads it (the fields of Obj).
+    struct Box {
+        int b, bx2, by1, by2, bz1, bz2;
+    };
+    std::vector<Box> boxes_;     // per list index
     std::vector<int> byLeft_;    // list indices by left box edge
     std::vector<int> reaching_;  // swept objects whose right edge is past the sweep's position
     std::vector<int> later_, partner_;

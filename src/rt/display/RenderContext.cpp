@@ -35,7 +35,10 @@ RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQualit
     : cr_(cr), clip_(clip), highQuality_(highQuality) {}
 
 bool RenderContext::mayShow(const Rectangle& local) const {
-    Rectangle dev = matrix_.transformRect(local);
+    return mayShowDevice(matrix_.transformRect(local));
+}
+
+bool RenderContext::mayShowDevice(const Rectangle& dev) const {
     // Grow by a pixel: smoothing and antialiasing reach half a pixel past the exact edge.
     return dev.right() + 1 > clip_.x && dev.x - 1 < clip_.right() && dev.bottom() + 1 > clip_.y &&
            dev.y - 1 < clip_.bottom();
@@ -50,11 +53,12 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, doubl
         cairo_get_matrix(cr_, &cm);
         Matrix m(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0);
         m = Matrix(1, 0, 0, 1, x, y).then(m);
+        // The clip in target pixels. The matrix is put back as it was set (the drawing set it whole),
+        // which is cheaper than saving and restoring the whole drawing state for each picture.
         double cx1, cy1, cx2, cy2;
-        cairo_save(cr_);
         cairo_identity_matrix(cr_);
         cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
-        cairo_restore(cr_);
+        cairo_set_matrix(cr_, &cm);
         Rectangle clip = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
         if (clip.isEmpty()) return;
         if (affineBlit(cairo_get_target(cr_), clip, surface, m, alpha_, op_, bilinear, opaque)) return;
@@ -127,8 +131,11 @@ void RenderContext::drawDirect(DisplayObject& obj, const Matrix& m, const ColorT
     double alpha = std::min(1.0, ct.alphaMultiplier);
     Rectangle own = obj.contentBounds();
     matrix_ = m;
-    if (!hasContent(own) || mayShow(own)) {
-        content_ = hasContent(own) ? m.transformRect(own) : clip_;
+    // The object's device bounds, worked out once for the visibility test and the drawing.
+    const bool sized = hasContent(own);
+    const Rectangle dev = sized ? m.transformRect(own) : clip_;
+    if (!sized || mayShowDevice(dev)) {
+        content_ = dev;
         alpha_ = alpha;
         op_ = op;
         cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};

@@ -52,6 +52,8 @@ class RenderContext {
     void drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
 
   private:
+    // mayShow of bounds already in target pixels.
+    bool mayShowDevice(const Rectangle& dev) const;
     void drawTree(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op,
                   bool applyFilters);
     void drawDirect(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);

@@ -49,15 +49,17 @@ namespace {
 
 // The target pixels a child of the stage paints fully opaque, whatever lies below: an opaque picture
 // drawn straight (no filter, colour change or transparency), unrotated, on a whole pixel grid or not.
-// Two pixels are taken off each side, for smoothed edges and snapping. Empty for any other child.
-Rectangle opaqueCover(DisplayObject& child, const Matrix& view) {
+// Two pixels are taken off each side, for smoothed edges and snapping. Empty for any other child, and
+// for a picture covering less than minArea, which could not serve as the cover anyway (its pixels
+// are then not read: a battle places thousands of small pictures).
+Rectangle opaqueCover(DisplayObject& child, const Matrix& view, double minArea) {
     if (!child.visible() || !child.filters().empty() || !child.colorTransform().isIdentity() ||
         child.blendMode() != BlendMode::Normal)
         return {};
     auto* bitmap = dynamic_cast<Bitmap*>(&child);
     if (!bitmap) return {};
     const auto& bd = bitmap->bitmapData();
-    if (!bd || bd->disposed() || !pictureOpaque(*bd)) return {};
+    if (!bd || bd->disposed()) return {};
     const Matrix m = child.matrix().then(view);
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !std::isfinite(m.tx) || !std::isfinite(m.ty))
         return {};
@@ -66,7 +68,7 @@ Rectangle opaqueCover(DisplayObject& child, const Matrix& view) {
     if (std::abs(a - 1) < 0.001 && std::abs(d - 1) < 0.001) a = d = std::min({a, d, 1.0});
     const double x0 = std::ceil(m.tx) + 2, y0 = std::ceil(m.ty) + 2;
     const double x1 = std::floor(m.tx + a * bd->width()) - 2, y1 = std::floor(m.ty + d * bd->height()) - 2;
-    if (!(x1 > x0 && y1 > y0)) return {};
+    if (!(x1 > x0 && y1 > y0) || (x1 - x0) * (y1 - y0) < minArea || !pictureOpaque(*bd)) return {};
     return Rectangle(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -111,8 +113,9 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
     // into bands (their pixels do not depend on each other); anything else below it is drawn whole.
     Rectangle cover;
     std::size_t coverIndex = 0;
+    const double minCover = all.width * all.height / 4;
     for (std::size_t i = 0; i < kids.size(); ++i) {
-        const Rectangle r = opaqueCover(*kids[i], view).intersection(all);
+        const Rectangle r = opaqueCover(*kids[i], view, minCover).intersection(all);
         if (!r.isEmpty() && r.width * r.height > cover.width * cover.height) {
             cover = r;
             coverIndex = i;

@@ -133,8 +133,7 @@ double parseDecimal(std::string_view s) {
 
 }  // namespace
 
-std::int32_t toInt32(double d) {
-    if (d > -2147483649.0 && d < 2147483648.0) return static_cast<std::int32_t>(d);  // truncates
+std::int32_t detail::toInt32Wrapped(double d) {
     return static_cast<std::int32_t>(wrap32(d));  // modular conversion since C++20
 }
 

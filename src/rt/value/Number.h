@@ -8,8 +8,17 @@
 
 namespace rt {
 
+namespace detail {
+// toInt32 of a value outside the signed range (or NaN): the wrapping, kept out of line.
+std::int32_t toInt32Wrapped(double d);
+}  // namespace detail
+
 // Truncates toward zero and wraps modulo 2^32 into the signed range; NaN and infinities give 0.
-std::int32_t toInt32(double d);
+// Inline: the battle's per-pair loops convert distances this way, nearly always within range.
+inline std::int32_t toInt32(double d) {
+    if (d > -2147483649.0 && d < 2147483648.0) return static_cast<std::int32_t>(d);  // truncates
+    return detail::toInt32Wrapped(d);
+}
 // Truncates toward zero and wraps modulo 2^32; NaN and infinities give 0.
 std::uint32_t toUint32(double d);
 
