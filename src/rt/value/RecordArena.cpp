@@ -9,6 +9,23 @@
 #include <unistd.h>
 #endif
 
+// Large blocks come straight from the system on Linux, except under AddressSanitizer: its leak
+// check looks for pointers only in memory it handed out itself, so it would take every record's
+// contents held in such a block for leaked.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLLVANE_ARENA_LARGE_PAGES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLLVANE_ARENA_LARGE_PAGES 0
+#endif
+#endif
+#if !defined(TOLLVANE_ARENA_LARGE_PAGES) && defined(__linux__) && defined(MADV_HUGEPAGE)
+#define TOLLVANE_ARENA_LARGE_PAGES 1
+#endif
+#ifndef TOLLVANE_ARENA_LARGE_PAGES
+#define TOLLVANE_ARENA_LARGE_PAGES 0
+#endif
+
 namespace rt {
 
 namespace detail {
@@ -28,7 +45,7 @@ BlockHeader& headerOf(std::byte* block) {
     return *std::launder(reinterpret_cast<BlockHeader*>(block));
 }
 
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if TOLLVANE_ARENA_LARGE_PAGES
 // A cold load spends most of its time faulting in the pages its records are written to, one trap
 // per 4 KiB page. A large block is aligned to 2 MiB and marked for large pages: where the system
 // allows it, each whole 2 MiB of it is faulted in with one trap (elsewhere page by page, as before).
@@ -64,7 +81,7 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     std::size_t size = std::max(next_, atLeast + kHeader);
     std::byte* block = nullptr;
     bool mapped = false;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if TOLLVANE_ARENA_LARGE_PAGES
     if (size >= kLargePage) {
         block = mapLargeBlock(size);
         mapped = true;
@@ -82,7 +99,7 @@ void ArenaBlocks::grow(std::size_t atLeast) {
 }
 
 void ArenaBlocks::trim() {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if TOLLVANE_ARENA_LARGE_PAGES
     if (!block_ || !headerOf(block_).mapped) return;
     const std::size_t keep = roundUp(top_, systemPage());
     if (keep >= size_) return;
@@ -97,7 +114,7 @@ ArenaBlocks::~ArenaBlocks() {
         const BlockHeader header = headerOf(block_);
         ASAN_UNPOISON_MEMORY_REGION(block_, header.size);
         if (header.mapped) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if TOLLVANE_ARENA_LARGE_PAGES
             munmap(block_, header.size);
 #endif
         } else {
