@@ -7,7 +7,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libcairo2-dev libpango1.0-dev librsvg2-dev
-  libsdl2-dev libsdl2-mixer-dev libpugixml-dev libcurl4-openssl-dev libpng-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libpugixml-dev libcurl4-openssl-dev libpng-dev
   libvorbis-dev libogg-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core fonts-symbola
   xvfb xauth xdg-utils xdotool
