@@ -1,8 +1,9 @@
 // The test player at work: at the keyboard and the pad like a person, it starts from the save of a
 // player who has won the three tutorial duels (two heroes, levels 3 and 2, four cards) and plays the
 // first mission of the first act, the only stage that save has open, to its end; it wins the first
-// army battle of the act with those heroes, hiring and commanding its army; and in the first story
-// stage the fighter kneeling for help on the road joins its hero when the hero walks up to him.
+// army battle of the act with those heroes, hiring and commanding its army; and it wins the first
+// story stage, where the fighter kneeling for help on the road joins its hero when the hero walks up
+// to him and the boss falls only to a throw.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,17 @@ TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfte
     EXPECT_GT(r.hires, 0);
     EXPECT_GT(r.commands, 0);
     EXPECT_GT(r.specials, 0);
+}
+
+// The first story stage ends with its boss, Lorcan, who keeps his last HP until he is caught and
+// thrown: the test player hires the fighter on the road, beats the bandits, brings Lorcan down to his
+// last HP and throws him.
+TEST(CampaignPlay, TheTestPlayerWinsTheFirstStoryStageByThrowingItsBoss) {
+    const auto r = testplay::playStage({"story", 0, 0}, kSave, 3, kContent, 20'000);
+    ASSERT_TRUE(r.setUp) << r.error;
+    EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
+                         << r.barsTotal << " stretches";
+    EXPECT_EQ(r.hired, 1);
 }
 
 TEST(CampaignPlay, TheFighterKneelingForHelpInTheFirstStoryJoinsTheHeroWhoWalksUpToHim) {

@@ -15,6 +15,7 @@
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 #include "Storys/Story.h"
+#include "Storys/StoryObj.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/backend/InputRouter.h"
 
@@ -207,6 +208,32 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         stuckFrames_ = 0;
     lastX_ = hero.x;
     lastZ_ = hero.z;
+
+    // Holding a caught foe: throw him forward (the landing is a blow of its own).
+    if (hero.cat) {
+        want[hero.facing == 0 ? kRight : kLeft] = true;
+        want[kAttack] = !held_[kAttack];
+        return;
+    }
+    // A boss of the story beaten down to his last HP takes no more harm from blows: he falls only to
+    // a throw. Single blows from up close keep him reeling near the hero (a combo's last kick would
+    // send him out of reach), and walking into him while he reels catches him.
+    if (foe->storyO && foe->hp <= 1 && ax < 3 * kReachX && az < 2 * kReachZ) {
+        const bool reeling = foe->ati == C::_hurt && (foe->ai == C::_dizzy || foe->ai == C::_breakguard ||
+                                                      foe->ai == C::_hit3 || foe->ai == C::_hit3_back);
+        if (hero.ati == C::_attack || hero.ati == C::_custom) return;
+        if (az > 8) want[dz < 0 ? kUp : kDown] = true;
+        if (reeling || ax > 80) {
+            want[foeOnRight ? kRight : kLeft] = true;
+            return;
+        }
+        if (!facingFoe) {
+            want[foeOnRight ? kRight : kLeft] = true;
+            return;
+        }
+        want[kAttack] = !held_[kAttack];
+        return;
+    }
 
     const bool inReach = ax < kReachX && az < kReachZ;
     if (inReach) ++counts_.inReach;
