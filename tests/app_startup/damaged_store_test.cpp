@@ -9,6 +9,7 @@
 
 #include "Data/G.h"
 #include "Data/Global.h"
+#include "StartedGame.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/device/Capabilities.h"
 #include "rt/device/Notifications.h"
@@ -25,25 +26,10 @@ using Data::G;
 using Data::Global;
 using Tollvane_fla::MainTimeline;
 
-class DamagedStore : public ::testing::Test {
+class DamagedStore : public StartedGame {
   protected:
-    void SetUp() override {
-        rt::Paths::setDataDir(dir.str());
-        rt::SharedObject::resetCache();
-        rt::Clock::setVirtual(true);
-        rt::Notifications::reset();
-        Global::init();
-        G::init();
-        m.stage = std::make_shared<rt::Stage>(960, 640);
-    }
-    void TearDown() override {
-        rt::Capabilities::setLanguages({});
-        rt::Notifications::reset();
-        rt::Clock::setVirtual(false);
-        Global::so.reset();
-        rt::SharedObject::resetCache();
-        rt::Paths::setDataDir("");
-    }
+    DamagedStore() : StartedGame("damaged_store") {}
+
     // Two saves of an earlier run (the store keeps the first as the previous generation); the current
     // one is then damaged, and with previousToo the previous one as well.
     static std::string saveTwiceThenDamage(const std::string& path, bool previousToo) {
@@ -67,9 +53,6 @@ class DamagedStore : public ::testing::Test {
         auto it = m.ui_texts.find(7002);
         return it != m.ui_texts.end() && it->second ? it->second->text() : std::string();
     }
-
-    TempDir dir{"damaged_store"};
-    MainTimeline m;
 };
 
 struct Case {

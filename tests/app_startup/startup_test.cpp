@@ -7,6 +7,7 @@
 
 #include "Data/G.h"
 #include "Data/Global.h"
+#include "StartedGame.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/device/Capabilities.h"
 #include "rt/device/Notifications.h"
@@ -24,24 +25,10 @@ using Data::G;
 using Data::Global;
 using Tollvane_fla::MainTimeline;
 
-class StartUp : public ::testing::Test {
+class StartUp : public StartedGame {
   protected:
-    void SetUp() override {
-        rt::Paths::setDataDir(dir.str());
-        rt::SharedObject::resetCache();
-        rt::Clock::setVirtual(true);
-        rt::Notifications::reset();
-        Global::init();
-        G::init();
-        m.stage = std::make_shared<rt::Stage>(960, 640);
-    }
-    void TearDown() override {
-        rt::Capabilities::setLanguages({});
-        rt::Notifications::reset();
-        rt::Clock::setVirtual(false);
-        rt::SharedObject::resetCache();
-        rt::Paths::setDataDir("");
-    }
+    StartUp() : StartedGame("startup") {}
+
     // Values in the store before the game starts, as an earlier run left them.
     void store(const char* key, rt::Value value) {
         auto so = rt::SharedObject::getLocal("tollvane");
@@ -49,9 +36,6 @@ class StartUp : public ::testing::Test {
         ASSERT_TRUE(so->flush());
         rt::SharedObject::resetCache();
     }
-
-    TempDir dir{"startup"};
-    MainTimeline m;
 };
 
 TEST_F(StartUp, TheFirstFrameFindsTheTitleAndTheStartingState) {
