@@ -40,6 +40,8 @@ constexpr double kSpecialRangeX = 260;
 constexpr double kSpecialRangeZ = 40;
 // Farther than this across, the hero runs to its foe.
 constexpr double kRunFrom = 260;
+// No limit on how far off a foe may be.
+constexpr double kAnyDistance = 1e300;
 // Below this share of its HP the hero goes for a potion lying on the stage.
 constexpr double kThirsty = 0.6;
 // The finger that taps the battle page's buttons.
@@ -71,6 +73,28 @@ const ObjH* steeredHero(const World& world) {
         if (steered(h)) return h;
     }
     return nullptr;
+}
+
+// The object of the world a person would pick by eye: the nearest of those that pick() takes, distance
+// across plus three times the distance in depth (depth looks shorter on the screen), plus the extra
+// cost pick() gives; nothing when pick() takes none or all are farther than limit.
+template <class T, class Pick>
+const T* nearestOf(const World& world, const ObjH& hero, double limit, Pick pick) {
+    const T* best = nullptr;
+    double bestScore = 0;
+    for (const Game::Obj* o : world.obj) {
+        const T* t = dynamic_cast<const T*>(o);
+        if (!t || t == &hero) continue;
+        const std::optional<double> extra = pick(*t);
+        if (!extra) continue;
+        const double score = std::abs(t->x - hero.x) + 3 * std::abs(t->z - hero.z) + *extra;
+        if (score > limit) continue;
+        if (!best || score < bestScore) {
+            best = t;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -133,23 +157,6 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
         }
     }
     send(input, want);
-}
-
-const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
-    const ObjH* best = nullptr;
-    double bestScore = 0;
-    for (const Game::Obj* o : world.obj) {
-        const auto* h = dynamic_cast<const ObjH*>(o);
-        if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
-        // A foe on foot first: a rider rides off before the walk to him ends.
-        const double mounted = h->rid ? 150 : 0;
-        const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z) + mounted;
-        if (!best || score < bestScore) {
-            best = h;
-            bestScore = score;
-        }
-    }
-    return best;
 }
 
 void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
@@ -293,37 +300,27 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     }
 }
 
+const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
+    return nearestOf<ObjH>(world, hero, kAnyDistance, [&hero](const ObjH& h) -> std::optional<double> {
+        if (!standing(h) || h.team == hero.team || h.team < 0) return std::nullopt;
+        // A foe on foot first: a rider rides off before the walk to him ends.
+        return h.rid ? 150 : 0;
+    });
+}
+
 const ObjH* TestPlayer::nearestHireable(const World& world, const ObjH& hero) const {
-    const ObjH* best = nullptr;
-    double bestScore = 0;
-    for (const Game::Obj* o : world.obj) {
-        const auto* h = dynamic_cast<const ObjH*>(o);
-        if (!h || h == &hero || !standing(*h) || h->team != hero.team || h->aTeam == hero.team ||
-            h->ati != C::_basic || h->ai != C::_kneel)
-            continue;
-        const double score = std::abs(h->x - hero.x) + 3 * std::abs(h->z - hero.z);
-        if (score > 1200) continue;
-        if (!best || score < bestScore) {
-            best = h;
-            bestScore = score;
-        }
-    }
-    return best;
+    return nearestOf<ObjH>(world, hero, 1200, [&hero](const ObjH& h) -> std::optional<double> {
+        const bool waiting = standing(h) && h.team == hero.team && h.aTeam != hero.team &&
+                             h.ati == C::_basic && h.ai == C::_kneel;
+        return waiting ? std::optional<double>(0) : std::nullopt;
+    });
 }
 
 const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero) const {
-    const Game::Obj* best = nullptr;
-    double bestScore = 0;
-    for (const Game::Obj* o : world.obj) {
-        if (!o || o->deleted || !o->inObj || o->ite_type != C::_itemType_potion || o->hdr) continue;
-        const double score = std::abs(o->x - hero.x) + 3 * std::abs(o->z - hero.z);
-        if (score > 900) continue;
-        if (!best || score < bestScore) {
-            best = o;
-            bestScore = score;
-        }
-    }
-    return best;
+    return nearestOf<Game::Obj>(world, hero, 900, [](const Game::Obj& o) -> std::optional<double> {
+        const bool lying = !o.deleted && o.inObj && o.ite_type == C::_itemType_potion && !o.hdr;
+        return lying ? std::optional<double>(0) : std::nullopt;
+    });
 }
 
 bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
