@@ -15,13 +15,15 @@
 namespace {
 
 const char* kUsage =
-    "usage: tollvane_win_table [--save DIR] [--seeds N] [--content-dir DIR] [--ticks N] [STAGE ...]\n"
+    "usage: tollvane_win_table [--save DIR] [--seeds N] [--first-seed N] [--content-dir DIR] [--ticks N]\n"
+    "                          [STAGE ...]\n"
     "Plays stages with the test player and prints stage -> won/lost, ticks, game time, per seed.\n"
     "  STAGE            mode:act:stage counted from 0, e.g. mission:0:0 (default: act 1's first\n"
     "                   mission and the two it opens, its story stage, its first two army battles)\n"
     "  --save DIR       the data folder whose save the player starts from (default: the save after\n"
     "                   the three tutorial duels, in the tests' fixtures)\n"
     "  --seeds N        seeds 1 to N (default 5)\n"
+    "  --first-seed N   count the seeds from N instead of 1, to replay one seed or share a sweep\n"
     "  --ticks N        tick limit of a battle (default 60000)\n"
     "  --card C         the save's card the player brings to every stage (default none)\n"
     "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n"
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string shots;
-    int seeds = 5, ticks = 60'000, card = -1, shotEvery = 30;
+    int seeds = 5, firstSeed = 1, ticks = 60'000, card = -1, shotEvery = 30;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
             save = value();
         } else if (a == "--seeds") {
             seeds = std::atoi(value().c_str());
+        } else if (a == "--first-seed") {
+            firstSeed = std::atoi(value().c_str());
         } else if (a == "--ticks") {
             ticks = std::atoi(value().c_str());
         } else if (a == "--card") {
@@ -75,8 +79,8 @@ int main(int argc, char** argv) {
             stages.push_back(s);
         }
     }
-    if (seeds < 1 || ticks < 1) {
-        std::cerr << "tollvane_win_table: --seeds and --ticks take a positive number\n";
+    if (seeds < 1 || firstSeed < 1 || ticks < 1) {
+        std::cerr << "tollvane_win_table: --seeds, --first-seed and --ticks take a positive number\n";
         return 2;
     }
     // The game's own trace lines (the booking of each battle's result) are no part of the table.
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
         const std::string name = s.mode + " " + std::to_string(s.act + 1) + "-" + std::to_string(s.stage + 1);
         int wins = 0;
         double time = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
             const std::string shotsDir = shots.empty()
                                              ? std::string()
                                              : shots + "/" + s.mode + "-" + std::to_string(s.act + 1) + "-" +
