@@ -245,7 +245,7 @@ TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=94cebbdaff59ee40")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=5832046d4174a5a4")
         << "tollvane_battle " << args;
 }
 

@@ -1,9 +1,9 @@
 // The test player at work: at the keyboard and the pad like a person, it starts from the save of a
-// player who has won the three tutorial duels (two heroes, levels 3 and 2, four cards) and plays the
-// first mission of the first act, the only stage that save has open, to its end; it wins the first
-// army battle of the act with those heroes, hiring and commanding its army; and it wins the first
-// story stage, where the fighter kneeling for help on the road joins its hero when the hero walks up
-// to him and the boss falls only to a throw.
+// player who has won the three tutorial duels (two heroes, levels 3 and 2, four cards) and wins the
+// first mission of the first act, the only stage that save has open; it wins the first army battle of
+// the act with those heroes, hiring and commanding its army and striking the enemy castle; and it
+// wins the first story stage, where the fighter kneeling for help on the road joins its hero when the
+// hero walks up to him and the boss falls only to a throw.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,21 +17,22 @@ namespace fs = std::filesystem;
 const std::string kSave = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels").string();
 const std::string kContent = (fs::path(TOLLVANE_BINARY_DIR) / "content").string();
 
-TEST(CampaignPlay, TheTestPlayerPlaysTheFirstMissionFromTheSaveAfterTheDuelsToItsEnd) {
-    const auto r = testplay::playStage({"mission", 0, 0}, kSave, 1, kContent);
+TEST(CampaignPlay, TheTestPlayerWinsTheFirstMissionFromTheSaveAfterTheDuels) {
+    const auto r = testplay::playStage({"mission", 0, 0}, kSave, 25, kContent);
     ASSERT_TRUE(r.setUp) << r.error;
-    // The battle is decided before the tick limit, one way or the other.
-    EXPECT_NE(r.winner, "none") << r.ticks << " ticks";
+    // Past all seven stretches, the last with the mission's two bosses, who fall only to throws.
+    EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
+                         << r.barsTotal << " stretches";
+    EXPECT_EQ(r.bars, r.barsTotal);
     // It played as a person plays: combos, special moves and guarding all came into it.
     EXPECT_GT(r.attacks, 10);
     EXPECT_GT(r.specials, 0);
     EXPECT_GT(r.guards, 0);
-    RecordProperty("winner", r.winner);
     RecordProperty("ticks", r.ticks);
 }
 
 TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfterTheDuels) {
-    const auto r = testplay::playStage({"battle", 0, 0}, kSave, 1, kContent, 60'000);
+    const auto r = testplay::playStage({"battle", 0, 0}, kSave, 15, kContent, 60'000);
     ASSERT_TRUE(r.setUp) << r.error;
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks";
     EXPECT_GT(r.hires, 0);
@@ -43,7 +44,7 @@ TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfte
 // thrown: the test player hires the fighter on the road, beats the bandits, brings Lorcan down to his
 // last HP and throws him.
 TEST(CampaignPlay, TheTestPlayerWinsTheFirstStoryStageByThrowingItsBoss) {
-    const auto r = testplay::playStage({"story", 0, 0}, kSave, 3, kContent, 20'000);
+    const auto r = testplay::playStage({"story", 0, 0}, kSave, 32, kContent, 20'000);
     ASSERT_TRUE(r.setUp) << r.error;
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
                          << r.barsTotal << " stretches";

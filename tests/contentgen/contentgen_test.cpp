@@ -245,6 +245,20 @@ TEST_F(ContentPack, SpritesMatchTheirSourcesInEveryForm) {
         for (const auto& f : spt->frame)
             EXPECT_EQ(f->limbPose.size(), static_cast<std::size_t>(Limb::NumType(spt->type))) << id;
 
+        // A sprite with a set of blows of its own strikes with that set wherever the set has the blow.
+        if (const std::string set = valueOf(sprite, "blows"); !set.empty()) {
+            std::size_t own = 0;
+            for (const auto& f : spt->frame)
+                for (const auto& box : f->attack) {
+                    ASSERT_TRUE(box && box->refName) << id;
+                    EXPECT_EQ(Global::attackHash.count(*box->refName + "_" + set), 0u)
+                        << id << " strikes with the shared " << *box->refName;
+                    EXPECT_EQ(box->ref, Global::attackHash.at(*box->refName)) << id;
+                    own += box->refName->ends_with("_" + set);
+                }
+            EXPECT_GT(own, 0u) << id;
+        }
+
         ASSERT_TRUE(noPoses && older) << id;
         EXPECT_EQ(noPoses->frame.size(), spt->frame.size());
         EXPECT_TRUE(noPoses->frame[0]->limbPose.empty()) << id;
@@ -415,7 +429,7 @@ TEST_F(ContentPack, StageFileHoldsTheStages) {
 
 // A fault in the new source lines stops the generator with the file and line and what is wrong,
 // before anything half-made is relied on.
-TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersAndItemPoints) {
+TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersItemPointsAndBlowSets) {
     struct Case {
         const char* file;
         const char* line;
@@ -426,6 +440,8 @@ TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersAndItemPoints) {
         {"limbs.txt", "follow human 20 nolimb turn=0", "no limb nolimb"},
         {"lmi.txt", "lmi oddone set=human scheme=grey parts=nosuch", "no part nosuch"},
         {"lmi.txt", "lmi oddtwo set=human scheme=grey app_b=nosuchscheme", "unknown scheme nosuchscheme"},
+        {"sprites.txt", "sprite z_odd type=human lmi=z_villager01 actions=human blows=nosuch",
+         "names no attack of that set"},
         {"actions_human.txt", "trigger gxa from=STAND to=STAND", "keys are u d l r a j g"},
         {"actions_human.txt", "trigger gra from=STAND to=NOPE", "no action NOPE"},
         {"actions_human.txt", "trigger gra group=9 from=STAND to=STAND", "no such group"},

@@ -255,14 +255,14 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
     // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
     // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
-    // story in its defeat (a little before frame 7500).
+    // story in its defeat (a little before frame 9500).
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
-    first.fightFacingEachSide(1420, 8100);
-    first.shot(8200, "story_summary");  // the summary
-    first.tap(8210, kSummaryDone);
-    first.shot(8260, "story_map_after_summary");  // the map again
-    play(first, 8260, "first");
+    first.fightFacingEachSide(1420, 10900);
+    first.shot(11000, "story_summary");  // the summary
+    first.tap(11010, kSummaryDone);
+    first.shot(11060, "story_map_after_summary");  // the map again
+    play(first, 11060, "first");
     expectScreens(first, "first");
 
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles

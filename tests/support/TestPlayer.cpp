@@ -12,6 +12,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 #include "Storys/Story.h"
@@ -42,6 +43,8 @@ constexpr double kSpecialRangeZ = 40;
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
 constexpr double kAnyDistance = 1e300;
+// An army battle's hero leaves the enemy castle for a foe closer than this.
+constexpr double kSiegeLeave = 500;
 // Below this share of its HP the hero goes for a potion lying on the stage.
 constexpr double kThirsty = 0.6;
 // The finger that taps the battle page's buttons.
@@ -199,6 +202,17 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
             if (o && o->id == hiring_ && o->team == hero.team && o->aTeam == hero.team) ++counts_.hired;
         hiring_.clear();
     }
+    // In an army battle with no foe close by, the hero goes for the enemy castle, whose fall wins the
+    // battle: it walks up to the wall and strikes it.
+    if (Global::battleMode) {
+        const Game::ObjI* castle = enemyCastle(hero);
+        const bool foeNear = foe && std::abs(foe->x - hero.x) + std::abs(foe->z - hero.z) < kSiegeLeave;
+        if (castle && !foeNear) {
+            siege(*castle, hero, want);
+            return;
+        }
+    }
+    sieging_ = 0;
     if (!foe) return;
     ++counts_.steered;
     if (hit) ++counts_.hurt;
@@ -234,6 +248,9 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
             want[foeOnRight ? kRight : kLeft] = true;
             return;
         }
+        // On his line first: a blow struck with up or down held is an uppercut or a sweep, which
+        // throws him off his feet and away instead of leaving him reeling.
+        if (az > 8) return;
         if (!facingFoe) {
             want[foeOnRight ? kRight : kLeft] = true;
             return;
@@ -314,6 +331,38 @@ const ObjH* TestPlayer::nearestHireable(const World& world, const ObjH& hero) co
                              h.ati == C::_basic && h.ai == C::_kneel;
         return waiting ? std::optional<double>(0) : std::nullopt;
     });
+}
+
+const Game::ObjI* TestPlayer::enemyCastle(const ObjH& hero) const {
+    const Game::ObjI* best = nullptr;
+    for (const Game::ObjI* c : World::bt_castle_obj) {
+        if (!c || c->dura0 <= 0 || c->bt_team == hero.bt_team || c->team == hero.team) continue;
+        if (!best || std::abs(c->x - hero.x) < std::abs(best->x - hero.x)) best = c;
+    }
+    return best;
+}
+
+void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
+    const double dx = castle.x - hero.x, dz = castle.z - hero.z;
+    const bool onRight = dx >= 0;
+    const bool facing = onRight ? hero.facing == 0 : hero.facing == 1;
+    // The wall stops the hero before the castle's middle: once it walks on the spot, it is there.
+    const bool stopped = std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1;
+    lastX_ = hero.x;
+    lastZ_ = hero.z;
+    if (sieging_ > 0 || (std::abs(dx) < kReachX && std::abs(dz) < kReachZ)) {
+        ++sieging_;
+        if (sieging_ > 300 && !stopped) sieging_ = 0;  // pushed away from the wall: walk back
+        if (!facing) {
+            want[onRight ? kRight : kLeft] = true;
+            return;
+        }
+        want[kAttack] = !held_[kAttack];
+        return;
+    }
+    if (std::abs(dz) > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
+    want[onRight ? kRight : kLeft] = true;
+    if (stopped && hero.ati == C::_basic && hero.ai == C::_walk && std::abs(dz) <= kLineUpZ) sieging_ = 1;
 }
 
 const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero) const {

@@ -5,8 +5,8 @@
 // HP and MP bars, the buttons shown, a potion on the ground) and decides: walk to the nearest foe and
 // run to one far off on its line, line up on its depth, face it, hit it with combos, use a special
 // move when the MP bar allows, guard while being beaten, pick up a potion when hurt, skip the story's
-// scenes with the guard key, and in army battles hire from the hire bar and send the army forward
-// with the command button.
+// scenes with the guard key, and in army battles hire from the hire bar, send the army forward with
+// the command button and, with no foe close by, strike the enemy castle.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ class MainTimeline;
 namespace Game {
 class Obj;
 class ObjH;
+class ObjI;
 class World;
 }  // namespace Game
 
@@ -60,6 +61,8 @@ class TestPlayer {
     bool threatened(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestHireable(const Game::World& world, const Game::ObjH& hero) const;
+    const Game::ObjI* enemyCastle(const Game::ObjH& hero) const;
+    void siege(const Game::ObjI& castle, const Game::ObjH& hero, Held& want);
     const Game::Obj* nearestPotion(const Game::World& world, const Game::ObjH& hero) const;
     bool tapSpecial(const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
     void armyTaps(const Game::World& world, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
@@ -78,6 +81,7 @@ class TestPlayer {
     int armyWait_ = 0;     // frames before the next look at the hire bar
     int stuckFrames_ = 0;
     std::string hiring_;  // the world id of the fighter kneeling for help it walks to
+    int sieging_ = 0;     // frames it has struck the enemy castle's wall
 
     bool runTap_ = false;  // the held direction is let go and pressed again: a run
     int runWait_ = 0;  // the frame before which no run is tried again  // frames the hero has pushed against

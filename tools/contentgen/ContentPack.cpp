@@ -515,7 +515,7 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
     if (lk.set != setOfType(spt->type)) line.fail("look " + lk.name + " is of another skeleton");
     spt->lmiFiles = {GameContent::lmiPath(lk.file)};
     double size = 1;
-    std::string borrowFrom;
+    std::string borrowFrom, blows;
     for (const auto& [key, value] : line.pairs) {
         if (key == "type" || key == "name" || key == "lmi" || key == "actions") continue;
         if (key == "size") {
@@ -523,6 +523,8 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
             if (size < 0.2 || size > 4) line.fail("size is 0.2..4");
         } else if (key == "borrow") {
             borrowFrom = value;
+        } else if (key == "blows") {
+            blows = value;
         } else {
             setAttribute(*spt, line, key, value);
         }
@@ -548,6 +550,26 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
     readActions(*spt, commaList(line.text("actions")), lk);
     if (size != 1)
         for (auto& f : spt->frame) f->r *= size;
+
+    // A set of blows of its own: where global.txt has an attack named <blow>_<set>, the sprite's
+    // frames strike with it instead of the shared one, so foot soldiers and plain horses can hit
+    // lighter than heroes and beasts while sharing their moves.
+    if (!blows.empty()) {
+        std::size_t swapped = 0;
+        for (auto& f : spt->frame) {
+            for (auto* boxes : {&f->attack, &f->editAttack, &f->attackB, &f->editAttackB}) {
+                for (auto& box : *boxes) {
+                    if (!box || !box->refName) continue;
+                    auto own = Global::attackHash.find(*box->refName + "_" + blows);
+                    if (own == Global::attackHash.end()) continue;
+                    box->refName = own->first;
+                    box->ref = own->second;
+                    ++swapped;
+                }
+            }
+        }
+        if (swapped == 0) line.fail("blows=" + blows + ": global.txt names no attack of that set");
+    }
 
     // Borrowed frames: the hurt frames of the normal group name the same frames of another sprite of
     // the skeleton by key, and the game takes their poses from it. The poses are the same, so the
