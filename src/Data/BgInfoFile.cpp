@@ -5,6 +5,7 @@
 
 #include "Data/AMF_util.h"
 #include "Data/DataFile.h"
+#include "Data/DataFileAhead.h"
 #include "Data/DownloadSlots.h"
 #include "Data/G.h"
 #include "Data/Global.h"
@@ -58,8 +59,11 @@ std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromBytes(rt::ByteArray& bytes,
                                                       const std::optional<std::string>& name) {
     if (name)
         if (auto cached = LoadedFiles::loaded(Global::bgInfoFile, *name)) return cached;
-    RegisterRequiredClasses();
+    return Link(DecodeFromBytes(bytes), name);
+}
 
+std::shared_ptr<BgInfoFile> BgInfoFile::DecodeFromBytes(rt::ByteArray& bytes) {
+    RegisterRequiredClasses();
     const std::string tag = bytes.readUTF();
     std::shared_ptr<BgInfoFile> file;
     if (tag == "Bg") {
@@ -76,8 +80,12 @@ std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromBytes(rt::ByteArray& bytes,
         throw rt::DataError(kInvalidBg);
     }
     if (!file) throw rt::DataError("Stage file holds no stage record.");
-    if (name) Global::bgInfoFile[*name] = file;
+    return file;
+}
 
+std::shared_ptr<BgInfoFile> BgInfoFile::Link(const std::shared_ptr<BgInfoFile>& file,
+                                             const std::optional<std::string>& name) {
+    if (name) Global::bgInfoFile[*name] = file;
     EnterStages(*file);
     ReGenObs(file.get());
     ReallocateLayersToGroup(file.get());
@@ -89,6 +97,9 @@ std::shared_ptr<BgInfoFile> BgInfoFile::LoadFromCompressedBytes(rt::ByteArray& b
     if (name)
         if (auto cached = LoadedFiles::loaded(Global::bgInfoFile, *name)) return cached;
     RegisterRequiredClasses();
+    // A file the loader read ahead on a worker thread is only linked here.
+    if (name)
+        if (auto ahead = DataFileAhead::TakeStageFile(*name, bytes)) return Link(ahead, name);
     auto inflated = DataFile::Inflate(bytes);
     return LoadFromBytes(*inflated, name);
 }

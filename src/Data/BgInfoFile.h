@@ -29,6 +29,12 @@ class BgInfoFile {
     static std::shared_ptr<BgInfoFile> LoadFromCompressedBytes(rt::ByteArray& bytes,
                                                                const std::optional<std::string>& name);
     static std::shared_ptr<BgInfoFile> LoadFromFile(const std::string& nativePath, const std::string& appDir);
+    // The two halves of LoadFromBytes: decoding the inflated bytes touches no game table (a worker
+    // thread may do it) and throws as LoadFromBytes does; linking registers the decoded file under
+    // name and enters its stages (main thread).
+    static std::shared_ptr<BgInfoFile> DecodeFromBytes(rt::ByteArray& bytes);
+    static std::shared_ptr<BgInfoFile> Link(const std::shared_ptr<BgInfoFile>& file,
+                                            const std::optional<std::string>& name);
     // The stored bytes of a file of the current ("Bg") or older ("BgO") generation, positioned at
     // their start.
     static rt::ByteArray SaveBytes(const std::shared_ptr<BgInfoFile>& file, bool older = false);

@@ -6,6 +6,7 @@
 
 #include "Data/AMF_util.h"
 #include "Data/DataFile.h"
+#include "Data/DataFileAhead.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LoadedFiles.h"
@@ -131,7 +132,9 @@ std::shared_ptr<LimbInfoFile> LimbInfoFile::LoadFromCompressedBytes(rt::ByteArra
                                                                     const std::string& name) {
     if (auto cached = LoadedFiles::loaded(Global::limbInfoFile, name)) return cached;
     Global::CountTimeStart(name);
-    auto inflated = DataFile::Inflate(bytes);
+    // A file the loader read ahead on a worker thread is already inflated.
+    auto inflated = DataFileAhead::TakeLimbFile(name, bytes);
+    if (!inflated) inflated = DataFile::Inflate(bytes);
     return LoadFromBytes(*inflated, name);
 }
 

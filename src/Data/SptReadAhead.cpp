@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Data/DataFile.h"
 #include "Data/Global.h"
@@ -49,6 +50,25 @@ std::unordered_map<std::string, std::shared_ptr<Ahead>>& pending() {
     return table;
 }
 
+// The queued paths with the sprite files each one refers to placed before it (those the loader
+// queues once it finds them missing), each once. The loader links a sprite only after the sprites
+// it refers to, and nearly every sprite refers to the model sprite: read last, it would hold up
+// every link while the workers decode files that cannot be linked before it.
+std::vector<std::string> withReferencesFirst(const std::vector<std::string>& paths) {
+    std::vector<std::string> ordered;
+    std::unordered_set<std::string> seen;
+    const auto place = [&](const auto& self, const std::string& path, int depth) -> void {
+        if (seen.contains(path)) return;
+        seen.insert(path);
+        const auto* refs = Global::SptRefList.find(path);
+        if (refs && *refs && depth < 8)
+            for (const auto& id : **refs) self(self, "spt_data/" + id + Global::exte, depth + 1);
+        ordered.push_back(path);
+    };
+    for (const auto& path : paths) place(place, path, 0);
+    return ordered;
+}
+
 }  // namespace
 
 void SptReadAhead::Add(const std::vector<std::string>& paths) {
@@ -56,7 +76,7 @@ void SptReadAhead::Add(const std::vector<std::string>& paths) {
     if (rt::WorkerPool::workerCount() == 0) return;
     Spt::RegisterRequiredClasses();
     auto& table = pending();
-    for (const auto& path : paths) {
+    for (const auto& path : withReferencesFirst(paths)) {
         if (table.contains(path) || LoadedFiles::loaded(Global::spt, path) ||
             LoadedFiles::isLoading(Global::spt, path) || Global::fileLoadError.contains(path))
             continue;

@@ -14,6 +14,7 @@
 
 #include "Data/Bt_troop.h"
 #include "Data/DataFile.h"
+#include "Data/DataFileAhead.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
 #include "Data/GameContent.h"
@@ -254,6 +255,47 @@ TEST_F(LoadStepsTest, ASpriteReadAheadServesOnlyTheSameBytes) {
     EXPECT_FALSE(Data::SptReadAhead::Take(same, *sameBytes));
 }
 
+// The stage file and limb-picture files read ahead on worker threads stand in for the loader's own
+// reading only when they come from the very bytes the loader read: the same stages, the same
+// inflated bytes; other bytes are read by the loader as before.
+TEST_F(LoadStepsTest, AStageOrLimbFileReadAheadServesOnlyTheSameBytes) {
+    if (rt::WorkerPool::workerCount() == 0) GTEST_SKIP() << "nothing is read ahead on a single core";
+    const std::string stagePath = "bgi_data/bg0.bgi", same = "lmi_data/bg.lmi", changed = "lmi_data/item.lmi";
+    const Data::EmbeddedFile* sameFile = Global::lmiFilesEmbedded.find(same);
+    const Data::EmbeddedFile* changedFile = Global::lmiFilesEmbedded.find(changed);
+    ASSERT_TRUE(sameFile && changedFile);
+    Data::DataFileAhead::AddStageFile(stagePath, Global::bg0Bgi);
+    Data::DataFileAhead::AddLimbFile(same, *sameFile);
+    Data::DataFileAhead::AddLimbFile(changed, *changedFile);
+    EXPECT_EQ(Data::DataFileAhead::Count(), 3u);
+    auto stageBytes = Global::bg0Bgi.newInstance();
+    auto sameBytes = sameFile->newInstance();
+    auto changedBytes = changedFile->newInstance();
+    ASSERT_TRUE(stageBytes && sameBytes && changedBytes);
+    changedBytes->data().back() ^= 1;
+    EXPECT_FALSE(Data::DataFileAhead::TakeLimbFile(changed, *changedBytes));
+    // Asked as the other kind, a file is not served.
+    EXPECT_FALSE(Data::DataFileAhead::TakeStageFile(same, *sameBytes));
+    Data::DataFileAhead::AddLimbFile(same, *sameFile);
+    // Taken before a worker began it, a file is not read ahead at all; once begun, it is what the
+    // loader would have read.
+    if (auto inflated = Data::DataFileAhead::TakeLimbFile(same, *sameBytes)) {
+        rt::ByteArray again(sameBytes->data());
+        EXPECT_EQ(inflated->data(), Data::DataFile::Inflate(again)->data());
+        EXPECT_EQ(inflated->position(), 0u);
+    }
+    if (auto stage = Data::DataFileAhead::TakeStageFile(stagePath, *stageBytes)) {
+        rt::ByteArray again(stageBytes->data());
+        auto direct = Data::BgInfoFile::DecodeFromBytes(*Data::DataFile::Inflate(again));
+        EXPECT_EQ(stage->bg.size(), direct->bg.size());
+        EXPECT_EQ(Data::BgInfoFile::SaveBytes(stage).data(), Data::BgInfoFile::SaveBytes(direct).data());
+    }
+    // Taken once: a second take finds nothing, and nothing is left.
+    EXPECT_FALSE(Data::DataFileAhead::TakeLimbFile(same, *sameBytes));
+    EXPECT_FALSE(Data::DataFileAhead::TakeStageFile(stagePath, *stageBytes));
+    EXPECT_EQ(Data::DataFileAhead::Count(), 0u);
+}
+
 // A content pack whose file is missing or damaged: the embedded copy fails, two fetches by relative
 // path fail, and the load stops naming the file; the debug log has one line saying so.
 struct BadFile {
@@ -299,6 +341,7 @@ TEST_P(BadPack, StopsWithTheFileNamedAfterItsTries) {
     EXPECT_FALSE(fs::exists(rt::SharedObject::getLocal("tollvane")->filePath())) << "nothing was saved";
     // Nothing decoded ahead for the stopped load is kept.
     EXPECT_EQ(Data::SptReadAhead::Count(), 0u);
+    EXPECT_EQ(Data::DataFileAhead::Count(), 0u);
     EXPECT_EQ(Data::loading::PicturesAheadCount(), 0u);
 }
 

@@ -3,6 +3,7 @@
 // file, stage and global table entry, the download slots and the debug log. For the test areas that
 // link the game.
 #include "Data/BgInfoFile.h"
+#include "Data/DataFileAhead.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
@@ -13,6 +14,7 @@ namespace testsupport {
 
 inline void resetLoadedData() {
     Data::SptReadAhead::Clear();
+    Data::DataFileAhead::Clear();
     Data::Global::spt.clear();
     Data::Global::sptHash.clear();
     Data::Global::limbInfoFile.clear();

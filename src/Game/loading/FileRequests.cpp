@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Data/BgInfoFile.h"
+#include "Data/DataFileAhead.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
@@ -183,8 +184,19 @@ void FileRequests::Fail(const std::string& path, const std::string& reason) {
     Global::runtimeloading = false;
     // What was read ahead for the stopped load is not kept waiting for a load that never comes.
     SptReadAhead::Clear();
+    DataFileAhead::Clear();
     ClearPicturesAhead();
     G::logOrTrace("Loading stopped: " + path + ": " + reason + ".");
+}
+
+void ReadLimbFilesAhead() {
+    for (const auto& path : Global::lmiFilesToLoad) {
+        if (Global::fileLoadError.contains(path) || FileRequests::Loaded(FileKind::Limb, path) ||
+            isRequested(FileKind::Limb, path))
+            continue;
+        if (const EmbeddedFile* file = embeddedCopy(FileKind::Limb, path))
+            DataFileAhead::AddLimbFile(path, *file);
+    }
 }
 
 void FileRequests::ForgetFailures() {

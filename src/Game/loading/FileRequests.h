@@ -51,6 +51,10 @@ class FileRequests {
     static void ForgetFailures();
 };
 
+// Starts reading ahead the queued limb-picture files that are neither loaded nor requested and have an
+// embedded copy (DataFileAhead).
+void ReadLimbFilesAhead();
+
 // The phases of the battle load (Global_loadPhases.cpp, Global_loadPictures.cpp).
 void LoadSpritePhase();
 void LoadLimbPhase();

@@ -14,6 +14,7 @@
 
 #include "Data/Bg.h"
 #include "Data/BgInfoFile.h"
+#include "Data/DataFileAhead.h"
 #include "Data/G.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
@@ -118,12 +119,16 @@ void Global::StartLoad() {
     loading::FileRequests::ForgetFailures();
     // Files read ahead for an earlier load that never took them are dropped.
     SptReadAhead::Clear();
+    DataFileAhead::Clear();
     loading::ClearPicturesAhead();
 
     itemAgToLoad.clear();
     itemFrameToLoad.clear();
     bmpFilesToLoad.clear();
     lmiFilesToLoad = {"lmi_data/item.lmi", "lmi_data/bg.lmi"};
+    // The workers start on the stage file and these limb-picture files at once.
+    if (!allBgiLoaded) DataFileAhead::AddStageFile("bgi_data/bg0.bgi", bg0Bgi);
+    loading::ReadLimbFilesAhead();
     bgToLoad.clear();
     bgToLoad_hash.clear();
     const StageEntry* entry = FindStageEntry(playing_act, playing_mode, playing_round);

@@ -11,6 +11,7 @@
 #include "Data/Bg_layerGroup.h"
 #include "Data/Bg_workspace.h"
 #include "Data/Bg_workspacePic.h"
+#include "Data/DataFileAhead.h"
 #include "Data/Frame.h"
 #include "Data/Global.h"
 #include "Data/LZ.h"
@@ -97,6 +98,7 @@ void afterSprites() {
             }
         }
     }
+    ReadLimbFilesAhead();  // the limb phase comes next
     if (!Global::itemAgToLoad.contains("fire_explode")) {
         auto it = Global::iteHash.find("fire_explode");
         if (it != Global::iteHash.end()) Global::itemAgToLoad.set("fire_explode", it->second);
@@ -269,7 +271,10 @@ void LoadLimbPhase() {
     }
     Global::loadpercent = PhasePercent(25, done, i, 45);
     Global::demandLmiLoaded = allDone;
-    if (allDone) afterLimbs();
+    if (allDone) {
+        DataFileAhead::Clear();  // nothing read ahead outlives the phase
+        afterLimbs();
+    }
 }
 
 }  // namespace Data::loading

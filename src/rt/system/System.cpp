@@ -1,5 +1,6 @@
 #include "rt/system/System.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,26 @@ std::uint64_t System::privateMemory() {
     std::fclose(statm);
     const long page = ::sysconf(_SC_PAGESIZE);
     return read && page > 0 ? resident * static_cast<std::uint64_t>(page) : 0;
+}
+
+void System::prefault(void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Below this a few traps cost less than the call.
+    constexpr std::size_t kFrom = 64 * 1024;
+    if (!data || bytes < kFrom) return;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0) return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t last = (start + bytes) / page * page;
+    if (last <= first) return;
+    // Advice only: a failure (an older system, a range that is not plain memory) changes nothing.
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 // The runtime's memory services: a full collection, which the game asks for at its quiet moments (a
 // change of page, the start of a battle, a return from the background), and the memory the process
 // holds.
+#include <cstddef>
 #include <cstdint>
 
 namespace rt {
@@ -17,6 +18,12 @@ class System {
     // The resident memory of the process in bytes (what it holds in RAM now), 0 where the system does
     // not tell.
     static std::uint64_t privateMemory();
+
+    // Makes the pages of a range that is about to be written whole present in one call. Fresh memory
+    // otherwise costs a trap per 4 KiB page on its first write, and a data file's load writes tens
+    // of megabytes of it. Only the whole pages inside the range are touched, and their contents are
+    // left as they are; a small range, or a system without the call, is left alone.
+    static void prefault(void* data, std::size_t bytes);
 };
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "rt/system/System.h"
 #include "rt/value/Amf3Reader.h"
 #include "rt/value/Amf3Writer.h"
 
@@ -227,7 +228,13 @@ std::vector<std::uint8_t> inflateZlib(std::span<const std::uint8_t> in, std::siz
         std::size_t produced = 0;
         const libdeflate_result rc =
             libdeflate_zlib_decompress(inflater.get(), in.data(), in.size(), buffer.get(), room, &produced);
-        if (rc == LIBDEFLATE_SUCCESS) return std::vector<std::uint8_t>(buffer.get(), buffer.get() + produced);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            std::vector<std::uint8_t> out;
+            out.reserve(produced);
+            System::prefault(out.data(), produced);
+            out.assign(buffer.get(), buffer.get() + produced);
+            return out;
+        }
         if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
             throw DataError("uncompress: damaged or truncated zlib data");
         if (room >= maxInflated)

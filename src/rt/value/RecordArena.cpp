@@ -9,6 +9,8 @@
 #include <unistd.h>
 #endif
 
+#include "rt/system/System.h"
+
 // Large blocks come straight from the system on Linux, except under AddressSanitizer: its leak
 // check looks for pointers only in memory it handed out itself, so it would take every record's
 // contents held in such a block for leaked.
@@ -88,6 +90,9 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     }
 #endif
     if (!block) block = static_cast<std::byte*>(::operator new(size));
+    // The block is filled from its start to about its end (the first one is sized from the input),
+    // so its pages are made present at once rather than trap by trap as records land on them.
+    System::prefault(block, size);
     new (block) BlockHeader{block_, size, mapped};
     ASAN_POISON_MEMORY_REGION(block + kHeader, size - kHeader);  // opened record by record
     // The first block is sized for the whole input; the input's estimate is seldom far off, so
