@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rt/display/AffineBlit.h"
+#include "rt/display/BandedBlits.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/BlendMode.h"
 #include "rt/display/DisplayObject.h"
@@ -31,8 +32,17 @@ bool hasContent(const Rectangle& r) {
 
 }  // namespace
 
-RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality)
-    : cr_(cr), clip_(clip), highQuality_(highQuality) {}
+RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality, BandedBlits* bands)
+    : cr_(cr), bands_(bands), clip_(clip), highQuality_(highQuality) {}
+
+cairo_t* RenderContext::cairo() const {
+    flushBands();
+    return cr_;
+}
+
+void RenderContext::flushBands() const {
+    if (bands_) bands_->flush();
+}
 
 bool RenderContext::mayShow(const Rectangle& local) const {
     return mayShowDevice(matrix_.transformRect(local));
@@ -46,23 +56,44 @@ bool RenderContext::mayShowDevice(const Rectangle& dev) const {
 
 void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y, bool opaque) {
     if (!surface || alpha_ <= 0) return;
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    paintSurface(surface, smoothing, Matrix(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0), x, y, opaque);
+}
+
+void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const Matrix& place, double x,
+                                 double y, bool opaque) {
+    if (!surface || alpha_ <= 0) return;
     bool bilinear = smoothing && highQuality_;
-    if (cairo_get_group_target(cr_) == cairo_get_target(cr_)) {
+    cairo_matrix_t cm{place.a, place.b, place.c, place.d, place.tx, place.ty};
+    cairo_surface_t* target = cairo_get_target(cr_);
+    if (cairo_get_group_target(cr_) == target) {
         // Straight onto the target image: the own blitter, within the clip cairo has.
-        cairo_matrix_t cm;
-        cairo_get_matrix(cr_, &cm);
-        Matrix m(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0);
-        m = Matrix(1, 0, 0, 1, x, y).then(m);
-        // The clip in target pixels. The matrix is put back as it was set (the drawing set it whole),
-        // which is cheaper than saving and restoring the whole drawing state for each picture.
+        const Matrix m = Matrix(1, 0, 0, 1, x, y).then(place);
+        // The clip in target pixels, read with the identity matrix; the drawing sets the matrix whole
+        // before it paints, which is cheaper than saving and restoring the whole drawing state.
         double cx1, cy1, cx2, cy2;
         cairo_identity_matrix(cr_);
         cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
-        cairo_set_matrix(cr_, &cm);
         Rectangle clip = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
         if (clip.isEmpty()) return;
-        if (affineBlit(cairo_get_target(cr_), clip, surface, m, alpha_, op_, bilinear, opaque)) return;
+        if (bands_ && surface != target) {
+            BlitJob job;
+            switch (prepareAffineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque, job)) {
+                case BlitSetup::Ready:
+                    bands_->add(job, target);
+                    return;
+                case BlitSetup::Nothing:
+                    return;
+                case BlitSetup::Unsupported:
+                    break;
+            }
+        } else if (affineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque)) {
+            return;
+        }
     }
+    flushBands();
+    cairo_set_matrix(cr_, &cm);
     cairo_set_source_surface(cr_, surface, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr_), bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr_, op_);
@@ -80,6 +111,7 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
         draw();
         return;
     }
+    flushBands();
     // Keep the group as small as the content: a group is as large as the clip.
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -208,6 +240,7 @@ void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const Color
     }
     cairo_surface_mark_dirty(layer);
 
+    flushBands();
     cairo_identity_matrix(cr_);
     cairo_set_source_surface(cr_, layer, x0, y0);
     cairo_set_operator(cr_, op);
