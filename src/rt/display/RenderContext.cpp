@@ -37,7 +37,16 @@ RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQualit
 
 cairo_t* RenderContext::cairo() const {
     flushBands();
+    applyMatrix();
+    deviceClipKnown_ = false;  // whoever draws may clip
     return cr_;
+}
+
+void RenderContext::applyMatrix() const {
+    if (!matrixPending_) return;
+    cairo_matrix_t cm{matrix_.a, matrix_.b, matrix_.c, matrix_.d, matrix_.tx, matrix_.ty};
+    cairo_set_matrix(cr_, &cm);
+    matrixPending_ = false;
 }
 
 void RenderContext::flushBands() const {
@@ -56,6 +65,7 @@ bool RenderContext::mayShowDevice(const Rectangle& dev) const {
 
 void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y, bool opaque) {
     if (!surface || alpha_ <= 0) return;
+    applyMatrix();
     cairo_matrix_t cm;
     cairo_get_matrix(cr_, &cm);
     paintSurface(surface, smoothing, Matrix(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0), x, y, opaque);
@@ -70,12 +80,17 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
     if (cairo_get_group_target(cr_) == target) {
         // Straight onto the target image: the own blitter, within the clip cairo has.
         const Matrix m = Matrix(1, 0, 0, 1, x, y).then(place);
-        // The clip in target pixels, read with the identity matrix; the drawing sets the matrix whole
-        // before it paints, which is cheaper than saving and restoring the whole drawing state.
-        double cx1, cy1, cx2, cy2;
-        cairo_identity_matrix(cr_);
-        cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
-        Rectangle clip = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
+        // The clip in target pixels, read with the identity matrix once: only drawing through cairo
+        // (which asks for it with cairo()) could change it.
+        if (!deviceClipKnown_) {
+            double cx1, cy1, cx2, cy2;
+            cairo_identity_matrix(cr_);
+            matrixPending_ = true;
+            cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
+            deviceClip_ = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
+            deviceClipKnown_ = true;
+        }
+        const Rectangle& clip = deviceClip_;
         if (clip.isEmpty()) return;
         if (bands_ && surface != target) {
             BlitJob job;
@@ -94,6 +109,7 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
     }
     flushBands();
     cairo_set_matrix(cr_, &cm);
+    matrixPending_ = true;  // the content's matrix, maybe snapped, is not the object's
     cairo_set_source_surface(cr_, surface, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr_), bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr_, op_);
@@ -112,6 +128,7 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
         return;
     }
     flushBands();
+    const bool pending = matrixPending_;  // as the matrix is again after the group
     // Keep the group as small as the content: a group is as large as the clip.
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -127,6 +144,7 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
     cairo_set_operator(cr_, op_);
     cairo_paint_with_alpha(cr_, alpha_);
     cairo_restore(cr_);
+    matrixPending_ = pending;
 }
 
 void RenderContext::drawObject(DisplayObject& obj, const Matrix& parent, const ColorTransform& inherited) {
@@ -170,8 +188,8 @@ void RenderContext::drawDirect(DisplayObject& obj, const Matrix& m, const ColorT
         content_ = dev;
         alpha_ = alpha;
         op_ = op;
-        cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-        cairo_set_matrix(cr_, &cm);
+        // Set on cairo when the content draws through cairo: pictures need it not.
+        matrixPending_ = true;
         obj.renderContent(*this);
     }
     if (const auto* kids = obj.childList()) {
@@ -242,6 +260,7 @@ void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const Color
 
     flushBands();
     cairo_identity_matrix(cr_);
+    matrixPending_ = true;
     cairo_set_source_surface(cr_, layer, x0, y0);
     cairo_set_operator(cr_, op);
     if (alpha >= 1) {

@@ -68,13 +68,18 @@ class RenderContext {
     void drawLayered(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op,
                      bool applyFilters);
     void flushBands() const;
+    // Sets the cairo matrix to matrix() when it was left to be set.
+    void applyMatrix() const;
 
     cairo_t* cr_;
     BandedBlits* bands_;
     Rectangle clip_;
     bool highQuality_;
     Matrix matrix_;
-    Rectangle content_;  // device bounds of the object being drawn
+    mutable bool matrixPending_ = false;  // the cairo matrix is not matrix_ yet
+    mutable bool deviceClipKnown_ = false;
+    mutable Rectangle deviceClip_;  // clip_ within cairo's clip, in target pixels
+    Rectangle content_;             // device bounds of the object being drawn
     double alpha_ = 1;
     cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
 };
