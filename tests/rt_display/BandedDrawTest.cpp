@@ -161,4 +161,28 @@ TEST(BandedDraw, DrawsSomething) {
     EXPECT_LT(background, static_cast<long>(pixels.size()) / 2);
 }
 
+TEST(BandedDraw, PictureOfTheTargetItselfSeesWhatWasDrawnBeforeIt) {
+    // The stage drawn into a picture it also shows, turned and shrunk over the pictures drawn first.
+    auto frame = [](int threads) {
+        auto target = std::make_shared<rt::BitmapData>(480, 320, false, 0xFF000000);
+        BusyStage busy(7);
+        auto self = std::make_shared<rt::Bitmap>(target);
+        self->setRotation(20);
+        self->setScaleX(0.6);
+        self->setScaleY(0.5);
+        self->setX(120);
+        self->setY(40);
+        self->setSmoothing(true);
+        busy.stage.addChild(self);
+        busy.stage.setDrawThreads(threads);
+        busy.stage.render(*target);
+        busy.stage.render(*target);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 480; ++x) pixels.push_back(target->getPixel32(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(differing(frame(1), frame(4)), 0);
+}
+
 }  // namespace

@@ -16,16 +16,26 @@ constexpr int kMinBandRows = 8;
 }  // namespace
 
 BandedBlits::BandedBlits(int threads) {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    try {
+        for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    } catch (...) {
+        stop();  // the threads started so far
+        throw;
+    }
 }
 
 BandedBlits::~BandedBlits() {
+    stop();
+}
+
+void BandedBlits::stop() {
     {
         std::lock_guard<std::mutex> hold(lock_);
         stop_ = true;
     }
     start_.notify_all();
     for (auto& t : workers_) t.join();
+    workers_.clear();
 }
 
 int BandedBlits::defaultThreads() {

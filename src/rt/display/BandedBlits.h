@@ -43,6 +43,7 @@ class BandedBlits {
   private:
     void drawBand(int band) const;
     void work();
+    void stop();
 
     std::vector<BlitJob> jobs_;
     cairo_surface_t* target_ = nullptr;  // not owned: the surface the queued jobs draw on

@@ -103,8 +103,9 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
                 case BlitSetup::Unsupported:
                     break;
             }
-        } else if (affineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque)) {
-            return;
+        } else {
+            flushBands();  // a picture drawn onto itself reads what is queued before it
+            if (affineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque)) return;
         }
     }
     flushBands();

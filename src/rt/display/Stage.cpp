@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <vector>
 
 #include "rt/display/BandedBlits.h"
@@ -139,10 +140,14 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
     }
     const std::vector<Rectangle> bands = cover.isEmpty() ? std::vector<Rectangle>{all} : around(all, cover);
     BandedBlits* threaded = nullptr;
-    if (drawThreads_ > 1) {
-        if (!bands_) bands_ = std::make_unique<BandedBlits>(drawThreads_);
-        threaded = bands_.get();
+    if (drawThreads_ > 1 && !bands_) {
+        try {
+            bands_ = std::make_unique<BandedBlits>(drawThreads_);
+        } catch (const std::system_error&) {
+            drawThreads_ = 1;  // no threads to be had: draw on this one
+        }
     }
+    if (drawThreads_ > 1) threaded = bands_.get();
     // When drawing fails part way, the target keeps what was drawn before the failure, as drawn on
     // one thread; and nothing queued outlives this frame, whose pictures it points into.
     struct DrawQueued {
