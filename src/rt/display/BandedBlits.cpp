@@ -1,6 +1,7 @@
 #include "rt/display/BandedBlits.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace rt {
 
@@ -12,6 +13,10 @@ constexpr long long kMinBandedArea = 32 * 1024;
 // on the machine) leaves its share to the others instead of keeping them waiting.
 constexpr int kBandsPerThread = 4;
 constexpr int kMinBandRows = 8;
+// Flushes drawn on the calling thread alone after one that waited for the other threads longer than
+// it drew (by a millisecond): on a machine with more threads running than cores, a thread that took a band
+// may not run again for several milliseconds, and the frame waits for it.
+constexpr int kRestAfterStall = 60;
 
 }  // namespace
 
@@ -89,9 +94,12 @@ void BandedBlits::drawBand(int band) const {
 void BandedBlits::flush() {
     if (jobs_.empty()) return;
     const int rows = bottom_ - top_;
-    if (workers_.empty() || area_ < kMinBandedArea || rows < 2 * kMinBandRows) {
+    if (workers_.empty() || area_ < kMinBandedArea || rows < 2 * kMinBandRows || resting_ > 0) {
+        if (resting_ > 0 && area_ >= kMinBandedArea) --resting_;
         for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
     } else {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point begun = Clock::now();
         const int wanted = std::min(threads() * kBandsPerThread, rows / kMinBandRows);
         std::unique_lock<std::mutex> hold(lock_);
         bandRows_ = (rows + wanted - 1) / wanted;
@@ -106,7 +114,9 @@ void BandedBlits::flush() {
             hold.lock();
             ++done_;
         }
+        const Clock::time_point drawn = Clock::now();
         finished_.wait(hold, [this] { return done_ == bands_; });
+        if (Clock::now() - drawn > drawn - begun + std::chrono::milliseconds(1)) resting_ = kRestAfterStall;
         // No band is left to take: the workers wait for the next flush and no longer read the jobs.
         bands_ = next_ = done_ = 0;
     }

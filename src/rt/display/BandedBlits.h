@@ -49,6 +49,7 @@ class BandedBlits {
     cairo_surface_t* target_ = nullptr;  // not owned: the surface the queued jobs draw on
     int top_ = 0, bottom_ = 0;           // rows the queued jobs touch
     long long area_ = 0;                 // pixels they touch, to judge whether bands pay off
+    int resting_ = 0;                    // large flushes left to draw on the calling thread alone
 
     // The bands of the flush under way, handed out one at a time under the lock.
     std::mutex lock_;
