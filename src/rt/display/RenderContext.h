@@ -28,7 +28,7 @@ class RenderContext {
     // --- for renderContent() ---
     // The drawing context, with every picture queued so far drawn.
     cairo_t* cairo() const;
-    // Local space of the object being drawn to target pixels (also set as the cairo matrix).
+    // Local space of the object being drawn to target pixels (the cairo matrix too, from cairo()).
     const Matrix& matrix() const { return matrix_; }
     // Opacity to draw the own content with, 0..1.
     double alpha() const { return alpha_; }
