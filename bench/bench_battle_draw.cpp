@@ -1,7 +1,8 @@
 // Drawing a battle frame: 200 characters of the content pack (heroes and soldiers, standing,
 // walking and running, both facings) placed on a 960 x 640 stage through the display pool, then
 // the stage composed, as the battle screen does every displayed frame. Once limb by limb (the
-// device's form) and once from the rendered frame pictures.
+// device's form) and once from the rendered frame pictures; with the stage's own number of drawing
+// threads, and on one and two threads as machines with fewer cores draw.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -152,11 +153,12 @@ struct Battle {
     }
 };
 
-void drawBattleFrame(benchmark::State& state, bool combined) {
+void drawBattleFrame(benchmark::State& state, bool combined, int threads = 0) {
     // The pool starts with 1,000 bitmaps and grows for a frame that places more.
     auto previous = rt::Log::setSink([](const std::string&) {});
     {
         Battle battle;
+        if (threads > 0) battle.stage->setDrawThreads(threads);
         rt::BitmapData target(960, 640, false, 0);
         battle.frame(combined, target);  // pictures rendered, roots worked out
         for (auto _ : state) {
@@ -166,6 +168,7 @@ void drawBattleFrame(benchmark::State& state, bool combined) {
         state.counters["characters"] = static_cast<double>(battle.characters.size());
         state.counters["placed"] = G::bm_i;
         state.counters["dropped"] = battle.dropped;
+        state.counters["threads"] = battle.stage->drawThreads();
     }
     rt::Log::setSink(previous);
     Global::battleMode = false;
@@ -178,7 +181,16 @@ void BM_DrawBattleFrame200CharactersPictures(benchmark::State& state) {
     drawBattleFrame(state, false);
 }
 
+void BM_DrawBattleFrame200CharactersLimbsOneThread(benchmark::State& state) {
+    drawBattleFrame(state, true, 1);
+}
+void BM_DrawBattleFrame200CharactersLimbsTwoThreads(benchmark::State& state) {
+    drawBattleFrame(state, true, 2);
+}
+
 BENCHMARK(BM_DrawBattleFrame200CharactersLimbs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleFrame200CharactersLimbsOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleFrame200CharactersLimbsTwoThreads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleFrame200CharactersPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

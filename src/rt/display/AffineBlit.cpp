@@ -63,6 +63,21 @@ inline double ceilOf(double x) {
     return -floorOf(-x);
 }
 
+// floorOf(n / d) with r = 1 / d, through a multiplication: n * r is within a few units in the last
+// place of the quotient, so its floor is the quotient's unless an integer lies that close to it, when
+// the division decides. Divisions were a good part of the setting up of each row of each picture.
+inline double floorOfQuotient(double n, double d, double r) {
+    const double q = n * r;
+    if (std::abs(q) < 1e15) {
+        const double f = floorOf(q), margin = std::abs(q) * 1e-15;
+        if (q - f > margin && f + 1 - q > margin) return f;
+    }
+    return floorOf(n / d);
+}
+inline double ceilOfQuotient(double n, double d, double r) {
+    return -floorOfQuotient(-n, d, r);
+}
+
 enum class Mode { Over, Add, Screen };
 
 template <Mode M>
@@ -173,8 +188,13 @@ void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t al
 // Copy: an opaque picture drawn over at full opacity, whose samples inside it are opaque and replace
 // the target's pixels (as blending them would); only samples at its edge are blended.
 template <Mode M, bool Bilinear, bool Copy>
-void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1, const Src& s,
-         const Matrix& inv, std::uint32_t alpha) {
+void run(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    std::uint32_t* const dst = job.dst;
+    const std::ptrdiff_t dstride = job.dstStride;
+    const int x0 = job.x0, x1 = job.x1;
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
     constexpr int kChunk = 64;
     std::uint32_t buf[kChunk];
     const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
@@ -185,24 +205,26 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
     // tiny bias keeps positions meant to be exact from rounding down to the pixel before.
     const double shift = Bilinear ? 0.5 : -1.0 / (1 << 20);
     const int lo = Bilinear ? -1 : 0;
+    const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     for (int y = y0; y < y1; ++y) {
         double cy = y + 0.5;
         double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
         double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
         // A conservative span from the line equations (widened against rounding) ...
         double xs = x0, xe = x1;
-        auto limit = [&](double base, double step, double low, double high) {
+        // The row enters at (low - base) / step and leaves at (high - base) / step, or the other way
+        // round for a negative step.
+        auto limit = [&](double base, double step, double reciprocal, double low, double high) {
             if (step == 0) {
                 if (base < low || base >= high) xe = xs;  // the whole row misses
                 return;
             }
-            double t0 = (low - base) / step, t1 = (high - base) / step;
-            if (t0 > t1) std::swap(t0, t1);
-            xs = std::max(xs, floorOf(t0) - 1);
-            xe = std::min(xe, ceilOf(t1) + 1);
+            if (step < 0) std::swap(low, high);
+            xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+            xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
         };
-        limit(ua, inv.a, lo, s.w);
-        limit(va, inv.b, lo, s.h);
+        limit(ua, inv.a, ra, lo, s.w);
+        limit(va, inv.b, rb, lo, s.h);
         if (xe <= xs) continue;
         int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
         std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
@@ -256,8 +278,13 @@ void run(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int
 // columns, so they are worked out once (exactly as run() steps them) and each row only picks its
 // source row. Gives the same pixels as run<M, false, Copy>.
 template <Mode M, bool Copy>
-void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
-                         const Src& s, const Matrix& inv, std::uint32_t alpha) {
+void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    std::uint32_t* const dst = job.dst;
+    const std::ptrdiff_t dstride = job.dstStride;
+    const int x0 = job.x0, x1 = job.x1;
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
     constexpr int kChunk = 64;
     std::uint32_t buf[kChunk];
     const double shift = -1.0 / (1 << 20);
@@ -279,8 +306,16 @@ void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int
     while (first < last && (column(first) < 0 || column(first) >= s.w)) ++first;
     while (last > first && (column(last - 1) < 0 || column(last - 1) >= s.w)) --last;
     if (first >= last) return;
-    std::vector<int> columns(static_cast<std::size_t>(last - first));
-    for (int x = first; x < last; ++x) columns[static_cast<std::size_t>(x - first)] = column(x);
+    // Most pictures are narrow: their columns fit on the stack.
+    constexpr int kLocal = 512;
+    int local[kLocal];
+    std::vector<int> heap;
+    int* columns = local;
+    if (last - first > kLocal) {
+        heap.resize(static_cast<std::size_t>(last - first));
+        columns = heap.data();
+    }
+    for (int x = first; x < last; ++x) columns[x - first] = column(x);
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
         const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
@@ -292,7 +327,7 @@ void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int
         std::uint32_t* row = dst + y * dstride;
         for (int x = first; x < last; x += kChunk) {
             const int n = std::min(kChunk, last - x);
-            const int* c = &columns[static_cast<std::size_t>(x - first)];
+            const int* c = columns + (x - first);
             std::uint32_t* out = Copy ? row + x : buf;
             for (int k = 0; k < n; ++k) out[k] = source[c[k]];
             if (!Copy) blendSpan<M>(row + x, buf, n, alpha);
@@ -301,27 +336,23 @@ void runUnrotatedNearest(std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int
 }
 
 template <Mode M, bool Copy>
-void dispatch(bool bilinear, std::uint32_t* dst, std::ptrdiff_t dstride, int x0, int y0, int x1, int y1,
-              const Src& s, const Matrix& inv, std::uint32_t alpha) {
-    if (bilinear) {
-        run<M, true, Copy>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
-    } else if (inv.b == 0 && inv.c == 0) {
-        runUnrotatedNearest<M, Copy>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
-    } else {
-        run<M, false, Copy>(dst, dstride, x0, y0, x1, y1, s, inv, alpha);
-    }
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv) {
+    if (bilinear) return &run<M, true, Copy>;
+    if (inv.b == 0 && inv.c == 0) return &runUnrotatedNearest<M, Copy>;
+    return &run<M, false, Copy>;
 }
 
 }  // namespace
 
-bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source, const Matrix& m,
-                double alpha, cairo_operator_t op, bool bilinear, bool opaqueSource) {
-    if (!target || !source) return false;
+BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
+                            const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
+                            bool opaqueSource, BlitJob& job) {
+    if (!target || !source) return BlitSetup::Unsupported;
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
         cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
-        return false;
+        return BlitSetup::Unsupported;
     }
     Mode mode;
     if (op == CAIRO_OPERATOR_OVER) {
@@ -331,30 +362,29 @@ bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t*
     } else if (op == CAIRO_OPERATOR_SCREEN) {
         mode = Mode::Screen;
     } else {
-        return false;
+        return BlitSetup::Unsupported;
     }
-    if (!(alpha > 0)) return true;  // nothing to draw
+    if (!(alpha > 0)) return BlitSetup::Nothing;
     std::uint32_t a8 = alpha >= 1 ? 255 : static_cast<std::uint32_t>(alpha * 255 + 0.5);
-    if (a8 == 0) return true;
+    if (a8 == 0) return BlitSetup::Nothing;
     double det = m.determinant();
-    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return BlitSetup::Unsupported;
     Matrix inv = m;
     inv.invert();
     // Extreme shrinking would overflow the fixed-point stepping; cairo handles those rare cases.
     if (std::abs(inv.a) > 1e6 || std::abs(inv.b) > 1e6 || std::abs(inv.c) > 1e6 || std::abs(inv.d) > 1e6)
-        return false;
-    Src s;
-    s.w = cairo_image_surface_get_width(source);
-    s.h = cairo_image_surface_get_height(source);
-    if (s.w <= 0 || s.h <= 0) return true;
+        return BlitSetup::Unsupported;
+    const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
+    if (sw <= 0 || sh <= 0) return BlitSetup::Nothing;
     // The picture's pixels in the target, widened by a pixel for bilinear edges, within the clip.
-    Rectangle b = m.transformRect(Rectangle(-1, -1, s.w + 2.0, s.h + 2.0));
+    Rectangle b = m.transformRect(Rectangle(-1, -1, sw + 2.0, sh + 2.0));
     int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
     double cx0 = std::max({0.0, std::floor(clip.x), std::floor(b.x)});
     double cy0 = std::max({0.0, std::floor(clip.y), std::floor(b.y)});
     double cx1 = std::min({double(tw), std::ceil(clip.right()), std::ceil(b.right())});
     double cy1 = std::min({double(th), std::ceil(clip.bottom()), std::ceil(b.bottom())});
-    if (!(cx1 > cx0 && cy1 > cy0)) return true;
+    if (!(cx1 > cx0 && cy1 > cy0)) return BlitSetup::Nothing;
     // Integer translations at unit scale sample exactly: bilinear would give the same pixels.
     if (bilinear && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
         m.ty == std::floor(m.ty)) {
@@ -362,27 +392,46 @@ bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t*
     }
     cairo_surface_flush(source);
     cairo_surface_flush(target);
-    s.px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source));
-    s.stride = cairo_image_surface_get_stride(source) / 4;
-    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-    std::ptrdiff_t dstride = cairo_image_surface_get_stride(target) / 4;
-    int x0 = static_cast<int>(cx0), y0 = static_cast<int>(cy0), x1 = static_cast<int>(cx1),
-        y1 = static_cast<int>(cy1);
+    job.src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source));
+    job.srcStride = cairo_image_surface_get_stride(source) / 4;
+    job.srcW = sw;
+    job.srcH = sh;
+    job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    job.dstStride = cairo_image_surface_get_stride(target) / 4;
+    job.x0 = static_cast<int>(cx0);
+    job.y0 = static_cast<int>(cy0);
+    job.x1 = static_cast<int>(cx1);
+    job.y1 = static_cast<int>(cy1);
+    job.inv = inv;
+    job.alpha = a8;
     switch (mode) {
         case Mode::Over:
-            if (opaqueSource && a8 == 255)
-                dispatch<Mode::Over, true>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
-            else
-                dispatch<Mode::Over, false>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv)
+                                                 : rowsFor<Mode::Over, false>(bilinear, inv);
             break;
         case Mode::Add:
-            dispatch<Mode::Add, false>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            job.rows = rowsFor<Mode::Add, false>(bilinear, inv);
             break;
         case Mode::Screen:
-            dispatch<Mode::Screen, false>(bilinear, dst, dstride, x0, y0, x1, y1, s, inv, a8);
+            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv);
             break;
     }
-    cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
+    return BlitSetup::Ready;
+}
+
+bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source, const Matrix& m,
+                double alpha, cairo_operator_t op, bool bilinear, bool opaqueSource) {
+    BlitJob job;
+    switch (prepareAffineBlit(target, clip, source, m, alpha, op, bilinear, opaqueSource, job)) {
+        case BlitSetup::Unsupported:
+            return false;
+        case BlitSetup::Nothing:
+            return true;
+        case BlitSetup::Ready:
+            break;
+    }
+    job.draw(job.y0, job.y1);
+    cairo_surface_mark_dirty_rectangle(target, job.x0, job.y0, job.x1 - job.x0, job.y1 - job.y0);
     return true;
 }
 

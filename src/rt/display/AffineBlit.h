@@ -5,6 +5,10 @@
 // without cairo's per-call set-up, and skips transparent source pixels.
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
 
@@ -16,5 +20,43 @@ namespace rt {
 // pixel is fully opaque: drawn over at full opacity, the samples inside the picture are then copied.
 bool affineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source, const Matrix& m,
                 double alpha, cairo_operator_t op, bool bilinear, bool opaqueSource = false);
+
+// A blit worked out but not drawn yet: matrix inverted, area clipped, pixels located, sampling
+// chosen. Each target row's pixels depend on that row alone, so its rows may be drawn in any
+// split (bands of rows on several threads) and give the same pixels as drawing them all at once.
+// It points into both images' pixels: they must stay alive and unchanged by anything else until
+// it has been drawn.
+struct BlitJob {
+    using Rows = void (*)(const BlitJob&, int y0, int y1);
+    Rows rows = nullptr;
+    const std::uint32_t* src = nullptr;
+    std::ptrdiff_t srcStride = 0;  // in pixels
+    int srcW = 0, srcH = 0;
+    std::uint32_t* dst = nullptr;
+    std::ptrdiff_t dstStride = 0;        // in pixels
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the target pixels it may touch
+    Matrix inv;                          // target to source
+    std::uint32_t alpha = 255;
+    std::uint32_t fill = 0;  // the pixel of a fill (fillJob)
+
+    // Draws the rows of the job that lie in from..to.
+    void draw(int from, int to) const {
+        from = std::max(from, y0);
+        to = std::min(to, y1);
+        if (from < to) rows(*this, from, to);
+    }
+};
+
+enum class BlitSetup {
+    Unsupported,  // the blitter cannot take the case: paint it with cairo
+    Nothing,      // nothing shows
+    Ready,        // the job is set
+};
+
+// The first half of affineBlit: checks the case and sets job, drawing nothing and leaving the
+// target's dirty marking to the caller.
+BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
+                            const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
+                            bool opaqueSource, BlitJob& job);
 
 }  // namespace rt

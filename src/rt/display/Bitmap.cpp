@@ -33,13 +33,14 @@ void Bitmap::renderContent(RenderContext& ctx) {
     bool snap = pixelSnapping_ == PixelSnapping::Always ||
                 (pixelSnapping_ == PixelSnapping::Auto && m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 0.001 &&
                  std::abs(m.d - 1) < 0.001);
+    Matrix place = m;
     if (snap) {
         // Whole-pixel placement keeps unscaled pictures crisp (and on cairo's plain copy path).
-        cairo_matrix_t cm{m.a, m.b, m.c, m.d, std::floor(m.tx + 0.5), std::floor(m.ty + 0.5)};
-        if (pixelSnapping_ == PixelSnapping::Auto) cm.xx = cm.yy = 1;
-        cairo_set_matrix(ctx.cairo(), &cm);
+        place.tx = std::floor(m.tx + 0.5);
+        place.ty = std::floor(m.ty + 0.5);
+        if (pixelSnapping_ == PixelSnapping::Auto) place.a = place.d = 1;
     }
-    ctx.paintSurface(bitmapData_->surface(), smoothing_, 0, 0, pictureOpaque(*bitmapData_));
+    ctx.paintSurface(bitmapData_->surface(), smoothing_, place, 0, 0, pictureOpaque(*bitmapData_));
 }
 
 }  // namespace rt

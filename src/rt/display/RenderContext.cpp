@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rt/display/AffineBlit.h"
+#include "rt/display/BandedBlits.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/BlendMode.h"
 #include "rt/display/DisplayObject.h"
@@ -31,8 +32,26 @@ bool hasContent(const Rectangle& r) {
 
 }  // namespace
 
-RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality)
-    : cr_(cr), clip_(clip), highQuality_(highQuality) {}
+RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality, BandedBlits* bands)
+    : cr_(cr), bands_(bands), clip_(clip), highQuality_(highQuality) {}
+
+cairo_t* RenderContext::cairo() const {
+    flushBands();
+    applyMatrix();
+    deviceClipKnown_ = false;  // whoever draws may clip
+    return cr_;
+}
+
+void RenderContext::applyMatrix() const {
+    if (!matrixPending_) return;
+    cairo_matrix_t cm{matrix_.a, matrix_.b, matrix_.c, matrix_.d, matrix_.tx, matrix_.ty};
+    cairo_set_matrix(cr_, &cm);
+    matrixPending_ = false;
+}
+
+void RenderContext::flushBands() const {
+    if (bands_) bands_->flush();
+}
 
 bool RenderContext::mayShow(const Rectangle& local) const {
     return mayShowDevice(matrix_.transformRect(local));
@@ -46,23 +65,52 @@ bool RenderContext::mayShowDevice(const Rectangle& dev) const {
 
 void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y, bool opaque) {
     if (!surface || alpha_ <= 0) return;
+    applyMatrix();
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    paintSurface(surface, smoothing, Matrix(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0), x, y, opaque);
+}
+
+void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const Matrix& place, double x,
+                                 double y, bool opaque) {
+    if (!surface || alpha_ <= 0) return;
     bool bilinear = smoothing && highQuality_;
-    if (cairo_get_group_target(cr_) == cairo_get_target(cr_)) {
+    cairo_matrix_t cm{place.a, place.b, place.c, place.d, place.tx, place.ty};
+    cairo_surface_t* target = cairo_get_target(cr_);
+    if (cairo_get_group_target(cr_) == target) {
         // Straight onto the target image: the own blitter, within the clip cairo has.
-        cairo_matrix_t cm;
-        cairo_get_matrix(cr_, &cm);
-        Matrix m(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0);
-        m = Matrix(1, 0, 0, 1, x, y).then(m);
-        // The clip in target pixels. The matrix is put back as it was set (the drawing set it whole),
-        // which is cheaper than saving and restoring the whole drawing state for each picture.
-        double cx1, cy1, cx2, cy2;
-        cairo_identity_matrix(cr_);
-        cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
-        cairo_set_matrix(cr_, &cm);
-        Rectangle clip = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
+        const Matrix m = Matrix(1, 0, 0, 1, x, y).then(place);
+        // The clip in target pixels, read with the identity matrix once: only drawing through cairo
+        // (which asks for it with cairo()) could change it.
+        if (!deviceClipKnown_) {
+            double cx1, cy1, cx2, cy2;
+            cairo_identity_matrix(cr_);
+            matrixPending_ = true;
+            cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
+            deviceClip_ = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
+            deviceClipKnown_ = true;
+        }
+        const Rectangle& clip = deviceClip_;
         if (clip.isEmpty()) return;
-        if (affineBlit(cairo_get_target(cr_), clip, surface, m, alpha_, op_, bilinear, opaque)) return;
+        if (bands_ && surface != target) {
+            BlitJob job;
+            switch (prepareAffineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque, job)) {
+                case BlitSetup::Ready:
+                    bands_->add(job, target);
+                    return;
+                case BlitSetup::Nothing:
+                    return;
+                case BlitSetup::Unsupported:
+                    break;
+            }
+        } else {
+            flushBands();  // a picture drawn onto itself reads what is queued before it
+            if (affineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque)) return;
+        }
     }
+    flushBands();
+    cairo_set_matrix(cr_, &cm);
+    matrixPending_ = true;  // the content's matrix, maybe snapped, is not the object's
     cairo_set_source_surface(cr_, surface, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr_), bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr_, op_);
@@ -80,6 +128,8 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
         draw();
         return;
     }
+    flushBands();
+    const bool pending = matrixPending_;  // as the matrix is again after the group
     // Keep the group as small as the content: a group is as large as the clip.
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -95,6 +145,7 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
     cairo_set_operator(cr_, op_);
     cairo_paint_with_alpha(cr_, alpha_);
     cairo_restore(cr_);
+    matrixPending_ = pending;
 }
 
 void RenderContext::drawObject(DisplayObject& obj, const Matrix& parent, const ColorTransform& inherited) {
@@ -138,8 +189,8 @@ void RenderContext::drawDirect(DisplayObject& obj, const Matrix& m, const ColorT
         content_ = dev;
         alpha_ = alpha;
         op_ = op;
-        cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-        cairo_set_matrix(cr_, &cm);
+        // Set on cairo when the content draws through cairo: pictures need it not.
+        matrixPending_ = true;
         obj.renderContent(*this);
     }
     if (const auto* kids = obj.childList()) {
@@ -208,7 +259,9 @@ void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const Color
     }
     cairo_surface_mark_dirty(layer);
 
+    flushBands();
     cairo_identity_matrix(cr_);
+    matrixPending_ = true;
     cairo_set_source_surface(cr_, layer, x0, y0);
     cairo_set_operator(cr_, op);
     if (alpha >= 1) {

@@ -14,17 +14,21 @@
 
 namespace rt {
 
+class BandedBlits;
 class DisplayObject;
 
 class RenderContext {
   public:
     // clip: the area of the target to draw, in target pixels. highQuality false: no antialiasing of
-    // vector edges and no bitmap smoothing.
-    RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality = true);
+    // vector edges and no bitmap smoothing. bands: pictures painted straight onto the target are
+    // queued there and drawn when it is flushed, which happens before anything else draws through
+    // cairo; the caller flushes it at the end.
+    RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality = true, BandedBlits* bands = nullptr);
 
     // --- for renderContent() ---
-    cairo_t* cairo() const { return cr_; }
-    // Local space of the object being drawn to target pixels (also set as the cairo matrix).
+    // The drawing context, with every picture queued so far drawn.
+    cairo_t* cairo() const;
+    // Local space of the object being drawn to target pixels (the cairo matrix too, from cairo()).
     const Matrix& matrix() const { return matrix_; }
     // Opacity to draw the own content with, 0..1.
     double alpha() const { return alpha_; }
@@ -38,6 +42,10 @@ class RenderContext {
     // operator; smoothing is ignored at low quality. opaque: every pixel of the image is fully opaque.
     void paintSurface(cairo_surface_t* surface, bool smoothing, double x = 0, double y = 0,
                       bool opaque = false);
+    // The same through place (local space to target pixels) instead of the cairo matrix. Either
+    // leaves the cairo matrix unspecified: the drawing sets it before each object's content.
+    void paintSurface(cairo_surface_t* surface, bool smoothing, const Matrix& place, double x, double y,
+                      bool opaque);
     // For content drawn in several overlapping steps: when alpha() < 1 or the operator is not
     // plain "over", draw() runs into a group that is then painted once with alpha and operator;
     // otherwise draw() runs straight on the target. draw() should draw at full opacity.
@@ -59,12 +67,19 @@ class RenderContext {
     void drawDirect(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
     void drawLayered(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op,
                      bool applyFilters);
+    void flushBands() const;
+    // Sets the cairo matrix to matrix() when it was left to be set.
+    void applyMatrix() const;
 
     cairo_t* cr_;
+    BandedBlits* bands_;
     Rectangle clip_;
     bool highQuality_;
     Matrix matrix_;
-    Rectangle content_;  // device bounds of the object being drawn
+    mutable bool matrixPending_ = false;  // the cairo matrix is not matrix_ yet
+    mutable bool deviceClipKnown_ = false;
+    mutable Rectangle deviceClip_;  // clip_ within cairo's clip, in target pixels
+    Rectangle content_;             // device bounds of the object being drawn
     double alpha_ = 1;
     cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
 };

@@ -12,11 +12,13 @@
 
 namespace rt {
 
+class BandedBlits;
 class BitmapData;
 
 class Stage : public DisplayObjectContainer {
   public:
     explicit Stage(int stageWidth = 960, int stageHeight = 640);
+    ~Stage() override;
 
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }
@@ -55,11 +57,18 @@ class Stage : public DisplayObjectContainer {
     // The same for the target pixels in area only (whole pixels); the rest of target is kept.
     void render(BitmapData& target, const Matrix& view, const Rectangle& area);
 
+    // How many threads draw the pictures of a frame, in horizontal bands (the same pixels whatever
+    // the number); 1 draws on the calling thread only. A few by default, never more than the cores.
+    int drawThreads() const { return drawThreads_; }
+    void setDrawThreads(int threads);
+
   private:
     int stageWidth_;
     int stageHeight_;
     std::string orientation_ = StageOrientation::DEFAULT;
     std::weak_ptr<DisplayObject> focus_;
+    int drawThreads_;
+    std::unique_ptr<BandedBlits> bands_;  // started with the first frame drawn on several threads
 };
 
 }  // namespace rt

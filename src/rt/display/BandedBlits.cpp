@@ -1,0 +1,146 @@
+#include "rt/display/BandedBlits.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace rt {
+
+namespace {
+
+// Below this many target pixels in a flush, waking the other threads costs more than they save.
+constexpr long long kMinBandedArea = 32 * 1024;
+// Bands per thread: the threads take bands one at a time, so one that is held up (by another process
+// on the machine) leaves its share to the others instead of keeping them waiting.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 8;
+// Flushes drawn on the calling thread alone after one that waited for the other threads longer than
+// it drew (by a millisecond): on a machine with more threads running than cores, a thread that took a band
+// may not run again for several milliseconds, and the frame waits for it.
+constexpr int kRestAfterStall = 60;
+
+}  // namespace
+
+BandedBlits::BandedBlits(int threads) {
+    try {
+        for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    } catch (...) {
+        stop();  // the threads started so far
+        throw;
+    }
+}
+
+BandedBlits::~BandedBlits() {
+    stop();
+}
+
+void BandedBlits::stop() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stop_ = true;
+    }
+    start_.notify_all();
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+}
+
+int BandedBlits::defaultThreads() {
+    // Half the cores, up to four: the rest stay free for the game's other threads (sound, the window)
+    // and whatever else runs; on a machine with fewer than four cores one thread draws, which never
+    // waits for another thread held up by the system.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores < 4 ? 1 : static_cast<int>(std::min(cores / 2, 4u));
+}
+
+void BandedBlits::add(const BlitJob& job, cairo_surface_t* target) {
+    if (target != target_) {
+        flush();
+        target_ = target;
+    }
+    if (jobs_.empty()) {
+        top_ = job.y0;
+        bottom_ = job.y1;
+    } else {
+        top_ = std::min(top_, job.y0);
+        bottom_ = std::max(bottom_, job.y1);
+    }
+    area_ += static_cast<long long>(job.x1 - job.x0) * (job.y1 - job.y0);
+    jobs_.push_back(job);
+}
+
+void BandedBlits::fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, std::uint32_t pixel) {
+    if (x1 <= x0 || y1 <= y0) return;
+    cairo_surface_flush(target);
+    BlitJob job;
+    job.rows = [](const BlitJob& j, int from, int to) {
+        for (int y = from; y < to; ++y)
+            std::fill(j.dst + y * j.dstStride + j.x0, j.dst + y * j.dstStride + j.x1, j.fill);
+    };
+    job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    job.dstStride = cairo_image_surface_get_stride(target) / 4;
+    job.x0 = x0;
+    job.y0 = y0;
+    job.x1 = x1;
+    job.y1 = y1;
+    job.fill = pixel;
+    add(job, target);
+}
+
+void BandedBlits::drawBand(int band) const {
+    const int from = top_ + band * bandRows_;
+    const int to = std::min(bottom_, from + bandRows_);
+    for (const BlitJob& job : jobs_) job.draw(from, to);
+}
+
+void BandedBlits::flush() {
+    if (jobs_.empty()) return;
+    const int rows = bottom_ - top_;
+    if (workers_.empty() || area_ < kMinBandedArea || rows < 2 * kMinBandRows || resting_ > 0) {
+        if (resting_ > 0 && area_ >= kMinBandedArea) --resting_;
+        for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+    } else {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point begun = Clock::now();
+        const int wanted = std::min(threads() * kBandsPerThread, rows / kMinBandRows);
+        std::unique_lock<std::mutex> hold(lock_);
+        bandRows_ = (rows + wanted - 1) / wanted;
+        bands_ = (rows + bandRows_ - 1) / bandRows_;
+        next_ = 0;
+        done_ = 0;
+        start_.notify_all();
+        while (next_ < bands_) {
+            const int band = next_++;
+            hold.unlock();
+            drawBand(band);
+            hold.lock();
+            ++done_;
+        }
+        const Clock::time_point drawn = Clock::now();
+        finished_.wait(hold, [this] { return done_ == bands_; });
+        if (Clock::now() - drawn > drawn - begun + std::chrono::milliseconds(1)) resting_ = kRestAfterStall;
+        // No band is left to take: the workers wait for the next flush and no longer read the jobs.
+        bands_ = next_ = done_ = 0;
+    }
+    int left = jobs_.front().x0, right = jobs_.front().x1;
+    for (const BlitJob& job : jobs_) {
+        left = std::min(left, job.x0);
+        right = std::max(right, job.x1);
+    }
+    cairo_surface_mark_dirty_rectangle(target_, left, top_, right - left, bottom_ - top_);
+    jobs_.clear();
+    area_ = 0;
+}
+
+void BandedBlits::work() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+        start_.wait(hold, [this] { return stop_ || next_ < bands_; });
+        if (stop_) return;
+        const int band = next_++;
+        hold.unlock();
+        drawBand(band);
+        hold.lock();
+        if (++done_ == bands_) finished_.notify_one();
+    }
+}
+
+}  // namespace rt

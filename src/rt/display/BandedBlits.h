@@ -1,0 +1,62 @@
+#pragma once
+// Blits collected while a frame is composed and drawn together, split into horizontal bands of
+// target rows that a small fixed set of threads draws at once. Every band draws every job, in the
+// order they came, clipped to its own rows; a blit's rows do not depend on each other, so the
+// pixels are the same as drawing the jobs one after another on one thread.
+//
+// The threads only read the pictures and write the target's rows of their band: every cairo call
+// (flushing, dirty marking, the painting the blitter cannot take) stays on the owner's thread, which
+// draws bands too and returns from flush() only when every band is done.
+#include <cairo.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "rt/display/AffineBlit.h"
+
+namespace rt {
+
+class BandedBlits {
+  public:
+    // threads: how many threads draw, the calling one included; 1 draws everything on the caller.
+    explicit BandedBlits(int threads);
+    ~BandedBlits();
+    BandedBlits(const BandedBlits&) = delete;
+    BandedBlits& operator=(const BandedBlits&) = delete;
+
+    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    bool empty() const { return jobs_.empty(); }
+    // Queues a job set up for target; the pixels it points to must stay as they are until flush().
+    void add(const BlitJob& job, cairo_surface_t* target);
+    // Queues filling x0..x1 by y0..y1 of target (whole pixels, within it) with pixel.
+    void fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, std::uint32_t pixel);
+    // Draws every queued job and empties the queue; the target is marked changed where they drew.
+    void flush();
+
+    // How many threads a stage uses by default: a few, never more than the machine's cores.
+    static int defaultThreads();
+
+  private:
+    void drawBand(int band) const;
+    void work();
+    void stop();
+
+    std::vector<BlitJob> jobs_;
+    cairo_surface_t* target_ = nullptr;  // not owned: the surface the queued jobs draw on
+    int top_ = 0, bottom_ = 0;           // rows the queued jobs touch
+    long long area_ = 0;                 // pixels they touch, to judge whether bands pay off
+    int resting_ = 0;                    // large flushes left to draw on the calling thread alone
+
+    // The bands of the flush under way, handed out one at a time under the lock.
+    std::mutex lock_;
+    std::condition_variable start_, finished_;
+    int bands_ = 0, bandRows_ = 0, next_ = 0, done_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace rt
