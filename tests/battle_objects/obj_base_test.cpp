@@ -1,9 +1,15 @@
 // The scene object base: sprite binding, the base tick's box and region, the hit-list rule, and the
 // world's clearing of links when an object leaves play.
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "Data/Bg_region.h"
+#include "Game/effects/ObjE.h"
+#include "Game/items/ObjI.h"
+#include "Game/objects/ObjBg.h"
 #include "battle_objects/BattleFixture.h"
 #include "rt/value/Number.h"
 
@@ -283,6 +289,52 @@ TEST_F(BattleTest, ReleasingDropsEveryReference) {
     EXPECT_TRUE(world.registry().empty());
     EXPECT_TRUE(world.obj.empty());
     EXPECT_EQ(s.use_count(), 1);  // the world held no sprite any more
+}
+
+// The kind queries give what a dynamic_cast gives, for every kind of scene object and for a kind
+// made from a character; objects are constructed bare (no world), which the queries never touch.
+TEST(ObjKind, KindQueriesAgreeWithTheDynamicCast) {
+    struct ProbeCharacter : Game::ObjH {
+        using Game::ObjH::ObjH;
+    };
+    std::vector<std::unique_ptr<Game::Obj>> objects;
+    objects.push_back(std::make_unique<Game::Obj>("plain", nullptr));
+    objects.push_back(std::make_unique<Game::ObjH>("character", nullptr));
+    objects.push_back(std::make_unique<Game::ObjI>("item", nullptr));
+    objects.push_back(std::make_unique<Game::ObjE>("effect", nullptr));
+    objects.push_back(std::make_unique<Game::ObjBg>("piece", nullptr, nullptr));
+    objects.push_back(std::make_unique<ProbeCharacter>("probe", nullptr));
+    for (const auto& owned : objects) {
+        Game::Obj* o = owned.get();
+        const Game::Obj* c = o;
+        SCOPED_TRACE(o->id);
+        EXPECT_EQ(o->AsObjH(), dynamic_cast<Game::ObjH*>(o));
+        EXPECT_EQ(o->AsObjI(), dynamic_cast<Game::ObjI*>(o));
+        EXPECT_EQ(c->AsObjH(), dynamic_cast<const Game::ObjH*>(c));
+        EXPECT_EQ(c->AsObjI(), dynamic_cast<const Game::ObjI*>(c));
+    }
+    // The kinds themselves answer for their own kind.
+    EXPECT_NE(objects[1]->AsObjH(), nullptr);
+    EXPECT_NE(objects[2]->AsObjI(), nullptr);
+    EXPECT_NE(objects[5]->AsObjH(), nullptr);
+}
+
+// The fields that the passes over every object read sit together at the start of an object that
+// starts on a cache line: the position, the box, the kind and team fields and the links.
+TEST(ObjKind, HotFieldsShareTheFirstCacheLines) {
+    static_assert(alignof(Game::Obj) == 64);
+    Game::ObjH h("character", nullptr);
+    const auto* base = reinterpret_cast<const char*>(&h);
+    auto offset = [base](const void* field) { return reinterpret_cast<const char*>(field) - base; };
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(base) % 64, 0u);
+    for (const void* field :
+         {static_cast<const void*>(&h.x), static_cast<const void*>(&h.z),
+          static_cast<const void*>(&h.bt_region), static_cast<const void*>(&h.team),
+          static_cast<const void*>(&h.type), static_cast<const void*>(&h.ite_type),
+          static_cast<const void*>(&h.b), static_cast<const void*>(&h.bz2), static_cast<const void*>(&h.iz),
+          static_cast<const void*>(&h.psz), static_cast<const void*>(&h.invading),
+          static_cast<const void*>(&h.RQ), static_cast<const void*>(&h.hp), static_cast<const void*>(&h.hdr)})
+        EXPECT_LT(offset(field), 192);
 }
 
 }  // namespace

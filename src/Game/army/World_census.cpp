@@ -8,9 +8,9 @@
 #include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/objects/Obj.h"
 #include "Game/characters/ObjH.h"
 #include "Game/items/ObjI.h"
+#include "Game/objects/Obj.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
 
@@ -72,12 +72,13 @@ void World::ArmyCensus() {
             const double q = CensusValue(o.spt ? o.spt->soldierQ : 0);
             bt_q[t] += q;
             if (reg(o.bt_region)) bt_reg_qa[t][static_cast<std::size_t>(o.bt_region)] += q;
-            const auto* h = dynamic_cast<const ObjH*>(&o);
+            const auto* h = o.AsObjH();
             const int gor = h ? h->gor : 0;
             if (reg(gor)) bt_reg_q[t][static_cast<std::size_t>(gor)] += q;
         }
-        const auto* item = dynamic_cast<const ObjI*>(&o);
-        if (o.ite_type < C::_itemType_castle || !item || item->dura0 <= 0) continue;
+        if (o.ite_type < C::_itemType_castle) continue;
+        const auto* item = o.AsObjI();
+        if (!item || item->dura0 <= 0) continue;
         const bool inRegion = reg(o.bt_region);
         const auto r = static_cast<std::size_t>(inRegion ? o.bt_region : 0);
         if (o.bt_team == -1) {

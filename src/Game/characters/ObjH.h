@@ -44,6 +44,9 @@ class ObjH : public Obj {
     ObjH(std::string id, World* world, std::string displayName = "com", int team = -1, int con = -1,
          int cid = -1);
 
+    ObjH* AsObjH() override { return this; }
+    using Obj::AsObjH;
+
     // ---- Handler table ----------------------------------------------------------------------------
     // Handlers by action type (basic, hurt, attack) and action number; a null entry has none. The
     // custom type has no list: every custom action runs A_Custom.

@@ -48,118 +48,140 @@ class NearRegions {
     std::vector<unsigned char> near_;
 };
 
+// A building that still stands.
+[[gnu::noinline]] bool StandingBuilding(const Obj& o) {
+    const auto* building = o.AsObjI();
+    return building && building->dura0 > 0;
+}
+
 // A character that is not kneeling, or a building that still stands. The type fields decide before
 // the kind is looked up: most objects are characters, and the lookup is the slow part.
-bool Fighting(const Obj& o) {
+inline bool Fighting(const Obj& o) {
     if (o.type == Data::Spt::HUMAN) return !(o.ati == C::_basic && o.ai == C::_kneel);
     if (o.ite_type < C::_itemType_castle) return false;
-    const auto* building = dynamic_cast<const ObjI*>(&o);
-    return building && building->dura0 > 0;
+    return StandingBuilding(o);
 }
 
 }  // namespace
 
 void ObjH::AiSearchTarget() {
-    tg = nullptr;
-    int shtp = kNoCost;
     const bool freeMove = goAI == cmd_FreeMove;
     const int clock = world ? world->clock : 0;
     const int count = wobj ? static_cast<int>(wobj->size()) : 0;
+    // Nothing in the walk changes the list or this character (the random draws only advance the
+    // table's position), so the walk reads both once and keeps its findings in locals until the end.
+    Obj* const* const list = wobj ? wobj->data() : nullptr;
+    const double myX = x, myZ = z;
+    const int myTeam = team, myBtTeam = bt_team;
+    const int goX = gox, goDxA = godxA;
 
     // Cost of a fighting candidate: its distance, a fortieth of it for an enemy that has just hit
     // the castle of this character's battle team, four times it in a region that is not near.
     auto fightingCost = [&](const Obj& o, bool near, int base) {
         if (!near) return base * 4;
         // A character of no battle team has no castle to defend.
-        if (o.invading != -1 && o.invading == bt_team && o.invadingClock > clock - 300) return base / 40;
+        if (o.invading != -1 && o.invading == myBtTeam && o.invadingClock > clock - 300) return base / 40;
         return base;
     };
     // Far beyond the go point: farther from it than the character is, and more than limit from it.
     auto beyondGoPoint = [&](const Obj& o, int limit) {
         if (freeMove) return false;
-        const int tempi3 = rt::toInt32(std::fabs(o.x - gox));
-        return tempi3 >= godxA && tempi3 > limit;
+        const int tempi3 = rt::toInt32(std::fabs(o.x - goX));
+        return tempi3 >= goDxA && tempi3 > limit;
     };
-    auto friendOf = [&](const Obj& o) { return o.team == team && team != -1; };
+    auto friendOf = [&](const Obj& o) { return o.team == myTeam && myTeam != -1; };
     const NearRegions nearTo(bt_region);
+
+    Obj* best = nullptr;
+    int shtp = kNoCost;
+    bool withFriendFound = false;
 
     if (rid || ite) {
         // Riding or carrying: enemies only.
-        withFriend = false;
         for (int ii = count - 1; ii >= 0; --ii) {
-            Obj* oo = (*wobj)[static_cast<std::size_t>(ii)];
+            Obj* oo = list[ii];
             if (!oo || oo == this) continue;
             const bool near = nearTo(oo->bt_region);
             if (!freeMove && !near) continue;
             if (!Fighting(*oo)) continue;
             const int tempi =
-                fightingCost(*oo, near, rt::toInt32(std::fabs(oo->x - x) + std::fabs(oo->z - z)));
+                fightingCost(*oo, near, rt::toInt32(std::fabs(oo->x - myX) + std::fabs(oo->z - myZ)));
             if (friendOf(*oo)) {
-                if (tempi < 600) withFriend = true;
+                if (tempi < 600) withFriendFound = true;
                 continue;
             }
             if (beyondGoPoint(*oo, 1799)) continue;
             if (tempi < shtp) {
                 shtp = tempi;
-                tg = oo;
+                best = oo;
             }
         }
+        withFriend = withFriendFound;
+        tg = best;
         return;
     }
 
     // On foot with free hands: enemies, mounts and items.
-    tgh = tgi = nullptr;
+    const bool soldier = isSoldier, takesItems = !standOn && heavyAg;
+    const double horseQ = HQ, itemQ = STQ;
+    Obj* bestHorse = nullptr;
+    Obj* bestItem = nullptr;
     int shtph = kNoCost, shtpi = kNoCost;
-    withFriend = sameLine = false;
+    bool onLine = false;
     for (int ii = count - 1; ii >= 0; --ii) {
-        Obj* oo = (*wobj)[static_cast<std::size_t>(ii)];
+        Obj* oo = list[ii];
         if (!oo || oo == this) continue;
         const bool near = nearTo(oo->bt_region);
         if (!freeMove && !near) continue;
-        const double dxA = std::fabs(oo->x - x), dzA = std::fabs(oo->z - z);
+        const double dxA = std::fabs(oo->x - myX), dzA = std::fabs(oo->z - myZ);
         const int tempi2 = rt::toInt32(dzA);
         if (Fighting(*oo)) {
             const int tempi = fightingCost(*oo, near, rt::toInt32(dxA + tempi2));
             if (friendOf(*oo)) {
-                if (tempi < 600) withFriend = true;
+                if (tempi < 600) withFriendFound = true;
                 continue;
             }
             // An enemy on the character's line within its own reach.
-            if (!sameLine && tempi2 < 250 && tempi < oo->RQ) sameLine = true;
+            if (!onLine && tempi2 < 250 && tempi < oo->RQ) onLine = true;
             if (beyondGoPoint(*oo, 1199)) continue;
             if (tempi < shtp) {
                 shtp = tempi;
-                tg = oo;
+                best = oo;
             }
             continue;
         }
         // With an enemy on the line no mount or item counts.
-        if (sameLine) continue;
+        if (onLine) continue;
         if (oo->type == Data::Spt::HORSE) {
-            if (isSoldier) continue;
-            if (!(Data::Global::NextRandom() < HQ)) continue;
+            if (soldier) continue;
+            if (!(Data::Global::NextRandom() < horseQ)) continue;
             if (oo->rod) continue;
-            const int tempi = rt::toInt32((dxA + dzA) * HQ);
+            const int tempi = rt::toInt32((dxA + dzA) * horseQ);
             if (beyondGoPoint(*oo, 1199)) continue;
             if (tempi < shtph) {
                 shtph = tempi;
-                tgh = oo;
+                bestHorse = oo;
             }
         } else if (oo->type == Data::Spt::ITEM && oo->ite_type < C::_itemType_blast) {
-            if (oo->ite_type == C::_itemType_potion || standOn || !heavyAg) continue;
-            if (!(Data::Global::NextRandom() < STQ)) continue;
+            if (oo->ite_type == C::_itemType_potion || !takesItems) continue;
+            if (!(Data::Global::NextRandom() < itemQ)) continue;
             if (oo->hdr) continue;
-            const int tempi = rt::toInt32((dxA + dzA) * STQ);
+            const int tempi = rt::toInt32((dxA + dzA) * itemQ);
             if (beyondGoPoint(*oo, 1199)) continue;
             if (tempi < shtpi) {
                 shtpi = tempi;
-                tgi = oo;
+                bestItem = oo;
             }
         }
     }
+    withFriend = withFriendFound;
+    sameLine = onLine;
+    tgh = bestHorse;
+    tgi = bestItem;
 
     // The choice: a mount closer than the enemy, else an item lying near the enemy; without an
     // enemy, a mount before an item.
+    tg = best;
     if (tg) {
         if (tgh && !sameLine && shtph < shtp) {
             tg = tgh;

@@ -52,7 +52,7 @@ void ObjH::ResetQueuedAction() {
 }
 
 void ObjH::KeyIntake() {
-    auto* rider = dynamic_cast<ObjH*>(rod);
+    auto* rider = rod ? rod->AsObjH() : nullptr;
     if (rider && !rider->deleted && rider->rid == this && !world->playingDrama) {
         if (rider->ati == C::_hurt) {
             // keyP and keyS5 keep their values.
@@ -139,7 +139,7 @@ void ObjH::RiderLinkUpkeep() {
         rid = nullptr;
         return;
     }
-    auto* mount = dynamic_cast<ObjH*>(rid);
+    auto* mount = rid->AsObjH();
     if (!ridingPose) {
         if (ati != C::_hurt && mount && !mount->deleted) releaseMount(*mount);
         rid = nullptr;

@@ -47,9 +47,9 @@ void stick(Obj& o) {
 // A computer-controlled attacker (or the computer rider of a mount) goes for the gate or fence.
 void target(Obj& mover, Obj& gate) {
     if (mover.rod && mover.rod->con < 0) {
-        if (auto* rider = dynamic_cast<ObjH*>(mover.rod)) rider->tg = &gate;
+        if (auto* rider = mover.rod->AsObjH()) rider->tg = &gate;
     } else if (mover.con < 0) {
-        if (auto* h = dynamic_cast<ObjH*>(&mover)) h->tg = &gate;
+        if (auto* h = mover.AsObjH()) h->tg = &gate;
     }
 }
 
@@ -127,7 +127,7 @@ void World::CheckRepel(Obj& o1, Obj& o2) {
 
     // 6. Landing, only well inside the contact thickness.
     if (std::abs(diffZ) < tt - 20) {
-        const bool itemPair = dynamic_cast<ObjI*>(&o1) && dynamic_cast<ObjI*>(&o2);
+        const bool itemPair = o1.AsObjI() && o2.AsObjI();
         if (!(itemPair && !(std::abs(diffX) < 0.45 * tw))) {
             if (o2.standable && !o1.hdr && standsOnItemState(o2) && CheckLand(o1, o2, ob2->y1, ob2->y2))
                 return;
@@ -137,8 +137,8 @@ void World::CheckRepel(Obj& o1, Obj& o2) {
     }
 
     // 7. Catch and ride.
-    auto* h1 = dynamic_cast<ObjH*>(&o1);
-    auto* h2 = dynamic_cast<ObjH*>(&o2);
+    auto* h1 = o1.AsObjH();
+    auto* h2 = o2.AsObjH();
     if (h1 && h2) {
         if (!h2->wasHorse && CheckCatch(*h1, *h2)) return;
         if (!h1->wasHorse && CheckCatch(*h2, *h1)) return;

@@ -33,6 +33,9 @@ class ObjI : public Obj {
   public:
     using Obj::Obj;
 
+    ObjI* AsObjI() override { return this; }
+    using Obj::AsObjI;
+
     int dura = 0;   // durability; a potion's strength; 0 uses the item up
     int dura0 = 0;  // durability of the undamaged item
     int duraD = 0;  // durability lost per hit

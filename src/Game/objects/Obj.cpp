@@ -58,14 +58,14 @@ std::string teamAppId(int team) {
 }  // namespace
 
 Obj::Obj(std::string id_, World* world_, std::string displayName_, int team_, int con_, int cid_)
-    : id(std::move(id_)),
-      displayName(std::move(displayName_)),
-      world(world_),
+    : team(team_),
       con(con_),
       cid(cid_ == -1 ? Data::Global::cid : cid_),
-      team(team_),
+      aOwner(this),
       aTeam(team_),
-      aOwner(this) {}
+      id(std::move(id_)),
+      displayName(std::move(displayName_)),
+      world(world_) {}
 
 void Obj::Bind(std::shared_ptr<Data::Spt> sprite) {
     SetSpt(std::move(sprite));

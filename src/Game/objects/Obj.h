@@ -45,8 +45,12 @@ class DramaA;
 namespace Game {
 
 class World;
+class ObjH;
+class ObjI;
 
-class Obj {
+// Objects start on a cache line, so that the fields read most (first in the object) take as few
+// lines as they can.
+class alignas(64) Obj {
   public:
     // The object has no sprite yet: the world binds it with Bind right after construction, so that
     // a kind's own SetSpt runs (a constructor cannot reach an override).
@@ -84,7 +88,63 @@ class Obj {
     // Whether uks holds the special key sequence keys.
     bool HasUks(const std::string& keys) const;
 
+    // The object as a character (or mount), or as an item, else null: what a dynamic_cast gives,
+    // for the passes over every object and every touching pair that ask it each tick.
+    virtual ObjH* AsObjH() { return nullptr; }
+    virtual ObjI* AsObjI() { return nullptr; }
+    const ObjH* AsObjH() const { return const_cast<Obj*>(this)->AsObjH(); }
+    const ObjI* AsObjI() const { return const_cast<Obj*>(this)->AsObjI(); }
+
     // ---- Instance state -------------------------------------------------------------------------
+    // The fields that other objects' updates and the world's passes over every object read (target
+    // searches, the contact sweep, the push apart, the list sorts, the camera) come first and side by
+    // side: those passes visit each object for a few fields, and a few cache lines per object is what
+    // they cost.
+    double x = 400, y = 0, z = 300;
+    double vx = 0, vy = 0, vz = 0;
+    int bt_region = 0;
+    int team = -1;
+    int type = 0;
+    int ite_type = 0;
+    int ati = -1;
+    int ai = -1;
+    int b = 10000, bx2 = 10000;
+    int by1 = 10000, by2 = 10000;
+    int bz1 = 10000, bz2 = 10000;
+    int ix = 0, iy = 0, iz = 0;
+    int psz = 0;
+    int invading = -1;
+    int invadingClock = 0;
+    int RQ = 500;
+    double hp = 0;
+    // Links to other objects of the same world (characters, items); see World::ClearLinksTo.
+    Obj* cat = nullptr;  // caught victim
+    Obj* cau = nullptr;  // catcher
+    Obj* rid = nullptr;  // mount ridden
+    Obj* rod = nullptr;  // rider
+    Obj* ite = nullptr;  // item held
+    Obj* hdr = nullptr;  // holder of this item
+    int con = -1;
+    int cid = -1;
+    double ax = 0, az = 0;
+    Obj* aOwner = nullptr;  // the object itself unless another object owns its attacks
+    Data::Frame* f = nullptr;
+    Data::Action* a = nullptr;
+    Obj* standOn = nullptr;
+    double weight = 1;
+    int agi = -1;
+    int facing = 0;
+    int aTeam = -1;
+    int bt_team = -1;
+    bool repelable = false;
+    bool obstacle = false;
+    bool isSoldier = false;
+    bool hitable = true;
+    bool standable = false;
+    bool useAb = false;
+    bool aEnd = false;
+    bool deleted = false;
+    bool die = false;
     bool ren = false;
     int stucking = 0;
     bool hasPollHp = false;
@@ -92,10 +152,8 @@ class Obj {
     bool inObjZ = false;
     bool inObj = false;
     std::string app = "0";
-    bool die = false;
     int dieCounter = 0;
     std::string id;
-    bool deleted = false;
     std::string displayName;
     std::shared_ptr<Data::Spt> spt;
     std::optional<std::string> appearance;
@@ -104,48 +162,27 @@ class Obj {
     int stunAgi = 0;
     int stunAti = 0;
     int stunAi = -1;
-    double x = 400, y = 0, z = 300;
-    double vx = 0, vy = 0, vz = 0;
     double vo = 0;
     int o = 0;
-    double ax = 0, az = 0;
-    int ix = 0, iy = 0, iz = 0;
-    int psz = 0;
-    int b = 10000, bx2 = 10000;
-    int by1 = 10000, by2 = 10000;
-    int bz1 = 10000, bz2 = 10000;
     double landVx = 0;
-    int con = -1;
-    int cid = -1;
     int mid = -1;
     NetworkData::ManList* ml = nullptr;  // player slot; owned by the match set-up
     Storys::StoryObj* storyO = nullptr;  // owned by the story
     Storys::DramaA* dramaA = nullptr;    // owned by the drama
     bool outerBound = false;
     Data::ActionGroup* ag = nullptr;  // records of spt, which the object keeps alive
-    int agi = -1;
-    int ati = -1;
-    int ai = -1;
     int fi = -1;
-    Data::Frame* f = nullptr;
-    Data::Action* a = nullptr;
     int dur = 0;
-    int facing = 0;
     int facing0 = 0;
     int lastGuard = 0;
     int lastRide = 0;
-    bool standable = false;
     bool reboundable = false;
-    bool repelable = false;
     bool landBreak = true;
     bool blastBreak = true;
-    bool hitable = true;
-    bool obstacle = false;
     std::vector<Data::AttackingInfo> aList;
     std::vector<Obj*> iList;
     std::vector<Obj*> aedList;
     std::vector<int> aedListT;
-    bool aEnd = false;
     int stun = 0;
     int selfStun = 0;
     int effect = 0, effectC = 0;
@@ -155,29 +192,13 @@ class Obj {
     int brk = 0;
     int dizzy = 0;
     double g0 = 0, g1 = 0;
-    int team = -1;
-    int bt_region = 0;
-    int bt_team = -1;
-    int aTeam = -1;
-    Obj* aOwner = nullptr;  // the object itself unless another object owns its attacks
     std::shared_ptr<Data::Box> ab = std::make_shared<Data::Box>();
-    bool useAb = false;
-    // Links to other objects of the same world (characters, items); see World::ClearLinksTo.
-    Obj* cat = nullptr;  // caught victim
-    Obj* cau = nullptr;  // catcher
-    Obj* rid = nullptr;  // mount ridden
-    Obj* rod = nullptr;  // rider
+    // More links (see above).
     Obj* ite_t = nullptr;
     int ite_td = 999;
-    Obj* ite = nullptr;  // item held
-    Obj* hdr = nullptr;  // holder of this item
     Obj* brkOwn = nullptr;
-    int type = 0;
-    double weight = 1;
-    Obj* standOn = nullptr;
     Obj* standOn0 = nullptr;
     std::vector<Obj*> standedBy;  // rebuilt every tick; empty stands for none
-    int ite_type = 0;
     double ite_dura = 0;
     int ite_atk1 = -1, ite_atk2 = -1;
     double ite_gr = 0, ite_vo = 0, ite_lo = 0;
@@ -190,7 +211,7 @@ class Obj {
     int landY = 0;
     int invC = 0;
     int invC2 = 0;
-    double hp = 0, mp = 0, st = 0;
+    double mp = 0, st = 0;
     double mHp = 0;
     double mHpRed = 0;
     double mMp = 0;
@@ -199,7 +220,6 @@ class Obj {
     int mpu = 0;
     double mp_add = 0;
     int hp_add = 0;
-    int RQ = 500;
     double HQ = 0.4, HGQ = 0.4;
     double STQ = 0.5;
     int meleeDx = 230, meleeDz = 80;
@@ -218,7 +238,6 @@ class Obj {
     double str = 1;
     double x_str = 1, x_def = 1;
     bool enemyHpApplied = false;  // the stage's enemy HP factor is in mHp since the last level set-up
-    bool isSoldier = false;
     bool walkGrab = false;
     Obj* commanderObj = nullptr;
     Obj* cloneParent = nullptr;
@@ -232,8 +251,6 @@ class Obj {
     int ice = 0, fire = 0, thunder = 0;
     int float_ = 0;  // `float` is a C++ keyword
     int hsd = 0;
-    int invading = -1;
-    int invadingClock = 0;
     std::vector<std::string> uks;  // special key sequences the sprite's rules use, in rule order
     int foot = 0;
     const std::vector<Data::Action*>* tempA = nullptr;
