@@ -296,3 +296,30 @@ TEST(Stage, FocusIsWeak) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rt;
+
+// A picture shrunk to next to nothing shows nothing, and the pictures drawn after it in the frame
+// still show.
+TEST(Stage, APictureShrunkToNothingLeavesTheRestOfTheFrameDrawn) {
+    for (const double scale : {1e-7, 1e-12, 0.0}) {
+        auto stage = std::make_shared<Stage>(8, 8);
+        stage->color = 0x000000;
+        auto tiny = std::make_shared<Bitmap>(std::make_shared<BitmapData>(4, 4, false, 0xFFFF0000u));
+        tiny->setScaleX(scale);
+        tiny->setScaleY(scale);
+        stage->addChild(tiny);
+        auto after = std::make_shared<Bitmap>(std::make_shared<BitmapData>(4, 4, false, 0xFF00FF00u));
+        after->setX(2);
+        after->setY(2);
+        stage->addChild(after);
+        BitmapData target(8, 8, true, 0);
+        stage->render(target);
+        EXPECT_EQ(target.getPixel32(3, 3), 0xFF00FF00u) << scale;
+        EXPECT_EQ(target.getPixel32(0, 0), 0xFF000000u) << scale;
+    }
+}
+
+}  // namespace

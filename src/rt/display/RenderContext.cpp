@@ -108,6 +108,16 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
             if (affineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque)) return;
         }
     }
+    // A placement that shrinks the picture to (next to) nothing shows nothing: its ink covers less
+    // than a ten-thousandth of a pixel. Handed to cairo, such a matrix puts the context in an error
+    // state, and nothing drawn after it in the frame would show.
+    const double det = place.a * place.d - place.b * place.c;
+    double area = std::abs(det);
+    if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
+        area *= static_cast<double>(cairo_image_surface_get_width(surface)) *
+                cairo_image_surface_get_height(surface);
+    constexpr double kLeastVisibleArea = 1e-4;
+    if (!(area >= kLeastVisibleArea) || !std::isfinite(area)) return;
     flushBands();
     cairo_set_matrix(cr_, &cm);
     matrixPending_ = true;  // the content's matrix, maybe snapped, is not the object's
