@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "rt/display/AffineBlit.h"
 #include "rt/display/BitmapData.h"
@@ -188,6 +192,128 @@ TEST(AffineBlit, AnOpaquePictureIsCopiedToTheSamePixels) {
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) differ += copied->getPixel32(x, y) != blended->getPixel32(x, y);
             EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of w x h pixels: opaque throughout, with empty, see-through and opaque pixels mixed, or
+// (raw) any bits at all, colour channels above the alpha included.
+enum class Content { Opaque, Mixed, Raw };
+std::shared_ptr<BitmapData> mixedPicture(int w, int h, Content content, std::uint32_t seed) {
+    auto bd = std::make_shared<BitmapData>(w, h, true, 0);
+    cairo_surface_t* s = bd->surface();
+    cairo_surface_flush(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                     static_cast<std::ptrdiff_t>(y) *
+                                                         cairo_image_surface_get_stride(s));
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t pick = seed >> 28;
+            std::uint32_t a = pick < 3 ? 0 : pick < 6 ? (seed >> 20) & 0xFF : 0xFF;
+            if (content == Content::Opaque) a = 0xFF;
+            if (content == Content::Raw) {
+                row[x] = pick < 3 ? 0 : seed * 2654435761u;
+                continue;
+            }
+            // Premultiplied: each colour channel at most the alpha.
+            std::uint32_t p = a << 24;
+            for (int c = 0; c < 24; c += 8) p |= ((((seed >> c) & 0xFF) * a + 127) / 255) << c;
+            row[x] = p;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return bd;
+}
+
+// The pixels as stored (premultiplied), every bit of them.
+std::vector<std::uint32_t> stored(const BitmapData& bd) {
+    cairo_surface_t* s = bd.surface();
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < bd.height(); ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        px.insert(px.end(), row, row + bd.width());
+    }
+    return px;
+}
+
+// The pixel steps come in a vector form (four pixels at a time) and a plain one for processors
+// without it; both must give the same bits for pictures of every width (odd ones and a single
+// pixel) and content, turned, mirrored and shrunk as the battle's limbs are, partly outside the
+// target or the clip, with every operator, opacity and sampling.
+TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
+    struct Picture {
+        int w, h;
+        Content content;
+    };
+    const Picture pictures[] = {{1, 1, Content::Mixed}, {2, 3, Content::Raw},      {5, 2, Content::Opaque},
+                                {7, 9, Content::Mixed}, {21, 13, Content::Opaque}, {38, 61, Content::Mixed},
+                                {23, 17, Content::Raw}};
+    auto turned = [](double deg, double sx, double sy, double tx, double ty) {
+        Matrix m;
+        m.scale(sx, sy);
+        m.rotate(deg * std::numbers::pi / 180);
+        m.translate(tx, ty);
+        return m;
+    };
+    const Matrix matrices[] = {
+        Matrix(1, 0, 0, 1, 5, 9),
+        Matrix(1, 0, 0, 1, 5.3, 9.7),
+        Matrix(0.25, 0, 0, 0.25, 10.4, 7.6),
+        turned(33, 0.25, 0.25, 20.3, 11.1),
+        turned(-121, 0.27, 0.24, 30.6, 40.2),
+        turned(90, -0.25, 0.25, 40.2, 20.7),
+        Matrix(-0.26, 0, 0, 0.24, 40.7, 3.3),
+        Matrix(0.5, 0, 0, -0.5, 60.2, 70.9),
+        Matrix(2.53, 0, 0, 2.47, 3.1, 2.2),
+        Matrix(1.21, 0.41, -0.69, 1.1, 25.1, 8.2),
+        Matrix(3.01, 0, 0, 2.99, -20.1, 40.1),
+        turned(7, 1.9, 1.7, -5.2, -3.9),
+    };
+    const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
+    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
+    std::uint32_t seed = 1;
+    for (const Picture& p : pictures) {
+        auto src = mixedPicture(p.w, p.h, p.content, ++seed);
+        const bool opaque = p.content == Content::Opaque;
+        for (const Matrix& m : matrices) {
+            for (const rt::Rectangle& clip : clips) {
+                for (cairo_operator_t op : ops) {
+                    for (double alpha : {1.0, 0.55, 0.03}) {
+                        for (bool bilinear : {false, true}) {
+                            SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " matrix " +
+                                         std::to_string(&m - matrices) + " clip " +
+                                         std::to_string(&clip - clips) + " op " + std::to_string(op) +
+                                         " alpha " + std::to_string(alpha) +
+                                         (bilinear ? " bilinear" : " nearest"));
+                            auto draw = [&](bool plain) {
+                                auto target = background();
+                                rt::BlitJob job;
+                                const rt::BlitSetup setup =
+                                    rt::prepareAffineBlit(target->surface(), clip, src->surface(), m, alpha,
+                                                          op, bilinear, opaque, job, plain);
+                                EXPECT_NE(setup, rt::BlitSetup::Unsupported);
+                                if (setup == rt::BlitSetup::Ready) job.draw(job.y0, job.y1);
+                                target->markDirty();
+                                return target;
+                            };
+                            const std::vector<std::uint32_t> vector = stored(*draw(false)),
+                                                             plain = stored(*draw(true));
+                            long differ = 0;
+                            for (std::size_t i = 0; i < vector.size(); ++i) differ += vector[i] != plain[i];
+                            ASSERT_EQ(differ, 0);
+                        }
+                    }
+                }
+            }
         }
     }
 }

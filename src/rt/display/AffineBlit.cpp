@@ -102,92 +102,312 @@ struct Src {
     }
 };
 
-// Draws rows y0..y1 of the target, each between x0 and x1; source coordinates of the pixel centre
-// (x + 0.5, y + 0.5) are u = ua + x * du + y * dv... written out below in 32.32 fixed point.
-// Bilinear sample of the 2 x 2 block at q (all four taps inside the picture); fx, fy: 0..255.
+// The blitter's pixel steps come in two forms that give the same bits: with SSE2 (the baseline of
+// x86-64), four pixels at a time, and in plain integer arithmetic for other processors. Vector picks
+// the SSE2 form where the build has it; the plain one is compiled everywhere, so tests compare them.
+#if defined(__SSE2__)
+constexpr bool kVectorBuild = true;
+#else
+constexpr bool kVectorBuild = false;
+#endif
+
+// Bilinear sample of the 2 x 2 block at q (all four taps inside the picture); fx, fy: 0..255. Rows
+// first: top * (256 - fy) + bottom * fy, then the columns with fx; every step stays below 65536.
+template <bool Vector>
 inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride, std::uint32_t fx,
                                     std::uint32_t fy) {
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
-    __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(top, bot), zero)) == 0xFFFF) return 0;
-    // Rows first: top * (256 - fy) + bottom * fy, then columns with fx; every step stays below 65536.
-    __m128i col =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                                     _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy)))),
-                       8);
-    __m128i right = _mm_srli_si128(col, 8);
-    __m128i mix =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(col, _mm_set1_epi16(static_cast<short>(256 - fx))),
-                                     _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fx)))),
-                       8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mix, zero)));
-#else
-    std::uint32_t p00 = q[0], p10 = q[1], p01 = q[stride], p11 = q[stride + 1];
-    if ((p00 | p10 | p01 | p11) == 0) return 0;
-    return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+    if constexpr (Vector) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+        __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(top, bot), zero)) == 0xFFFF) return 0;
+        __m128i col =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                         _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy)))),
+                           8);
+        __m128i right = _mm_srli_si128(col, 8);
+        __m128i mix =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(col, _mm_set1_epi16(static_cast<short>(256 - fx))),
+                                         _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fx)))),
+                           8);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mix, zero)));
+    }
 #endif
+    const std::uint32_t p00 = q[0], p10 = q[1], p01 = q[stride], p11 = q[stride + 1];
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    return lerpPixel(lerpPixel(p00, p01, fy), lerpPixel(p10, p11, fy), fx);
 }
 
-// Blends n gathered source pixels (premultiplied, before the opacity) onto the target.
+// The bilinear sample at u, v (32.32 fixed point, the top-left tap's position); inside tells whether
+// all four taps lie in the picture. Taps outside it are transparent; such edge samples are mixed
+// columns first.
+template <bool Vector>
+[[gnu::always_inline]] inline std::uint32_t bilinearAt(const Src& s, std::int64_t u, std::int64_t v,
+                                                       bool& inside) {
+    const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+    const std::uint32_t fx = static_cast<std::uint32_t>((u >> (kFrac - 8)) & 0xFF);
+    const std::uint32_t fy = static_cast<std::uint32_t>((v >> (kFrac - 8)) & 0xFF);
+    inside = static_cast<unsigned>(iu) < static_cast<unsigned>(s.w - 1) &&
+             static_cast<unsigned>(iv) < static_cast<unsigned>(s.h - 1);
+    if (inside) return bilinearInside<Vector>(s.px + iv * s.stride + iu, s.stride, fx, fy);
+    const std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
+                        p11 = s.atOr0(iu + 1, iv + 1);
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+}
+
+// One pixel's sample s (before the opacity) blended onto d, as the last pixels of a span are.
 template <Mode M>
-void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alpha) {
-    int i = 0;
-#if defined(__SSE2__)
-    if (M != Mode::Screen) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i c128 = _mm_set1_epi16(128);
-        const __m128i c255 = _mm_set1_epi32(255);
-        const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
-        // x / 255 for 16-bit lanes holding a product of two bytes, rounded.
-        auto div255 = [&](__m128i x) {
-            x = _mm_add_epi16(x, c128);
-            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-        };
-        for (; i + 4 <= n; i += 4) {
-            __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) continue;
-            if (alpha != 255) {
-                __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), alpha16));
-                __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), alpha16));
-                src = _mm_packus_epi16(lo, hi);
-            }
-            __m128i* dp = reinterpret_cast<__m128i*>(d + i);
-            if (M == Mode::Add) {
-                _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
-                continue;
-            }
-            __m128i a32 = _mm_srli_epi32(src, 24);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, c255)) == 0xFFFF) {
-                _mm_storeu_si128(dp, src);  // all four opaque
-                continue;
-            }
-            __m128i ia32 = _mm_sub_epi32(c255, a32);
-            __m128i ia16 = _mm_packs_epi32(ia32, ia32);
-            __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
-            __m128i iaLo = _mm_unpacklo_epi32(pairs, pairs), iaHi = _mm_unpackhi_epi32(pairs, pairs);
-            __m128i dst = _mm_loadu_si128(dp);
-            __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iaLo));
-            __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iaHi));
-            _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        std::uint32_t p = s[i];
+inline void blendOne(std::uint32_t& d, std::uint32_t s, std::uint32_t alpha) {
+    if (s == 0) return;
+    if (alpha != 255) s = scalePixel(s, alpha);
+    combine<M>(s, d);
+}
+
+// Four samples blended onto d[0..3] in plain arithmetic, as blend4 below blends them: over, the
+// channel sums saturate as the vector instructions' do.
+template <Mode M>
+inline void blend4Plain(std::uint32_t* d, const std::uint32_t* s, std::uint32_t alpha) {
+    for (int k = 0; k < 4; ++k) {
+        std::uint32_t p = s[k];
         if (p == 0) continue;
         if (alpha != 255) p = scalePixel(p, alpha);
-        combine<M>(p, d[i]);
+        if (M == Mode::Over) {
+            const std::uint32_t sa = p >> 24;
+            d[k] = sa == 255 ? p : addSaturate(p, scalePixel(d[k], 255 - sa));
+        } else {
+            combine<M>(p, d[k]);
+        }
     }
 }
+
+#if defined(__SSE2__)
+// x / 255 for 16-bit lanes holding a product of two bytes, rounded.
+inline __m128i div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four samples (premultiplied, before the opacity) blended onto d[0..3], over or added.
+template <Mode M>
+inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
+    static_assert(M != Mode::Screen);
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) return;
+    if (alpha != 255) {
+        const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+        __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), alpha16));
+        __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), alpha16));
+        src = _mm_packus_epi16(lo, hi);
+    }
+    __m128i* dp = reinterpret_cast<__m128i*>(d);
+    if (M == Mode::Add) {
+        _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
+        return;
+    }
+    const __m128i c255 = _mm_set1_epi32(255);
+    __m128i a32 = _mm_srli_epi32(src, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, c255)) == 0xFFFF) {
+        _mm_storeu_si128(dp, src);  // all four opaque
+        return;
+    }
+    __m128i ia32 = _mm_sub_epi32(c255, a32);
+    __m128i ia16 = _mm_packs_epi32(ia32, ia32);
+    __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
+    __m128i iaLo = _mm_unpacklo_epi32(pairs, pairs), iaHi = _mm_unpackhi_epi32(pairs, pairs);
+    __m128i dst = _mm_loadu_si128(dp);
+    __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iaLo));
+    __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iaHi));
+    _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
+}
+
+// Words 0-3: the weight (bits 24-31) of position p0, words 4-7: of p1.
+inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
+    __m128i x = _mm_set_epi64x(p1, p0);
+    x = _mm_and_si128(_mm_srli_epi64(x, kFrac - 8), _mm_set1_epi64x(0xFF));
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0), 0);
+}
+
+// The two taps of a sample's top row mixed with those of its bottom row by fy (in every word): words
+// 0-3 the left column, 4-7 the right.
+inline __m128i mixRows(const std::uint32_t* q, std::ptrdiff_t stride, __m128i fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+    const __m128i bot =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
+    const __m128i ify = _mm_sub_epi16(_mm_set1_epi16(256), fy);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bot, fy)), 8);
+}
+
+// The samples at u + k * du, v + k * dv for k = 0..3, all taps inside the picture (allInside4): the
+// arithmetic of bilinearInside, with two pixels to a register for the columns.
+[[gnu::always_inline]] inline __m128i bilinear4(const Src& s, std::int64_t u, std::int64_t v, std::int64_t du,
+                                                std::int64_t dv) {
+    const std::int64_t u1 = u + du, u2 = u1 + du, u3 = u2 + du;
+    const std::int64_t v1 = v + dv, v2 = v1 + dv, v3 = v2 + dv;
+    auto at = [&s](std::int64_t uu, std::int64_t vv) {
+        return s.px + static_cast<std::ptrdiff_t>(vv >> kFrac) * s.stride +
+               static_cast<std::ptrdiff_t>(uu >> kFrac);
+    };
+    const __m128i fy01 = weightPair(v, v1), fy23 = weightPair(v2, v3);
+    const __m128i c0 = mixRows(at(u, v), s.stride, _mm_unpacklo_epi64(fy01, fy01));
+    const __m128i c1 = mixRows(at(u1, v1), s.stride, _mm_unpackhi_epi64(fy01, fy01));
+    const __m128i c2 = mixRows(at(u2, v2), s.stride, _mm_unpacklo_epi64(fy23, fy23));
+    const __m128i c3 = mixRows(at(u3, v3), s.stride, _mm_unpackhi_epi64(fy23, fy23));
+    auto mixColumns = [](__m128i a, __m128i b, __m128i fx) {
+        const __m128i left = _mm_unpacklo_epi64(a, b), right = _mm_unpackhi_epi64(a, b);
+        const __m128i ifx = _mm_sub_epi16(_mm_set1_epi16(256), fx);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, ifx), _mm_mullo_epi16(right, fx)), 8);
+    };
+    return _mm_packus_epi16(mixColumns(c0, c1, weightPair(u, u1)), mixColumns(c2, c3, weightPair(u2, u3)));
+}
+#endif
+
+// Four samples blended onto d[0..3] as blendSpan blends each group of four.
+template <Mode M, bool Vector>
+inline void blendGroup(std::uint32_t* d, const std::uint32_t* s, std::uint32_t alpha) {
+    if constexpr (M == Mode::Screen) {
+        for (int k = 0; k < 4; ++k) blendOne<M>(d[k], s[k], alpha);
+        return;
+    }
+#if defined(__SSE2__)
+    if constexpr (Vector && M != Mode::Screen) {
+        blend4<M>(d, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), alpha);
+        return;
+    }
+#endif
+    blend4Plain<M>(d, s, alpha);
+}
+
+// Blends n gathered source pixels (premultiplied, before the opacity) onto the target: four at a
+// time, the last few one by one.
+template <Mode M, bool Vector>
+void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alpha) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) blendGroup<M, Vector>(d + i, s + i, alpha);
+    for (; i < n; ++i) blendOne<M>(d[i], s[i], alpha);
+}
+
+// Whether the samples at u + k * du, v + k * dv for k = 0..3 all have their four taps inside the
+// picture: the positions move linearly, so the first and the last decide.
+inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+    const std::int64_t uEnd = static_cast<std::int64_t>(s.w - 1) << kFrac;
+    const std::int64_t vEnd = static_cast<std::int64_t>(s.h - 1) << kFrac;
+    auto below = [](std::int64_t p, std::int64_t end) {  // 0 <= p < end
+        return static_cast<std::uint64_t>(p) < static_cast<std::uint64_t>(end);
+    };
+    return below(u, uEnd) && below(u + 3 * du, uEnd) && below(v, vEnd) && below(v + 3 * dv, vEnd);
+}
+
+// One bilinear sample at u, v blended onto d, as the last pixels of a span are (Copy: replacing it
+// inside the picture). Inlined: a call for each of the many short rows' last pixels costs more than
+// the sample.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearPixel(const Src& s, std::uint32_t& d, std::int64_t u,
+                                                 std::int64_t v, std::uint32_t alpha) {
+    bool inside;
+    const std::uint32_t p = bilinearAt<Vector>(s, u, v, inside);
+    if (!Copy) {
+        blendOne<M>(d, p, alpha);
+    } else if (inside) {
+        d = p;
+    } else if (p != 0) {
+        combine<M>(p, d);  // at the edge the sample is see-through
+    }
+}
+
+// The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
+// the samples inside the picture replace the target's pixels). In the groups of four blendSpan
+// blends; a group whose taps all lie inside the picture is sampled and blended in one go.
+template <Mode M, bool Copy, bool Vector>
+inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
+                        std::int64_t du, std::int64_t dv, std::uint32_t alpha) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4, u += 4 * du, v += 4 * dv) {
+#if defined(__SSE2__)
+        if constexpr (Vector && (Copy || M != Mode::Screen)) {
+            if (allInside4(s, u, v, du, dv)) {
+                const __m128i p = bilinear4(s, u, v, du, dv);
+                if constexpr (Copy) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
+                } else {
+                    blend4<M>(out + k, p, alpha);
+                }
+                continue;
+            }
+        }
+#endif
+        if (Copy) {
+            for (int j = 0; j < 4; ++j)
+                bilinearPixel<M, Copy, Vector>(s, out[k + j], u + j * du, v + j * dv, alpha);
+            continue;
+        }
+        std::uint32_t group[4];
+        for (int j = 0; j < 4; ++j) {
+            bool inside;
+            group[j] = bilinearAt<Vector>(s, u + j * du, v + j * dv, inside);
+        }
+        blendGroup<M, Vector>(out + k, group, alpha);
+    }
+    for (; k < n; ++k, u += du, v += dv) bilinearPixel<M, Copy, Vector>(s, out[k], u, v, alpha);
+}
+
+// The span of a row inside both lines' limits, as run() works it out with floorOfQuotient and
+// ceilOfQuotient, for the two lines at once in SSE2 lanes: span() gives the same xs and xe, or false
+// (for a step of 0, or a quotient too large or too close to a whole number) to leave it to them.
+struct BothLimits {
+#if defined(__SSE2__)
+    __m128d low, high, reciprocal;
+    bool usable;
+    BothLimits(double a, double b, double ra, double rb, int lo, int w, int h) : usable(a != 0 && b != 0) {
+        // With a negative step the row enters at the high limit.
+        low = _mm_set_pd(b < 0 ? h : lo, a < 0 ? w : lo);
+        high = _mm_set_pd(b < 0 ? lo : h, a < 0 ? lo : w);
+        reciprocal = _mm_set_pd(rb, ra);
+    }
+    // floorOfQuotient(n, step, reciprocal) in each lane, when its fast way decides it.
+    static bool floorOfQuotients(__m128d n, __m128d r, __m128d& f) {
+        const __m128d q = _mm_mul_pd(n, r);
+        const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m128d size = _mm_and_pd(q, absMask);
+        const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(q));
+        f = _mm_sub_pd(t, _mm_and_pd(_mm_cmpgt_pd(t, q), _mm_set1_pd(1)));
+        const __m128d margin = _mm_mul_pd(size, _mm_set1_pd(1e-15));
+        const __m128d ok =
+            _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(1073741824.0)),
+                       _mm_and_pd(_mm_cmpgt_pd(_mm_sub_pd(q, f), margin),
+                                  _mm_cmpgt_pd(_mm_sub_pd(_mm_add_pd(f, _mm_set1_pd(1)), q), margin)));
+        return _mm_movemask_pd(ok) == 3;
+    }
+    bool span(double ua, double va, double& xs, double& xe) const {
+        if (!usable) return false;
+        const __m128d base = _mm_set_pd(va, ua);
+        __m128d enter, leave;
+        if (!floorOfQuotients(_mm_sub_pd(low, base), reciprocal, enter) ||
+            !floorOfQuotients(_mm_sub_pd(base, high), reciprocal, leave))
+            return false;
+        double e[2], l[2];
+        _mm_storeu_pd(e, enter);
+        _mm_storeu_pd(l, leave);
+        xs = std::max(std::max(xs, e[0] - 1), e[1] - 1);
+        xe = std::min(std::min(xe, -l[0] + 1), -l[1] + 1);
+        return true;
+    }
+#else
+    BothLimits(double, double, double, double, int, int, int) {}
+    bool span(double, double, double&, double&) const {
+        return false;
+    }
+#endif
+};
 
 // Draws rows y0..y1 of the target between x0 and x1. The source point sampled for the target pixel
 // centre (x + 0.5, y + 0.5) is found through the inverse matrix and stepped along each row in 32.32
 // fixed point; nearest sampling takes the pixel containing it, bilinear the four around it.
 // Copy: an opaque picture drawn over at full opacity, whose samples inside it are opaque and replace
 // the target's pixels (as blending them would); only samples at its edge are blended.
-template <Mode M, bool Bilinear, bool Copy>
+template <Mode M, bool Bilinear, bool Copy, bool Vector>
 void run(const BlitJob& job, int y0, int y1) {
     const Src s{job.src, job.srcStride, job.srcW, job.srcH};
     std::uint32_t* const dst = job.dst;
@@ -206,35 +426,40 @@ void run(const BlitJob& job, int y0, int y1) {
     const double shift = Bilinear ? 0.5 : -1.0 / (1 << 20);
     const int lo = Bilinear ? -1 : 0;
     const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
+    const BothLimits bothLimits(inv.a, inv.b, ra, rb, lo, s.w, s.h);
     for (int y = y0; y < y1; ++y) {
         double cy = y + 0.5;
         double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
         double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
         // A conservative span from the line equations (widened against rounding) ...
         double xs = x0, xe = x1;
-        // The row enters at (low - base) / step and leaves at (high - base) / step, or the other way
-        // round for a negative step.
-        auto limit = [&](double base, double step, double reciprocal, double low, double high) {
-            if (step == 0) {
-                if (base < low || base >= high) xe = xs;  // the whole row misses
-                return;
-            }
-            if (step < 0) std::swap(low, high);
-            xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
-            xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
-        };
-        limit(ua, inv.a, ra, lo, s.w);
-        limit(va, inv.b, rb, lo, s.h);
+        if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
+            // The row enters at (low - base) / step and leaves at (high - base) / step, or the other
+            // way round for a negative step.
+            auto limit = [&](double base, double step, double reciprocal, double low, double high) {
+                if (step == 0) {
+                    if (base < low || base >= high) xe = xs;  // the whole row misses
+                    return;
+                }
+                if (step < 0) std::swap(low, high);
+                xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+                xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+            };
+            limit(ua, inv.a, ra, lo, s.w);
+            limit(va, inv.b, rb, lo, s.h);
+        }
         if (xe <= xs) continue;
         int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
         std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
         std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
         // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
         // move linearly along the row.
+        const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);
         auto inside = [&](int x) {
             std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
             int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
-            return iu >= lo && iv >= lo && iu < s.w && iv < s.h;
+            return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange &&
+                   static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
         };
         int first = sx, last = ex;
         while (first < last && !inside(first)) ++first;
@@ -243,33 +468,18 @@ void run(const BlitJob& job, int y0, int y1) {
         u += du * (first - sx);
         v += dv * (first - sx);
         std::uint32_t* row = dst + y * dstride;
+        if (Bilinear) {
+            bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
+            continue;
+        }
         for (int x = first; x < last; x += kChunk) {
             int n = std::min(kChunk, last - x);
             std::uint32_t* out = Copy ? row + x : buf;
             for (int k = 0; k < n; ++k, u += du, v += dv) {
-                int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
-                if (!Bilinear) {
-                    out[k] = s.px[iv * s.stride + iu];
-                    continue;
-                }
-                std::uint32_t fx = static_cast<std::uint32_t>((u >> (kFrac - 8)) & 0xFF);
-                std::uint32_t fy = static_cast<std::uint32_t>((v >> (kFrac - 8)) & 0xFF);
-                if (iu >= 0 && iv >= 0 && iu + 1 < s.w && iv + 1 < s.h) {
-                    out[k] = bilinearInside(s.px + iv * s.stride + iu, s.stride, fx, fy);
-                    continue;
-                }
-                std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
-                              p11 = s.atOr0(iu + 1, iv + 1);
-                std::uint32_t p = (p00 | p10 | p01 | p11) == 0
-                                      ? 0
-                                      : lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
-                if (Copy) {
-                    if (p != 0) combine<M>(p, out[k]);  // at the edge the sample is see-through
-                } else {
-                    buf[k] = p;
-                }
+                const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+                out[k] = s.px[iv * s.stride + iu];
             }
-            if (!Copy) blendSpan<M>(row + x, buf, n, alpha);
+            if (!Copy) blendSpan<M, Vector>(row + x, buf, n, alpha);
         }
     }
 }
@@ -277,7 +487,7 @@ void run(const BlitJob& job, int y0, int y1) {
 // Nearest sampling through a matrix without rotation or skew: every row samples the same source
 // columns, so they are worked out once (exactly as run() steps them) and each row only picks its
 // source row. Gives the same pixels as run<M, false, Copy>.
-template <Mode M, bool Copy>
+template <Mode M, bool Copy, bool Vector>
 void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
     const Src s{job.src, job.srcStride, job.srcW, job.srcH};
     std::uint32_t* const dst = job.dst;
@@ -330,23 +540,31 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
             const int* c = columns + (x - first);
             std::uint32_t* out = Copy ? row + x : buf;
             for (int k = 0; k < n; ++k) out[k] = source[c[k]];
-            if (!Copy) blendSpan<M>(row + x, buf, n, alpha);
+            if (!Copy) blendSpan<M, Vector>(row + x, buf, n, alpha);
         }
     }
 }
 
-template <Mode M, bool Copy>
+template <Mode M, bool Copy, bool Vector>
 BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv) {
-    if (bilinear) return &run<M, true, Copy>;
-    if (inv.b == 0 && inv.c == 0) return &runUnrotatedNearest<M, Copy>;
-    return &run<M, false, Copy>;
+    if (bilinear) return &run<M, true, Copy, Vector>;
+    if (inv.b == 0 && inv.c == 0) return &runUnrotatedNearest<M, Copy, Vector>;
+    return &run<M, false, Copy, Vector>;
+}
+
+template <Mode M, bool Copy>
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain) {
+    if constexpr (kVectorBuild) {
+        if (!plain) return rowsFor<M, Copy, true>(bilinear, inv);
+    }
+    return rowsFor<M, Copy, false>(bilinear, inv);
 }
 
 }  // namespace
 
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
-                            bool opaqueSource, BlitJob& job) {
+                            bool opaqueSource, BlitJob& job, bool plain) {
     if (!target || !source) return BlitSetup::Unsupported;
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -406,14 +624,14 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     job.alpha = a8;
     switch (mode) {
         case Mode::Over:
-            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv)
-                                                 : rowsFor<Mode::Over, false>(bilinear, inv);
+            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv, plain)
+                                                 : rowsFor<Mode::Over, false>(bilinear, inv, plain);
             break;
         case Mode::Add:
-            job.rows = rowsFor<Mode::Add, false>(bilinear, inv);
+            job.rows = rowsFor<Mode::Add, false>(bilinear, inv, plain);
             break;
         case Mode::Screen:
-            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv);
+            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv, plain);
             break;
     }
     return BlitSetup::Ready;

@@ -54,9 +54,10 @@ enum class BlitSetup {
 };
 
 // The first half of affineBlit: checks the case and sets job, drawing nothing and leaving the
-// target's dirty marking to the caller.
+// target's dirty marking to the caller. plain: the job draws with the plain integer form of the pixel
+// steps, as builds without SSE2 do, instead of the vector form (the pixels are the same).
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
-                            bool opaqueSource, BlitJob& job);
+                            bool opaqueSource, BlitJob& job, bool plain = false);
 
 }  // namespace rt
