@@ -191,7 +191,7 @@ inline __m128i div255(__m128i x) {
 
 // Four samples (premultiplied, before the opacity) blended onto d[0..3], over or added.
 template <Mode M>
-inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
+[[gnu::always_inline]] inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
     static_assert(M != Mode::Screen);
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) return;
@@ -571,6 +571,28 @@ BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain) {
     return rowsFor<M, Copy, false>(bilinear, inv);
 }
 
+// The picture's rectangle widened by a pixel, -1, -1 to sw + 1, sh + 1, placed by m: the bounds of
+// its four corners, worked out exactly as Matrix::transformRect does (with right and bottom as left
+// plus width and top plus height), without its call and array for each picture.
+struct Bounds {
+    double left, top, right, bottom;
+};
+inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
+    const double x0 = -1, y0 = -1, x1 = x0 + (sw + 2.0), y1 = y0 + (sh + 2.0);
+    const double px[4] = {m.a * x0 + m.c * y0 + m.tx, m.a * x1 + m.c * y0 + m.tx, m.a * x0 + m.c * y1 + m.tx,
+                          m.a * x1 + m.c * y1 + m.tx};
+    const double py[4] = {m.b * x0 + m.d * y0 + m.ty, m.b * x1 + m.d * y0 + m.ty, m.b * x0 + m.d * y1 + m.ty,
+                          m.b * x1 + m.d * y1 + m.ty};
+    double l = px[0], t = py[0], r = px[0], bo = py[0];
+    for (int k = 0; k < 4; ++k) {
+        l = std::min(l, px[k]);
+        t = std::min(t, py[k]);
+        r = std::max(r, px[k]);
+        bo = std::max(bo, py[k]);
+    }
+    return {l, t, l + (r - l), t + (bo - t)};
+}
+
 }  // namespace
 
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
@@ -607,12 +629,12 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
     if (sw <= 0 || sh <= 0) return BlitSetup::Nothing;
     // The picture's pixels in the target, widened by a pixel for bilinear edges, within the clip.
-    Rectangle b = m.transformRect(Rectangle(-1, -1, sw + 2.0, sh + 2.0));
+    const Bounds b = boundsOf(m, sw, sh);
     int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    double cx0 = std::max({0.0, std::floor(clip.x), std::floor(b.x)});
-    double cy0 = std::max({0.0, std::floor(clip.y), std::floor(b.y)});
-    double cx1 = std::min({double(tw), std::ceil(clip.right()), std::ceil(b.right())});
-    double cy1 = std::min({double(th), std::ceil(clip.bottom()), std::ceil(b.bottom())});
+    double cx0 = std::max(std::max(0.0, floorOf(clip.x)), floorOf(b.left));
+    double cy0 = std::max(std::max(0.0, floorOf(clip.y)), floorOf(b.top));
+    double cx1 = std::min(std::min(double(tw), ceilOf(clip.right())), ceilOf(b.right));
+    double cy1 = std::min(std::min(double(th), ceilOf(clip.bottom())), ceilOf(b.bottom));
     if (!(cx1 > cx0 && cy1 > cy0)) return BlitSetup::Nothing;
     // Integer translations at unit scale sample exactly: bilinear would give the same pixels.
     if (bilinear && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
