@@ -247,8 +247,8 @@ std::vector<std::uint32_t> stored(const BitmapData& bd) {
 
 // The pixel steps come in a vector form (four pixels at a time) and a plain one for processors
 // without it; both must give the same bits for pictures of every width (odd ones and a single
-// pixel) and content, turned, mirrored and shrunk as the battle's limbs are, partly outside the
-// target or the clip, with every operator, opacity and sampling.
+// pixel) and content, turned (sampled nearest or bilinear), mirrored and shrunk as the battle's
+// limbs are, partly outside the target or the clip, with every operator, opacity and sampling.
 TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     struct Picture {
         int w, h;
@@ -277,6 +277,8 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
         Matrix(1.21, 0.41, -0.69, 1.1, 25.1, 8.2),
         Matrix(3.01, 0, 0, 2.99, -20.1, 40.1),
         turned(7, 1.9, 1.7, -5.2, -3.9),
+        turned(-17, 0.9, 1.3, 12.2, -6.4),
+        turned(180, 1, 1, 50.5, 60.2),
     };
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
     const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};

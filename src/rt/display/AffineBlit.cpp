@@ -191,7 +191,7 @@ inline __m128i div255(__m128i x) {
 
 // Four samples (premultiplied, before the opacity) blended onto d[0..3], over or added.
 template <Mode M>
-inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
+[[gnu::always_inline]] inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
     static_assert(M != Mode::Screen);
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) return;
@@ -264,7 +264,7 @@ inline __m128i mixRows(const std::uint32_t* q, std::ptrdiff_t stride, __m128i fy
 }
 #endif
 
-// Four samples blended onto d[0..3] as blendSpan blends each group of four.
+// Four samples blended onto d[0..3] as blendSamples blends each group of four.
 template <Mode M, bool Vector>
 inline void blendGroup(std::uint32_t* d, const std::uint32_t* s, std::uint32_t alpha) {
     if constexpr (M == Mode::Screen) {
@@ -280,13 +280,26 @@ inline void blendGroup(std::uint32_t* d, const std::uint32_t* s, std::uint32_t a
     blend4Plain<M>(d, s, alpha);
 }
 
-// Blends n gathered source pixels (premultiplied, before the opacity) onto the target: four at a
-// time, the last few one by one.
-template <Mode M, bool Vector>
-void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alpha) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) blendGroup<M, Vector>(d + i, s + i, alpha);
-    for (; i < n; ++i) blendOne<M>(d[i], s[i], alpha);
+// Blends n samples (premultiplied, before the opacity), taken in order from next(), onto d[0..n):
+// four at a time from d on, the last few one by one, without gathering them in a buffer first.
+template <Mode M, bool Vector, class Next>
+[[gnu::always_inline]] inline void blendSamples(std::uint32_t* d, int n, std::uint32_t alpha, Next&& next) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const std::uint32_t p0 = next(), p1 = next(), p2 = next(), p3 = next();
+#if defined(__SSE2__)
+        if constexpr (Vector && M != Mode::Screen) {
+            blend4<M>(d + k,
+                      _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2),
+                                     static_cast<int>(p3)),
+                      alpha);
+            continue;
+        }
+#endif
+        const std::uint32_t group[4] = {p0, p1, p2, p3};
+        blendGroup<M, Vector>(d + k, group, alpha);
+    }
+    for (; k < n; ++k) blendOne<M>(d[k], next(), alpha);
 }
 
 // Whether the samples at u + k * du, v + k * dv for k = 0..3 all have their four taps inside the
@@ -318,7 +331,7 @@ template <Mode M, bool Copy, bool Vector>
 }
 
 // The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
-// the samples inside the picture replace the target's pixels). In the groups of four blendSpan
+// the samples inside the picture replace the target's pixels). In the groups of four blendSamples
 // blends; a group whose taps all lie inside the picture is sampled and blended in one go.
 template <Mode M, bool Copy, bool Vector>
 inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
@@ -415,8 +428,6 @@ void run(const BlitJob& job, int y0, int y1) {
     const int x0 = job.x0, x1 = job.x1;
     const Matrix& inv = job.inv;
     const std::uint32_t alpha = job.alpha;
-    constexpr int kChunk = 64;
-    std::uint32_t buf[kChunk];
     const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
     const std::int64_t dv = static_cast<std::int64_t>(std::floor(inv.b * kOne));
     // Bilinear samples centre on pixel centres: shift by half a pixel; a sample touches the picture
@@ -472,14 +483,16 @@ void run(const BlitJob& job, int y0, int y1) {
             bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
             continue;
         }
-        for (int x = first; x < last; x += kChunk) {
-            int n = std::min(kChunk, last - x);
-            std::uint32_t* out = Copy ? row + x : buf;
-            for (int k = 0; k < n; ++k, u += du, v += dv) {
-                const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
-                out[k] = s.px[iv * s.stride + iu];
-            }
-            if (!Copy) blendSpan<M, Vector>(row + x, buf, n, alpha);
+        auto next = [&] {
+            const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+            u += du;
+            v += dv;
+            return s.px[iv * s.stride + iu];
+        };
+        if (Copy) {
+            for (int x = first; x < last; ++x) row[x] = next();
+        } else {
+            blendSamples<M, Vector>(row + first, last - first, alpha, next);
         }
     }
 }
@@ -495,8 +508,6 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
     const int x0 = job.x0, x1 = job.x1;
     const Matrix& inv = job.inv;
     const std::uint32_t alpha = job.alpha;
-    constexpr int kChunk = 64;
-    std::uint32_t buf[kChunk];
     const double shift = -1.0 / (1 << 20);
     const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;  // inv.c is 0: the same for every row
     double xs = x0, xe = x1;
@@ -535,12 +546,12 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
         if (iv < 0 || iv >= s.h) continue;
         const std::uint32_t* source = s.px + iv * s.stride;
         std::uint32_t* row = dst + y * dstride;
-        for (int x = first; x < last; x += kChunk) {
-            const int n = std::min(kChunk, last - x);
-            const int* c = columns + (x - first);
-            std::uint32_t* out = Copy ? row + x : buf;
-            for (int k = 0; k < n; ++k) out[k] = source[c[k]];
-            if (!Copy) blendSpan<M, Vector>(row + x, buf, n, alpha);
+        const int* c = columns;
+        auto next = [&] { return source[*c++]; };
+        if (Copy) {
+            for (int x = first; x < last; ++x) row[x] = next();
+        } else {
+            blendSamples<M, Vector>(row + first, last - first, alpha, next);
         }
     }
 }
@@ -558,6 +569,28 @@ BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain) {
         if (!plain) return rowsFor<M, Copy, true>(bilinear, inv);
     }
     return rowsFor<M, Copy, false>(bilinear, inv);
+}
+
+// The picture's rectangle widened by a pixel, -1, -1 to sw + 1, sh + 1, placed by m: the bounds of
+// its four corners, worked out exactly as Matrix::transformRect does (with right and bottom as left
+// plus width and top plus height), without its call and array for each picture.
+struct Bounds {
+    double left, top, right, bottom;
+};
+inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
+    const double x0 = -1, y0 = -1, x1 = x0 + (sw + 2.0), y1 = y0 + (sh + 2.0);
+    const double px[4] = {m.a * x0 + m.c * y0 + m.tx, m.a * x1 + m.c * y0 + m.tx, m.a * x0 + m.c * y1 + m.tx,
+                          m.a * x1 + m.c * y1 + m.tx};
+    const double py[4] = {m.b * x0 + m.d * y0 + m.ty, m.b * x1 + m.d * y0 + m.ty, m.b * x0 + m.d * y1 + m.ty,
+                          m.b * x1 + m.d * y1 + m.ty};
+    double l = px[0], t = py[0], r = px[0], bo = py[0];
+    for (int k = 0; k < 4; ++k) {
+        l = std::min(l, px[k]);
+        t = std::min(t, py[k]);
+        r = std::max(r, px[k]);
+        bo = std::max(bo, py[k]);
+    }
+    return {l, t, l + (r - l), t + (bo - t)};
 }
 
 }  // namespace
@@ -596,12 +629,12 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
     if (sw <= 0 || sh <= 0) return BlitSetup::Nothing;
     // The picture's pixels in the target, widened by a pixel for bilinear edges, within the clip.
-    Rectangle b = m.transformRect(Rectangle(-1, -1, sw + 2.0, sh + 2.0));
+    const Bounds b = boundsOf(m, sw, sh);
     int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    double cx0 = std::max({0.0, std::floor(clip.x), std::floor(b.x)});
-    double cy0 = std::max({0.0, std::floor(clip.y), std::floor(b.y)});
-    double cx1 = std::min({double(tw), std::ceil(clip.right()), std::ceil(b.right())});
-    double cy1 = std::min({double(th), std::ceil(clip.bottom()), std::ceil(b.bottom())});
+    double cx0 = std::max(std::max(0.0, floorOf(clip.x)), floorOf(b.left));
+    double cy0 = std::max(std::max(0.0, floorOf(clip.y)), floorOf(b.top));
+    double cx1 = std::min(std::min(double(tw), ceilOf(clip.right())), ceilOf(b.right));
+    double cy1 = std::min(std::min(double(th), ceilOf(clip.bottom())), ceilOf(b.bottom));
     if (!(cx1 > cx0 && cy1 > cy0)) return BlitSetup::Nothing;
     // Integer translations at unit scale sample exactly: bilinear would give the same pixels.
     if (bilinear && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
