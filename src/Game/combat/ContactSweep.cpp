@@ -28,22 +28,27 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
         byLeft_[j] = v;
     }
 
-    // An object whose right edge is at or before the sweep's position touches nothing swept later.
+    // An object whose right edge is at or before the sweep's position touches nothing swept later:
+    // the last one in reach takes its place. The order in which the pairs are found does not matter,
+    // since they are put in order below.
     later_.clear();
     partner_.clear();
     reaching_.clear();
     for (const int i : byLeft_) {
         const Box o = boxes_[static_cast<std::size_t>(i)];
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < reaching_.size(); ++k) {
-            const Reaching r = reaching_[k];
-            if (r.box.bx2 <= o.b) continue;
-            reaching_[kept++] = r;
-            if (!Touch(o, r.box)) continue;
-            later_.push_back(std::max(i, r.index));
-            partner_.push_back(std::min(i, r.index));
+        for (std::size_t k = 0; k < reaching_.size();) {
+            const Reaching& r = reaching_[k];
+            if (r.box.bx2 <= o.b) {
+                reaching_[k] = reaching_.back();
+                reaching_.pop_back();
+                continue;
+            }
+            if (Touch(o, r.box)) {
+                later_.push_back(std::max(i, r.index));
+                partner_.push_back(std::min(i, r.index));
+            }
+            ++k;
         }
-        reaching_.resize(kept);
         reaching_.push_back(Reaching{o, i});
     }
 
