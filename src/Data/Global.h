@@ -29,6 +29,7 @@
 #include "Data/EmbeddedFile.h"
 #include "Data/GAudio.h"
 #include "Data/HeroRecord.h"
+#include "Data/SortBuffer.h"
 #include "Data/StageEntry.h"
 #include "Data/WordEntry.h"
 #include "rt/geom/Matrix.h"
@@ -566,6 +567,12 @@ class Global {
     static void SortOnBDesc(List& list, int left, int right);
     template <class List>
     static void SortOnIzDesc(List& list, int left, int right);
+    // A caller that sorts a list every tick keeps a SortBuffer and hands it over, so that the sort
+    // does not allocate one anew each time; the order the sort leaves is the same either way.
+    template <class List>
+    static void SortOnBDesc(List& list, int left, int right, SortBuffer<typename List::value_type>& buffer);
+    template <class List>
+    static void SortOnIzDesc(List& list, int left, int right, SortBuffer<typename List::value_type>& buffer);
     template <class List>
     static void SortOnDramaIdDesc(List& list, int left, int right);
     template <class List>

@@ -87,7 +87,9 @@ template <class List, class Key, class Precedes, class Exchange>
 void quicksort(List& list, int left, int right, const Key& key, const Precedes& precedes,
                const Exchange& exchange) {
     if (right < left) return;
-    const int m = rt::toInt32(std::floor((static_cast<double>(left) + right) * 0.5 + 0.5));
+    // The middle, a half rounded up: floor((left + right) / 2 + 0.5) for the indices of a list,
+    // which are never negative.
+    const int m = static_cast<int>((static_cast<long long>(left) + right + 1) / 2);
     const auto pivot = pivotOf(key(list[static_cast<std::size_t>(m)]));
     int i = left;
     int j = right;
@@ -111,19 +113,18 @@ using Element = std::remove_cvref_t<decltype(std::declval<List&>()[0])>;
 
 // The same quicksort with each element's key read once, before sorting: the keys of the object
 // lists are fields of the objects, and reading them through the list fetched every compared object
-// again at each comparison. The elements travel with their keys, and the list and the temporary end
-// as the exchanges through the list itself leave them.
+// again at each comparison. The elements travel with their keys (in entries, which only grows), and
+// the list and the temporary end as the exchanges through the list itself leave them.
 template <class List, class Key, class Precedes, class Temp>
 void quicksortOnReadKeys(List& list, int left, int right, const Key& key, const Precedes& precedes,
-                         Temp& temp) {
+                         Temp& temp, SortBuffer<Element<List>>& entries) {
     if (right < left) return;
-    using K = std::remove_cvref_t<decltype(key(list[0]))>;
-    struct Entry {
-        K key;
-        Element<List> element;
-    };
-    // Indexed as the list is, so that the pivots are taken at the same places.
-    std::vector<Entry> entries(static_cast<std::size_t>(right) + 1);
+    using Entry = SortEntry<Element<List>>;
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(key(list[0]))>, int>);
+    // Indexed as the list is, so that the pivots are taken at the same places; only [left, right]
+    // is written and read.
+    if (entries.size() < static_cast<std::size_t>(right) + 1)
+        entries.resize(static_cast<std::size_t>(right) + 1);
     for (int i = left; i <= right; ++i) {
         auto& e = list[static_cast<std::size_t>(i)];
         entries[static_cast<std::size_t>(i)] = Entry{key(e), e};
@@ -202,24 +203,37 @@ void Global::ObsSortOnXDesc(List& list, int left, int right) {
 }
 
 template <class List>
-void Global::SortOnBDesc(List& list, int left, int right) {
+void Global::SortOnBDesc(List& list, int left, int right, SortBuffer<typename List::value_type>& buffer) {
     using namespace sort_detail;
     auto key = [](auto& e) { return static_cast<int>(deref(e).b); };
-    quicksortOnReadKeys(list, left, right, key, greater, tO<Element<List>>);
+    quicksortOnReadKeys(list, left, right, key, greater, tO<Element<List>>, buffer);
+}
+
+template <class List>
+void Global::SortOnBDesc(List& list, int left, int right) {
+    SortBuffer<typename List::value_type> buffer;
+    SortOnBDesc(list, left, right, buffer);
+}
+
+template <class List>
+void Global::SortOnIzDesc(List& list, int left, int right, SortBuffer<typename List::value_type>& buffer) {
+    using namespace sort_detail;
+    auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
+    quicksortOnReadKeys(list, left, right, key, greater, tO<Element<List>>, buffer);
 }
 
 template <class List>
 void Global::SortOnIzDesc(List& list, int left, int right) {
-    using namespace sort_detail;
-    auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
-    quicksortOnReadKeys(list, left, right, key, greater, tO<Element<List>>);
+    SortBuffer<typename List::value_type> buffer;
+    SortOnIzDesc(list, left, right, buffer);
 }
 
 template <class List>
 void Global::SortOnIz(List& list, int left, int right) {
     using namespace sort_detail;
     auto key = [](auto& e) { return static_cast<int>(deref(e).iz + deref(e).psz); };
-    quicksortOnReadKeys(list, left, right, key, less, tO<Element<List>>);
+    SortBuffer<typename List::value_type> buffer;
+    quicksortOnReadKeys(list, left, right, key, less, tO<Element<List>>, buffer);
 }
 
 template <class List>

@@ -618,7 +618,13 @@ class ObjH : public Obj {
     static std::string comboExemptSpriteId;
 
   private:
-    void TracePhase(const char* name);
+    // Called a dozen times in every character's tick: the check for a trace is inlined, and only
+    // the recording is a call.
+    void TracePhase(const char* name) {
+        if (phaseTrace) [[unlikely]]
+            RecordPhase(name);
+    }
+    static void RecordPhase(const char* name);
     void RunLiving();
     // Defeat tick: kill count, potion drops, the playable area of missions.
     void DefeatBookkeeping();

@@ -11,6 +11,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -39,8 +40,9 @@ bool mountRunning(const Obj& mount, bool withRunAttack) {
 }  // namespace
 
 bool ObjH::AttackPressed() const {
-    if (keyS1 == "a" && !HasUks(keyS3) && !HasUks(keyS4)) return true;
-    return keyS2 == "au" || keyS2 == "ad" || keyS2 == "al" || keyS2 == "ar";
+    if (move::KeysAre(keyS1, "a") && !HasUks(keyS3) && !HasUks(keyS4)) return true;
+    return move::KeysAre(keyS2, "au") || move::KeysAre(keyS2, "ad") || move::KeysAre(keyS2, "al") ||
+           move::KeysAre(keyS2, "ar");
 }
 
 void ObjH::TurnToHeldSide() {
@@ -78,16 +80,16 @@ bool ObjH::CheckAttack() {
     if (!AttackPressed()) return false;
 
     if (rid && mountRunning(*rid, true)) {
-        if (keyS3 == "dua") return false;
+        if (move::KeysAre(keyS3, "dua")) return false;
         InsertDummyKeyS();
-        QueueAttack(keyS2 == "ga"   ? C::_down_attack
-                    : ForwardHeld() ? C::_rid_run_forward_attack
-                                    : C::_rid_run_attack);
+        QueueAttack(move::KeysAre(keyS2, "ga") ? C::_down_attack
+                    : ForwardHeld()            ? C::_rid_run_forward_attack
+                                               : C::_rid_run_attack);
         return true;
     }
 
     if (type == Data::Spt::HORSE) {
-        if (keyS3 == "dua" && hasAttack(ag, C::_up_attack) && (!rod || !rod->cat)) {
+        if (move::KeysAre(keyS3, "dua") && hasAttack(ag, C::_up_attack) && (!rod || !rod->cat)) {
             QueueAttack(C::_up_attack);
             InsertDummyKeyS();
             return true;
@@ -101,7 +103,7 @@ bool ObjH::CheckAttack() {
         return false;
     }
 
-    if (rid && keyS3 == "dua") return false;
+    if (rid && move::KeysAre(keyS3, "dua")) return false;
 
     if (ite_t && ite_t != standOn && !rid && !cat && !ite &&
         (heavyAg || ite_t->ite_type == C::_itemType_potion)) {
@@ -119,7 +121,7 @@ bool ObjH::CheckAttack() {
 
     int n = C::_attack1;
     if (rid) {
-        if (keyS2 == "ga")
+        if (move::KeysAre(keyS2, "ga"))
             n = C::_down_attack;
         else if (BackwardHeld())
             n = C::_back_attack;
@@ -156,7 +158,7 @@ bool ObjH::CheckAttack() {
 
 void ObjH::ChainAttack(int next) {
     if (!f || !f->allowKeyTrigger || !AttackPressed()) return;
-    if (rid && keyS2 == "ga") {
+    if (rid && move::KeysAre(keyS2, "ga")) {
         QueueAttack(C::_down_attack);
     } else {
         TurnToHeldSide();
@@ -209,7 +211,7 @@ void ObjH::A_rotate() {
             if (mp < 0) mp = 0;
             --rotateC;
             QueueAttack(C::_rotate);
-        } else if (keyS1 == "g" && mp > kSpinCost && rotateC > rotateCmin && holding) {
+        } else if (move::KeysAre(keyS1, "g") && mp > kSpinCost && rotateC > rotateCmin && holding) {
             mp -= kSpinCost;
             --rotateC;
             InsertDummyKeyS();
@@ -356,7 +358,7 @@ bool ObjH::CheckRunAttack() {
         return true;
     }
 
-    if (keyS3 == "dua" && hasAttack(ag, C::_up_attack) && (!rod || !rod->cat)) {
+    if (move::KeysAre(keyS3, "dua") && hasAttack(ag, C::_up_attack) && (!rod || !rod->cat)) {
         QueueAttack(C::_up_attack);
         InsertDummyKeyS();
         return true;
@@ -391,7 +393,7 @@ void ObjH::A_dash_attack() {
     // In the riding group this slot is the rider's run attack, which chains while the mount runs.
     if (!f || !f->allowKeyTrigger || !AttackPressed() || !rid) return;
     if (!mountRunning(*rid, true)) return;
-    nextAi = keyS2 == "ga" ? C::_down_attack : C::_rid_run_attack;
+    nextAi = move::KeysAre(keyS2, "ga") ? C::_down_attack : C::_rid_run_attack;
     InsertDummyKeyS();
 }
 

@@ -47,10 +47,10 @@ void stop(Obj& o) {
 // Velocity of a throw with speed w: diagonal into the screen or out of it when the holder holds up
 // or down, else straight; against the x axis when the holder faces left.
 void throwAlong(const ObjH& holder, Obj& thrown, double w) {
-    if (holder.pU || holder.keyS1 == "u") {
+    if (holder.pU || move::KeysAre(holder.keyS1, "u")) {
         thrown.vz = -w * ObjH::zDiaDiv;
         thrown.vx = w * ObjH::diaDiv;
-    } else if (holder.pD || holder.keyS1 == "d") {
+    } else if (holder.pD || move::KeysAre(holder.keyS1, "d")) {
         thrown.vz = w * ObjH::zDiaDiv;
         thrown.vx = w * ObjH::diaDiv;
     } else {

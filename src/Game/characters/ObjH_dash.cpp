@@ -13,7 +13,8 @@
 namespace Game {
 
 bool ObjH::CheckDash() {
-    const bool keys = keyS1 == "j" || keyS2 == "ja" || keyS2 == "aj" || keyS2 == "jl" || keyS2 == "lj";
+    const bool keys = move::KeysAre(keyS1, "j") || move::KeysAre(keyS2, "ja") || move::KeysAre(keyS2, "aj") ||
+                      move::KeysAre(keyS2, "jl") || move::KeysAre(keyS2, "lj");
     if (!keys || HasUks(keyS3) || HasUks(keyS4)) return false;
     // A ridden mount takes its keys from its rider, whose own combos have the last word.
     if (rod && (rod->HasUks(keyS3) || rod->HasUks(keyS4))) return false;
@@ -33,7 +34,7 @@ bool ObjH::CheckDash() {
     } else {
         nextAi = C::_dash_start;
     }
-    if (keyS2 == "ja" || keyS2 == "aj")
+    if (move::KeysAre(keyS2, "ja") || move::KeysAre(keyS2, "aj"))
         InsertDummyKeyA();
     else
         InsertDummyKeyS();
@@ -45,16 +46,19 @@ bool ObjH::CheckDash() {
 
 bool ObjH::CheckDashAfterLand() {
     if (st < stDashDeducted * StRate() || !move::HasAction(ag, C::_basic, C::_dash)) return false;
-    const bool keys =
-        (keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4)) || keyS2 == "uu" || keyS2 == "dd" ||
-        keyS2 == "rr" || keyS2 == "ll" ||
-        ((keyS3 == "rur" || keyS3 == "rdr" || keyS3 == "lul" || keyS3 == "ldl") && FreshKeySequence()) ||
-        keyS3 == "rru" || keyS3 == "rrd" || keyS3 == "llu" || keyS3 == "lld";
+    const bool keys = (move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4)) ||
+                      move::KeysAre(keyS2, "uu") || move::KeysAre(keyS2, "dd") ||
+                      move::KeysAre(keyS2, "rr") || move::KeysAre(keyS2, "ll") ||
+                      ((move::KeysAre(keyS3, "rur") || move::KeysAre(keyS3, "rdr") ||
+                        move::KeysAre(keyS3, "lul") || move::KeysAre(keyS3, "ldl")) &&
+                       FreshKeySequence()) ||
+                      move::KeysAre(keyS3, "rru") || move::KeysAre(keyS3, "rrd") ||
+                      move::KeysAre(keyS3, "llu") || move::KeysAre(keyS3, "lld");
     if (!keys) return false;
     PaySt(stDashDeducted * StRate());
-    if (keyS1 == "r" || keyS2 == "ru" || keyS2 == "rd") {
+    if (move::KeysAre(keyS1, "r") || move::KeysAre(keyS2, "ru") || move::KeysAre(keyS2, "rd")) {
         DashStarted();
-    } else if (keyS1 == "l" || keyS2 == "lu" || keyS2 == "ld") {
+    } else if (move::KeysAre(keyS1, "l") || move::KeysAre(keyS2, "lu") || move::KeysAre(keyS2, "ld")) {
         DashBackStarted();
     } else if (pR) {
         facing = 0;
@@ -87,7 +91,9 @@ void ObjH::LaunchDash(bool back) {
     nextAi = back ? C::_dash_back : C::_dash;
     const double speed = (spt ? spt->dashSpeedX : 0) * (ag ? ag->speedXRate : 1);
     xx = (facing == 1) != back ? -speed : speed;
-    zz = (pU || keyS1 == "u") ? -speed * zDivDash : (pD || keyS1 == "d") ? speed * zDivDash : 0;
+    zz = (pU || move::KeysAre(keyS1, "u"))   ? -speed * zDivDash
+         : (pD || move::KeysAre(keyS1, "d")) ? speed * zDivDash
+                                             : 0;
     if (xx != 0 && zz != 0) {
         xx *= diaDivDash;
         zz *= diaDivDash;
@@ -109,10 +115,10 @@ void ObjH::LaunchSkyRoll() {
     vy = (spt ? spt->dashSpeedY : 0) * (ag ? ag->speedYRate : 1);
     MakeDustNow();
     PlaySfxHere(Data::G::sfxJump);
-    if (pU || keyS1 == "u") {
+    if (pU || move::KeysAre(keyS1, "u")) {
         vx *= diaDivDash;
         vz = -(vx < 0 ? -vx : vx) * zDivDash;
-    } else if (pD || keyS1 == "d") {
+    } else if (pD || move::KeysAre(keyS1, "d")) {
         vx *= diaDivDash;
         vz = (vx < 0 ? -vx : vx) * zDivDash;
     }
@@ -125,7 +131,8 @@ void ObjH::LaunchSkyRoll() {
 void ObjH::A_dash_start() {
     if (!(LastTickOfAction() && y >= landY)) return;
     // Jump pressed again as the dash starts: a sky roll instead.
-    if (keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4) && move::HasAction(ag, C::_basic, C::_sky_roll)) {
+    if (move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4) &&
+        move::HasAction(ag, C::_basic, C::_sky_roll)) {
         LaunchSkyRoll();
         return;
     }

@@ -105,10 +105,12 @@ void ObjH::CheckFall5() {
 
 void ObjH::CheckBreakFall() {
     if (!(dizzy >= 0 && hp > 0 && stun == 0 && fall < World::allowBreakFall)) return;
-    const bool plainJump = keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4);
-    const bool doubled = keyS2 == "rr" || keyS2 == "ll" || keyS2 == "dd" || keyS2 == "uu";
+    const bool plainJump = move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4);
+    const bool doubled = move::KeysAre(keyS2, "rr") || move::KeysAre(keyS2, "ll") ||
+                         move::KeysAre(keyS2, "dd") || move::KeysAre(keyS2, "uu");
     const bool recentThree = con >= 0 && world && keyL[7] > world->clock - 15;
-    const bool three = recentThree && (keyS3 == "rul" || keyS3 == "rdl" || keyS3 == "lul" || keyS3 == "ldl");
+    const bool three = recentThree && (move::KeysAre(keyS3, "rul") || move::KeysAre(keyS3, "rdl") ||
+                                       move::KeysAre(keyS3, "lul") || move::KeysAre(keyS3, "ldl"));
     if (!(plainJump || doubled || three)) return;
     if (TryGotoAction(C::_hurt, C::_breakfall)) {
         useAb = false;
@@ -121,8 +123,8 @@ void ObjH::CheckBreakFall() {
             vx = std::max(vx, static_cast<double>(bfVx));
         else
             vx = std::min(vx, static_cast<double>(-bfVx));
-        const bool up = pU || keyS1 == "u";
-        const bool down = pD || keyS1 == "d";
+        const bool up = pU || move::KeysAre(keyS1, "u");
+        const bool down = pD || move::KeysAre(keyS1, "d");
         if (up) {
             vx *= diaDiv;
             vz = -std::abs(vx) * zDiv;

@@ -17,7 +17,7 @@ bool ObjH::CheckJump() {
     if (type == Data::Spt::HORSE || !move::HasAction(ag, C::_basic, C::_jump_start)) return false;
     const int clock = world ? world->clock : 0;
     // Forward, jump, forward (or forward twice then jump, quickly) is a dash.
-    if (keyS3 == "rjr" || (keyS3 == "rrj" && keyL[7] > clock - 10)) {
+    if (move::KeysAre(keyS3, "rjr") || (move::KeysAre(keyS3, "rrj") && keyL[7] > clock - 10)) {
         if (st < stJumpDeducted * StRate() || !move::HasAction(ag, C::_basic, C::_dash_start)) {
             if (!move::HasAction(ag, C::_basic, C::_jump_forward_start)) return false;
             nextAi = C::_jump_forward_start;
@@ -30,12 +30,13 @@ bool ObjH::CheckJump() {
         PaySt(stDashDeducted * StRate());
         return true;
     }
-    const bool keys = keyS1 == "j" || keyS2 == "ja" || keyS2 == "aj" || keyS2 == "ju" || keyS2 == "jr" ||
-                      keyS2 == "jd" || keyS2 == "jl";
+    const bool keys = move::KeysAre(keyS1, "j") || move::KeysAre(keyS2, "ja") || move::KeysAre(keyS2, "aj") ||
+                      move::KeysAre(keyS2, "ju") || move::KeysAre(keyS2, "jr") ||
+                      move::KeysAre(keyS2, "jd") || move::KeysAre(keyS2, "jl");
     if (!keys || HasUks(keyS3) || HasUks(keyS4)) return false;
     // A jump needs no stamina: a tired character still jumps.
     PaySt(stJumpDeducted * StRate());
-    if (keyS2 == "ja" || keyS2 == "aj")
+    if (move::KeysAre(keyS2, "ja") || move::KeysAre(keyS2, "aj"))
         InsertDummyKeyA();
     else
         InsertDummyKeyS();
@@ -70,10 +71,10 @@ void ObjH::A_jump_start() {
         nextAi = C::_jump_forward;
         xx = -speed;
     }
-    if (pU || keyS1 == "u") {
+    if (pU || move::KeysAre(keyS1, "u")) {
         nextAi = C::_jump_forward;
         zz = -speed * zDiv;
-    } else if (pD || keyS1 == "d") {
+    } else if (pD || move::KeysAre(keyS1, "d")) {
         nextAi = C::_jump_forward;
         zz = speed * zDiv;
     }

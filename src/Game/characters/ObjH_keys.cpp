@@ -60,14 +60,15 @@ void ObjH::SetKeyS() {
     }
     // Trailing direction keys are left out, so a combo followed by a held or repeated direction is
     // still recognised.
-    if (keyS1 == "u" || keyS1 == "d") {
+    if (move::KeysAre(keyS1, "u") || move::KeysAre(keyS1, "d")) {
         keyS3 = move::KeyPart(keyS, 6, 3);
         keyS4 = move::KeyPart(keyS, 5, 4);
-    } else if ((keyS1 == "l" || keyS1 == "r") &&
-               (keyS2 == "ur" || keyS2 == "dr" || keyS2 == "ul" || keyS2 == "dl")) {
+    } else if ((move::KeysAre(keyS1, "l") || move::KeysAre(keyS1, "r")) &&
+               (move::KeysAre(keyS2, "ur") || move::KeysAre(keyS2, "dr") || move::KeysAre(keyS2, "ul") ||
+                move::KeysAre(keyS2, "dl"))) {
         keyS3 = move::KeyPart(keyS, 5, 3);
         keyS4 = move::KeyPart(keyS, 4, 4);
-    } else if (keyS1 == "l" || keyS1 == "r") {
+    } else if (move::KeysAre(keyS1, "l") || move::KeysAre(keyS1, "r")) {
         keyS3 = move::KeyPart(keyS, 6, 3);
         keyS4 = move::KeyPart(keyS, 5, 4);
     } else {

@@ -29,22 +29,23 @@ void ObjH::A_lie() {
     // A pending dizzy keeps the character from acting out of lying.
     if (dizzy < 0) return;
 
-    const bool plainJump = keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4);
+    const bool plainJump = move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4);
     if (plainJump) {
         hsd = 0;
         TryGotoAction(C::_hurt, C::_lie_turn);
         return;
     }
-    if (keyS2 == "uu" && TryGotoAction(C::_hurt, C::_lie_roll_up)) {
+    if (move::KeysAre(keyS2, "uu") && TryGotoAction(C::_hurt, C::_lie_roll_up)) {
         PayLieRoll();
         return;
     }
-    if (keyS2 == "dd" && TryGotoAction(C::_hurt, C::_lie_roll_down)) {
+    if (move::KeysAre(keyS2, "dd") && TryGotoAction(C::_hurt, C::_lie_roll_down)) {
         PayLieRoll();
         return;
     }
     const bool recentThree = con >= 0 && world && keyL[7] > world->clock - 15;
-    if (keyS2 == "ll" || (recentThree && (keyS3 == "lul" || keyS3 == "ldl"))) {
+    if (move::KeysAre(keyS2, "ll") ||
+        (recentThree && (move::KeysAre(keyS3, "lul") || move::KeysAre(keyS3, "ldl")))) {
         if (TryGotoAction(C::_basic, C::_roll)) {
             PayLieRoll();
             // The roll goes forward: turning first sends it backward.
@@ -52,7 +53,8 @@ void ObjH::A_lie() {
         }
         return;
     }
-    if (keyS2 == "rr" || (recentThree && (keyS3 == "rur" || keyS3 == "rdr"))) {
+    if (move::KeysAre(keyS2, "rr") ||
+        (recentThree && (move::KeysAre(keyS3, "rur") || move::KeysAre(keyS3, "rdr")))) {
         if (TryGotoAction(C::_basic, C::_roll)) PayLieRoll();
     }
 }
@@ -77,8 +79,9 @@ void ObjH::PayLieRoll() {
 void ObjH::A_lie_turn() {
     const bool lastTicks = f && dur >= f->duration - 1 && f->last;
     if (!f || !(f->allowKeyTrigger || lastTicks)) return;
-    const bool plainJump = keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4);
-    if ((plainJump || keyS2 == "dd" || keyS2 == "uu") && move::HasAction(ag, C::_basic, C::_dash)) {
+    const bool plainJump = move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4);
+    if ((plainJump || move::KeysAre(keyS2, "dd") || move::KeysAre(keyS2, "uu")) &&
+        move::HasAction(ag, C::_basic, C::_dash)) {
         if (pR)
             facing = 0;
         else if (pL)

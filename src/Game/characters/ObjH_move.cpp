@@ -130,8 +130,10 @@ void ObjH::A_run() {
     bool stop = st <= 0;
     if (!stop) {
         // Keep running while a combination begun from the run is being typed.
-        const bool typing = keyS2 == "lj" || keyS2 == "jl" || keyS2 == "gl" || keyS3 == "gla" ||
-                            keyS3 == "glj" || keyS4 == "gla-" || keyS4 == "glj-";
+        const bool typing = move::KeysAre(keyS2, "lj") || move::KeysAre(keyS2, "jl") ||
+                            move::KeysAre(keyS2, "gl") || move::KeysAre(keyS3, "gla") ||
+                            move::KeysAre(keyS3, "glj") || move::KeysAre(keyS4, "gla-") ||
+                            move::KeysAre(keyS4, "glj-");
         if (!typing) {
             const bool back = (facing == 0 && pL) || (facing == 1 && pR);
             stop = back || (wasHorse && !rod && !die);
@@ -204,9 +206,11 @@ void ObjH::A_rotate_end() {
 bool ObjH::CheckRun() {
     if (!move::HasAction(ag, C::_basic, C::_run)) return false;
     if (type == Data::Spt::HUMAN && st < 50) return false;
-    const bool forward = keyS2 == "rr" || ((keyS3 == "rur" || keyS3 == "rdr") && FreshKeySequence());
+    const bool forward = move::KeysAre(keyS2, "rr") ||
+                         ((move::KeysAre(keyS3, "rur") || move::KeysAre(keyS3, "rdr")) && FreshKeySequence());
     const bool turn =
-        !forward && (keyS2 == "ll" || ((keyS3 == "lul" || keyS3 == "ldl") && FreshKeySequence()));
+        !forward && (move::KeysAre(keyS2, "ll") ||
+                     ((move::KeysAre(keyS3, "lul") || move::KeysAre(keyS3, "ldl")) && FreshKeySequence()));
     if (!forward && !turn) return false;
     if (turn) {
         if (wasHorse) {
@@ -225,8 +229,8 @@ bool ObjH::CheckRun() {
     }
     InsertDummyKeyS();
     nextAi = C::_run;
-    if (keyS3 == "grr" || keyS4 == "grur" ||
-        (keyS4 == "grdr" && agi == C::_nor && move::HasAction(ag, C::_basic, C::_basic_guard) &&
+    if (move::KeysAre(keyS3, "grr") || move::KeysAre(keyS4, "grur") ||
+        (move::KeysAre(keyS4, "grdr") && agi == C::_nor && move::HasAction(ag, C::_basic, C::_basic_guard) &&
          move::HasAction(guardAg, ati, C::_run)))
         nextAgi = C::_gua;
     return true;
@@ -261,7 +265,7 @@ bool ObjH::CheckRotate() {
     if (nextAi != -1 || agi == C::_nor || agi == C::_gua || agi == C::_rid) return false;
     if (!move::HasAction(ag, C::_attack, C::_rotate)) return false;
     if (ati == C::_basic && ai == C::_rotate_end) return false;
-    if (keyS2 != "gg" || !(mp > 20)) return false;
+    if (!move::KeysAre(keyS2, "gg") || !(mp > 20)) return false;
     mp -= 20;
     rotateC = rotateC0;
     InsertDummyKeyS();

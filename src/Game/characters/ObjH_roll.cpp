@@ -17,7 +17,7 @@ namespace Game {
 
 bool ObjH::CheckRoll() {
     // Only a guard press newer than the last guard: the press that raised a guard rolls nobody.
-    if (keyS1 != "g" || !(keyL[9] > lastGuard)) return false;
+    if (!move::KeysAre(keyS1, "g") || !(keyL[9] > lastGuard)) return false;
     if (!move::HasAction(normalAg, C::_basic, C::_roll) || dizzy < 0 || cat || ite) return false;
     nextAgi = C::_nor;
     nextAti = C::_basic;
@@ -28,9 +28,10 @@ bool ObjH::CheckRoll() {
 
 bool ObjH::CheckRollAfterLand() {
     if (!move::HasAction(ag, C::_basic, C::_roll)) return false;
-    const bool keys =
-        (keyS1 == "g" && keyL[9] > lastGuard) ||
-        ((keyS2 == "gu" || keyS2 == "gd" || keyS2 == "gl" || keyS2 == "gr") && keyL[8] > lastGuard);
+    const bool keys = (move::KeysAre(keyS1, "g") && keyL[9] > lastGuard) ||
+                      ((move::KeysAre(keyS2, "gu") || move::KeysAre(keyS2, "gd") ||
+                        move::KeysAre(keyS2, "gl") || move::KeysAre(keyS2, "gr")) &&
+                       keyL[8] > lastGuard);
     if (!keys) return false;
     PaySt(stRollDeducted * StRate());
     nextAti = C::_basic;
@@ -46,10 +47,13 @@ bool ObjH::CheckSomerSault() {
     const double cost = stJumpDeducted * StRate();
     if (st < cost) return false;
     faceFwdVx = (facing == 0 && (landVx >= -3 || pR)) || (facing == 1 && (landVx <= 3 || pL));
-    const bool flipKeys = keyS2 == "uu" || keyS2 == "dd" || keyS2 == "ju" || keyS2 == "jd" || keyS1 == "j";
-    const bool skyKeys = (faceFwdVx && flipKeys) || keyS2 == "rr" ||
-                         ((keyS3 == "rur" || keyS3 == "rdr") && FreshKeySequence()) || keyS3 == "rru" ||
-                         keyS3 == "rrd";
+    const bool flipKeys = move::KeysAre(keyS2, "uu") || move::KeysAre(keyS2, "dd") ||
+                          move::KeysAre(keyS2, "ju") || move::KeysAre(keyS2, "jd") ||
+                          move::KeysAre(keyS1, "j");
+    const bool skyKeys =
+        (faceFwdVx && flipKeys) || move::KeysAre(keyS2, "rr") ||
+        ((move::KeysAre(keyS3, "rur") || move::KeysAre(keyS3, "rdr")) && FreshKeySequence()) ||
+        move::KeysAre(keyS3, "rru") || move::KeysAre(keyS3, "rrd");
     if (skyKeys && move::HasAction(ag, C::_basic, C::_sky_roll)) {
         // The forward flip is paid twice over.
         PaySt(cost);
@@ -57,9 +61,10 @@ bool ObjH::CheckSomerSault() {
         LaunchSkyRoll();
         return true;
     }
-    const bool backKeys = (!faceFwdVx && flipKeys) || keyS2 == "ll" ||
-                          ((keyS3 == "lul" || keyS3 == "ldl") && FreshKeySequence()) || keyS3 == "llu" ||
-                          keyS3 == "lld";
+    const bool backKeys =
+        (!faceFwdVx && flipKeys) || move::KeysAre(keyS2, "ll") ||
+        ((move::KeysAre(keyS3, "lul") || move::KeysAre(keyS3, "ldl")) && FreshKeySequence()) ||
+        move::KeysAre(keyS3, "llu") || move::KeysAre(keyS3, "lld");
     if (!backKeys || !move::HasAction(ag, C::_basic, C::_somersault)) return false;
     PaySt(cost);
     nextAi = C::_somersault;
@@ -67,10 +72,10 @@ bool ObjH::CheckSomerSault() {
     vy = -27;
     MakeDustNow();
     PlaySfxHere(Data::G::sfxJump);
-    if (pU || keyS1 == "u") {
+    if (pU || move::KeysAre(keyS1, "u")) {
         vx *= diaDiv;
         vz = -(vx < 0 ? -vx : vx) * zDiv;
-    } else if (pD || keyS1 == "d") {
+    } else if (pD || move::KeysAre(keyS1, "d")) {
         vx *= diaDiv;
         vz = (vx < 0 ? -vx : vx) * zDiv;
     }
@@ -149,10 +154,10 @@ void ObjH::A_somersault() {
     vx = BackFlipVx();
     vy = -27;
     const double depth = (spt ? spt->jumpSpeedX : 0) * (ag ? ag->speedXRate : 1) * zDiv;
-    if (pU || keyS1 == "u") {
+    if (pU || move::KeysAre(keyS1, "u")) {
         vx *= diaDiv;
         vz = -depth;
-    } else if (pD || keyS1 == "d") {
+    } else if (pD || move::KeysAre(keyS1, "d")) {
         vx *= diaDiv;
         vz = depth;
     }

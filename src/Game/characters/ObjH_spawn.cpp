@@ -13,9 +13,10 @@
 #include "Data/Pt.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
-#include "Game/objects/CreationPoint.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/items/ObjI.h"
+#include "Game/objects/CreationPoint.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -111,12 +112,12 @@ void ObjH::SpawnItem(const Data::Pt& p) {
             if (carrierVx < 0) it.vx += carrierVx;
         }
         const bool mayAim = !(f && f->fSpec == C::_fSpec_notDz);
-        if (mayAim && (pU || keyS1 == "u")) {
+        if (mayAim && (pU || move::KeysAre(keyS1, "u"))) {
             it.vz = -std::abs(it.vx) * zDiaDivCre + p.vz;
             it.vx *= diaDivCre;
             if (p.int2 == kTiltWhenAimed) it.o = rt::toInt32(it.o - 8.5);
             if (p.int2 == kDeeperWhenAimed) it.vz -= 3;
-        } else if (mayAim && (pD || keyS1 == "d")) {
+        } else if (mayAim && (pD || move::KeysAre(keyS1, "d"))) {
             it.vz = std::abs(it.vx) * zDiaDivCre + p.vz;
             it.vx *= diaDivCre;
             if (p.int2 == kTiltWhenAimed) it.o = rt::toInt32(it.o + 8.5);

@@ -2,6 +2,7 @@
 // foot, a mount to take or an item to pick up; FindTg gives a player's attack the nearest enemy.
 // Both walk the world's object list once, from the last entry to the first, and keep the first of
 // equal costs.
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ const std::vector<std::shared_ptr<Data::Bg_region>>& Regions() {
 
 // The regions that neighbour region `from`, read once for a search that asks about every object
 // (the region records keep them as stored values). A region index with no record has no neighbours.
+// Every computer character searches every tick: a stage's regions fit in the object itself, and only
+// a stage with more of them takes memory from the heap.
 class NearRegions {
   public:
     explicit NearRegions(int from) {
@@ -37,15 +40,25 @@ class NearRegions {
         if (from < 0 || from >= static_cast<int>(regions.size())) return;
         const Data::Bg_region* r = regions[static_cast<std::size_t>(from)].get();
         if (!r) return;
-        near_.reserve(r->near.size());
-        for (const rt::Value& v : r->near) near_.push_back(v.toBoolean() ? 1 : 0);
+        const std::size_t n = r->near.size();
+        unsigned char* out = inPlace_.data();
+        if (n > inPlace_.size()) {
+            spilled_.resize(n);
+            out = spilled_.data();
+        }
+        for (std::size_t k = 0; k < n; ++k) out[k] = r->near[k].toBoolean() ? 1 : 0;
+        near_ = out;
+        size_ = static_cast<int>(n);
     }
-    bool operator()(int to) const {
-        return to >= 0 && to < static_cast<int>(near_.size()) && near_[static_cast<std::size_t>(to)] != 0;
-    }
+    NearRegions(const NearRegions&) = delete;
+    NearRegions& operator=(const NearRegions&) = delete;
+    bool operator()(int to) const { return to >= 0 && to < size_ && near_[to] != 0; }
 
   private:
-    std::vector<unsigned char> near_;
+    std::array<unsigned char, 64> inPlace_;
+    std::vector<unsigned char> spilled_;
+    const unsigned char* near_ = nullptr;
+    int size_ = 0;
 };
 
 // A building that still stands.

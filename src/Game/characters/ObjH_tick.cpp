@@ -27,8 +27,8 @@ constexpr int kDefeatTick = 151;
 
 }  // namespace
 
-void ObjH::TracePhase(const char* name) {
-    if (phaseTrace) phaseTrace->emplace_back(name);
+void ObjH::RecordPhase(const char* name) {
+    phaseTrace->emplace_back(name);
 }
 
 void ObjH::Run() {

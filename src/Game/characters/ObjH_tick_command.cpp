@@ -5,6 +5,7 @@
 #include "Data/G.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/characters/ObjH_move.h"
 #include "Game/world/World.h"
 #include "rt/value/Number.h"
 
@@ -29,20 +30,20 @@ void ObjH::ArmyCommands() {
         keyS1 = "-";
     };
     if (commanding == 1) {
-        if (keyS1 == "c") {
+        if (move::KeysAre(keyS1, "c")) {
             commanding = 0;
             commandcounter = 0;
             keyS1 = "-";
             Data::G::PlaySfx(Data::G::_sfx_bubble, 1);
-        } else if (keyS1 == "d") {
+        } else if (move::KeysAre(keyS1, "d")) {
             order(2);
             CommandCome(x0, z0);
             world->PlaySfx(Data::G::sfxCommand_Come, x0, y0, z0, true);
-        } else if (keyS1 == "u") {
+        } else if (move::KeysAre(keyS1, "u")) {
             order(3);
             CommandMove();
             world->PlaySfx(Data::G::sfxCommand_Move, x0, y0, z0, true);
-        } else if (keyS1 == "l" || keyS1 == "r") {
+        } else if (move::KeysAre(keyS1, "l") || move::KeysAre(keyS1, "r")) {
             // The side comes from the held keys, not from the letter.
             if (pL && !pR) {
                 order(5);
@@ -58,7 +59,7 @@ void ObjH::ArmyCommands() {
                 world->PlaySfx(Data::G::sfxCommand_Stay, x0, y0, z0, true);
             }
         }
-    } else if (keyS1 == "c") {
+    } else if (move::KeysAre(keyS1, "c")) {
         commanding = 1;
         commandcounter = kCommandModeTicks;
         InsertDummyKeyS();

@@ -77,7 +77,7 @@ void ObjH::KeyIntake() {
     } else if (con == -1) {
         if (type == Data::Spt::HORSE) {
             pU = pD = pL = pR = false;
-            if (keyS1 != "") keyS1 = keyS2 = keyS3 = keyS4 = keyS5 = "";
+            if (!move::KeysAre(keyS1, "")) keyS1 = keyS2 = keyS3 = keyS4 = keyS5 = "";
         }
         const int clock = world->clock;
         if (keyS_changed) {
@@ -149,8 +149,8 @@ void ObjH::RiderLinkUpkeep() {
     const bool mountStandingOrWalking =
         mount && mount->ati == C::_basic && (mount->ai == C::_stand || mount->ai == C::_walk);
     // Jump off: "j" alone, not part of a special sequence, while neither rider nor mount is busy.
-    if (commanding != 1 && keyS1 == "j" && !HasUks(keyS3) && !HasUks(keyS4) && standingOrWalking &&
-        mountStandingOrWalking) {
+    if (commanding != 1 && move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4) &&
+        standingOrWalking && mountStandingOrWalking) {
         if (mount->rod == this && !mount->deleted) releaseMount(*mount);
         rid = nullptr;
         queueJump();

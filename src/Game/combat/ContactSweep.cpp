@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Game/objects/Obj.h"
+
 namespace Game {
 
 void ContactSweep::find(const std::vector<Obj*>& list) {
@@ -26,23 +28,28 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
         byLeft_[j] = v;
     }
 
-    // An object whose right edge is at or before the sweep's position touches nothing swept later.
+    // An object whose right edge is at or before the sweep's position touches nothing swept later:
+    // the last one in reach takes its place. The order in which the pairs are found does not matter,
+    // since they are put in order below.
     later_.clear();
     partner_.clear();
     reaching_.clear();
     for (const int i : byLeft_) {
-        const Box& o = boxes_[static_cast<std::size_t>(i)];
-        std::size_t kept = 0;
-        for (const int j : reaching_) {
-            const Box& p = boxes_[static_cast<std::size_t>(j)];
-            if (p.bx2 <= o.b) continue;
-            reaching_[kept++] = j;
-            if (!Touch(o, p)) continue;
-            later_.push_back(std::max(i, j));
-            partner_.push_back(std::min(i, j));
+        const Box o = boxes_[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < reaching_.size();) {
+            const Reaching& r = reaching_[k];
+            if (r.box.bx2 <= o.b) {
+                reaching_[k] = reaching_.back();
+                reaching_.pop_back();
+                continue;
+            }
+            if (Touch(o, r.box)) {
+                later_.push_back(std::max(i, r.index));
+                partner_.push_back(std::min(i, r.index));
+            }
+            ++k;
         }
-        reaching_.resize(kept);
-        reaching_.push_back(i);
+        reaching_.push_back(Reaching{o, i});
     }
 
     // Grouped by the later index, then each group from the nearest earlier index down.
@@ -50,7 +57,7 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
     for (const int l : later_) ++first_[static_cast<std::size_t>(l) + 1];
     for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
     earlier_.resize(partner_.size());
-    std::vector<int>& fill = reaching_;  // free again: the write position of each group
+    std::vector<int>& fill = fill_;
     fill.assign(first_.begin(), first_.end() - 1);
     for (std::size_t k = 0; k < later_.size(); ++k)
         earlier_[static_cast<std::size_t>(fill[static_cast<std::size_t>(later_[k])]++)] = partner_[k];

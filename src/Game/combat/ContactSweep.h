@@ -8,14 +8,15 @@
 #include <span>
 #include <vector>
 
-#include "Game/objects/Obj.h"
-
 namespace Game {
+
+class Obj;
 
 class ContactSweep {
   public:
     // Finds the pairs of list whose boxes overlap on all three axes. The boxes must stay as they are
-    // while the pairs are used.
+    // while the pairs are used. The tables keep their capacity from one call to the next, so a sweep
+    // kept from tick to tick allocates nothing once it has seen its largest list.
     void find(const std::vector<Obj*>& list);
     // The earlier list indices that touch the object at index later, from the nearest down.
     std::span<const int> earlierOf(int later) const {
@@ -34,10 +35,17 @@ class ContactSweep {
     struct Box {
         int b, bx2, by1, by2, bz1, bz2;
     };
-    std::vector<Box> boxes_;     // per list index
-    std::vector<int> byLeft_;    // list indices by left box edge
-    std::vector<int> reaching_;  // swept objects whose right edge is past the sweep's position
+    // A swept object still in reach, with its box beside it: each step of the sweep reads every one
+    // of them, and in a crowd they are many.
+    struct Reaching {
+        Box box;
+        int index;
+    };
+    std::vector<Box> boxes_;          // per list index
+    std::vector<int> byLeft_;         // list indices by left box edge
+    std::vector<Reaching> reaching_;  // swept objects whose right edge is past the sweep's position
     std::vector<int> later_, partner_;
+    std::vector<int> fill_;     // per list index: the write position of its group in earlier_
     std::vector<int> first_;    // per list index: where its earlier partners start in earlier_
     std::vector<int> earlier_;  // the earlier partners, grouped by the later object
 };

@@ -99,24 +99,27 @@ class alignas(64) Obj {
     // The fields that other objects' updates and the world's passes over every object read (target
     // searches, the contact sweep, the push apart, the list sorts, the camera) come first and side by
     // side: those passes visit each object for a few fields, and a few cache lines per object is what
-    // they cost.
-    double x = 400, y = 0, z = 300;
-    double vx = 0, vy = 0, vz = 0;
+    // they cost. The first line holds what a computer character's target search reads of every
+    // other object (it runs for each of them, every tick); the next the boxes and depth that the
+    // contact sweep and the sorts read.
+    double x = 400, z = 300;
     int bt_region = 0;
     int team = -1;
     int type = 0;
     int ite_type = 0;
     int ati = -1;
     int ai = -1;
+    int invading = -1;
+    int invadingClock = 0;
+    int RQ = 500;
+    double y = 0;
     int b = 10000, bx2 = 10000;
     int by1 = 10000, by2 = 10000;
     int bz1 = 10000, bz2 = 10000;
     int ix = 0, iy = 0, iz = 0;
     int psz = 0;
-    int invading = -1;
-    int invadingClock = 0;
-    int RQ = 500;
     double hp = 0;
+    double vx = 0, vy = 0, vz = 0;
     // Links to other objects of the same world (characters, items); see World::ClearLinksTo.
     Obj* cat = nullptr;  // caught victim
     Obj* cau = nullptr;  // catcher

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "Data/AttackingInfo.h"
+#include "Data/SortBuffer.h"
+#include "Game/combat/ContactSweep.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
 
@@ -822,6 +824,11 @@ class World {
     void Run();
     // The phases that ran in the last tick, in their order (their capacity is kept).
     std::vector<const char*> tickPhases;
+    // The contact phase's pair search, kept from tick to tick for its tables' capacity.
+    ContactSweep contactSweep;
+    // The working space of the object list's sort by left edge and the drawing order's sort by
+    // depth, kept from tick to tick for its capacity.
+    Data::SortBuffer<Obj*> objSortBuffer;
     // The phases of the tick, in their order.
     void DramaKeys();
     void RunClocks();
@@ -846,7 +853,7 @@ class World {
     void DrawingOrderClockAndNotices();
 
     ObjH* soH = nullptr;  // the character of the drama key phase, whose loop index is di (a link)
-    int fightclock = 0;         // the clock without the ticks of dramas
+    int fightclock = 0;   // the clock without the ticks of dramas
     // Loop indices and objects of the phases; object code run from a loop may read them (an effect
     // in objZ that ends removes itself at r0).
     int r0 = 0, r1 = 0, r2 = 0;
@@ -963,8 +970,8 @@ class World {
     // previous pass's), the waypoint of the order (key point, or 100 + region for a region centre).
     static inline std::vector<int> bt_at, bt_at_order;  // (bt_tg .. bt_wp0 are the census's)
     static inline std::vector<bool> bt_at_path_end;
-    static inline std::vector<bool> bt_half;         // half 1 of the side's soldiers moves freely
-    static inline std::vector<bool> bt_finalblow;    // a strike-back is pending
+    static inline std::vector<bool> bt_half;       // half 1 of the side's soldiers moves freely
+    static inline std::vector<bool> bt_finalblow;  // a strike-back is pending
     // The order being given to the side in work: command code, target point and its region, the
     // region fought over. Kept between sides; handed out only with a new bt_tr.
     int command_i = 0, tempX = 0, tempZ = 0, tempR = 0, gos_i = -1;

@@ -8,7 +8,8 @@
 namespace Game {
 
 void World::SortDrawOrder() {
-    if (objZ.size() >= 2) Data::Global::SortOnIzDesc(objZ, 0, static_cast<int>(objZ.size()) - 1);
+    if (objZ.size() >= 2)
+        Data::Global::SortOnIzDesc(objZ, 0, static_cast<int>(objZ.size()) - 1, objSortBuffer);
     for (std::size_t i = objZ.size(); i-- > 0;) {
         Obj& o = *objZ[i];
         if (!o.standOn && !o.standedBy.empty()) SortStandedBy(o.standedBy);

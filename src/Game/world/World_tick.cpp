@@ -196,7 +196,7 @@ void World::RunObjects() {
         }
     }
     ro = nullptr;
-    if (obj.size() > 1) Global::SortOnBDesc(obj, 0, static_cast<int>(obj.size()) - 1);
+    if (obj.size() > 1) Global::SortOnBDesc(obj, 0, static_cast<int>(obj.size()) - 1, objSortBuffer);
 }
 
 void World::ObstaclesAndBounds() {
@@ -245,7 +245,7 @@ void World::ContactsAndHits() {
     // set in the objects' own update). An interaction neither adds objects to the list nor takes
     // them out; should one ever do, the loop over every pair goes on from there.
     {
-        ContactSweep sweep;
+        ContactSweep& sweep = contactSweep;
         sweep.find(obj);
         const std::size_t listed = obj.size();
         bool changed = false;
