@@ -1,11 +1,16 @@
 #include "rt/display/Png.h"
 
 #include <cairo.h>
+#include <libdeflate.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
+#include <utility>
 
 #include "rt/display/BitmapData.h"
 #include "rt/display/DisplayError.h"
@@ -41,11 +46,9 @@ std::uint32_t be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-}  // namespace
-
-std::shared_ptr<BitmapData> Png::decode(const std::uint8_t* data, std::size_t size) {
-    // Signature, then the IHDR chunk (length 13, type, width, height): checked before decoding so that
-    // a huge declared size is refused without allocating it.
+// Signature, then the IHDR chunk (length 13, type, width, height): checked before decoding so that a
+// huge declared size is refused without allocating it. Returns the width and height.
+std::pair<std::uint32_t, std::uint32_t> checkHeader(const std::uint8_t* data, std::size_t size) {
     if (!data || size < 33 || std::memcmp(data, kSignature, 8) != 0) throw DisplayError("Not a PNG picture");
     if (be32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0)
         throw DisplayError("Damaged PNG header");
@@ -54,6 +57,152 @@ std::shared_ptr<BitmapData> Png::decode(const std::uint8_t* data, std::size_t si
         static_cast<long long>(w) * h > BitmapData::kMaxPixels) {
         throw DisplayError("PNG picture too large: " + std::to_string(w) + " x " + std::to_string(h));
     }
+    return {w, h};
+}
+
+// The premultiplied colour channel, rounded as cairo's PNG reader rounds it.
+std::uint32_t premultiply(std::uint32_t alpha, std::uint32_t colour) {
+    const std::uint32_t t = alpha * colour + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes the filter of one row in place (prev: the row above, already unfiltered, or zeros).
+bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t n,
+              std::size_t bpp) {
+    switch (type) {
+        case 0:
+            return true;
+        case 1:
+            for (std::size_t i = bpp; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prev[i] >> 1));
+            for (std::size_t i = bpp; i < n; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + prev[i]) >> 1));
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+            for (std::size_t i = bpp; i < n; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Our content tools write 8-bit RGB and RGBA pictures, one plain zlib stream, no palette or
+// transparency chunk. Those are decoded here in one pass straight into the surface's premultiplied
+// layout, with the same pixels cairo's reader gives. Anything else, or anything this reader finds
+// wrong (bad checksum, odd chunk, too much or too little data), returns null and goes through cairo,
+// which decodes it or gives the same error as ever.
+CairoSurfacePtr decodeDirect(const std::uint8_t* data, std::size_t size, std::uint32_t w, std::uint32_t h) {
+    const std::uint8_t depth = data[24], colour = data[25];
+    if (depth != 8 || (colour != 2 && colour != 6) || data[26] != 0 || data[27] != 0 || data[28] != 0)
+        return nullptr;
+    std::vector<std::span<const std::uint8_t>> idat;
+    bool sawBackground = false, ended = false;
+    for (std::size_t pos = 8; !ended;) {
+        if (size - pos < 12) return nullptr;
+        const std::uint32_t length = be32(data + pos);
+        if (length > 0x7FFFFFFFu || length > size - pos - 12) return nullptr;
+        const std::uint8_t* type = data + pos + 4;
+        const std::uint8_t* body = type + 4;
+        if (libdeflate_crc32(0, type, length + 4u) != be32(body + length)) return nullptr;
+        if (pos == 8) {
+            // IHDR, checked above.
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (!idat.empty() && idat.back().data() + idat.back().size() + 12 != body) return nullptr;
+            idat.emplace_back(body, length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            if (length != 0 || idat.empty()) return nullptr;
+            ended = true;
+        } else if (std::memcmp(type, "bKGD", 4) == 0 && length == 6 && idat.empty() && !sawBackground &&
+                   (body[0] | body[2] | body[4]) == 0) {
+            sawBackground = true;  // not used for drawing
+        } else {
+            return nullptr;
+        }
+        pos += 12u + length;
+    }
+    std::vector<std::uint8_t> joined;
+    std::span<const std::uint8_t> stream = idat.front();
+    if (idat.size() > 1) {
+        std::size_t total = 0;
+        for (const auto& part : idat) total += part.size();
+        joined.reserve(total);
+        for (const auto& part : idat) joined.insert(joined.end(), part.begin(), part.end());
+        stream = joined;
+    }
+    const std::size_t bpp = colour == 6 ? 4 : 3;
+    const std::size_t rowBytes = std::size_t(w) * bpp;
+    const std::size_t rawSize = std::size_t(h) * (rowBytes + 1);
+    auto raw = std::make_unique_for_overwrite<std::uint8_t[]>(rawSize);
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater) return nullptr;
+    std::size_t usedIn = 0, produced = 0;
+    if (libdeflate_zlib_decompress_ex(inflater.get(), stream.data(), stream.size(), raw.get(), rawSize,
+                                      &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
+        usedIn != stream.size() || produced != rawSize) {
+        return nullptr;
+    }
+    CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    std::uint8_t* pixels = cairo_image_surface_get_data(surface.get());
+    const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get()));
+    const std::vector<std::uint8_t> zeros(rowBytes, 0);
+    const std::uint8_t* prev = zeros.data();
+    for (std::uint32_t y = 0; y < h; ++y) {
+        std::uint8_t* line = raw.get() + std::size_t(y) * (rowBytes + 1);
+        std::uint8_t* row = line + 1;
+        if (!unfilter(line[0], row, prev, rowBytes, bpp)) return nullptr;
+        auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * stride);
+        if (bpp == 4) {
+            for (std::uint32_t x = 0; x < w; ++x) {
+                const std::uint8_t* p = row + std::size_t(x) * 4;
+                const std::uint32_t a = p[3];
+                if (a == 0) {
+                    out[x] = 0;
+                } else if (a == 0xFF) {
+                    out[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+                } else {
+                    out[x] = (a << 24) | (premultiply(a, p[0]) << 16) | (premultiply(a, p[1]) << 8) |
+                             premultiply(a, p[2]);
+                }
+            }
+        } else {
+            for (std::uint32_t x = 0; x < w; ++x) {
+                const std::uint8_t* p = row + std::size_t(x) * 3;
+                out[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+            }
+        }
+        prev = row;
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapData> Png::decode(const std::uint8_t* data, std::size_t size) {
+    const auto [w, h] = checkHeader(data, size);
+    if (CairoSurfacePtr s = decodeDirect(data, size, w, h)) return BitmapData::adopt(s.release(), true);
+    return decodeThroughCairo(data, size);
+}
+
+std::shared_ptr<BitmapData> Png::decodeThroughCairo(const std::uint8_t* data, std::size_t size) {
+    checkHeader(data, size);
     Reader r{data, size, 0};
     CairoSurfacePtr s(cairo_image_surface_create_from_png_stream(readBytes, &r));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
