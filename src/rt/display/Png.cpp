@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 #include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,12 +69,84 @@ std::uint32_t premultiply(std::uint32_t alpha, std::uint32_t colour) {
     return (t + (t >> 8)) >> 8;
 }
 
+#if !defined(__SSE2__)
 std::uint8_t paeth(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
     if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
+#endif
+
+#if defined(__SSE2__)
+__m128i abs16(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+__m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// paeth() on every byte of one pixel of Bpp bytes at once (in 16-bit lanes), along a row of n bytes.
+template <std::size_t Bpp>
+void unpaethPixels(std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero, c = zero;  // the pixels left and up-left, zero before the first
+    for (std::size_t i = 0; i < n; i += Bpp) {
+        std::uint32_t up = 0, x = 0;
+        std::memcpy(&up, prev + i, Bpp);
+        std::memcpy(&x, row + i, Bpp);
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(up)), zero);
+        const __m128i p = _mm_sub_epi16(b, c), q = _mm_sub_epi16(a, c);
+        const __m128i pa = abs16(p), pb = abs16(q), pc = abs16(_mm_add_epi16(p, q));
+        const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+        const __m128i nearest =
+            select(_mm_cmpeq_epi16(pa, least), a, select(_mm_cmpeq_epi16(pb, least), b, c));
+        const __m128i sum =
+            _mm_add_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(x)), zero), nearest);
+        a = _mm_and_si128(sum, _mm_set1_epi16(0xFF));
+        c = b;
+        x = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero)));
+        std::memcpy(row + i, &x, Bpp);
+    }
+}
+
+// RGBA bytes to premultiplied ARGB32 words, two pixels at a time. premultiply() is exact for alphas
+// 0 and 255, so no pixel needs a case of its own; the alpha lane is multiplied by 255 to stay as is.
+void premultiplyRow(const std::uint8_t* in, std::uint32_t* out, std::uint32_t w) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i round = _mm_set1_epi16(0x80);
+    std::uint32_t x = 0;
+    for (; x + 2 <= w; x += 2) {
+        const __m128i rgba =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + x * 4)), zero);
+        const __m128i bgra =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        const __m128i alpha =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(rgba, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i factor = select(alphaLane, _mm_set1_epi16(0xFF), alpha);
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(bgra, factor), round);
+        const __m128i v = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(v, zero));
+    }
+    for (; x < w; ++x) {
+        const std::uint8_t* p = in + std::size_t(x) * 4;
+        const std::uint32_t a = p[3];
+        out[x] =
+            (a << 24) | (premultiply(a, p[0]) << 16) | (premultiply(a, p[1]) << 8) | premultiply(a, p[2]);
+    }
+}
+#else
+void premultiplyRow(const std::uint8_t* in, std::uint32_t* out, std::uint32_t w) {
+    for (std::uint32_t x = 0; x < w; ++x) {
+        const std::uint8_t* p = in + std::size_t(x) * 4;
+        const std::uint32_t a = p[3];
+        out[x] =
+            (a << 24) | (premultiply(a, p[0]) << 16) | (premultiply(a, p[1]) << 8) | premultiply(a, p[2]);
+    }
+}
+#endif
 
 // Undoes the filter of one row in place (prev: the row above, already unfiltered, or zeros).
 bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t n,
@@ -91,9 +166,18 @@ bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, st
                 row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + prev[i]) >> 1));
             return true;
         case 4:
+#if defined(__SSE2__)
+            // Most rows of our pictures use this filter: a pixel at a time here, its bytes side by side.
+            if (bpp == 4) {
+                unpaethPixels<4>(row, prev, n);
+            } else {
+                unpaethPixels<3>(row, prev, n);
+            }
+#else
             for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
             for (std::size_t i = bpp; i < n; ++i)
                 row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
+#endif
             return true;
         default:
             return false;
@@ -169,18 +253,7 @@ CairoSurfacePtr decodeDirect(const std::uint8_t* data, std::size_t size, std::ui
         if (!unfilter(line[0], row, prev, rowBytes, bpp)) return nullptr;
         auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * stride);
         if (bpp == 4) {
-            for (std::uint32_t x = 0; x < w; ++x) {
-                const std::uint8_t* p = row + std::size_t(x) * 4;
-                const std::uint32_t a = p[3];
-                if (a == 0) {
-                    out[x] = 0;
-                } else if (a == 0xFF) {
-                    out[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-                } else {
-                    out[x] = (a << 24) | (premultiply(a, p[0]) << 16) | (premultiply(a, p[1]) << 8) |
-                             premultiply(a, p[2]);
-                }
-            }
+            premultiplyRow(row, out, w);
         } else {
             for (std::uint32_t x = 0; x < w; ++x) {
                 const std::uint8_t* p = row + std::size_t(x) * 3;
