@@ -1,6 +1,7 @@
 // The sprite file: reading it into a ready, registered sprite, and the writers of the three variants.
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "Data/AMF_util.h"
 #include "Data/Attack.h"
@@ -165,10 +166,13 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
         return it == Global::sptHash.end() ? nullptr : it->second;
     }();
     const std::int32_t frameCount = static_cast<std::int32_t>(spt->frame.size());
+    // A file may hold a pose once for several frames: each of them takes the matrix it stored.
+    std::unordered_map<const LimbPose*, std::shared_ptr<rt::Matrix>> movedMatrix;
 
     for (std::int32_t i = 0; i < frameCount; ++i) {
         Frame* f = spt->frame[static_cast<std::size_t>(i)].get();
         if (!f) continue;
+        bool borrowed = false;
 
         // Reference key: the frame's drawing may come from a frame of the reference sprite.
         if (f->rsi != -1 && !f->rsn.empty() && refSprite) {
@@ -183,6 +187,7 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
         if (f->rsi != -1 && !f->rsn.empty() && refSprite) {
             if (const Frame* rf = frameAt(*refSprite, f->rsi)) {
                 borrowLimbData(*f, *rf);
+                borrowed = true;
                 f->refIndex = translateRefIndex(*spt, *refSprite, rf->refIndex);
                 f->refIndex_2 = translateRefIndex(*spt, *refSprite, rf->refIndex_2);
             }
@@ -192,8 +197,16 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
         if (!f->lmat) {
             f->lmat.emplace();
             for (const auto& pose : f->limbPose) {
-                f->lmat->push_back(pose ? pose->matrix : nullptr);
-                if (pose) pose->matrix = nullptr;
+                if (!pose) {
+                    f->lmat->push_back(nullptr);
+                } else if (pose->matrix || borrowed) {
+                    if (!borrowed) movedMatrix.emplace(pose.get(), pose->matrix);
+                    f->lmat->push_back(std::move(pose->matrix));
+                    pose->matrix = nullptr;
+                } else {
+                    auto moved = movedMatrix.find(pose.get());
+                    f->lmat->push_back(moved == movedMatrix.end() ? nullptr : moved->second);
+                }
             }
         }
 
@@ -249,16 +262,22 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
     }
 
     // Pictures drawn at a higher resolution than the files assume are scaled down first.
+    // A draw entry held by several lists (a file stores a repeated one once) is scaled once.
     if (G::pic_r > 1.1 && spt->id != "global" && spt->id != "item") {
+        std::unordered_map<const LZ*, std::shared_ptr<LZ>> scaled;
         for (const auto& f : spt->frame) {
             if (!f) continue;
             for (auto* list : {&f->uz, &f->lz}) {
                 if (!*list) continue;
-                for (const auto& z : **list) {
+                for (auto& z : **list) {
                     if (!z || !z->m) continue;
-                    auto m = std::make_shared<rt::Matrix>(Mrx);
-                    m->concat(*z->m);
-                    z->m = std::move(m);
+                    auto& to = scaled[z.get()];
+                    if (!to) {
+                        to = std::make_shared<LZ>(*z);
+                        to->m = std::make_shared<rt::Matrix>(Mrx);
+                        to->m->concat(*z->m);
+                    }
+                    z = to;
                 }
             }
         }

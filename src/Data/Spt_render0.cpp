@@ -41,20 +41,29 @@ bool inHalf(const Frame& f, std::int32_t slot, bool upper) {
 
 // Moves the draw list and the placement matrices of one half from the composition space into the
 // cropped picture space of the box just stored (what the pose computation does for a measured box).
+// The entries and matrices are replaced, not changed: a sprite file stores a repeated one once, and
+// other frames (or the other list of this one) may hold the same object.
 void cropHalf(Frame& f, bool upper) {
     const double x1 = upper ? f.cx1 : f.cx1_2;
     const double y1 = upper ? f.cy1 : f.cy1_2;
-    auto crop = [&](rt::Matrix& m) {
-        m.translate(-x1, -y1);
-        m.scale(f.r, f.r);
+    auto cropped = [&](const rt::Matrix& m) {
+        auto c = std::make_shared<rt::Matrix>(m);
+        c->translate(-x1, -y1);
+        c->scale(f.r, f.r);
+        return c;
     };
     auto& list = upper ? f.uz : f.lz;
     if (list)
         for (auto& z : *list)
-            if (z && z->m) crop(*z->m);
+            if (z && z->m) {
+                auto moved = std::make_shared<LZ>(*z);
+                moved->m = cropped(*z->m);
+                z = std::move(moved);
+            }
     if (f.lmat)
         for (std::size_t s = 0; s < f.lmat->size(); ++s)
-            if ((*f.lmat)[s] && inHalf(f, static_cast<std::int32_t>(s), upper)) crop(*(*f.lmat)[s]);
+            if ((*f.lmat)[s] && inHalf(f, static_cast<std::int32_t>(s), upper))
+                (*f.lmat)[s] = cropped(*(*f.lmat)[s]);
 }
 
 }  // namespace

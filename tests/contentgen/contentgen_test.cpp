@@ -26,6 +26,7 @@
 #include "rt/display/Png.h"
 #include "rt/system/Log.h"
 #include "rt/value/ByteArray.h"
+#include "rt/value/Record.h"
 #include "support/LoadedData.h"
 
 namespace {
@@ -405,6 +406,38 @@ TEST_F(ContentPack, SpritesReadWithoutDrawingBoxWarnings) {
         EXPECT_EQ(line.find("without drawing bounding box"), std::string::npos) << line;
         EXPECT_EQ(line.find("without Crop area measured"), std::string::npos) << line;
         EXPECT_EQ(line.find("has non-zero vx and not using ref"), std::string::npos) << line;
+    }
+}
+
+// The pack's sprites store each repeated pose, placement matrix and draw entry once: read back, equal
+// records of a sprite are one object.
+TEST_F(ContentPack, SpritesStoreRepeatedDrawingRecordsOnce) {
+    rt::Log::Capture quiet;
+    rt::ByteArray dat = DataFile::ReadFile(out_ / GameContent::kGlobalDatPath);
+    Global::LoadGlobalDatFromCompressedBytes(dat);
+    for (const auto& sprite : sourceLines("sprites.txt")) {
+        auto spt = readSprite(GameContent::sptPath(sprite[1]));
+        ASSERT_TRUE(spt) << sprite[1];
+        std::map<std::vector<std::uint8_t>, const void*> first;
+        std::size_t records = 0;
+        auto check = [&](const auto& record) {
+            if (!record) return;
+            ++records;
+            auto [it, fresh] = first.emplace(rt::encodeRecord(*record)->data(), record.get());
+            EXPECT_TRUE(fresh || it->second == record.get()) << sprite[1] << ": an equal record stored twice";
+        };
+        for (const auto& f : spt->frame) {
+            if (f->rsi == -1)  // borrowed poses belong to the reference sprite
+                for (const auto& pose : f->limbPose) check(pose);
+            for (const auto& m : f->lmat.value_or(std::vector<std::shared_ptr<rt::Matrix>>{})) check(m);
+            for (const auto* list : {&f->uz, &f->lz})
+                if (*list)
+                    for (const auto& z : **list) {
+                        check(z);
+                        if (z) check(z->m);
+                    }
+        }
+        EXPECT_GT(records, first.size()) << sprite[1];
     }
 }
 

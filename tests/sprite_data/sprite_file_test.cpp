@@ -3,6 +3,7 @@
 
 #include "SpriteDataFixture.h"
 #include "rt/storage/Paths.h"
+#include "rt/value/Record.h"
 
 namespace sprite_data {
 namespace {
@@ -236,10 +237,13 @@ TEST_F(SpriteFile, FrameLinksAndBorrowedLimbData) {
 
 TEST_F(SpriteFile, PlacementMatricesMoveFromPosesIntoFrames) {
     rt::Log::Capture quiet;
-    auto spt = makeSprite("hero", 2);
+    auto spt = makeSprite("hero", 3);
     spt->frame[0]->lmat.reset();
     spt->frame[0]->limbPose[0]->matrix = matrix(3, 1, 2);
     spt->frame[1]->limbPose[0]->matrix = matrix(4, 0, 0);  // lmat present: the pose keeps its matrix
+    // Frame 2 holds frame 0's pose itself (the file stores it once): it is placed the same way.
+    spt->frame[2]->lmat.reset();
+    spt->frame[2]->limbPose[0] = spt->frame[0]->limbPose[0];
     auto read = readSprite(spriteFile(spt), "hero.spt");
     ASSERT_TRUE(read->frame[0]->lmat);
     ASSERT_EQ(read->frame[0]->lmat->size(), 2u);
@@ -247,6 +251,94 @@ TEST_F(SpriteFile, PlacementMatricesMoveFromPosesIntoFrames) {
     EXPECT_FALSE(read->frame[0]->lmat->at(1));
     EXPECT_FALSE(read->frame[0]->limbPose[0]->matrix);
     EXPECT_EQ(read->frame[1]->limbPose[0]->matrix->a, 4);
+    EXPECT_EQ(read->frame[2]->limbPose[0], read->frame[0]->limbPose[0]);
+    ASSERT_TRUE(read->frame[2]->lmat);
+    EXPECT_EQ(read->frame[2]->lmat->at(0), read->frame[0]->lmat->at(0));
+}
+
+// A file may store a repeated pose, matrix or draw entry once and refer to it after (AMF3 object
+// references): it reads back as one object with the values of the copies it stands for.
+TEST_F(SpriteFile, RepeatedRecordsReadAsOneObjectWithTheSameValues) {
+    rt::Log::Capture quiet;
+    auto copies = makeSprite("hero");
+    auto shared = makeSprite("hero");
+    {
+        // Frame 0 draws with its placement matrix: the same values, or the same object.
+        Frame& c0 = *copies->frame[0];
+        Frame& s0 = *shared->frame[0];
+        c0.uz->at(0)->m = std::make_shared<rt::Matrix>(*c0.lmat->at(0));
+        s0.uz->at(0)->m = s0.lmat->at(0);
+    }
+    for (std::size_t i = 1; i < 4; ++i) {  // later frames repeat frame 0's pose, entry and matrix
+        Frame& c = *copies->frame[i];
+        Frame& s = *shared->frame[i];
+        const Frame& c0 = *copies->frame[0];
+        const Frame& s0 = *shared->frame[0];
+        c.limbPose[0] = std::make_shared<LimbPose>(*c0.limbPose[0]);
+        s.limbPose[0] = s0.limbPose[0];
+        c.uz->at(0) = std::make_shared<LZ>(*c0.uz->at(0));
+        c.uz->at(0)->m = std::make_shared<rt::Matrix>(*c0.uz->at(0)->m);
+        s.uz->at(0) = s0.uz->at(0);
+        c.lmat->at(0) = std::make_shared<rt::Matrix>(*c0.lmat->at(0));
+        s.lmat->at(0) = s0.lmat->at(0);
+    }
+    const rt::ByteArray copiesFile = spriteFile(copies);
+    const rt::ByteArray sharedFile = spriteFile(shared);
+    EXPECT_LT(sharedFile.length(), copiesFile.length());
+    auto a = readSprite(copiesFile, "a.spt");
+    auto b = readSprite(sharedFile, "b.spt");
+    ASSERT_TRUE(a && b);
+    const Frame& b0 = *b->frame[0];
+    EXPECT_EQ(b0.uz->at(0)->m, b0.lmat->at(0));
+    auto bytes = [](const auto& record) { return rt::encodeRecord(record)->data(); };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Frame& fa = *a->frame[i];
+        const Frame& fb = *b->frame[i];
+        EXPECT_EQ(fb.limbPose[0], b0.limbPose[0]) << i;
+        EXPECT_EQ(fb.uz->at(0), b0.uz->at(0)) << i;
+        EXPECT_EQ(fb.lmat->at(0), b0.lmat->at(0)) << i;
+        EXPECT_EQ(bytes(*fa.limbPose[0]), bytes(*fb.limbPose[0])) << i;
+        EXPECT_EQ(bytes(*fa.uz->at(0)), bytes(*fb.uz->at(0))) << i;
+        EXPECT_EQ(bytes(*fa.uz->at(0)->m), bytes(*fb.uz->at(0)->m)) << i;
+        EXPECT_EQ(bytes(*fa.lmat->at(0)), bytes(*fb.lmat->at(0))) << i;
+    }
+    // Written again, what was read keeps its sharing.
+    EXPECT_LT(spriteFile(b).length(), spriteFile(a).length());
+}
+
+// Every object reference of a sprite file pointed past the table: each read fails with the
+// reader's message or reads something, never crashes.
+TEST_F(SpriteFile, DamagedReferencesAreErrorsNotCrashes) {
+    rt::Log::Capture quiet;
+    auto spt = makeSprite("hero");
+    for (std::size_t i = 1; i < 4; ++i) {
+        spt->frame[i]->limbPose[0] = spt->frame[0]->limbPose[0];
+        spt->frame[i]->uz->at(0) = spt->frame[0]->uz->at(0);
+    }
+    rt::ByteArray file = spriteFile(spt);
+    auto payload = DataFile::Inflate(file);
+    ASSERT_EQ(payload->readUTF(), "Spt");
+    const std::vector<std::uint8_t> record = payload->readObject().byteArray()->data();
+    int outOfRange = 0, tried = 0;
+    for (std::size_t at = 0; at + 1 < record.size(); ++at) {
+        // An object marker and a one-byte reference: the index becomes one far beyond the table.
+        if (record[at] != 0x0A || (record[at + 1] & 0x81) != 0) continue;
+        std::vector<std::uint8_t> damaged(record.begin(),
+                                          record.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        damaged.insert(damaged.end(), {0x8F, 0xFF, 0xFF, 0xFE});
+        damaged.insert(damaged.end(), record.begin() + static_cast<std::ptrdiff_t>(at) + 2, record.end());
+        rt::ByteArray inner;
+        inner.writeUTF("Spt");
+        inner.writeObject(rt::Value(std::make_shared<rt::ByteArray>(std::move(damaged))));
+        ++tried;
+        try {
+            readSprite(DataFile::Wrap(std::move(inner)), "damaged" + std::to_string(at) + ".spt");
+        } catch (const rt::DataError& e) {
+            if (std::string(e.what()).find("out of range") != std::string::npos) ++outOfRange;
+        }
+    }
+    EXPECT_GE(tried, 6);
+    EXPECT_GE(outOfRange, 6);
 }
 
 TEST_F(SpriteFile, AttackAndPointNamesResolveOrWarn) {
@@ -377,7 +469,10 @@ TEST_F(SpriteFile, PictureScaleSparesTheSharedSprites) {
     rt::Log::Capture quiet;
     G::pic_r = 2;
     for (const char* id : {"hero", "global", "item"}) {
-        auto read = readSprite(spriteFile(makeSprite(id)), id);
+        auto spt = makeSprite(id);
+        spt->frame[1]->uz->at(0) = spt->frame[0]->uz->at(0);  // one entry in two lists: scaled once
+        auto read = readSprite(spriteFile(spt), id);
+        EXPECT_EQ(read->frame[1]->uz->at(0), read->frame[0]->uz->at(0));
         const rt::Matrix& m = *read->frame[0]->uz->at(0)->m;
         if (std::string(id) == "hero") {
             // Scaled by Spt::Mrx (2) first, then placed: a = 2 * 0.5, the translation unchanged.

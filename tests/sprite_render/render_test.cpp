@@ -120,6 +120,29 @@ TEST_F(RenderTest, UnmeasuredHalfIsMeasuredStoredAndCached) {
     EXPECT_EQ(rp->bitmap->getPixel32(50, 50), first->getPixel32(50, 50));
 }
 
+// Measuring replaces the half's draw entries and matrices: a sprite file stores a repeated one once,
+// so other frames, or this frame's placement and entry, may hold the very same object.
+TEST_F(RenderTest, MeasuringLeavesSharedEntriesAndMatricesAlone) {
+    auto spt = squareSprite();
+    Frame& f = *spt->frame[0];
+    spt->CalculatePoses(0, 500, 400);
+    const auto entry = (*f.uz)[0];
+    (*f.lmat)[0] = entry->m;  // the entry and the placement one object
+    const Frame other = f;    // a frame holding the same ones
+    const rt::Matrix before = *entry->m;
+    EXPECT_FALSE(spt->RenderFrame("0", 0, true, 0.5));
+    EXPECT_EQ((*other.uz)[0], entry);
+    EXPECT_EQ((*other.lmat)[0], entry->m);
+    EXPECT_TRUE(entry->m->equals(before));
+    // This frame's own moved once into the cropped space, as a fresh pose computation places them.
+    const rt::Matrix drawn = *(*f.uz)[0]->m;
+    const rt::Matrix placed = *(*f.lmat)[0];
+    EXPECT_FALSE(drawn.equals(before));
+    spt->CalculatePoses(0, 500, 400);
+    EXPECT_TRUE(drawn.equals(*(*f.uz)[0]->m));
+    EXPECT_TRUE(placed.equals(*(*f.lmat)[0]));
+}
+
 TEST_F(RenderTest, DrawingDoesNotChangeGameplayData) {
     auto drawn = squareSprite();
     auto notDrawn = squareSprite();

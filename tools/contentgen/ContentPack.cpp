@@ -19,6 +19,7 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "LimbArt.h"
+#include "SharedRecords.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/geom/Matrix.h"
@@ -616,6 +617,7 @@ void ContentPack::writeSprite(const SourceLine& line, const fs::path& outDir,
         spt->frame[fi]->ResetPoints(spt.get());  // points sit at their joints of the posed frame
     }
     for (auto& sl : spt->spriteLimb) sl->limb = nullptr;
+    shareRepeatedRecords(*spt);
 
     const std::string rel = GameContent::sptPath(spt->id);
     ensureParent(outDir / rel);

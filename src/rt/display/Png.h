@@ -17,6 +17,9 @@ class Png {
     static std::shared_ptr<BitmapData> decode(const std::vector<std::uint8_t>& bytes) {
         return decode(bytes.data(), bytes.size());
     }
+    // The same through cairo's PNG reader alone, which decode leaves every picture it does not read
+    // itself to; callable on its own so that the two readers can be compared.
+    static std::shared_ptr<BitmapData> decodeThroughCairo(const std::uint8_t* data, std::size_t size);
     static std::shared_ptr<BitmapData> readFile(const std::string& path);
 
     // RGBA PNG of the bitmap (un-premultiplied). Throws DisplayError for a disposed bitmap.
