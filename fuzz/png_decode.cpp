@@ -36,7 +36,8 @@ bool samePixels(const rt::BitmapData& a, const rt::BitmapData& b) {
     const int strideA = cairo_image_surface_get_stride(sa), strideB = cairo_image_surface_get_stride(sb);
     const std::size_t rowBytes = std::size_t(a.width()) * 4;
     for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(pa + std::size_t(y) * strideA, pb + std::size_t(y) * strideB, rowBytes) != 0) return false;
+        if (std::memcmp(pa + std::size_t(y) * strideA, pb + std::size_t(y) * strideB, rowBytes) != 0)
+            return false;
     return true;
 }
 
