@@ -40,8 +40,6 @@ class FastRecordReader {
     struct GiveUp {};
 
     FastRecordReader(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {
-        // Roughly one object per 20 bytes of a sprite file: the table seldom grows.
-        objects_.reserve(size / 16 + 16);
         strings_.reserve(64);
         // The same placement as Amf3Reader::placeRecordsTogether.
         if (size >= 16 * 1024) arena_ = std::make_unique<RecordArena>(size / 2 * 5);
@@ -60,15 +58,16 @@ class FastRecordReader {
         return root;
     }
 
-    [[noreturn]] static void giveUp() { throw GiveUp{}; }
+    [[noreturn, gnu::noinline, gnu::cold]] static void giveUp() { throw GiveUp{}; }
 
-    std::uint8_t marker() {
+    [[gnu::always_inline]] std::uint8_t marker() {
         if (p_ == end_) giveUp();
         return *p_++;
     }
 
-    // Members, by declared type.
-    void read(bool& f, std::uint8_t m) {
+    // Members, by declared type. The small reads are forced inline: a sprite is mostly integers and
+    // doubles, and a call per member costs as much as reading it.
+    [[gnu::always_inline]] void read(bool& f, std::uint8_t m) {
         if (m == amf3::kTrue)
             f = true;
         else if (m == amf3::kFalse)
@@ -76,7 +75,7 @@ class FastRecordReader {
         else
             giveUp();
     }
-    void read(std::int32_t& f, std::uint8_t m) {
+    [[gnu::always_inline]] void read(std::int32_t& f, std::uint8_t m) {
         if (m == amf3::kInteger)
             f = integer();
         else if (m == amf3::kDouble)
@@ -84,7 +83,7 @@ class FastRecordReader {
         else
             giveUp();
     }
-    void read(std::uint32_t& f, std::uint8_t m) {
+    [[gnu::always_inline]] void read(std::uint32_t& f, std::uint8_t m) {
         if (m == amf3::kInteger)
             f = static_cast<std::uint32_t>(integer());
         else if (m == amf3::kDouble)
@@ -92,7 +91,7 @@ class FastRecordReader {
         else
             giveUp();
     }
-    void read(double& f, std::uint8_t m) {
+    [[gnu::always_inline]] void read(double& f, std::uint8_t m) {
         if (m == amf3::kDouble)
             f = number();
         else if (m == amf3::kInteger)
@@ -162,7 +161,7 @@ class FastRecordReader {
         if (!(h & 1)) giveUp();
         const std::size_t count = h >> 1;
         if (count > remaining()) giveUp();  // each element takes a byte at least
-        addEntry(nullptr, nullptr, false);
+        addEntry(nullptr);
         if (string().size() != 0) giveUp();  // a string-keyed part
         Depth depth(*this);
         f.clear();
@@ -207,7 +206,7 @@ class FastRecordReader {
             if (!(h & 1)) giveUp();
             const std::size_t ti = traitOf(h);
             if (!traits_[ti].alias.empty()) giveUp();
-            addEntry(nullptr, nullptr, false);
+            addEntry(nullptr);
             Depth depth(*this);
             // Read in place: every member is assigned, which is what a fresh struct read and moved
             // into f gives.
@@ -223,10 +222,27 @@ class FastRecordReader {
         const RecordClass* aliasClass = nullptr;
         const RecordClass* matches = nullptr;  // a class whose members the names were found to be
     };
+    // An object of the input, for references to it.
     struct Entry {
-        const void* owner;  // the first std::shared_ptr holding the record; null: not to be referenced
-        const void* ownerType;
-        bool open;
+        const void* owner;      // the first std::shared_ptr holding the record; null: not to be referenced
+        const void* ownerType;  // the type of that std::shared_ptr; null while its members are read
+    };
+    // Grows in chunks below the size the allocator maps afresh: a sprite file holds tens of
+    // thousands of objects, and the chunks freed after one file serve the next one's table.
+    class EntryTable {
+      public:
+        std::size_t size() const { return size_; }
+        Entry& operator[](std::size_t i) { return chunks_[i / kChunk][i % kChunk]; }
+        [[gnu::always_inline]] void push_back(const Entry& e) {
+            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
+            chunks_.back()[size_ % kChunk] = e;
+            ++size_;
+        }
+
+      private:
+        static constexpr std::size_t kChunk = 1024;
+        std::vector<std::unique_ptr<Entry[]>> chunks_;
+        std::size_t size_ = 0;
     };
     class Depth {
       public:
@@ -243,7 +259,11 @@ class FastRecordReader {
 
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
 
-    std::uint32_t u29() {
+    [[gnu::always_inline]] std::uint32_t u29() {
+        if (p_ != end_ && !(*p_ & 0x80)) return *p_++;  // one byte: most counts, indices and integers
+        return longU29();
+    }
+    std::uint32_t longU29() {
         std::uint32_t v = 0;
         for (int i = 0; i < 3; ++i) {
             if (p_ == end_) giveUp();
@@ -254,11 +274,11 @@ class FastRecordReader {
         if (p_ == end_) giveUp();
         return (v << 8) | *p_++;
     }
-    std::int32_t integer() {
+    [[gnu::always_inline]] std::int32_t integer() {
         const std::uint32_t u = u29();
         return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
     }
-    double number() {
+    [[gnu::always_inline]] double number() {
         if (remaining() < 8) giveUp();
         std::uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
@@ -290,8 +310,8 @@ class FastRecordReader {
         return std::string(s);
     }
 
-    std::size_t addEntry(const void* owner, const void* ownerType, bool open) {
-        objects_.push_back(Entry{owner, ownerType, open});
+    [[gnu::always_inline]] std::size_t addEntry(const void* owner) {
+        objects_.push_back(Entry{owner, nullptr});
         return objects_.size() - 1;
     }
 
@@ -330,7 +350,7 @@ class FastRecordReader {
     struct SealedVisitor {
         FastRecordReader& r;
         template <class T>
-        void operator()(const char*, T& f) {
+        [[gnu::always_inline]] void operator()(const char*, T& f) {
             r.read(f, r.marker());
         }
         template <class F>
@@ -377,8 +397,9 @@ class FastRecordReader {
         if (!(h & 1)) {
             const std::size_t idx = h >> 1;
             if (idx >= objects_.size()) giveUp();
+            // A record still being read (a cycle) or held as another type is left to Amf3Reader.
             const Entry& e = objects_[idx];
-            if (e.open || !e.owner || e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+            if (!e.owner || e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
             f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             return;
         }
@@ -408,10 +429,10 @@ class FastRecordReader {
         std::shared_ptr<D> made = arena_ ? arena_->make<D>() : std::make_shared<D>();
         D& obj = *made;
         f = std::move(made);
-        const std::size_t idx = addEntry(&f, typeTagOf<std::shared_ptr<R>>(), true);
+        const std::size_t idx = addEntry(&f);
         Depth depth(*this);
         readMembers(ti, obj);
-        objects_[idx].open = false;
+        objects_[idx].ownerType = typeTagOf<std::shared_ptr<R>>();
     }
 
     // An array held by a member of any type, built as Amf3Reader builds it; nothing may reference it.
@@ -422,7 +443,7 @@ class FastRecordReader {
         if (count > remaining()) giveUp();
         auto a = std::make_shared<Array>();
         Value v(a);
-        const std::size_t idx = addEntry(nullptr, nullptr, true);
+        addEntry(nullptr);
         Depth depth(*this);
         for (;;) {
             const std::string_view key = string();
@@ -434,7 +455,6 @@ class FastRecordReader {
         }
         a->dense.reserve(count);
         for (std::size_t i = 0; i < count; ++i) read(a->dense.emplace_back(), marker());
-        objects_[idx].open = false;
         return v;
     }
 
@@ -461,11 +481,10 @@ class FastRecordReader {
                 if (!(h & 1)) giveUp();
                 const std::size_t count = h >> 1;
                 if (count > remaining()) giveUp();
-                const std::size_t idx = addEntry(nullptr, nullptr, true);
+                addEntry(nullptr);
                 Depth depth(*this);
                 while (!string().empty()) skip();
                 for (std::size_t i = 0; i < count; ++i) skip();
-                objects_[idx].open = false;
                 return;
             }
             default:
@@ -478,7 +497,7 @@ class FastRecordReader {
     int depth_ = 0;
     bool lastWasReference_ = false;
     std::size_t referencedBytes_ = 0;
-    std::vector<Entry> objects_;
+    EntryTable objects_;
     std::vector<std::string_view> strings_;
     std::vector<Trait> traits_;
     std::vector<std::string_view> names_;
