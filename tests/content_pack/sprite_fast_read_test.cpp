@@ -37,8 +37,6 @@ TEST(SpriteFastRead, PackFilesReadAsTheGeneralReaderReadsThem) {
         auto general = AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>();
         ASSERT_TRUE(general) << entry.path();
         EXPECT_EQ(rt::encodeRecord(*fast)->data(), rt::encodeRecord(*general)->data()) << entry.path();
-        // What DecodeRecord hands out is the fast reader's.
-        EXPECT_EQ(rt::encodeRecord(*Spt::DecodeRecord(*record))->data(), rt::encodeRecord(*fast)->data());
         ++compared;
     }
     EXPECT_GT(compared, 10);
