@@ -18,7 +18,6 @@
 #include <sstream>
 
 #include "ColdProcess.h"
-#include "Data/AMF_util.h"
 #include "Data/DataFile.h"
 #include "Data/Global.h"
 #include "Data/Spt.h"
@@ -134,8 +133,8 @@ void BM_SpriteInflate(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteInflate)->Unit(benchmark::kMillisecond);
 
-// Decoding alone: the typed decode of the sprite records held in the inflated files, without the
-// inflating before it or the linking after it.
+// Decoding alone: the typed decode of the sprite records held in the inflated files, as the loader
+// decodes them (Spt::DecodeRecord), without the inflating before it or the linking after it.
 void BM_SpriteDecode(benchmark::State& state) {
     PackFiles pack;
     std::vector<std::shared_ptr<rt::ByteArray>> records;
@@ -151,7 +150,7 @@ void BM_SpriteDecode(benchmark::State& state) {
     std::vector<std::shared_ptr<Spt>> decoded;
     for (auto _ : state) {
         for (const auto& record : records)
-            if (record) decoded.push_back(AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>());
+            if (record) decoded.push_back(Spt::DecodeRecord(record->data()));
         state.PauseTiming();  // freeing the sprites is not part of a decode
         decoded.clear();
         state.ResumeTiming();
@@ -201,7 +200,7 @@ int spriteJob(const std::vector<std::string>& args) {
         for (auto& file : files) inflatedFiles.push_back(DataFile::Inflate(file));
     } else {
         for (const auto& record : records)
-            if (record) sprites.push_back(AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>());
+            if (record) sprites.push_back(Spt::DecodeRecord(record->data()));
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -232,6 +233,10 @@ class Spt {
     // tables (no global state is read or written: safe on a worker thread); tag is the file's
     // generation ("Spt" or "SptO"). Throws rt::DataError as LoadFromBytes does.
     static std::shared_ptr<Spt> DecodeFromBytes(rt::ByteArray& bytes, std::string& tag);
+    // The sprite of the AMF3 encoding of one sprite record (a file's "Spt" payload), or null when
+    // it holds another value. Throws rt::DataError for a damaged record. Registers its classes
+    // first, as RegisterRequiredClasses does.
+    static std::shared_ptr<Spt> DecodeRecord(std::span<const std::uint8_t> record);
     // Links a decoded sprite to the game's tables and registers it under name (main thread).
     static std::shared_ptr<Spt> Link(const std::shared_ptr<Spt>& spt, const std::string& tag,
                                      const std::string& name);

@@ -15,6 +15,7 @@
 #include "Data/SptReadAhead.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
+#include "rt/value/RecordFastReader.h"
 
 namespace Data {
 
@@ -128,6 +129,15 @@ std::shared_ptr<Spt> Spt::LoadFromCompressedBytes(rt::ByteArray& bytes, const st
     return LoadFromBytes(*inflated, name);
 }
 
+std::shared_ptr<Spt> Spt::DecodeRecord(std::span<const std::uint8_t> record) {
+    RegisterRequiredClasses();
+    AMF_util::RegisterClassAlias<Spt>();
+    // The files the game writes take the fast reader; it leaves any other record, and any damaged
+    // one, to the general reader, which accepts or reports it as it always has.
+    if (auto spt = rt::decodeRecordFast<Spt, PtWithName>(record)) return spt;
+    return AMF_util::AMFbytesToObject<Spt>(record).as<Spt>();
+}
+
 std::shared_ptr<Spt> Spt::DecodeFromBytes(rt::ByteArray& bytes, std::string& tag) {
     tag = bytes.readUTF();
     if (tag != "Spt" && tag != "SptO") throw rt::DataError(kInvalidSprite);
@@ -137,7 +147,7 @@ std::shared_ptr<Spt> Spt::DecodeFromBytes(rt::ByteArray& bytes, std::string& tag
         // The record's own encoding, decoded where it lies in the payload.
         auto recordBytes = bytes.readByteArrayInPlace();
         if (!recordBytes) rt::rejectDecoded(bytes.readObject(), kNoSprite);
-        spt = AMF_util::AMFbytesToObject<Spt>(*recordBytes).as<Spt>();
+        spt = DecodeRecord(*recordBytes);
     } else {
         AMF_util::RegisterClassAlias<Spt>();
         rt::Value record = bytes.readObject();

@@ -90,9 +90,6 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     }
 #endif
     if (!block) block = static_cast<std::byte*>(::operator new(size));
-    // The block is filled from its start to about its end (the first one is sized from the input),
-    // so its pages are made present at once rather than trap by trap as records land on them.
-    System::prefault(block, size);
     new (block) BlockHeader{block_, size, mapped};
     ASAN_POISON_MEMORY_REGION(block + kHeader, size - kHeader);  // opened record by record
     // The first block is sized for the whole input; the input's estimate is seldom far off, so
@@ -101,6 +98,18 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     block_ = block;
     top_ = kHeader;
     size_ = size;
+    faulted_ = 0;
+    faultIn();
+}
+
+void ArenaBlocks::faultIn() {
+    // The block's pages are made present a stretch at a time ahead of the records rather than trap
+    // by trap as records land on them; not all at once, as the input's estimate of the block's
+    // size is a generous one, and each page made present is one the system clears.
+    constexpr std::size_t kStretch = 256 * 1024;
+    const std::size_t from = faulted_;
+    faulted_ = std::min(size_, std::max(top_, from + kStretch));
+    System::prefault(block_ + from, faulted_ - from);
 }
 
 void ArenaBlocks::trim() {

@@ -71,6 +71,7 @@ class ArenaBlocks {
             at = (top_ + (align - 1)) & ~(align - 1);
         }
         top_ = at + bytes;
+        if (top_ > faulted_) faultIn();
         used_ += bytes;
         shares_.fetch_add(1, std::memory_order_relaxed);
         ASAN_UNPOISON_MEMORY_REGION(block_ + at, bytes);
@@ -90,11 +91,13 @@ class ArenaBlocks {
   private:
     ~ArenaBlocks();
     void grow(std::size_t atLeast);
+    void faultIn();
     void destroy() { delete this; }
 
     std::atomic<std::size_t> shares_{1};
     std::byte* block_ = nullptr;  // the block being filled; its first bytes link to the one before
     std::size_t top_ = 0, size_ = 0, next_ = 0, used_ = 0;
+    std::size_t faulted_ = 0;  // the block's pages below this are present
 };
 
 template <class T>

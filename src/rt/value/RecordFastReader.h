@@ -1,0 +1,522 @@
+#pragma once
+// A second decoder of one typed record, for inputs written the way Amf3Writer writes records: every
+// object's trait names exactly the members of the C++ type it lands in, in visit order, and shared
+// records come as references to objects already read. For such an input it builds the same records
+// as decodeRecord (rt/Record.h) with straight-line reads driven by the types' visit(), a reference
+// table that owns nothing, and no per-member dispatch.
+//
+// Any other shape (a trait that names other members, a member of another type than declared, a
+// reference to an array or to an object still being read, a generic object or value, ...) makes it
+// give up and return null, having changed nothing outside what it built; the caller then decodes
+// with Amf3Reader, which accepts or reports the input as before. So the fast reader never decides
+// whether an input is valid, and never throws for a damaged one.
+//
+// Records typed as a base (`using RecordBase`) may hold an object of a derived class only when that
+// class is one of Derived...; otherwise the reader gives up.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "rt/value/Amf3.h"
+#include "rt/value/Number.h"
+#include "rt/value/Record.h"
+#include "rt/value/RecordArena.h"
+#include "rt/value/Value.h"
+
+namespace rt {
+
+namespace detail {
+
+template <class... Derived>
+class FastRecordReader {
+  public:
+    struct GiveUp {};
+
+    FastRecordReader(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {
+        strings_.reserve(64);
+        // The same placement as Amf3Reader::placeRecordsTogether.
+        if (size >= 16 * 1024) arena_ = std::make_unique<RecordArena>(size / 2 * 5);
+    }
+    ~FastRecordReader() {
+        if (arena_) arena_->trim();
+    }
+    FastRecordReader(const FastRecordReader&) = delete;
+    FastRecordReader& operator=(const FastRecordReader&) = delete;
+
+    template <class R>
+    std::shared_ptr<R> readTop() {
+        std::shared_ptr<R> root;
+        if (marker() != amf3::kObject) giveUp();
+        readRecordPtr(root);
+        return root;
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] static void giveUp() { throw GiveUp{}; }
+
+    [[gnu::always_inline]] std::uint8_t marker() {
+        if (p_ == end_) giveUp();
+        return *p_++;
+    }
+
+    // Members, by declared type. The small reads are forced inline: a sprite is mostly integers and
+    // doubles, and a call per member costs as much as reading it.
+    [[gnu::always_inline]] void read(bool& f, std::uint8_t m) {
+        if (m == amf3::kTrue)
+            f = true;
+        else if (m == amf3::kFalse)
+            f = false;
+        else
+            giveUp();
+    }
+    [[gnu::always_inline]] void read(std::int32_t& f, std::uint8_t m) {
+        if (m == amf3::kInteger)
+            f = integer();
+        else if (m == amf3::kDouble)
+            f = toInt32(number());
+        else
+            giveUp();
+    }
+    [[gnu::always_inline]] void read(std::uint32_t& f, std::uint8_t m) {
+        if (m == amf3::kInteger)
+            f = static_cast<std::uint32_t>(integer());
+        else if (m == amf3::kDouble)
+            f = toUint32(number());
+        else
+            giveUp();
+    }
+    [[gnu::always_inline]] void read(double& f, std::uint8_t m) {
+        if (m == amf3::kDouble)
+            f = number();
+        else if (m == amf3::kInteger)
+            f = integer();
+        else
+            giveUp();
+    }
+    void read(std::string& f, std::uint8_t m) {
+        if (m == amf3::kString)
+            f = stringCopy();
+        else if (m == amf3::kNull || m == amf3::kUndefined)
+            f.clear();
+        else
+            giveUp();
+    }
+    void read(Value& f, std::uint8_t m) {
+        switch (m) {
+            case amf3::kUndefined:
+                f = Value();
+                break;
+            case amf3::kNull:
+                f = Value(nullptr);
+                break;
+            case amf3::kFalse:
+                f = Value(false);
+                break;
+            case amf3::kTrue:
+                f = Value(true);
+                break;
+            case amf3::kInteger:
+                f = Value(static_cast<int>(integer()));
+                break;
+            case amf3::kDouble:
+                f = Value(number());
+                break;
+            case amf3::kString:
+                f = Value(stringCopy());
+                break;
+            case amf3::kArray:
+                f = arrayValue();
+                break;
+            default:
+                giveUp();
+        }
+    }
+    void read(std::shared_ptr<ByteArray>& f, std::uint8_t m) {
+        if (m != amf3::kNull && m != amf3::kUndefined) giveUp();
+        f = nullptr;
+    }
+    template <class E>
+    void read(std::optional<E>& f, std::uint8_t m) {
+        if (m == amf3::kNull || m == amf3::kUndefined) {
+            f.reset();
+            return;
+        }
+        if (!f) f.emplace();
+        read(*f, m);
+    }
+    template <class E>
+    void read(std::vector<E>& f, std::uint8_t m) {
+        if (m == amf3::kNull || m == amf3::kUndefined) {
+            f.clear();
+            return;
+        }
+        if (m != amf3::kArray) giveUp();
+        const std::uint32_t h = u29();
+        if (!(h & 1)) giveUp();
+        const std::size_t count = h >> 1;
+        if (count > remaining()) giveUp();  // each element takes a byte at least
+        addEntry(nullptr);
+        if (string().size() != 0) giveUp();  // a string-keyed part
+        Depth depth(*this);
+        f.clear();
+        // Reserved in full, so that the elements never move: the reference table points at the
+        // first holder of each record.
+        f.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b{};
+                read(b, marker());
+                f.push_back(b);
+            } else {
+                read(f.emplace_back(), marker());
+            }
+        }
+    }
+    template <Visitable R>
+    void read(std::shared_ptr<R>& f, std::uint8_t m) {
+        if (m == amf3::kNull || m == amf3::kUndefined) {
+            f = nullptr;
+            return;
+        }
+        if (m != amf3::kObject) giveUp();
+        readRecordPtr(f);
+    }
+    template <Visitable R>
+    void read(R& f, std::uint8_t m) {
+        if constexpr (HasAlias<R>) {
+            // A named record held by value is a copy: nothing may reference the one read here.
+            std::shared_ptr<R> p;
+            const std::size_t before = objects_.size();
+            read(p, m);
+            if (objects_.size() > before) objects_[before].owner = nullptr;
+            f = p ? R(*p) : R{};
+        } else {
+            if (m == amf3::kNull || m == amf3::kUndefined) {
+                f = R{};
+                return;
+            }
+            if (m != amf3::kObject) giveUp();
+            const std::uint32_t h = u29();
+            if (!(h & 1)) giveUp();
+            const std::size_t ti = traitOf(h);
+            if (!traits_[ti].alias.empty()) giveUp();
+            addEntry(nullptr);
+            Depth depth(*this);
+            // Read in place: every member is assigned, which is what a fresh struct read and moved
+            // into f gives.
+            readMembers(ti, f);
+        }
+    }
+
+  private:
+    struct Trait {
+        std::string_view alias;
+        bool dynamic = false;
+        std::uint32_t namesBegin = 0, namesCount = 0;
+        const RecordClass* aliasClass = nullptr;
+        const RecordClass* matches = nullptr;  // a class whose members the names were found to be
+    };
+    // An object of the input, for references to it.
+    struct Entry {
+        const void* owner;      // the first std::shared_ptr holding the record; null: not to be referenced
+        const void* ownerType;  // the type of that std::shared_ptr; null while its members are read
+    };
+    // Grows in chunks below the size the allocator maps afresh: a sprite file holds tens of
+    // thousands of objects, and the chunks freed after one file serve the next one's table.
+    class EntryTable {
+      public:
+        std::size_t size() const { return size_; }
+        Entry& operator[](std::size_t i) { return chunks_[i / kChunk][i % kChunk]; }
+        [[gnu::always_inline]] void push_back(const Entry& e) {
+            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
+            chunks_.back()[size_ % kChunk] = e;
+            ++size_;
+        }
+
+      private:
+        static constexpr std::size_t kChunk = 1024;
+        std::vector<std::unique_ptr<Entry[]>> chunks_;
+        std::size_t size_ = 0;
+    };
+    class Depth {
+      public:
+        explicit Depth(FastRecordReader& r) : r_(r) {
+            if (++r_.depth_ > amf3::kMaxDepth) giveUp();
+        }
+        ~Depth() { --r_.depth_; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+
+      private:
+        FastRecordReader& r_;
+    };
+
+    std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
+
+    [[gnu::always_inline]] std::uint32_t u29() {
+        if (p_ != end_ && !(*p_ & 0x80)) return *p_++;  // one byte: most counts, indices and integers
+        return longU29();
+    }
+    std::uint32_t longU29() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (p_ == end_) giveUp();
+            const std::uint8_t b = *p_++;
+            v = (v << 7) | (b & 0x7F);
+            if (!(b & 0x80)) return v;
+        }
+        if (p_ == end_) giveUp();
+        return (v << 8) | *p_++;
+    }
+    [[gnu::always_inline]] std::int32_t integer() {
+        const std::uint32_t u = u29();
+        return (u & 0x10000000u) ? static_cast<std::int32_t>(u | 0xE0000000u) : static_cast<std::int32_t>(u);
+    }
+    [[gnu::always_inline]] double number() {
+        if (remaining() < 8) giveUp();
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
+        p_ += 8;
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    std::string_view string() {
+        const std::uint32_t h = u29();
+        lastWasReference_ = !(h & 1);
+        if (lastWasReference_) {
+            if ((h >> 1) >= strings_.size()) giveUp();
+            return strings_[h >> 1];
+        }
+        const std::size_t len = h >> 1;
+        if (len > remaining()) giveUp();
+        std::string_view s(reinterpret_cast<const char*>(p_), len);
+        p_ += len;
+        if (len > 0) strings_.push_back(s);
+        return s;
+    }
+    std::string stringCopy() {
+        const std::string_view s = string();
+        if (lastWasReference_) {
+            referencedBytes_ += s.size();
+            if (referencedBytes_ > amf3::kMaxReferencedBytes) giveUp();
+        }
+        return std::string(s);
+    }
+
+    [[gnu::always_inline]] std::size_t addEntry(const void* owner) {
+        objects_.push_back(Entry{owner, nullptr});
+        return objects_.size() - 1;
+    }
+
+    std::size_t traitOf(std::uint32_t header) {
+        if (!(header & 2)) {
+            if ((header >> 2) >= traits_.size()) giveUp();
+            return header >> 2;
+        }
+        if (header & 4) giveUp();  // externalizable
+        Trait t;
+        t.dynamic = (header & 8) != 0;
+        const std::size_t count = header >> 4;
+        t.alias = string();
+        if (count > remaining()) giveUp();
+        t.namesBegin = static_cast<std::uint32_t>(names_.size());
+        t.namesCount = static_cast<std::uint32_t>(count);
+        for (std::size_t i = 0; i < count; ++i) names_.push_back(string());
+        // The registry decides the class of an alias, as it does for Amf3Reader.
+        if (!t.alias.empty()) t.aliasClass = findClassByAlias(t.alias);
+        traits_.push_back(t);
+        return traits_.size() - 1;
+    }
+
+    // True when the trait's sealed names are exactly cls's members (a dynamic trait of an anonymous
+    // struct names none and brings its members after).
+    bool namesMatch(std::size_t ti, const RecordClass& cls) {
+        Trait& t = traits_[ti];
+        if (t.matches == &cls) return true;
+        if (t.namesCount != cls.names.size()) return false;
+        for (std::size_t i = 0; i < t.namesCount; ++i)
+            if (names_[t.namesBegin + i] != cls.names[i]) return false;
+        t.matches = &cls;
+        return true;
+    }
+
+    struct SealedVisitor {
+        FastRecordReader& r;
+        template <class T>
+        [[gnu::always_inline]] void operator()(const char*, T& f) {
+            r.read(f, r.marker());
+        }
+        template <class F>
+        void accessor(const char*, F&&) {
+            r.skip();
+        }
+    };
+    // Members of an anonymous dynamic object: each name then its value, in visit order.
+    struct NamedVisitor {
+        FastRecordReader& r;
+        const RecordClass& cls;
+        std::size_t k = 0;
+        template <class T>
+        void operator()(const char*, T& f) {
+            if (r.string() != cls.names[k++]) giveUp();
+            r.read(f, r.marker());
+        }
+        template <class F>
+        void accessor(const char*, F&&) {
+            if (r.string() != cls.names[k++]) giveUp();
+            r.skip();
+        }
+    };
+
+    template <class R>
+    void readMembers(std::size_t ti, R& obj) {
+        const RecordClass& cls = recordClassOf<R>();
+        if (namesMatch(ti, cls)) {
+            SealedVisitor v{*this};
+            obj.visit(v);
+        } else if (traits_[ti].namesCount == 0 && traits_[ti].dynamic) {
+            NamedVisitor v{*this, cls};
+            obj.visit(v);
+        } else {
+            giveUp();
+        }
+        if (traits_[ti].dynamic && string().size() != 0) giveUp();  // dynamic members left
+    }
+
+    // A new record of class R (or a reference to one) into f, after the object marker.
+    template <class R>
+    void readRecordPtr(std::shared_ptr<R>& f) {
+        const std::uint32_t h = u29();
+        if (!(h & 1)) {
+            const std::size_t idx = h >> 1;
+            if (idx >= objects_.size()) giveUp();
+            // A record still being read (a cycle) or held as another type is left to Amf3Reader.
+            const Entry& e = objects_[idx];
+            if (!e.owner || e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+            f = *static_cast<const std::shared_ptr<R>*>(e.owner);
+            return;
+        }
+        const std::size_t ti = traitOf(h);
+        const bool anonymous = traits_[ti].alias.empty();
+        if (anonymous ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) {
+            if (!anonymous && (readDerived<R, Derived>(f, ti) || ...)) return;
+            giveUp();
+        }
+        readNew<R, R>(f, ti);
+    }
+
+    template <class R, class D>
+    bool readDerived(std::shared_ptr<R>& f, std::size_t ti) {
+        if constexpr (std::is_base_of_v<R, D> && !std::is_same_v<R, D>) {
+            if (traits_[ti].aliasClass != &recordClassOf<D>()) return false;
+            readNew<R, D>(f, ti);
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    // A new record of class D, held by f (typed as R, D or a base of it).
+    template <class R, class D>
+    void readNew(std::shared_ptr<R>& f, std::size_t ti) {
+        std::shared_ptr<D> made = arena_ ? arena_->make<D>() : std::make_shared<D>();
+        D& obj = *made;
+        f = std::move(made);
+        const std::size_t idx = addEntry(&f);
+        Depth depth(*this);
+        readMembers(ti, obj);
+        objects_[idx].ownerType = typeTagOf<std::shared_ptr<R>>();
+    }
+
+    // An array held by a member of any type, built as Amf3Reader builds it; nothing may reference it.
+    Value arrayValue() {
+        const std::uint32_t h = u29();
+        if (!(h & 1)) giveUp();
+        const std::size_t count = h >> 1;
+        if (count > remaining()) giveUp();
+        auto a = std::make_shared<Array>();
+        Value v(a);
+        addEntry(nullptr);
+        Depth depth(*this);
+        for (;;) {
+            const std::string_view key = string();
+            if (key.empty()) break;
+            std::string k(key);
+            Value x;
+            read(x, marker());
+            a->named.set(k, std::move(x));
+        }
+        a->dense.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) read(a->dense.emplace_back(), marker());
+        return v;
+    }
+
+    // A value that no member takes (a computed member's stored value): scalars, strings and arrays
+    // of these are passed over, keeping the tables' numbering; anything else gives up.
+    void skip() {
+        switch (marker()) {
+            case amf3::kUndefined:
+            case amf3::kNull:
+            case amf3::kFalse:
+            case amf3::kTrue:
+                return;
+            case amf3::kInteger:
+                (void)u29();
+                return;
+            case amf3::kDouble:
+                (void)number();
+                return;
+            case amf3::kString:
+                (void)stringCopy();
+                return;
+            case amf3::kArray: {
+                const std::uint32_t h = u29();
+                if (!(h & 1)) giveUp();
+                const std::size_t count = h >> 1;
+                if (count > remaining()) giveUp();
+                addEntry(nullptr);
+                Depth depth(*this);
+                while (!string().empty()) skip();
+                for (std::size_t i = 0; i < count; ++i) skip();
+                return;
+            }
+            default:
+                giveUp();
+        }
+    }
+
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    int depth_ = 0;
+    bool lastWasReference_ = false;
+    std::size_t referencedBytes_ = 0;
+    EntryTable objects_;
+    std::vector<std::string_view> strings_;
+    std::vector<Trait> traits_;
+    std::vector<std::string_view> names_;
+    std::unique_ptr<RecordArena> arena_;
+};
+
+}  // namespace detail
+
+// The record of class Root held in bytes (one AMF3 value from their start), or null when the fast
+// reader gave up (see above): decodeRecord<Root> then gives the answer for those bytes. Register
+// the classes first, as for decodeRecord.
+template <class Root, class... Derived>
+std::shared_ptr<Root> decodeRecordFast(std::span<const std::uint8_t> bytes) {
+    try {
+        detail::FastRecordReader<Derived...> r(bytes.data(), bytes.size());
+        return r.template readTop<Root>();
+    } catch (const typename detail::FastRecordReader<Derived...>::GiveUp&) {
+        return nullptr;
+    }
+}
+
+}  // namespace rt
