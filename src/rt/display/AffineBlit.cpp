@@ -83,8 +83,8 @@ enum class Mode { Over, Add, Screen };
 template <Mode M>
 inline void combine(std::uint32_t s, std::uint32_t& d) {
     if (M == Mode::Over) {
-        std::uint32_t sa = s >> 24;
-        d = sa == 255 ? s : s + scalePixel(d, 255 - sa);
+        // An opaque s scales d by 0, to 0: no branch, whose outcome varies from pixel to pixel.
+        d = s + scalePixel(d, 255 - (s >> 24));
     } else if (M == Mode::Add) {
         d = addSaturate(s, d);
     } else {
@@ -206,12 +206,10 @@ template <Mode M>
         _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
         return;
     }
+    // Opaque samples scale the target by 0; testing for four of them at once mispredicts too often
+    // at the limbs' edges to pay.
     const __m128i c255 = _mm_set1_epi32(255);
     __m128i a32 = _mm_srli_epi32(src, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, c255)) == 0xFFFF) {
-        _mm_storeu_si128(dp, src);  // all four opaque
-        return;
-    }
     __m128i ia32 = _mm_sub_epi32(c255, a32);
     __m128i ia16 = _mm_packs_epi32(ia32, ia32);
     __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
