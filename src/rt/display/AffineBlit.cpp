@@ -227,6 +227,12 @@ inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0), 0);
 }
 
+// a * (256 - w) + b * w in 16-bit lanes, over 256.
+inline __m128i mix16(__m128i a, __m128i b, __m128i w) {
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+}
+
 // The two taps of a sample's top row mixed with those of its bottom row by fy (in every word): words
 // 0-3 the left column, 4-7 the right.
 inline __m128i mixRows(const std::uint32_t* q, std::ptrdiff_t stride, __m128i fy) {
@@ -328,6 +334,24 @@ template <Mode M, bool Copy, bool Vector>
     }
 }
 
+// A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] each sampled
+// on its own, as a group that does not lie wholly inside the picture is.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearGroupApart(const Src& s, std::uint32_t* out, std::int64_t u,
+                                                      std::int64_t v, std::int64_t du, std::int64_t dv,
+                                                      std::uint32_t alpha) {
+    if (Copy) {
+        for (int j = 0; j < 4; ++j) bilinearPixel<M, Copy, Vector>(s, out[j], u + j * du, v + j * dv, alpha);
+        return;
+    }
+    std::uint32_t group[4];
+    for (int j = 0; j < 4; ++j) {
+        bool inside;
+        group[j] = bilinearAt<Vector>(s, u + j * du, v + j * dv, inside);
+    }
+    blendGroup<M, Vector>(out, group, alpha);
+}
+
 // The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
 // the samples inside the picture replace the target's pixels). In the groups of four blendSamples
 // blends; a group whose taps all lie inside the picture is sampled and blended in one go.
@@ -349,17 +373,7 @@ inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
             }
         }
 #endif
-        if (Copy) {
-            for (int j = 0; j < 4; ++j)
-                bilinearPixel<M, Copy, Vector>(s, out[k + j], u + j * du, v + j * dv, alpha);
-            continue;
-        }
-        std::uint32_t group[4];
-        for (int j = 0; j < 4; ++j) {
-            bool inside;
-            group[j] = bilinearAt<Vector>(s, u + j * du, v + j * dv, inside);
-        }
-        blendGroup<M, Vector>(out + k, group, alpha);
+        bilinearGroupApart<M, Copy, Vector>(s, out + k, u, v, du, dv, alpha);
     }
     for (; k < n; ++k, u += du, v += dv) bilinearPixel<M, Copy, Vector>(s, out[k], u, v, alpha);
 }
@@ -554,19 +568,127 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
     }
 }
 
+// Bilinear sampling through a matrix without rotation or skew: every row starts from the same source
+// column and steps the same way, so the span, the columns and their weights are worked out once (as
+// run() works them out for each row) and each row only finds its source rows and its weight between
+// them. Gives the same pixels as run<M, true, Copy, Vector>.
 template <Mode M, bool Copy, bool Vector>
-BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv) {
-    if (bilinear) return &run<M, true, Copy, Vector>;
-    if (inv.b == 0 && inv.c == 0) return &runUnrotatedNearest<M, Copy, Vector>;
-    return &run<M, false, Copy, Vector>;
+void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    const double shift = 0.5;
+    const int lo = -1;
+    // inv.c is 0 (its product with any row's centre has its sign): the same for every row.
+    const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;
+    double xs = job.x0, xe = job.x1;
+    {
+        double low = lo, high = s.w;
+        if (inv.a < 0) std::swap(low, high);
+        const double ra = 1 / inv.a;
+        xs = std::max(xs, floorOfQuotient(low - ua, inv.a, ra) - 1);
+        xe = std::min(xe, ceilOfQuotient(high - ua, inv.a, ra) + 1);
+    }
+    if (xe <= xs) return;
+    const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+    const std::int64_t u0 = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+    const unsigned uRange = static_cast<unsigned>(s.w - lo);
+    auto columnIn = [&](int x) {
+        const int iu = static_cast<int>((u0 + du * (x - sx)) >> kFrac);
+        return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange;
+    };
+    int first = sx, last = ex;
+    while (first < last && !columnIn(first)) ++first;
+    while (last > first && !columnIn(last - 1)) --last;
+    if (first >= last) return;
+    const int n = last - first;
+    const std::int64_t u = u0 + du * (first - sx);
+    const std::uint64_t uEnd = static_cast<std::uint64_t>(s.w - 1) << kFrac;
+    const std::uint64_t vEnd = static_cast<std::uint64_t>(s.h - 1) << kFrac;
+#if defined(__SSE2__)
+    // For each group of four whose columns all lie inside: where its samples' columns start, and
+    // their weights as bilinear4 pairs them.
+    struct Group {
+        std::ptrdiff_t at[4];
+        __m128i fx01, fx23;
+        bool inside;
+    };
+    constexpr int kLocalGroups = 64;
+    Group local[kLocalGroups];
+    std::vector<Group> heap;
+    Group* groups = local;
+    const int groupCount = n / 4;
+    if constexpr (Vector && (Copy || M != Mode::Screen)) {
+        if (groupCount > kLocalGroups) {
+            heap.resize(static_cast<std::size_t>(groupCount));
+            groups = heap.data();
+        }
+        for (int g = 0; g < groupCount; ++g) {
+            const std::int64_t gu = u + 4 * g * du;
+            Group& group = groups[g];
+            group.inside =
+                static_cast<std::uint64_t>(gu) < uEnd && static_cast<std::uint64_t>(gu + 3 * du) < uEnd;
+            for (int j = 0; j < 4; ++j) group.at[j] = static_cast<std::ptrdiff_t>((gu + j * du) >> kFrac);
+            group.fx01 = weightPair(gu, gu + du);
+            group.fx23 = weightPair(gu + 2 * du, gu + 3 * du);
+        }
+    }
+#endif
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+        if (va < lo || va >= s.h) continue;  // the whole row misses
+        const std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+        const int iv = static_cast<int>(v >> kFrac);
+        if (static_cast<unsigned>(iv) - static_cast<unsigned>(lo) >= static_cast<unsigned>(s.h - lo))
+            continue;
+        std::uint32_t* out = job.dst + y * job.dstStride + first;
+        int k = 0;
+#if defined(__SSE2__)
+        if constexpr (Vector && (Copy || M != Mode::Screen)) {
+            const bool rowInside = static_cast<std::uint64_t>(v) < vEnd;
+            const __m128i fy = _mm_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+            const std::uint32_t* source = s.px + iv * s.stride;
+            for (int g = 0; g < groupCount; ++g, k += 4) {
+                const Group& group = groups[g];
+                const std::int64_t gu = u + k * du;
+                if (rowInside && group.inside) {
+                    const __m128i c0 = mixRows(source + group.at[0], s.stride, fy);
+                    const __m128i c1 = mixRows(source + group.at[1], s.stride, fy);
+                    const __m128i c2 = mixRows(source + group.at[2], s.stride, fy);
+                    const __m128i c3 = mixRows(source + group.at[3], s.stride, fy);
+                    const __m128i p = _mm_packus_epi16(
+                        mix16(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), group.fx01),
+                        mix16(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), group.fx23));
+                    if constexpr (Copy) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
+                    } else {
+                        blend4<M>(out + k, p, alpha);
+                    }
+                    continue;
+                }
+                bilinearGroupApart<M, Copy, Vector>(s, out + k, gu, v, du, 0, alpha);
+            }
+        }
+#endif
+        bilinearRow<M, Copy, Vector>(s, out + k, n - k, u + k * du, v, du, 0, alpha);
+    }
+}
+
+template <Mode M, bool Copy, bool Vector>
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool rowByRow) {
+    const bool unturned = inv.b == 0 && inv.c == 0 && !rowByRow;
+    if (bilinear) return unturned ? &runUnrotatedBilinear<M, Copy, Vector> : &run<M, true, Copy, Vector>;
+    return unturned ? &runUnrotatedNearest<M, Copy, Vector> : &run<M, false, Copy, Vector>;
 }
 
 template <Mode M, bool Copy>
-BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain) {
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain, bool rowByRow) {
     if constexpr (kVectorBuild) {
-        if (!plain) return rowsFor<M, Copy, true>(bilinear, inv);
+        if (!plain) return rowsFor<M, Copy, true>(bilinear, inv, rowByRow);
     }
-    return rowsFor<M, Copy, false>(bilinear, inv);
+    return rowsFor<M, Copy, false>(bilinear, inv, rowByRow);
 }
 
 // The picture's rectangle widened by a pixel, -1, -1 to sw + 1, sh + 1, placed by m: the bounds of
@@ -595,7 +717,7 @@ inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
 
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
-                            bool opaqueSource, BlitJob& job, bool plain) {
+                            bool opaqueSource, BlitJob& job, bool plain, bool rowByRow) {
     if (!target || !source) return BlitSetup::Unsupported;
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -655,14 +777,14 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     job.alpha = a8;
     switch (mode) {
         case Mode::Over:
-            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv, plain)
-                                                 : rowsFor<Mode::Over, false>(bilinear, inv, plain);
+            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv, plain, rowByRow)
+                                                 : rowsFor<Mode::Over, false>(bilinear, inv, plain, rowByRow);
             break;
         case Mode::Add:
-            job.rows = rowsFor<Mode::Add, false>(bilinear, inv, plain);
+            job.rows = rowsFor<Mode::Add, false>(bilinear, inv, plain, rowByRow);
             break;
         case Mode::Screen:
-            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv, plain);
+            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv, plain, rowByRow);
             break;
     }
     return BlitSetup::Ready;
