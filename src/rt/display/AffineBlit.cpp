@@ -54,19 +54,19 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
 // std::floor and std::ceil, exactly, without a call into the maths library for each row of each
 // picture (the build's baseline instruction set has no rounding instruction). A double of 2^52 or
 // more is a whole number already; NaN and the infinities come back as they are, as from std::floor.
-inline double floorOf(double x) {
+[[gnu::always_inline]] inline double floorOf(double x) {
     if (!(std::abs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<std::int64_t>(x));
     return t > x ? t - 1 : t;
 }
-inline double ceilOf(double x) {
+[[gnu::always_inline]] inline double ceilOf(double x) {
     return -floorOf(-x);
 }
 
 // floorOf(n / d) with r = 1 / d, through a multiplication: n * r is within a few units in the last
 // place of the quotient, so its floor is the quotient's unless an integer lies that close to it, when
 // the division decides. Divisions were a good part of the setting up of each row of each picture.
-inline double floorOfQuotient(double n, double d, double r) {
+[[gnu::always_inline]] inline double floorOfQuotient(double n, double d, double r) {
     const double q = n * r;
     if (std::abs(q) < 1e15) {
         const double f = floorOf(q), margin = std::abs(q) * 1e-15;
@@ -74,7 +74,7 @@ inline double floorOfQuotient(double n, double d, double r) {
     }
     return floorOf(n / d);
 }
-inline double ceilOfQuotient(double n, double d, double r) {
+[[gnu::always_inline]] inline double ceilOfQuotient(double n, double d, double r) {
     return -floorOfQuotient(-n, d, r);
 }
 
@@ -114,8 +114,8 @@ constexpr bool kVectorBuild = false;
 // Bilinear sample of the 2 x 2 block at q (all four taps inside the picture); fx, fy: 0..255. Rows
 // first: top * (256 - fy) + bottom * fy, then the columns with fx; every step stays below 65536.
 template <bool Vector>
-inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride, std::uint32_t fx,
-                                    std::uint32_t fy) {
+[[gnu::always_inline]] inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride,
+                                                           std::uint32_t fx, std::uint32_t fy) {
 #if defined(__SSE2__)
     if constexpr (Vector) {
         const __m128i zero = _mm_setzero_si128();
@@ -356,8 +356,9 @@ template <Mode M, bool Copy, bool Vector>
 // the samples inside the picture replace the target's pixels). In the groups of four blendSamples
 // blends; a group whose taps all lie inside the picture is sampled and blended in one go.
 template <Mode M, bool Copy, bool Vector>
-inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
-                        std::int64_t du, std::int64_t dv, std::uint32_t alpha) {
+[[gnu::always_inline]] inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
+                                               std::int64_t v, std::int64_t du, std::int64_t dv,
+                                               std::uint32_t alpha) {
     int k = 0;
     for (; k + 4 <= n; k += 4, u += 4 * du, v += 4 * dv) {
 #if defined(__SSE2__)
@@ -392,7 +393,7 @@ struct BothLimits {
         reciprocal = _mm_set_pd(rb, ra);
     }
     // floorOfQuotient(n, step, reciprocal) in each lane, when its fast way decides it.
-    static bool floorOfQuotients(__m128d n, __m128d r, __m128d& f) {
+    [[gnu::always_inline]] static bool floorOfQuotients(__m128d n, __m128d r, __m128d& f) {
         const __m128d q = _mm_mul_pd(n, r);
         const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const __m128d size = _mm_and_pd(q, absMask);
@@ -405,7 +406,7 @@ struct BothLimits {
                                   _mm_cmpgt_pd(_mm_sub_pd(_mm_add_pd(f, _mm_set1_pd(1)), q), margin)));
         return _mm_movemask_pd(ok) == 3;
     }
-    bool span(double ua, double va, double& xs, double& xe) const {
+    [[gnu::always_inline]] bool span(double ua, double va, double& xs, double& xe) const {
         if (!usable) return false;
         const __m128d base = _mm_set_pd(va, ua);
         __m128d enter, leave;
@@ -670,9 +671,11 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
                 }
                 bilinearGroupApart<M, Copy, Vector>(s, out + k, gu, v, du, 0, alpha);
             }
+            for (; k < n; ++k) bilinearPixel<M, Copy, Vector>(s, out[k], u + k * du, v, alpha);
+            continue;
         }
 #endif
-        bilinearRow<M, Copy, Vector>(s, out + k, n - k, u + k * du, v, du, 0, alpha);
+        bilinearRow<M, Copy, Vector>(s, out, n, u, v, du, 0, alpha);
     }
 }
 
