@@ -57,7 +57,13 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
 [[gnu::always_inline]] inline double floorOf(double x) {
     if (!(std::abs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<std::int64_t>(x));
+#if defined(__SSE2__)
+    // Less 1 where truncation went up, through a mask: whether it did varies from row to row.
+    const __m128d tv = _mm_set_sd(t);
+    return _mm_cvtsd_f64(_mm_sub_sd(tv, _mm_and_pd(_mm_cmpgt_sd(tv, _mm_set_sd(x)), _mm_set_sd(1.0))));
+#else
     return t > x ? t - 1 : t;
+#endif
 }
 [[gnu::always_inline]] inline double ceilOf(double x) {
     return -floorOf(-x);
