@@ -145,6 +145,40 @@ template <bool Vector>
     return lerpPixel(lerpPixel(p00, p01, fy), lerpPixel(p10, p11, fy), fx);
 }
 
+#if defined(__SSE2__)
+// a * (256 - w) + b * w in 16-bit lanes, over 256.
+inline __m128i mix16(__m128i a, __m128i b, __m128i w) {
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+}
+
+// The bilinear sample at the edge of a picture at least 2 x 2, its top-left tap iu, iv in -1 .. w - 1
+// and -1 .. h - 1, as bilinearAt gives it (columns first, the taps outside transparent) without a
+// test for each tap: they are read from inside the picture and shifted or cleared into place.
+[[gnu::always_inline]] inline std::uint32_t bilinearEdge(const Src& s, int iu, int iv, std::uint32_t fx,
+                                                         std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const int column = std::clamp(iu, 0, s.w - 2);
+    const std::uint32_t* upper = s.px + std::max(iv, 0) * s.stride + column;
+    const std::uint32_t* lower = s.px + std::min(iv + 1, s.h - 1) * s.stride + column;
+    const __m128i before = _mm_cvtsi32_si128(iu < 0 ? 32 : 0),
+                  after = _mm_cvtsi32_si128(iu > s.w - 2 ? 32 : 0);
+    const __m128i keepUpper = _mm_set1_epi32(iv >= 0 ? -1 : 0),
+                  keepLower = _mm_set1_epi32(iv < s.h - 1 ? -1 : 0);
+    const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srl_epi64(_mm_sll_epi64(t, before), after), keepUpper), zero);
+    const __m128i bot =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srl_epi64(_mm_sll_epi64(b, before), after), keepLower), zero);
+    const __m128i fxs = _mm_set1_epi16(static_cast<short>(fx));
+    const __m128i mixed =
+        mix16(mix16(top, _mm_srli_si128(top, 8), fxs), mix16(bot, _mm_srli_si128(bot, 8), fxs),
+              _mm_set1_epi16(static_cast<short>(fy)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#endif
+
 // The bilinear sample at u, v (32.32 fixed point, the top-left tap's position); inside tells whether
 // all four taps lie in the picture. Taps outside it are transparent; such edge samples are mixed
 // columns first.
@@ -157,6 +191,11 @@ template <bool Vector>
     inside = static_cast<unsigned>(iu) < static_cast<unsigned>(s.w - 1) &&
              static_cast<unsigned>(iv) < static_cast<unsigned>(s.h - 1);
     if (inside) return bilinearInside<Vector>(s.px + iv * s.stride + iu, s.stride, fx, fy);
+#if defined(__SSE2__)
+    if constexpr (Vector) {
+        if (s.w >= 2 && s.h >= 2) return bilinearEdge(s, iu, iv, fx, fy);
+    }
+#endif
     const std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
                         p11 = s.atOr0(iu + 1, iv + 1);
     if ((p00 | p10 | p01 | p11) == 0) return 0;
@@ -231,12 +270,6 @@ inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
     __m128i x = _mm_set_epi64x(p1, p0);
     x = _mm_and_si128(_mm_srli_epi64(x, kFrac - 8), _mm_set1_epi64x(0xFF));
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0), 0);
-}
-
-// a * (256 - w) + b * w in 16-bit lanes, over 256.
-inline __m128i mix16(__m128i a, __m128i b, __m128i w) {
-    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
 }
 
 // The two taps of a sample's top row mixed with those of its bottom row by fy (in every word): words
