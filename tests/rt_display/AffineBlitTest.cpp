@@ -393,3 +393,58 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A turned picture's rows are set up in batches before they are drawn: drawn whole, in bands of a few
+// rows, or one row at a time (a batch of one), the pixels are the same, for tall pictures (many
+// batches) as for small ones, at the target's edges and in a narrow clip.
+TEST(AffineBlit, TurnedRowsDrawTheSamePixelsInBatchesAsOneByOne) {
+    auto turned = [](double deg, double sx, double sy, double tx, double ty) {
+        Matrix m;
+        m.scale(sx, sy);
+        m.rotate(deg * std::numbers::pi / 180);
+        m.translate(tx, ty);
+        return m;
+    };
+    const Matrix matrices[] = {turned(33, 0.25, 0.25, 20.3, 11.1), turned(-121, 1.9, 1.7, 40.6, 30.2),
+                               turned(90, -2.5, 2.5, 70.2, -20.7), turned(7, 3.1, -2.9, -5.2, 10.1),
+                               Matrix(1.21, 0.41, -0.69, 1.1, 25.1, 8.2)};
+    const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
+    std::uint32_t seed = 90;
+    for (int w : {2, 9, 23}) {
+        auto src = mixedPicture(w, 31, Content::Raw, ++seed);
+        for (const Matrix& m : matrices) {
+            for (const rt::Rectangle& clip : clips) {
+                for (cairo_operator_t op : {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN}) {
+                    for (bool bilinear : {false, true}) {
+                        SCOPED_TRACE(std::to_string(w) + " wide, matrix " + std::to_string(&m - matrices) +
+                                     " clip " + std::to_string(&clip - clips) + " op " + std::to_string(op) +
+                                     (bilinear ? " bilinear" : " nearest"));
+                        auto draw = [&](int band) {
+                            auto target = background();
+                            rt::BlitJob job;
+                            const rt::BlitSetup setup = rt::prepareAffineBlit(
+                                target->surface(), clip, src->surface(), m, 0.7, op, bilinear, false, job);
+                            EXPECT_NE(setup, rt::BlitSetup::Unsupported);
+                            if (setup == rt::BlitSetup::Ready)
+                                for (int y = 0; y < 64; y += band) job.draw(y, y + band);
+                            target->markDirty();
+                            return stored(*target);
+                        };
+                        const std::vector<std::uint32_t> oneByOne = draw(1);
+                        for (int band : {64, 5}) {
+                            const std::vector<std::uint32_t> batched = draw(band);
+                            long differ = 0;
+                            for (std::size_t i = 0; i < batched.size(); ++i)
+                                differ += batched[i] != oneByOne[i];
+                            ASSERT_EQ(differ, 0) << "bands of " << band;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

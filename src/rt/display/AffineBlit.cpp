@@ -490,61 +490,77 @@ void run(const BlitJob& job, int y0, int y1) {
     const int lo = Bilinear ? -1 : 0;
     const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     const BothLimits bothLimits(inv.a, inv.b, ra, rb, lo, s.w, s.h);
-    for (int y = y0; y < y1; ++y) {
-        double cy = y + 0.5;
-        double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
-        double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
-        // A conservative span from the line equations (widened against rounding) ...
-        double xs = x0, xe = x1;
-        if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
-            // The row enters at (low - base) / step and leaves at (high - base) / step, or the other
-            // way round for a negative step.
-            auto limit = [&](double base, double step, double reciprocal, double low, double high) {
-                if (step == 0) {
-                    if (base < low || base >= high) xe = xs;  // the whole row misses
-                    return;
-                }
-                if (step < 0) std::swap(low, high);
-                xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
-                xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+    // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
+    // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
+    // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
+    struct Start {
+        int y, first, n;
+        std::int64_t u, v;
+    };
+    constexpr int kBatch = 32;
+    Start starts[kBatch];
+    for (int batch = y0; batch < y1; batch += kBatch) {
+        int count = 0;
+        for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
+            double cy = y + 0.5;
+            double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
+            double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+            // A conservative span from the line equations (widened against rounding) ...
+            double xs = x0, xe = x1;
+            if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
+                // The row enters at (low - base) / step and leaves at (high - base) / step, or the other
+                // way round for a negative step.
+                auto limit = [&](double base, double step, double reciprocal, double low, double high) {
+                    if (step == 0) {
+                        if (base < low || base >= high) xe = xs;  // the whole row misses
+                        return;
+                    }
+                    if (step < 0) std::swap(low, high);
+                    xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+                    xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+                };
+                limit(ua, inv.a, ra, lo, s.w);
+                limit(va, inv.b, rb, lo, s.h);
+            }
+            if (xe <= xs) continue;
+            int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+            std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+            std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+            // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
+            // move linearly along the row.
+            const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);
+            auto inside = [&](int x) {
+                std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
+                int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
+                return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange &&
+                       static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
             };
-            limit(ua, inv.a, ra, lo, s.w);
-            limit(va, inv.b, rb, lo, s.h);
+            int first = sx, last = ex;
+            while (first < last && !inside(first)) ++first;
+            while (last > first && !inside(last - 1)) --last;
+            if (first >= last) continue;
+            starts[count++] = {y, first, last - first, u + du * (first - sx), v + dv * (first - sx)};
         }
-        if (xe <= xs) continue;
-        int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
-        std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
-        std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
-        // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
-        // move linearly along the row.
-        const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);
-        auto inside = [&](int x) {
-            std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
-            int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
-            return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange &&
-                   static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
-        };
-        int first = sx, last = ex;
-        while (first < last && !inside(first)) ++first;
-        while (last > first && !inside(last - 1)) --last;
-        if (first >= last) continue;
-        u += du * (first - sx);
-        v += dv * (first - sx);
-        std::uint32_t* row = dst + y * dstride;
-        if (Bilinear) {
-            bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
-            continue;
-        }
-        auto next = [&] {
-            const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
-            u += du;
-            v += dv;
-            return s.px[iv * s.stride + iu];
-        };
-        if (Copy) {
-            for (int x = first; x < last; ++x) row[x] = next();
-        } else {
-            blendSamples<M, Vector>(row + first, last - first, alpha, next);
+        for (int i = 0; i < count; ++i) {
+            const Start& start = starts[i];
+            const int first = start.first, last = first + start.n;
+            std::int64_t u = start.u, v = start.v;
+            std::uint32_t* row = dst + start.y * dstride;
+            if (Bilinear) {
+                bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
+                continue;
+            }
+            auto next = [&] {
+                const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+                u += du;
+                v += dv;
+                return s.px[iv * s.stride + iu];
+            };
+            if (Copy) {
+                for (int x = first; x < last; ++x) row[x] = next();
+            } else {
+                blendSamples<M, Vector>(row + first, last - first, alpha, next);
+            }
         }
     }
 }
