@@ -660,11 +660,11 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     if (first >= last) return;
     const int n = last - first;
     const std::int64_t u = u0 + du * (first - sx);
+#if defined(__SSE2__)
     const std::uint64_t uEnd = static_cast<std::uint64_t>(s.w - 1) << kFrac;
     const std::uint64_t vEnd = static_cast<std::uint64_t>(s.h - 1) << kFrac;
-#if defined(__SSE2__)
-    // For each group of four whose columns all lie inside: where its samples' columns start, and
-    // their weights as bilinear4 pairs them.
+    // For each group of four samples (as bilinearRow groups them): whether all their columns lie
+    // inside the picture, where they start, and their weights as bilinear4 pairs them.
     struct Group {
         std::ptrdiff_t at[4];
         __m128i fx01, fx23;
