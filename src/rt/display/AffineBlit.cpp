@@ -267,9 +267,10 @@ template <Mode M>
 
 // Words 0-3: the weight (bits 24-31) of position p0, words 4-7: of p1.
 inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
-    __m128i x = _mm_set_epi64x(p1, p0);
-    x = _mm_and_si128(_mm_srli_epi64(x, kFrac - 8), _mm_set1_epi64x(0xFF));
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0), 0);
+    static_assert(kFrac == 32, "the weight is the top byte of the fraction's word 1");
+    // Word 1 of each position (bits 16-31) shifted down by 8 is the weight, zero-extended.
+    const __m128i x = _mm_srli_epi16(_mm_set_epi64x(p1, p0), 8);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x55), 0x55);
 }
 
 // The two taps of a sample's top row mixed with those of its bottom row by fy (in every word): words
