@@ -321,3 +321,130 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// An unturned picture's rows share the source columns worked out once; they must give the bits that
+// setting each row up on its own gives, drawn whole or in bands of a few rows, at the target's edges
+// and the clip's, for negative and fractional offsets, flips, scales near 0 and odd widths.
+TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
+    struct Picture {
+        int w, h;
+        Content content;
+    };
+    const Picture pictures[] = {{1, 1, Content::Mixed},  {2, 2, Content::Raw},   {3, 7, Content::Mixed},
+                                {9, 5, Content::Opaque}, {17, 11, Content::Raw}, {40, 23, Content::Mixed}};
+    const Matrix matrices[] = {
+        Matrix(1, 0, 0, 1, 5.3, 9.7),          // fractional move
+        Matrix(1, 0, 0, 1, -3.6, -2.2),        // off the top left edge
+        Matrix(0.25, 0, 0, 0.25, 10.4, 7.6),   // the battle's shrinking
+        Matrix(0.27, 0, 0, 0.23, 61.8, 62.9),  // off the bottom right edge
+        Matrix(-0.26, 0, 0, 0.24, 40.7, 3.3),  // mirrored
+        Matrix(0.5, 0, 0, -0.5, 30.2, 40.9),   // flipped
+        Matrix(-1.7, 0, 0, -1.3, 50.5, 45.5),  // both, on pixel edges
+        Matrix(2.53, 0, 0, 2.47, -7.1, 2.2),   // enlarged
+        Matrix(0.01, 0, 0, 0.02, 20.5, 20.5),  // next to nothing
+        Matrix(3.01, 0, 0, 2.99, -20.1, 40.1),
+    };
+    const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
+    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
+    std::uint32_t seed = 40;
+    for (const Picture& p : pictures) {
+        auto src = mixedPicture(p.w, p.h, p.content, ++seed);
+        const bool opaque = p.content == Content::Opaque;
+        for (const Matrix& m : matrices) {
+            for (const rt::Rectangle& clip : clips) {
+                for (cairo_operator_t op : ops) {
+                    for (double alpha : {1.0, 0.55, 1 / 255.0}) {
+                        for (bool bilinear : {false, true}) {
+                            for (bool plain : {false, true}) {
+                                SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " matrix " +
+                                             std::to_string(&m - matrices) + " clip " +
+                                             std::to_string(&clip - clips) + " op " + std::to_string(op) +
+                                             " alpha " + std::to_string(alpha) +
+                                             (bilinear ? " bilinear" : " nearest") + (plain ? " plain" : ""));
+                                auto draw = [&](bool rowByRow, int band) {
+                                    auto target = background();
+                                    rt::BlitJob job;
+                                    const rt::BlitSetup setup = rt::prepareAffineBlit(
+                                        target->surface(), clip, src->surface(), m, alpha, op, bilinear,
+                                        opaque, job, plain, rowByRow);
+                                    EXPECT_NE(setup, rt::BlitSetup::Unsupported);
+                                    if (setup == rt::BlitSetup::Ready)
+                                        for (int y = 0; y < 64; y += band) job.draw(y, y + band);
+                                    target->markDirty();
+                                    return stored(*target);
+                                };
+                                const std::vector<std::uint32_t> reference = draw(true, 64);
+                                for (int band : {64, 3}) {
+                                    const std::vector<std::uint32_t> shared = draw(false, band);
+                                    long differ = 0;
+                                    for (std::size_t i = 0; i < shared.size(); ++i)
+                                        differ += shared[i] != reference[i];
+                                    ASSERT_EQ(differ, 0) << "bands of " << band;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A turned picture's rows are set up in batches before they are drawn: drawn whole, in bands of a few
+// rows, or one row at a time (a batch of one), the pixels are the same, for tall pictures (many
+// batches) as for small ones, at the target's edges and in a narrow clip.
+TEST(AffineBlit, TurnedRowsDrawTheSamePixelsInBatchesAsOneByOne) {
+    auto turned = [](double deg, double sx, double sy, double tx, double ty) {
+        Matrix m;
+        m.scale(sx, sy);
+        m.rotate(deg * std::numbers::pi / 180);
+        m.translate(tx, ty);
+        return m;
+    };
+    const Matrix matrices[] = {turned(33, 0.25, 0.25, 20.3, 11.1), turned(-121, 1.9, 1.7, 40.6, 30.2),
+                               turned(90, -2.5, 2.5, 70.2, -20.7), turned(7, 3.1, -2.9, -5.2, 10.1),
+                               Matrix(1.21, 0.41, -0.69, 1.1, 25.1, 8.2)};
+    const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
+    std::uint32_t seed = 90;
+    for (int w : {2, 9, 23}) {
+        auto src = mixedPicture(w, 31, Content::Raw, ++seed);
+        for (const Matrix& m : matrices) {
+            for (const rt::Rectangle& clip : clips) {
+                for (cairo_operator_t op : {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN}) {
+                    for (bool bilinear : {false, true}) {
+                        SCOPED_TRACE(std::to_string(w) + " wide, matrix " + std::to_string(&m - matrices) +
+                                     " clip " + std::to_string(&clip - clips) + " op " + std::to_string(op) +
+                                     (bilinear ? " bilinear" : " nearest"));
+                        auto draw = [&](int band) {
+                            auto target = background();
+                            rt::BlitJob job;
+                            const rt::BlitSetup setup = rt::prepareAffineBlit(
+                                target->surface(), clip, src->surface(), m, 0.7, op, bilinear, false, job);
+                            EXPECT_NE(setup, rt::BlitSetup::Unsupported);
+                            if (setup == rt::BlitSetup::Ready)
+                                for (int y = 0; y < 64; y += band) job.draw(y, y + band);
+                            target->markDirty();
+                            return stored(*target);
+                        };
+                        const std::vector<std::uint32_t> oneByOne = draw(1);
+                        for (int band : {64, 5}) {
+                            const std::vector<std::uint32_t> batched = draw(band);
+                            long differ = 0;
+                            for (std::size_t i = 0; i < batched.size(); ++i)
+                                differ += batched[i] != oneByOne[i];
+                            ASSERT_EQ(differ, 0) << "bands of " << band;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

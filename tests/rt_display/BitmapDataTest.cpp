@@ -1,13 +1,17 @@
 // Exact pixel behaviour of BitmapData: storage round trips, fills, copies, guards and PNG bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "rt/display/BitmapData.h"
 #include "rt/display/DisplayError.h"
 #include "rt/display/Png.h"
 #include "rt/filters/BlurFilter.h"
 #include "rt/filters/GlowFilter.h"
+#include "rt/image/PixelMath.h"
 #include "support/Golden.h"
 
 namespace {
@@ -187,6 +191,23 @@ TEST(Png, WriteFileLeavesNoPartialFile) {
     EXPECT_FALSE(rt::Png::writeFile(bd, (dir / "missing" / "b.png").string()));
     EXPECT_FALSE(fs::exists(dir / "missing" / "b.png.part"));
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Filling a row four pixels at a time sets exactly the pixels one at a time would, for every length
+// (odd ones and fewer than four included) and start, and none beyond them.
+TEST(BitmapData, RowFillSetsExactlyItsPixels) {
+    for (int start = 0; start < 4; ++start) {
+        for (int n = 0; n <= 41; ++n) {
+            std::vector<std::uint32_t> filled(48, 0x12345678u), expected(48, 0x12345678u);
+            rt::fillPixels(filled.data() + start, n, 0xFF80C040u);
+            std::fill(expected.begin() + start, expected.begin() + start + n, 0xFF80C040u);
+            EXPECT_EQ(filled, expected) << "start " << start << " length " << n;
+        }
+    }
 }
 
 }  // namespace

@@ -54,19 +54,25 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
 // std::floor and std::ceil, exactly, without a call into the maths library for each row of each
 // picture (the build's baseline instruction set has no rounding instruction). A double of 2^52 or
 // more is a whole number already; NaN and the infinities come back as they are, as from std::floor.
-inline double floorOf(double x) {
+[[gnu::always_inline]] inline double floorOf(double x) {
     if (!(std::abs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<std::int64_t>(x));
+#if defined(__SSE2__)
+    // Less 1 where truncation went up, through a mask: whether it did varies from row to row.
+    const __m128d tv = _mm_set_sd(t);
+    return _mm_cvtsd_f64(_mm_sub_sd(tv, _mm_and_pd(_mm_cmpgt_sd(tv, _mm_set_sd(x)), _mm_set_sd(1.0))));
+#else
     return t > x ? t - 1 : t;
+#endif
 }
-inline double ceilOf(double x) {
+[[gnu::always_inline]] inline double ceilOf(double x) {
     return -floorOf(-x);
 }
 
 // floorOf(n / d) with r = 1 / d, through a multiplication: n * r is within a few units in the last
 // place of the quotient, so its floor is the quotient's unless an integer lies that close to it, when
 // the division decides. Divisions were a good part of the setting up of each row of each picture.
-inline double floorOfQuotient(double n, double d, double r) {
+[[gnu::always_inline]] inline double floorOfQuotient(double n, double d, double r) {
     const double q = n * r;
     if (std::abs(q) < 1e15) {
         const double f = floorOf(q), margin = std::abs(q) * 1e-15;
@@ -74,7 +80,7 @@ inline double floorOfQuotient(double n, double d, double r) {
     }
     return floorOf(n / d);
 }
-inline double ceilOfQuotient(double n, double d, double r) {
+[[gnu::always_inline]] inline double ceilOfQuotient(double n, double d, double r) {
     return -floorOfQuotient(-n, d, r);
 }
 
@@ -83,8 +89,8 @@ enum class Mode { Over, Add, Screen };
 template <Mode M>
 inline void combine(std::uint32_t s, std::uint32_t& d) {
     if (M == Mode::Over) {
-        std::uint32_t sa = s >> 24;
-        d = sa == 255 ? s : s + scalePixel(d, 255 - sa);
+        // An opaque s scales d by 0, to 0: no branch, whose outcome varies from pixel to pixel.
+        d = s + scalePixel(d, 255 - (s >> 24));
     } else if (M == Mode::Add) {
         d = addSaturate(s, d);
     } else {
@@ -114,8 +120,8 @@ constexpr bool kVectorBuild = false;
 // Bilinear sample of the 2 x 2 block at q (all four taps inside the picture); fx, fy: 0..255. Rows
 // first: top * (256 - fy) + bottom * fy, then the columns with fx; every step stays below 65536.
 template <bool Vector>
-inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride, std::uint32_t fx,
-                                    std::uint32_t fy) {
+[[gnu::always_inline]] inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride,
+                                                           std::uint32_t fx, std::uint32_t fy) {
 #if defined(__SSE2__)
     if constexpr (Vector) {
         const __m128i zero = _mm_setzero_si128();
@@ -139,6 +145,40 @@ inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t strid
     return lerpPixel(lerpPixel(p00, p01, fy), lerpPixel(p10, p11, fy), fx);
 }
 
+#if defined(__SSE2__)
+// a * (256 - w) + b * w in 16-bit lanes, over 256.
+inline __m128i mix16(__m128i a, __m128i b, __m128i w) {
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+}
+
+// The bilinear sample at the edge of a picture at least 2 x 2, its top-left tap iu, iv in -1 .. w - 1
+// and -1 .. h - 1, as bilinearAt gives it (columns first, the taps outside transparent) without a
+// test for each tap: they are read from inside the picture and shifted or cleared into place.
+[[gnu::always_inline]] inline std::uint32_t bilinearEdge(const Src& s, int iu, int iv, std::uint32_t fx,
+                                                         std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const int column = std::clamp(iu, 0, s.w - 2);
+    const std::uint32_t* upper = s.px + std::max(iv, 0) * s.stride + column;
+    const std::uint32_t* lower = s.px + std::min(iv + 1, s.h - 1) * s.stride + column;
+    const __m128i before = _mm_cvtsi32_si128(iu < 0 ? 32 : 0),
+                  after = _mm_cvtsi32_si128(iu > s.w - 2 ? 32 : 0);
+    const __m128i keepUpper = _mm_set1_epi32(iv >= 0 ? -1 : 0),
+                  keepLower = _mm_set1_epi32(iv < s.h - 1 ? -1 : 0);
+    const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srl_epi64(_mm_sll_epi64(t, before), after), keepUpper), zero);
+    const __m128i bot =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srl_epi64(_mm_sll_epi64(b, before), after), keepLower), zero);
+    const __m128i fxs = _mm_set1_epi16(static_cast<short>(fx));
+    const __m128i mixed =
+        mix16(mix16(top, _mm_srli_si128(top, 8), fxs), mix16(bot, _mm_srli_si128(bot, 8), fxs),
+              _mm_set1_epi16(static_cast<short>(fy)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#endif
+
 // The bilinear sample at u, v (32.32 fixed point, the top-left tap's position); inside tells whether
 // all four taps lie in the picture. Taps outside it are transparent; such edge samples are mixed
 // columns first.
@@ -151,6 +191,11 @@ template <bool Vector>
     inside = static_cast<unsigned>(iu) < static_cast<unsigned>(s.w - 1) &&
              static_cast<unsigned>(iv) < static_cast<unsigned>(s.h - 1);
     if (inside) return bilinearInside<Vector>(s.px + iv * s.stride + iu, s.stride, fx, fy);
+#if defined(__SSE2__)
+    if constexpr (Vector) {
+        if (s.w >= 2 && s.h >= 2) return bilinearEdge(s, iu, iv, fx, fy);
+    }
+#endif
     const std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
                         p11 = s.atOr0(iu + 1, iv + 1);
     if ((p00 | p10 | p01 | p11) == 0) return 0;
@@ -206,12 +251,10 @@ template <Mode M>
         _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
         return;
     }
+    // Opaque samples scale the target by 0; testing for four of them at once mispredicts too often
+    // at the limbs' edges to pay.
     const __m128i c255 = _mm_set1_epi32(255);
     __m128i a32 = _mm_srli_epi32(src, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, c255)) == 0xFFFF) {
-        _mm_storeu_si128(dp, src);  // all four opaque
-        return;
-    }
     __m128i ia32 = _mm_sub_epi32(c255, a32);
     __m128i ia16 = _mm_packs_epi32(ia32, ia32);
     __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
@@ -224,9 +267,10 @@ template <Mode M>
 
 // Words 0-3: the weight (bits 24-31) of position p0, words 4-7: of p1.
 inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
-    __m128i x = _mm_set_epi64x(p1, p0);
-    x = _mm_and_si128(_mm_srli_epi64(x, kFrac - 8), _mm_set1_epi64x(0xFF));
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0), 0);
+    static_assert(kFrac == 32, "the weight is the top byte of the fraction's word 1");
+    // Word 1 of each position (bits 16-31) shifted down by 8 is the weight, zero-extended.
+    const __m128i x = _mm_srli_epi16(_mm_set_epi64x(p1, p0), 8);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x55), 0x55);
 }
 
 // The two taps of a sample's top row mixed with those of its bottom row by fy (in every word): words
@@ -330,12 +374,31 @@ template <Mode M, bool Copy, bool Vector>
     }
 }
 
+// A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] each sampled
+// on its own, as a group that does not lie wholly inside the picture is.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearGroupApart(const Src& s, std::uint32_t* out, std::int64_t u,
+                                                      std::int64_t v, std::int64_t du, std::int64_t dv,
+                                                      std::uint32_t alpha) {
+    if (Copy) {
+        for (int j = 0; j < 4; ++j) bilinearPixel<M, Copy, Vector>(s, out[j], u + j * du, v + j * dv, alpha);
+        return;
+    }
+    std::uint32_t group[4];
+    for (int j = 0; j < 4; ++j) {
+        bool inside;
+        group[j] = bilinearAt<Vector>(s, u + j * du, v + j * dv, inside);
+    }
+    blendGroup<M, Vector>(out, group, alpha);
+}
+
 // The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
 // the samples inside the picture replace the target's pixels). In the groups of four blendSamples
 // blends; a group whose taps all lie inside the picture is sampled and blended in one go.
 template <Mode M, bool Copy, bool Vector>
-inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
-                        std::int64_t du, std::int64_t dv, std::uint32_t alpha) {
+[[gnu::always_inline]] inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
+                                               std::int64_t v, std::int64_t du, std::int64_t dv,
+                                               std::uint32_t alpha) {
     int k = 0;
     for (; k + 4 <= n; k += 4, u += 4 * du, v += 4 * dv) {
 #if defined(__SSE2__)
@@ -351,17 +414,7 @@ inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
             }
         }
 #endif
-        if (Copy) {
-            for (int j = 0; j < 4; ++j)
-                bilinearPixel<M, Copy, Vector>(s, out[k + j], u + j * du, v + j * dv, alpha);
-            continue;
-        }
-        std::uint32_t group[4];
-        for (int j = 0; j < 4; ++j) {
-            bool inside;
-            group[j] = bilinearAt<Vector>(s, u + j * du, v + j * dv, inside);
-        }
-        blendGroup<M, Vector>(out + k, group, alpha);
+        bilinearGroupApart<M, Copy, Vector>(s, out + k, u, v, du, dv, alpha);
     }
     for (; k < n; ++k, u += du, v += dv) bilinearPixel<M, Copy, Vector>(s, out[k], u, v, alpha);
 }
@@ -380,7 +433,7 @@ struct BothLimits {
         reciprocal = _mm_set_pd(rb, ra);
     }
     // floorOfQuotient(n, step, reciprocal) in each lane, when its fast way decides it.
-    static bool floorOfQuotients(__m128d n, __m128d r, __m128d& f) {
+    [[gnu::always_inline]] static bool floorOfQuotients(__m128d n, __m128d r, __m128d& f) {
         const __m128d q = _mm_mul_pd(n, r);
         const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const __m128d size = _mm_and_pd(q, absMask);
@@ -393,7 +446,7 @@ struct BothLimits {
                                   _mm_cmpgt_pd(_mm_sub_pd(_mm_add_pd(f, _mm_set1_pd(1)), q), margin)));
         return _mm_movemask_pd(ok) == 3;
     }
-    bool span(double ua, double va, double& xs, double& xe) const {
+    [[gnu::always_inline]] bool span(double ua, double va, double& xs, double& xe) const {
         if (!usable) return false;
         const __m128d base = _mm_set_pd(va, ua);
         __m128d enter, leave;
@@ -438,61 +491,77 @@ void run(const BlitJob& job, int y0, int y1) {
     const int lo = Bilinear ? -1 : 0;
     const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     const BothLimits bothLimits(inv.a, inv.b, ra, rb, lo, s.w, s.h);
-    for (int y = y0; y < y1; ++y) {
-        double cy = y + 0.5;
-        double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
-        double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
-        // A conservative span from the line equations (widened against rounding) ...
-        double xs = x0, xe = x1;
-        if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
-            // The row enters at (low - base) / step and leaves at (high - base) / step, or the other
-            // way round for a negative step.
-            auto limit = [&](double base, double step, double reciprocal, double low, double high) {
-                if (step == 0) {
-                    if (base < low || base >= high) xe = xs;  // the whole row misses
-                    return;
-                }
-                if (step < 0) std::swap(low, high);
-                xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
-                xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+    // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
+    // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
+    // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
+    struct Start {
+        int y, first, n;
+        std::int64_t u, v;
+    };
+    constexpr int kBatch = 32;
+    Start starts[kBatch];
+    for (int batch = y0; batch < y1; batch += kBatch) {
+        int count = 0;
+        for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
+            double cy = y + 0.5;
+            double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
+            double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+            // A conservative span from the line equations (widened against rounding) ...
+            double xs = x0, xe = x1;
+            if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
+                // The row enters at (low - base) / step and leaves at (high - base) / step, or the other
+                // way round for a negative step.
+                auto limit = [&](double base, double step, double reciprocal, double low, double high) {
+                    if (step == 0) {
+                        if (base < low || base >= high) xe = xs;  // the whole row misses
+                        return;
+                    }
+                    if (step < 0) std::swap(low, high);
+                    xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+                    xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+                };
+                limit(ua, inv.a, ra, lo, s.w);
+                limit(va, inv.b, rb, lo, s.h);
+            }
+            if (xe <= xs) continue;
+            int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+            std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+            std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+            // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
+            // move linearly along the row.
+            const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);
+            auto inside = [&](int x) {
+                std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
+                int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
+                return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange &&
+                       static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
             };
-            limit(ua, inv.a, ra, lo, s.w);
-            limit(va, inv.b, rb, lo, s.h);
+            int first = sx, last = ex;
+            while (first < last && !inside(first)) ++first;
+            while (last > first && !inside(last - 1)) --last;
+            if (first >= last) continue;
+            starts[count++] = {y, first, last - first, u + du * (first - sx), v + dv * (first - sx)};
         }
-        if (xe <= xs) continue;
-        int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
-        std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
-        std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
-        // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
-        // move linearly along the row.
-        const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);
-        auto inside = [&](int x) {
-            std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
-            int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
-            return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange &&
-                   static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
-        };
-        int first = sx, last = ex;
-        while (first < last && !inside(first)) ++first;
-        while (last > first && !inside(last - 1)) --last;
-        if (first >= last) continue;
-        u += du * (first - sx);
-        v += dv * (first - sx);
-        std::uint32_t* row = dst + y * dstride;
-        if (Bilinear) {
-            bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
-            continue;
-        }
-        auto next = [&] {
-            const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
-            u += du;
-            v += dv;
-            return s.px[iv * s.stride + iu];
-        };
-        if (Copy) {
-            for (int x = first; x < last; ++x) row[x] = next();
-        } else {
-            blendSamples<M, Vector>(row + first, last - first, alpha, next);
+        for (int i = 0; i < count; ++i) {
+            const Start& start = starts[i];
+            const int first = start.first, last = first + start.n;
+            std::int64_t u = start.u, v = start.v;
+            std::uint32_t* row = dst + start.y * dstride;
+            if (Bilinear) {
+                bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
+                continue;
+            }
+            auto next = [&] {
+                const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+                u += du;
+                v += dv;
+                return s.px[iv * s.stride + iu];
+            };
+            if (Copy) {
+                for (int x = first; x < last; ++x) row[x] = next();
+            } else {
+                blendSamples<M, Vector>(row + first, last - first, alpha, next);
+            }
         }
     }
 }
@@ -556,19 +625,129 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
     }
 }
 
+// Bilinear sampling through a matrix without rotation or skew: every row starts from the same source
+// column and steps the same way, so the span, the columns and their weights are worked out once (as
+// run() works them out for each row) and each row only finds its source rows and its weight between
+// them. Gives the same pixels as run<M, true, Copy, Vector>.
 template <Mode M, bool Copy, bool Vector>
-BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv) {
-    if (bilinear) return &run<M, true, Copy, Vector>;
-    if (inv.b == 0 && inv.c == 0) return &runUnrotatedNearest<M, Copy, Vector>;
-    return &run<M, false, Copy, Vector>;
+void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    const double shift = 0.5;
+    const int lo = -1;
+    // inv.c is 0 (its product with any row's centre has its sign): the same for every row.
+    const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;
+    double xs = job.x0, xe = job.x1;
+    {
+        double low = lo, high = s.w;
+        if (inv.a < 0) std::swap(low, high);
+        const double ra = 1 / inv.a;
+        xs = std::max(xs, floorOfQuotient(low - ua, inv.a, ra) - 1);
+        xe = std::min(xe, ceilOfQuotient(high - ua, inv.a, ra) + 1);
+    }
+    if (xe <= xs) return;
+    const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+    const std::int64_t u0 = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+    const unsigned uRange = static_cast<unsigned>(s.w - lo);
+    auto columnIn = [&](int x) {
+        const int iu = static_cast<int>((u0 + du * (x - sx)) >> kFrac);
+        return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange;
+    };
+    int first = sx, last = ex;
+    while (first < last && !columnIn(first)) ++first;
+    while (last > first && !columnIn(last - 1)) --last;
+    if (first >= last) return;
+    const int n = last - first;
+    const std::int64_t u = u0 + du * (first - sx);
+#if defined(__SSE2__)
+    const std::uint64_t uEnd = static_cast<std::uint64_t>(s.w - 1) << kFrac;
+    const std::uint64_t vEnd = static_cast<std::uint64_t>(s.h - 1) << kFrac;
+    // For each group of four samples (as bilinearRow groups them): whether all their columns lie
+    // inside the picture, where they start, and their weights as bilinear4 pairs them.
+    struct Group {
+        std::ptrdiff_t at[4];
+        __m128i fx01, fx23;
+        bool inside;
+    };
+    constexpr int kLocalGroups = 64;
+    Group local[kLocalGroups];
+    std::vector<Group> heap;
+    Group* groups = local;
+    const int groupCount = n / 4;
+    if constexpr (Vector && (Copy || M != Mode::Screen)) {
+        if (groupCount > kLocalGroups) {
+            heap.resize(static_cast<std::size_t>(groupCount));
+            groups = heap.data();
+        }
+        for (int g = 0; g < groupCount; ++g) {
+            const std::int64_t gu = u + 4 * g * du;
+            Group& group = groups[g];
+            group.inside =
+                static_cast<std::uint64_t>(gu) < uEnd && static_cast<std::uint64_t>(gu + 3 * du) < uEnd;
+            for (int j = 0; j < 4; ++j) group.at[j] = static_cast<std::ptrdiff_t>((gu + j * du) >> kFrac);
+            group.fx01 = weightPair(gu, gu + du);
+            group.fx23 = weightPair(gu + 2 * du, gu + 3 * du);
+        }
+    }
+#endif
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+        if (va < lo || va >= s.h) continue;  // the whole row misses
+        const std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+        const int iv = static_cast<int>(v >> kFrac);
+        if (static_cast<unsigned>(iv) - static_cast<unsigned>(lo) >= static_cast<unsigned>(s.h - lo))
+            continue;
+        std::uint32_t* out = job.dst + y * job.dstStride + first;
+        int k = 0;
+#if defined(__SSE2__)
+        if constexpr (Vector && (Copy || M != Mode::Screen)) {
+            const bool rowInside = static_cast<std::uint64_t>(v) < vEnd;
+            const __m128i fy = _mm_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+            const std::uint32_t* source = s.px + iv * s.stride;
+            for (int g = 0; g < groupCount; ++g, k += 4) {
+                const Group& group = groups[g];
+                const std::int64_t gu = u + k * du;
+                if (rowInside && group.inside) {
+                    const __m128i c0 = mixRows(source + group.at[0], s.stride, fy);
+                    const __m128i c1 = mixRows(source + group.at[1], s.stride, fy);
+                    const __m128i c2 = mixRows(source + group.at[2], s.stride, fy);
+                    const __m128i c3 = mixRows(source + group.at[3], s.stride, fy);
+                    const __m128i p = _mm_packus_epi16(
+                        mix16(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), group.fx01),
+                        mix16(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), group.fx23));
+                    if constexpr (Copy) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
+                    } else {
+                        blend4<M>(out + k, p, alpha);
+                    }
+                    continue;
+                }
+                bilinearGroupApart<M, Copy, Vector>(s, out + k, gu, v, du, 0, alpha);
+            }
+            for (; k < n; ++k) bilinearPixel<M, Copy, Vector>(s, out[k], u + k * du, v, alpha);
+            continue;
+        }
+#endif
+        bilinearRow<M, Copy, Vector>(s, out, n, u, v, du, 0, alpha);
+    }
+}
+
+template <Mode M, bool Copy, bool Vector>
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool rowByRow) {
+    const bool unturned = inv.b == 0 && inv.c == 0 && !rowByRow;
+    if (bilinear) return unturned ? &runUnrotatedBilinear<M, Copy, Vector> : &run<M, true, Copy, Vector>;
+    return unturned ? &runUnrotatedNearest<M, Copy, Vector> : &run<M, false, Copy, Vector>;
 }
 
 template <Mode M, bool Copy>
-BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain) {
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool plain, bool rowByRow) {
     if constexpr (kVectorBuild) {
-        if (!plain) return rowsFor<M, Copy, true>(bilinear, inv);
+        if (!plain) return rowsFor<M, Copy, true>(bilinear, inv, rowByRow);
     }
-    return rowsFor<M, Copy, false>(bilinear, inv);
+    return rowsFor<M, Copy, false>(bilinear, inv, rowByRow);
 }
 
 // The picture's rectangle widened by a pixel, -1, -1 to sw + 1, sh + 1, placed by m: the bounds of
@@ -597,7 +776,7 @@ inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
 
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
-                            bool opaqueSource, BlitJob& job, bool plain) {
+                            bool opaqueSource, BlitJob& job, bool plain, bool rowByRow) {
     if (!target || !source) return BlitSetup::Unsupported;
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -657,14 +836,14 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     job.alpha = a8;
     switch (mode) {
         case Mode::Over:
-            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv, plain)
-                                                 : rowsFor<Mode::Over, false>(bilinear, inv, plain);
+            job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv, plain, rowByRow)
+                                                 : rowsFor<Mode::Over, false>(bilinear, inv, plain, rowByRow);
             break;
         case Mode::Add:
-            job.rows = rowsFor<Mode::Add, false>(bilinear, inv, plain);
+            job.rows = rowsFor<Mode::Add, false>(bilinear, inv, plain, rowByRow);
             break;
         case Mode::Screen:
-            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv, plain);
+            job.rows = rowsFor<Mode::Screen, false>(bilinear, inv, plain, rowByRow);
             break;
     }
     return BlitSetup::Ready;

@@ -55,9 +55,11 @@ enum class BlitSetup {
 
 // The first half of affineBlit: checks the case and sets job, drawing nothing and leaving the
 // target's dirty marking to the caller. plain: the job draws with the plain integer form of the pixel
-// steps, as builds without SSE2 do, instead of the vector form (the pixels are the same).
+// steps, as builds without SSE2 do, instead of the vector form (the pixels are the same). rowByRow:
+// an unturned picture's rows are each set up on their own, as a turned picture's are, instead of
+// sharing the source columns worked out once (the pixels are the same).
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
-                            bool opaqueSource, BlitJob& job, bool plain = false);
+                            bool opaqueSource, BlitJob& job, bool plain = false, bool rowByRow = false);
 
 }  // namespace rt

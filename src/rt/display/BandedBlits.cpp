@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "rt/image/PixelMath.h"
+
 namespace rt {
 
 namespace {
@@ -72,8 +74,7 @@ void BandedBlits::fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, 
     cairo_surface_flush(target);
     BlitJob job;
     job.rows = [](const BlitJob& j, int from, int to) {
-        for (int y = from; y < to; ++y)
-            std::fill(j.dst + y * j.dstStride + j.x0, j.dst + y * j.dstStride + j.x1, j.fill);
+        for (int y = from; y < to; ++y) fillPixels(j.dst + y * j.dstStride + j.x0, j.x1 - j.x0, j.fill);
     };
     job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
     job.dstStride = cairo_image_surface_get_stride(target) / 4;

@@ -142,8 +142,7 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
     if (ir.empty()) return;
     std::uint32_t px = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
     cairo_surface_flush(surface_.get());
-    for (int y = ir.y0; y < ir.y1; ++y)
-        std::fill(row(surface_.get(), y) + ir.x0, row(surface_.get(), y) + ir.x1, px);
+    for (int y = ir.y0; y < ir.y1; ++y) fillPixels(row(surface_.get(), y) + ir.x0, ir.w(), px);
     cairo_surface_mark_dirty_rectangle(surface_.get(), ir.x0, ir.y0, ir.w(), ir.h());
 }
 

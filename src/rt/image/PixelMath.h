@@ -7,7 +7,28 @@
 
 #include "rt/geom/ColorTransform.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
+
+// Sets n pixels from p on to px. The optimiser leaves std::fill a plain loop of 32-bit stores; the
+// stage's background, the whole frame, is filled every frame.
+inline void fillPixels(std::uint32_t* p, int n, std::uint32_t px) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(px));
+    for (; k + 16 <= n; k += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k + 12), four);
+    }
+    for (; k + 4 <= n; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), four);
+#endif
+    for (; k < n; ++k) p[k] = px;
+}
 
 // Pixel coordinates beyond this are clamped before any arithmetic on them.
 inline constexpr int kPixelLimit = 1 << 28;
