@@ -772,6 +772,12 @@ inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
     return {l, t, l + (r - l), t + (bo - t)};
 }
 
+// An ARGB32 image's row stride in pixels. Strides are positive multiples of four bytes: a shift, which
+// the compiler had made a division instruction for each picture.
+inline std::ptrdiff_t pixelStride(cairo_surface_t* image) {
+    return static_cast<std::ptrdiff_t>(static_cast<unsigned>(cairo_image_surface_get_stride(image)) >> 2);
+}
+
 }  // namespace
 
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
@@ -823,16 +829,23 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     cairo_surface_flush(source);
     cairo_surface_flush(target);
     job.src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source));
-    job.srcStride = cairo_image_surface_get_stride(source) / 4;
+    job.srcStride = pixelStride(source);
     job.srcW = sw;
     job.srcH = sh;
     job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-    job.dstStride = cairo_image_surface_get_stride(target) / 4;
+    job.dstStride = pixelStride(target);
     job.x0 = static_cast<int>(cx0);
     job.y0 = static_cast<int>(cy0);
     job.x1 = static_cast<int>(cx1);
     job.y1 = static_cast<int>(cy1);
-    job.inv = inv;
+    // Field by field: as one block copy the compiler made it a string move, slow to start for each
+    // of the many pictures.
+    job.inv.a = inv.a;
+    job.inv.b = inv.b;
+    job.inv.c = inv.c;
+    job.inv.d = inv.d;
+    job.inv.tx = inv.tx;
+    job.inv.ty = inv.ty;
     job.alpha = a8;
     switch (mode) {
         case Mode::Over:
