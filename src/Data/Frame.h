@@ -28,27 +28,21 @@ class Frame {
     // A frame with slotCount default limb poses.
     explicit Frame(std::int32_t slotCount = 0);
 
-    std::int32_t index = -1;
-    std::string name;
-    bool faceFlip = false;
+    // Grouped by kind (doubles, owners and pointers, integers, flags) so that no padding falls
+    // between members: every byte of the few thousand frames a sprite holds is one the system
+    // clears when it is first written. Files store the members in visit() order, not this one.
     double vx = 0;
     double vy = 0;
     double dx = 0;
-    bool newAttack = false;
-    std::int32_t attackMany = 5;
-    bool atkXMirror = false;
+    double r = 0.5;
+    double r1 = 2;
+    std::string name;
     std::vector<std::shared_ptr<Box>> attack;
     std::vector<std::shared_ptr<Body>> body;
     std::vector<std::shared_ptr<Box>> editAttack;
     std::vector<std::shared_ptr<Body>> editBody;
     std::vector<std::shared_ptr<Box>> editAttackB;
     std::vector<std::shared_ptr<Box>> attackB;
-    std::int32_t bx1 = 0;
-    std::int32_t bx2 = 0;
-    std::int32_t by1 = 0;
-    std::int32_t by2 = 0;
-    std::int32_t bz1 = 0;
-    std::int32_t bz2 = 0;
     std::optional<std::vector<std::shared_ptr<LZ>>> uz;  // draw list of the whole or upper picture
     std::optional<std::vector<std::shared_ptr<LZ>>> lz;  // draw list of the lower picture
     std::shared_ptr<LP> lp1;
@@ -58,8 +52,23 @@ class Frame {
     std::vector<std::shared_ptr<LimbPose>> limbPose;
     std::vector<std::int32_t> upLimbs;
     std::vector<std::int32_t> lowLimbs;
-    bool lowAtBottom = false;
-    bool ULseparate = false;
+    std::string rsn;
+    Frame* ref = nullptr;    // frame whose upper (or whole) drawing this one reuses; same sprite
+    Frame* ref_2 = nullptr;  // frame whose lower drawing this one reuses
+    // Appearance keys this frame was drawn under; kept by the drawing code, never stored.
+    std::unordered_set<std::string> rendered;
+    std::shared_ptr<Pt> cat;
+    std::shared_ptr<Pt> rid;
+    std::shared_ptr<Pt> ite;
+    std::optional<std::vector<std::shared_ptr<Pt>>> cre;
+    std::int32_t index = -1;
+    std::int32_t attackMany = 5;
+    std::int32_t bx1 = 0;
+    std::int32_t bx2 = 0;
+    std::int32_t by1 = 0;
+    std::int32_t by2 = 0;
+    std::int32_t bz1 = 0;
+    std::int32_t bz2 = 0;
     std::int32_t upPicIndex = -1;
     std::int32_t lowPicIndex = -1;
     std::int32_t topPicIndex = -1;
@@ -70,21 +79,12 @@ class Frame {
     std::int32_t botPicReuse = -1;
     std::int32_t upPicReuseRotate = 0;
     std::int32_t footY = 0;
-    bool footA = false;
     std::int32_t footDy = 0;
     std::int32_t rootDx = 0;
     std::int32_t duration = 0;
-    bool allowKeyTrigger = false;
     std::int32_t rsi = -1;
-    std::string rsn;
     std::int32_t refIndex = 0;
-    Frame* ref = nullptr;  // frame whose upper (or whole) drawing this one reuses; same sprite
     std::int32_t refIndex_2 = 0;
-    Frame* ref_2 = nullptr;  // frame whose lower drawing this one reuses
-    bool last = false;
-    bool onGround = true;
-    // Appearance keys this frame was drawn under; kept by the drawing code, never stored.
-    std::unordered_set<std::string> rendered;
     std::int32_t cx1 = -1;
     std::int32_t cy1 = -1;
     std::int32_t cx2 = -1;
@@ -97,16 +97,19 @@ class Frame {
     std::int32_t dby1 = 0;
     std::int32_t dbx2 = 0;
     std::int32_t dby2 = 0;
-    double r = 0.5;
-    double r1 = 2;
-    bool UseDefBody = true;
     std::int32_t sfx = -1;
     std::int32_t fSpec = 0;
     std::int32_t effect = 0;
-    std::shared_ptr<Pt> cat;
-    std::shared_ptr<Pt> rid;
-    std::shared_ptr<Pt> ite;
-    std::optional<std::vector<std::shared_ptr<Pt>>> cre;
+    bool faceFlip = false;
+    bool newAttack = false;
+    bool atkXMirror = false;
+    bool lowAtBottom = false;
+    bool ULseparate = false;
+    bool footA = false;
+    bool allowKeyTrigger = false;
+    bool last = false;
+    bool onGround = true;
+    bool UseDefBody = true;
 
     // Display summaries (null while a writer runs); their setters ignore the value.
     rt::Value at() const;

@@ -12,17 +12,20 @@ namespace Data {
 struct LimbPose {
     static constexpr const char* kAlias = "Data.LimbPose";
 
+    // The integers are declared together, so that no padding falls between members: a sprite file
+    // makes tens of thousands of poses, each byte of them one the system clears. Files store the
+    // members in visit() order, whatever the order here.
     std::int32_t limbPicIndex = 0;  // -1: no picture
     std::int32_t blurX = 0;
     std::int32_t blurY = 0;
+    std::int32_t rotation = 0;
+    std::int32_t dpx = 0;
+    std::int32_t dpy = 0;
+    double xScale = 1;
+    double yScale = 1;
     // The placement as stored by files whose frame has no lmat; the sprite reader moves it there.
     std::shared_ptr<rt::Matrix> matrix;
     std::vector<JointPt> j;  // placed joints, limb-pose space (root at 500, 400)
-    std::int32_t rotation = 0;
-    double xScale = 1;
-    double yScale = 1;
-    std::int32_t dpx = 0;
-    std::int32_t dpy = 0;
 
     template <class V>
     void visit(V& v) {
