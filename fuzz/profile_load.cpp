@@ -20,10 +20,19 @@
 
 namespace {
 
+std::filesystem::path scratchDir() {
+    return std::filesystem::temp_directory_path() / ("tollvane_fuzz_profile_" + std::to_string(::getpid()));
+}
+
 std::string dataDir() {
     static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("tollvane_fuzz_profile_" + std::to_string(::getpid()));
+        auto d = scratchDir();
         std::filesystem::create_directories(d);
+        // Each run empties the folder but keeps it; it goes when the fuzzer ends, so runs leave nothing.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchDir(), ec);
+        });
         rt::Paths::setDataDir(d.string());
         rt::Log::setSink([](const std::string&) {});
         Data::G_Assets::init();
@@ -67,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(row.size() == 16);
         for (int p : row) check(p >= 0 && p <= 17);
     }
-    check(std::isfinite(Global::lv_adjust) && std::isfinite(Global::lv_last_adjust) && std::isfinite(Global::total_min));
+    check(std::isfinite(Global::lv_adjust) && std::isfinite(Global::lv_last_adjust) &&
+          std::isfinite(Global::total_min));
     for (const auto& [id, rec] : Global::pow) check(rec && rec->lv >= 0 && rec->lv < 1000 && rec->c >= 0);
     if (Global::get_card_sequence)
         for (int c : *Global::get_card_sequence) check(c >= 0 && c < 20);
