@@ -2,6 +2,7 @@
 // Type markers and limits of the AMF3 encoding, shared by Amf3Reader and Amf3Writer.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace rt::amf3 {
 
@@ -39,5 +40,14 @@ constexpr int kMaxDepth = 512;
 constexpr std::size_t kMaxReferencedBytes = 64u * 1024u * 1024u;
 
 const char* markerName(std::uint8_t marker);
+
+// The double stored at p: eight bytes, most significant first (the caller has checked there are eight).
+inline double doubleAt(const std::uint8_t* p) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
 
 }  // namespace rt::amf3

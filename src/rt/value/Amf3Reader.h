@@ -58,11 +58,8 @@ class Amf3Reader {
     }
     double readDoubleBody() {  // after kDouble
         if (remaining() < 8) fail("truncated data");
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
+        const double d = amf3::doubleAt(p_);
         p_ += 8;
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
         return d;
     }
     // After kString (also member names): the text, valid while the input lives.

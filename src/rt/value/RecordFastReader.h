@@ -280,11 +280,8 @@ class FastRecordReader {
     }
     [[gnu::always_inline]] double number() {
         if (remaining() < 8) giveUp();
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits = (bits << 8) | p_[i];
+        const double d = amf3::doubleAt(p_);
         p_ += 8;
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
         return d;
     }
     std::string_view string() {
