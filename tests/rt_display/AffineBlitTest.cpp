@@ -2,6 +2,7 @@
 // and sampling, stay inside its clip, and survive degenerate matrices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -245,6 +246,36 @@ std::vector<std::uint32_t> stored(const BitmapData& bd) {
     return px;
 }
 
+// How a picture is drawn through prepareAffineBlit onto a fresh background.
+struct JobDraw {
+    const BitmapData* src;
+    Matrix m;
+    rt::Rectangle clip;
+    double alpha;
+    cairo_operator_t op;
+    bool bilinear, opaque, plain = false, rowByRow = false;
+};
+
+// The background's pixels after the job's rows are drawn in bands of band rows.
+std::vector<std::uint32_t> drawnByJob(const JobDraw& d, int band = 64) {
+    auto target = background();
+    rt::BlitJob job;
+    const rt::BlitSetup setup =
+        rt::prepareAffineBlit(target->surface(), d.clip, d.src->surface(), d.m, d.alpha, d.op, d.bilinear,
+                              d.opaque, job, d.plain, d.rowByRow);
+    EXPECT_NE(setup, rt::BlitSetup::Unsupported);
+    if (setup == rt::BlitSetup::Ready)
+        for (int y = 0; y < target->height(); y += band) job.draw(y, std::min(y + band, target->height()));
+    target->markDirty();
+    return stored(*target);
+}
+
+long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    long n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
 // The pixel steps come in a vector form (four pixels at a time) and a plain one for processors
 // without it; both must give the same bits for pictures of every width (odd ones and a single
 // pixel) and content, turned (sampled nearest or bilinear), mirrored and shrunk as the battle's
@@ -296,22 +327,10 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
                                          std::to_string(&clip - clips) + " op " + std::to_string(op) +
                                          " alpha " + std::to_string(alpha) +
                                          (bilinear ? " bilinear" : " nearest"));
-                            auto draw = [&](bool plain) {
-                                auto target = background();
-                                rt::BlitJob job;
-                                const rt::BlitSetup setup =
-                                    rt::prepareAffineBlit(target->surface(), clip, src->surface(), m, alpha,
-                                                          op, bilinear, opaque, job, plain);
-                                EXPECT_NE(setup, rt::BlitSetup::Unsupported);
-                                if (setup == rt::BlitSetup::Ready) job.draw(job.y0, job.y1);
-                                target->markDirty();
-                                return target;
-                            };
-                            const std::vector<std::uint32_t> vector = stored(*draw(false)),
-                                                             plain = stored(*draw(true));
-                            long differ = 0;
-                            for (std::size_t i = 0; i < vector.size(); ++i) differ += vector[i] != plain[i];
-                            ASSERT_EQ(differ, 0);
+                            JobDraw d{src.get(), m, clip, alpha, op, bilinear, opaque};
+                            const std::vector<std::uint32_t> vector = drawnByJob(d);
+                            d.plain = true;
+                            ASSERT_EQ(differing(vector, drawnByJob(d)), 0);
                         }
                     }
                 }
@@ -319,10 +338,6 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // An unturned picture's rows share the source columns worked out once; they must give the bits that
 // setting each row up on its own gives, drawn whole or in bands of a few rows, at the target's edges
@@ -363,26 +378,12 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
                                              std::to_string(&clip - clips) + " op " + std::to_string(op) +
                                              " alpha " + std::to_string(alpha) +
                                              (bilinear ? " bilinear" : " nearest") + (plain ? " plain" : ""));
-                                auto draw = [&](bool rowByRow, int band) {
-                                    auto target = background();
-                                    rt::BlitJob job;
-                                    const rt::BlitSetup setup = rt::prepareAffineBlit(
-                                        target->surface(), clip, src->surface(), m, alpha, op, bilinear,
-                                        opaque, job, plain, rowByRow);
-                                    EXPECT_NE(setup, rt::BlitSetup::Unsupported);
-                                    if (setup == rt::BlitSetup::Ready)
-                                        for (int y = 0; y < 64; y += band) job.draw(y, y + band);
-                                    target->markDirty();
-                                    return stored(*target);
-                                };
-                                const std::vector<std::uint32_t> reference = draw(true, 64);
-                                for (int band : {64, 3}) {
-                                    const std::vector<std::uint32_t> shared = draw(false, band);
-                                    long differ = 0;
-                                    for (std::size_t i = 0; i < shared.size(); ++i)
-                                        differ += shared[i] != reference[i];
-                                    ASSERT_EQ(differ, 0) << "bands of " << band;
-                                }
+                                JobDraw d{src.get(), m, clip, alpha, op, bilinear, opaque, plain, true};
+                                const std::vector<std::uint32_t> reference = drawnByJob(d);
+                                d.rowByRow = false;
+                                for (int band : {64, 3})
+                                    ASSERT_EQ(differing(drawnByJob(d, band), reference), 0)
+                                        << "bands of " << band;
                             }
                         }
                     }
@@ -391,10 +392,6 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // A turned picture's rows are set up in batches before they are drawn: drawn whole, in bands of a few
 // rows, or one row at a time (a batch of one), the pixels are the same, for tall pictures (many
@@ -421,25 +418,10 @@ TEST(AffineBlit, TurnedRowsDrawTheSamePixelsInBatchesAsOneByOne) {
                         SCOPED_TRACE(std::to_string(w) + " wide, matrix " + std::to_string(&m - matrices) +
                                      " clip " + std::to_string(&clip - clips) + " op " + std::to_string(op) +
                                      (bilinear ? " bilinear" : " nearest"));
-                        auto draw = [&](int band) {
-                            auto target = background();
-                            rt::BlitJob job;
-                            const rt::BlitSetup setup = rt::prepareAffineBlit(
-                                target->surface(), clip, src->surface(), m, 0.7, op, bilinear, false, job);
-                            EXPECT_NE(setup, rt::BlitSetup::Unsupported);
-                            if (setup == rt::BlitSetup::Ready)
-                                for (int y = 0; y < 64; y += band) job.draw(y, y + band);
-                            target->markDirty();
-                            return stored(*target);
-                        };
-                        const std::vector<std::uint32_t> oneByOne = draw(1);
-                        for (int band : {64, 5}) {
-                            const std::vector<std::uint32_t> batched = draw(band);
-                            long differ = 0;
-                            for (std::size_t i = 0; i < batched.size(); ++i)
-                                differ += batched[i] != oneByOne[i];
-                            ASSERT_EQ(differ, 0) << "bands of " << band;
-                        }
+                        const JobDraw d{src.get(), m, clip, 0.7, op, bilinear, false};
+                        const std::vector<std::uint32_t> oneByOne = drawnByJob(d, 1);
+                        for (int band : {64, 5})
+                            ASSERT_EQ(differing(drawnByJob(d, band), oneByOne), 0) << "bands of " << band;
                     }
                 }
             }
