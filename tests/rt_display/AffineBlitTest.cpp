@@ -430,3 +430,49 @@ TEST(AffineBlit, TurnedRowsDrawTheSamePixelsInBatchesAsOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A turned picture's rows find their start (span and first position) in vector lanes; they must
+// start where the plain steps start them, to the last bit of the position, for pictures of one to
+// a few pixels as for larger ones, at many angles and scales (mirrored too), with offsets that put
+// the picture across the target's edges, past them (nothing drawn) or far away.
+TEST(AffineBlit, TurnedRowsStartWhereThePlainStepsStartThem) {
+    struct Picture {
+        int w, h;
+    };
+    const Picture pictures[] = {{1, 1}, {1, 3}, {2, 2}, {3, 1}, {3, 2}, {9, 7}, {31, 5}};
+    const double angles[] = {0.4, 13, 45, 89.7, 90, 135, 180.3, 233, 271, 359.9};
+    const double scales[] = {0.25, 0.9, 2.7, -0.3};
+    struct Offset {
+        double x, y;
+    };
+    const Offset offsets[] = {{20.3, 18.7},  {-3.4, 30.1},  {61.2, 62.6},
+                              {-40.5, 10.2}, {90.1, -50.3}, {1e7, 3.3}};
+    std::uint32_t seed = 300;
+    for (const Picture& p : pictures) {
+        auto src = mixedPicture(p.w, p.h, Content::Raw, ++seed);
+        for (double angle : angles) {
+            for (double scale : scales) {
+                for (const Offset& o : offsets) {
+                    Matrix m;
+                    m.scale(scale, std::abs(scale) * 1.1);
+                    m.rotate(angle * std::numbers::pi / 180);
+                    m.translate(o.x, o.y);
+                    for (bool bilinear : {false, true}) {
+                        SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " angle " +
+                                     std::to_string(angle) + " scale " + std::to_string(scale) + " offset " +
+                                     std::to_string(o.x) + (bilinear ? " bilinear" : " nearest"));
+                        JobDraw d{src.get(), m,    rt::Rectangle(0, 0, 64, 64), 0.8, CAIRO_OPERATOR_OVER,
+                                  bilinear,  false};
+                        const std::vector<std::uint32_t> vector = drawnByJob(d);
+                        d.plain = true;
+                        ASSERT_EQ(differing(vector, drawnByJob(d)), 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

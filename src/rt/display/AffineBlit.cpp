@@ -468,6 +468,65 @@ struct BothLimits {
 #endif
 };
 
+// Where each row starts, as run() works it out (the row's centre in the source through the inverse
+// matrix, its conservative span from BothLimits, its first position in fixed point), with u and v
+// side by side in SSE2 lanes, the same operations in the same order in each lane. start() says
+// false when it cannot decide (BothLimits cannot, or a position is too far out for the fast floor),
+// leaving the row to run()'s own steps.
+struct RowStarts {
+#if defined(__SSE2__)
+    __m128d cd, t, shift, half, ab, x0, x1;
+    RowStarts(const Matrix& inv, double shiftBy, int left, int right)
+        : cd(_mm_set_pd(inv.d, inv.c)),
+          t(_mm_set_pd(inv.ty, inv.tx)),
+          shift(_mm_set1_pd(shiftBy)),
+          half(_mm_set_pd(inv.b * 0.5, inv.a * 0.5)),
+          ab(_mm_set_pd(inv.b, inv.a)),
+          x0(_mm_set_sd(left)),
+          x1(_mm_set_sd(right)) {}
+    // The row's centre: inv.c * cy + inv.tx - shift + inv.a * 0.5 in lane 0, its v in lane 1.
+    [[gnu::always_inline]] __m128d centre(int y) const {
+        const __m128d cy = _mm_set1_pd(y + 0.5);
+        return _mm_add_pd(_mm_sub_pd(_mm_add_pd(_mm_mul_pd(cd, cy), t), shift), half);
+    }
+    // Sets sx, ex and the positions u, v at sx of the row whose centre is base; misses: the row
+    // touches nothing.
+    [[gnu::always_inline]] bool start(const BothLimits& limits, __m128d base, bool& misses, int& sx, int& ex,
+                                      std::int64_t& u, std::int64_t& v) const {
+        __m128d enter, leave;
+        if (!limits.usable ||
+            !BothLimits::floorOfQuotients(_mm_sub_pd(limits.low, base), limits.reciprocal, enter) ||
+            !BothLimits::floorOfQuotients(_mm_sub_pd(base, limits.high), limits.reciprocal, leave))
+            return false;
+        // xs = max(x0, enter - 1 in both lanes), xe = min(x1, 1 - leave in both lanes).
+        const __m128d one = _mm_set1_pd(1);
+        const __m128d e = _mm_sub_pd(enter, one), l = _mm_sub_pd(one, leave);
+        const __m128d xs = _mm_max_sd(_mm_max_sd(x0, e), _mm_unpackhi_pd(e, e));
+        const __m128d xe = _mm_min_sd(_mm_min_sd(x1, l), _mm_unpackhi_pd(l, l));
+        misses = !(_mm_comilt_sd(xs, xe));
+        if (misses) return true;
+        sx = _mm_cvttsd_si32(xs);
+        ex = _mm_cvttsd_si32(xe);
+        // floorOf((base + step * sx) * kOne) in both lanes: while below 2^51 a double plus 1.5 * 2^52
+        // rounds to a whole number, whose low bits then hold it.
+        const __m128d p = _mm_mul_pd(_mm_add_pd(base, _mm_mul_pd(ab, _mm_set1_pd(sx))), _mm_set1_pd(kOne));
+        const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_and_pd(p, absMask), _mm_set1_pd(2251799813685248.0))) != 3)
+            return false;
+        const __m128d magic = _mm_set1_pd(6755399441055744.0);
+        const __m128d rounded = _mm_sub_pd(_mm_add_pd(p, magic), magic);
+        const __m128d floored = _mm_sub_pd(rounded, _mm_and_pd(_mm_cmpgt_pd(rounded, p), one));
+        const __m128i whole =
+            _mm_sub_epi64(_mm_castpd_si128(_mm_add_pd(floored, magic)), _mm_castpd_si128(magic));
+        u = _mm_cvtsi128_si64(whole);
+        v = _mm_cvtsi128_si64(_mm_unpackhi_epi64(whole, whole));
+        return true;
+    }
+#else
+    RowStarts(const Matrix&, double, int, int) {}
+#endif
+};
+
 // Draws rows y0..y1 of the target between x0 and x1. The source point sampled for the target pixel
 // centre (x + 0.5, y + 0.5) is found through the inverse matrix and stepped along each row in 32.32
 // fixed point; nearest sampling takes the pixel containing it, bilinear the four around it.
@@ -491,6 +550,7 @@ void run(const BlitJob& job, int y0, int y1) {
     const int lo = Bilinear ? -1 : 0;
     const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     const BothLimits bothLimits(inv.a, inv.b, ra, rb, lo, s.w, s.h);
+    const RowStarts rowStarts(inv, shift, x0, x1);
     // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
     // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
     // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
@@ -503,30 +563,46 @@ void run(const BlitJob& job, int y0, int y1) {
     for (int batch = y0; batch < y1; batch += kBatch) {
         int count = 0;
         for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
-            double cy = y + 0.5;
-            double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
-            double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
-            // A conservative span from the line equations (widened against rounding) ...
-            double xs = x0, xe = x1;
-            if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
-                // The row enters at (low - base) / step and leaves at (high - base) / step, or the other
-                // way round for a negative step.
-                auto limit = [&](double base, double step, double reciprocal, double low, double high) {
-                    if (step == 0) {
-                        if (base < low || base >= high) xe = xs;  // the whole row misses
-                        return;
-                    }
-                    if (step < 0) std::swap(low, high);
-                    xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
-                    xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
-                };
-                limit(ua, inv.a, ra, lo, s.w);
-                limit(va, inv.b, rb, lo, s.h);
+            int sx, ex;
+            std::int64_t u, v;
+            // Where the row starts, in SSE2 lanes or, where they cannot decide, step by step: ...
+            bool started = false;
+#if defined(__SSE2__)
+            if constexpr (Vector) {
+                bool misses;
+                if (rowStarts.start(bothLimits, rowStarts.centre(y), misses, sx, ex, u, v)) {
+                    if (misses) continue;
+                    started = true;
+                }
             }
-            if (xe <= xs) continue;
-            int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
-            std::int64_t u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
-            std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+#endif
+            if (!started) {
+                double cy = y + 0.5;
+                double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
+                double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+                // ... a conservative span from the line equations (widened against rounding) ...
+                double xs = x0, xe = x1;
+                if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
+                    // The row enters at (low - base) / step and leaves at (high - base) / step, or the
+                    // other way round for a negative step.
+                    auto limit = [&](double base, double step, double reciprocal, double low, double high) {
+                        if (step == 0) {
+                            if (base < low || base >= high) xe = xs;  // the whole row misses
+                            return;
+                        }
+                        if (step < 0) std::swap(low, high);
+                        xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+                        xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+                    };
+                    limit(ua, inv.a, ra, lo, s.w);
+                    limit(va, inv.b, rb, lo, s.h);
+                }
+                if (xe <= xs) continue;
+                sx = static_cast<int>(xs);
+                ex = static_cast<int>(xe);
+                u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+                v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+            }
             // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
             // move linearly along the row.
             const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);

@@ -139,34 +139,31 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
         coverIndex = 0;
     }
     const std::vector<Rectangle> bands = cover.isEmpty() ? std::vector<Rectangle>{all} : around(all, cover);
-    BandedBlits* threaded = nullptr;
-    if (drawThreads_ > 1 && !bands_) {
+    // The blits are queued and drawn together, on one thread too: set up one after another and
+    // then drawn one after another, they take less time than each drawn as soon as it is set up,
+    // and the target is marked changed once instead of for each.
+    if (!bands_) {
         try {
             bands_ = std::make_unique<BandedBlits>(drawThreads_);
         } catch (const std::system_error&) {
             drawThreads_ = 1;  // no threads to be had: draw on this one
+            bands_ = std::make_unique<BandedBlits>(1);
         }
     }
-    if (drawThreads_ > 1) threaded = bands_.get();
+    BandedBlits* const queued = bands_.get();
     // When drawing fails part way, the target keeps what was drawn before the failure, as drawn on
     // one thread; and nothing queued outlives this frame, whose pictures it points into.
     struct DrawQueued {
         BandedBlits* bands;
-        ~DrawQueued() {
-            if (bands) bands->flush();
-        }
-    } drawQueued{threaded};
+        ~DrawQueued() { bands->flush(); }
+    } drawQueued{queued};
     const std::uint32_t background = 0xFF000000 | (color & 0xFFFFFF);
     for (const Rectangle& band : bands) {
-        if (!threaded) {
-            target.fillRect(band, background);
-            continue;
-        }
         // The bands of the stage are whole pixels within the target; the threads fill their rows.
         const int x0 = std::max(0, pixelInt(band.x)), y0 = std::max(0, pixelInt(band.y));
         const int x1 = std::min(target.width(), pixelInt(band.x) + pixelInt(band.width));
         const int y1 = std::min(target.height(), pixelInt(band.y) + pixelInt(band.height));
-        threaded->fill(target.surface(), x0, y0, x1, y1, background);
+        queued->fill(target.surface(), x0, y0, x1, y1, background);
     }
     CairoPtr cr(cairo_create(target.surface()));
     if (all.x != whole.x || all.y != whole.y || all.width != whole.width || all.height != whole.height) {
@@ -176,7 +173,7 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
     // Low quality: hard vector edges and unsmoothed bitmaps (names compare without case).
     bool high = !(quality.size() == 3 && (quality[0] | 0x20) == 'l' && (quality[1] | 0x20) == 'o' &&
                   (quality[2] | 0x20) == 'w');
-    RenderContext ctx(cr.get(), all, high, threaded);
+    RenderContext ctx(cr.get(), all, high, queued);
     ColorTransform none;
     std::size_t i = 0;
     while (i < kids.size()) {
@@ -193,12 +190,12 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
             cairo_identity_matrix(cr.get());
             cairo_rectangle(cr.get(), band.x, band.y, band.width, band.height);
             cairo_clip(cr.get());
-            RenderContext part(cr.get(), band, high, threaded);
+            RenderContext part(cr.get(), band, high, queued);
             for (const auto& child : run) part.drawObject(*child, view, none);
             cairo_restore(cr.get());
         }
     }
-    if (threaded) threaded->flush();
+    queued->flush();
     cr.reset();
     target.markDirty();
 }

@@ -68,7 +68,7 @@ class Stage : public DisplayObjectContainer {
     std::string orientation_ = StageOrientation::DEFAULT;
     std::weak_ptr<DisplayObject> focus_;
     int drawThreads_;
-    std::unique_ptr<BandedBlits> bands_;  // started with the first frame drawn on several threads
+    std::unique_ptr<BandedBlits> bands_;  // started with the first frame drawn
 };
 
 }  // namespace rt
