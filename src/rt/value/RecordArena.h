@@ -5,10 +5,10 @@
 // few large blocks.
 //
 // Ownership: each record is still a std::shared_ptr of its own (made with allocate_shared), and
-// each one holds a share of the blocks, as does the arena itself until it is destroyed. The blocks
-// are freed when the last of these shares goes, on whatever thread that is: a record that outlives
-// the rest of its file keeps the whole of its file's blocks. The memory of a record freed earlier
-// is not reused.
+// each one holds a share of the blocks, as does the arena itself until it is destroyed (with the
+// shares it took ahead for records it has not made yet). The blocks are freed when the last of
+// these shares goes, on whatever thread that is: a record that outlives the rest of its file keeps
+// the whole of its file's blocks. The memory of a record freed earlier is not reused.
 //
 // Making records is for one thread at a time (the decoding one); releasing them is for any thread.
 // Under AddressSanitizer the room of a record is marked unusable when the record is freed, so that
@@ -73,7 +73,8 @@ class ArenaBlocks {
         top_ = at + bytes;
         if (top_ > faulted_) faultIn();
         used_ += bytes;
-        shares_.fetch_add(1, std::memory_order_relaxed);
+        if (unclaimed_ == 0) claimShares();
+        --unclaimed_;
         ASAN_UNPOISON_MEMORY_REGION(block_ + at, bytes);
         return block_ + at;
     }
@@ -82,8 +83,12 @@ class ArenaBlocks {
         ASAN_POISON_MEMORY_REGION(p, bytes);
         release();
     }
-    void release() {
-        if (shares_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy();
+    void release() { release(1); }
+    // Gives back the arena's own share and the shares it took ahead for records it did not make.
+    void releaseArena() {
+        const std::size_t held = 1 + unclaimed_;
+        unclaimed_ = 0;
+        release(held);
     }
     std::size_t used() const { return used_; }
     void trim();
@@ -93,8 +98,20 @@ class ArenaBlocks {
     void grow(std::size_t atLeast);
     void faultIn();
     void destroy() { delete this; }
+    void release(std::size_t n) {
+        if (shares_.fetch_sub(n, std::memory_order_acq_rel) == n) destroy();
+    }
+    // A locked add per record costs as much as placing the record: the arena takes its records'
+    // shares a batch at a time, ahead of making them (the blocks then live at least as long as the
+    // arena, which they do anyway).
+    void claimShares() {
+        constexpr std::size_t kBatch = 4096;
+        shares_.fetch_add(kBatch, std::memory_order_relaxed);
+        unclaimed_ = kBatch;
+    }
 
     std::atomic<std::size_t> shares_{1};
+    std::size_t unclaimed_ = 0;   // shares taken ahead for records still to be made (arena thread only)
     std::byte* block_ = nullptr;  // the block being filled; its first bytes link to the one before
     std::size_t top_ = 0, size_ = 0, next_ = 0, used_ = 0;
     std::size_t faulted_ = 0;  // the block's pages below this are present
