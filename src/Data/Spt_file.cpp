@@ -443,7 +443,7 @@ rt::ByteArray Spt::SaveBytes(const std::shared_ptr<Spt>& spt, bool older) {
     struct FrameLinks {
         Frame* ref = nullptr;
         Frame* ref_2 = nullptr;
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        decltype(Frame::limbPose) limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<FrameLinks> frameLinks;
@@ -528,7 +528,7 @@ void Spt::SaveO(const std::shared_ptr<Spt>& spt, const std::filesystem::path& fi
 void Spt::Save2(const std::shared_ptr<Spt>& spt, const std::filesystem::path& path) {
     Save(spt, path);
     struct Poses {
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        decltype(Frame::limbPose) limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<Poses> kept;

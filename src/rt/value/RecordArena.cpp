@@ -152,6 +152,10 @@ RecordArena::~RecordArena() {
     blocks_->releaseArena();
 }
 
+std::pmr::memory_resource* RecordArena::resource() const {
+    return blocks_;
+}
+
 std::size_t RecordArena::used() const {
     return blocks_->used();
 }
