@@ -273,6 +273,11 @@ class FastRecordReader {
 
     [[gnu::always_inline]] std::uint32_t u29() {
         if (p_ != end_ && !(*p_ & 0x80)) return *p_++;  // one byte: most counts, indices and integers
+        if (end_ - p_ >= 2 && !(p_[1] & 0x80)) {  // two: the references of a file past its first objects
+            const std::uint32_t v = (static_cast<std::uint32_t>(p_[0] & 0x7F) << 7) | p_[1];
+            p_ += 2;
+            return v;
+        }
         return longU29();
     }
     std::uint32_t longU29() {
