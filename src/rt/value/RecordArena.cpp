@@ -128,6 +128,13 @@ void ArenaBlocks::trim() {
 #endif
 }
 
+bool ArenaBlocks::holds(const void* p) const {
+    const auto* at = static_cast<const std::byte*>(p);
+    for (std::byte* block = block_; block; block = headerOf(block).before)
+        if (at >= block && at < block + headerOf(block).size) return true;
+    return false;
+}
+
 ArenaBlocks::~ArenaBlocks() {
     while (block_) {
         const BlockHeader header = headerOf(block_);

@@ -14,11 +14,10 @@
 // reader gives them its resource(): a frame's per-slot lists are as many bytes as its records. Such
 // a list keeps a share of the blocks for its storage, as a record does; it may only be given the
 // arena's resource while it is a member of one of the arena's records, so that the blocks are
-// there whenever it grows (its copies take the ordinary heap).
+// there whenever it grows (its copies take the ordinary heap). A list that grows after the arena is
+// gone takes its new storage from the ordinary heap.
 //
 // Making records is for one thread at a time (the decoding one); releasing them is for any thread.
-// A list that grows after the decode (on the thread that owns the sprite by then) takes a share of
-// its own for its new storage.
 // Under AddressSanitizer the room of a record is marked unusable when the record is freed, so that
 // a use after free is still caught.
 #include <atomic>
@@ -108,12 +107,27 @@ class ArenaBlocks final : public std::pmr::memory_resource {
 
   private:
     ~ArenaBlocks() override;
+    // Lists placed in the arena. Once the arena is gone, a list that grows takes the ordinary heap
+    // (the arena's memory is not reused, so edits after the decode would only add to it), with a
+    // share of the blocks all the same: its resource is this object.
     void* do_allocate(std::size_t bytes, std::size_t align) override {
         if (align > alignof(std::max_align_t))
             throw std::bad_alloc();  // blocks are aligned for ordinary types
-        return allocate(bytes, align);
+        if (open_) return allocate(bytes, align);
+        void* p = ::operator new(bytes);
+        shares_.fetch_add(1, std::memory_order_relaxed);
+        return p;
     }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t) override { release(p, bytes); }
+    void do_deallocate(void* p, std::size_t bytes, std::size_t) override {
+        if (holds(p)) {
+            release(p, bytes);
+        } else {
+            ::operator delete(p);
+            release();
+        }
+    }
+    // True for memory of the blocks (which no longer change once the arena is gone).
+    bool holds(const void* p) const;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
         return this == &other;
     }
@@ -126,12 +140,10 @@ class ArenaBlocks final : public std::pmr::memory_resource {
     // A locked add per record costs as much as placing the record: the arena takes its records'
     // shares a batch at a time, ahead of making them (the blocks then live at least as long as the
     // arena, which they do anyway).
-    // Once the arena is gone (a list growing later), one share at a time: nothing would give back
-    // the rest of a batch.
     void claimShares() {
-        const std::size_t batch = open_ ? 4096 : 1;
-        shares_.fetch_add(batch, std::memory_order_relaxed);
-        unclaimed_ = batch;
+        constexpr std::size_t kBatch = 4096;
+        shares_.fetch_add(kBatch, std::memory_order_relaxed);
+        unclaimed_ = kBatch;
     }
 
     std::atomic<std::size_t> shares_{1};
