@@ -15,6 +15,12 @@ std::shared_ptr<rt::ByteArray> DataFile::Inflate(rt::ByteArray& fileBytes) {
     return std::make_shared<rt::ByteArray>(rt::ByteArray::uncompressed(*zlib));
 }
 
+rt::ByteArray::Inflated DataFile::InflateInRoom(rt::ByteArray& fileBytes) {
+    auto zlib = fileBytes.readByteArrayInPlace();
+    if (!zlib) rt::rejectDecoded(fileBytes.readObject(), "Data file does not hold a byte array.");
+    return rt::ByteArray::inflatedInRoom(*zlib);
+}
+
 rt::ByteArray DataFile::Wrap(rt::ByteArray payload) {
     auto inner = std::make_shared<rt::ByteArray>(std::move(payload));
     inner->compress();

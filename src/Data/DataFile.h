@@ -16,6 +16,9 @@ struct DataFile {
     // positioned at the tag. Throws rt::DataError when the value is not a byte array or the zlib
     // stream is damaged or too large.
     static std::shared_ptr<rt::ByteArray> Inflate(rt::ByteArray& fileBytes);
+    // The same left in the room they were inflated into (see rt::ByteArray::inflatedInRoom), for a
+    // payload read once and dropped. Throws as Inflate does.
+    static rt::ByteArray::Inflated InflateInRoom(rt::ByteArray& fileBytes);
     // Compresses payload (tag onward) and returns the stored file form, one AMF3 byte array,
     // positioned at its start.
     static rt::ByteArray Wrap(rt::ByteArray payload);

@@ -28,6 +28,16 @@ std::string str(std::int32_t i) {
     return std::to_string(i);
 }
 
+// The sprite record of an inflated payload of the current generation (the tag "Spt", then the
+// record's encoding as one byte array), or nothing for any other payload.
+std::optional<std::span<const std::uint8_t>> currentRecordIn(std::span<const std::uint8_t> payload) {
+    constexpr std::uint8_t kTag[] = {0, 3, 'S', 'p', 't'};
+    if (payload.size() < sizeof kTag || !std::equal(kTag, kTag + sizeof kTag, payload.begin()))
+        return std::nullopt;
+    std::size_t pos = sizeof kTag;
+    return rt::ByteArray::byteArrayInPlace(payload, pos);
+}
+
 // Sets Global::nowSaving for the life of a writer, whatever way the writer ends.
 struct SavingFlag {
     SavingFlag() { Global::nowSaving = true; }
@@ -125,8 +135,17 @@ std::shared_ptr<Spt> Spt::LoadFromCompressedBytes(rt::ByteArray& bytes, const st
     RegisterRequiredClasses();
     // A file the loader read ahead on a worker thread is only linked here.
     if (auto ahead = SptReadAhead::Take(name, bytes)) return Link(ahead->sprite, ahead->tag, name);
-    auto inflated = DataFile::Inflate(bytes);
-    return LoadFromBytes(*inflated, name);
+    // A current file's record is decoded where it was inflated: a copy of it at its size would be
+    // as many fresh pages again, written once and read once. Any other payload takes the reader of
+    // every generation, which accepts or reports it as it always has.
+    const rt::ByteArray::Inflated inflated = DataFile::InflateInRoom(bytes);
+    if (auto record = currentRecordIn(inflated.bytes())) {
+        auto spt = DecodeRecord(*record);
+        if (!spt) throw rt::DataError(kNoSprite);
+        return Link(spt, "Spt", name);
+    }
+    rt::ByteArray payload(std::vector<std::uint8_t>(inflated.bytes().begin(), inflated.bytes().end()));
+    return LoadFromBytes(payload, name);
 }
 
 std::shared_ptr<Spt> Spt::DecodeRecord(std::span<const std::uint8_t> record) {
@@ -443,7 +462,7 @@ rt::ByteArray Spt::SaveBytes(const std::shared_ptr<Spt>& spt, bool older) {
     struct FrameLinks {
         Frame* ref = nullptr;
         Frame* ref_2 = nullptr;
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        decltype(Frame::limbPose) limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<FrameLinks> frameLinks;
@@ -528,7 +547,7 @@ void Spt::SaveO(const std::shared_ptr<Spt>& spt, const std::filesystem::path& fi
 void Spt::Save2(const std::shared_ptr<Spt>& spt, const std::filesystem::path& path) {
     Save(spt, path);
     struct Poses {
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        decltype(Frame::limbPose) limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<Poses> kept;

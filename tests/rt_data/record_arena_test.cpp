@@ -143,6 +143,55 @@ TEST(RecordArena, RecordsAreDestroyedWhenTheirLastOwnerGoesAndTheStorageWhenTheL
     EXPECT_EQ(*alive, 0);
 }
 
+TEST(RecordArena, ManyMoreRecordsThanOneBatchOfSharesOutliveTheArenaAndGoLastToFirst) {
+    // The arena takes its records' shares ahead, a batch at a time: the storage must still live
+    // exactly as long as its last record, however many batches were taken, whichever goes last
+    // and on whatever thread (a share too few frees the storage under living records, a share too
+    // many never frees it: the sanitizer build reports both).
+    auto alive = std::make_shared<int>(0);
+    std::vector<std::shared_ptr<Probe>> probes;
+    {
+        rt::RecordArena arena(std::size_t{1} << 20);  // a first block of half a large page
+        for (int i = 0; i < 20000; ++i) {
+            probes.push_back(arena.make<Probe>());
+            probes.back()->alive = alive;
+            ++*alive;
+        }
+        arena.trim();
+    }
+    ASSERT_EQ(*alive, 20000);
+    for (std::size_t i = 0; i < probes.size(); i += 997)
+        EXPECT_EQ(probes[i]->text, "a text that does not fit in the string itself");
+    // The first half goes here from the back, the rest on another thread.
+    for (std::size_t i = probes.size() / 2; i-- > 0;) probes[i].reset();
+    EXPECT_EQ(*alive, 10000);
+    std::thread([p = std::move(probes)]() mutable { p.clear(); }).join();
+    EXPECT_EQ(*alive, 0);
+    // An arena that made nothing gives back its own share alone.
+    { rt::RecordArena unused(std::size_t{1} << 20); }
+}
+
+TEST(RecordArena, AMidSizedDecodeKeepsItsRecordsWhenTheRestOfItGoes) {
+    // An input whose records fill between half a large page and a whole one: the first block is
+    // a whole large page, whose unused end is given back after the decode.
+    std::shared_ptr<ArenaItem> kept;
+    {
+        const auto bytes = rt::encodeRecord(bigPack(6000));
+        ASSERT_GT(bytes->length() / 2 * 5, std::size_t{1} << 20);
+        ASSERT_LT(bytes->length() / 2 * 5, std::size_t{2} << 20);
+        auto back = rt::decodeRecord<ArenaPack>(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(rt::encodeRecord(*back)->data(), bytes->data());
+        kept = back->items[5999];
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->n, 5999);
+    EXPECT_EQ(kept->name, "item number 5999 with a name longer than a short string");
+    ASSERT_TRUE(kept->next && kept->next->next);
+    EXPECT_EQ(kept->next->next->n, 1499);
+    EXPECT_EQ(kept->points[1].x, 1.0 / 6000);
+}
+
 TEST(RecordArena, SmallDecodesAndDamagedLargeOnesBehaveAsBefore) {
     // A small value still decodes (its records are made one by one).
     auto small = rt::decodeRecord<ArenaPack>(*rt::encodeRecord(bigPack(3)));

@@ -79,6 +79,67 @@ TEST_F(SpriteFile, DamagedContainersAreErrorsNotCrashes) {
     }
 }
 
+// The loader decodes a current file's record where it was inflated, and any other payload through
+// the payload reader: both give what the payload reader gives for the inflated bytes, the same
+// sprite or the same error, for whole files and for records cut or changed.
+TEST_F(SpriteFile, TheLoaderReadsEveryPayloadAsThePayloadReaderDoes) {
+    rt::Log::Capture quiet;
+    auto outcome = [](const std::function<std::shared_ptr<Spt>()>& read) -> std::string {
+        Global::spt.clear();
+        Global::sptHash.clear();
+        try {
+            auto spt = read();
+            if (!spt) return "null";
+            Spt::ClearFrameInActons(*spt);  // run-time links aside, what was read is its encoding
+            Spt::ClearActionsInActionGroups(*spt);
+            const auto bytes = rt::encodeRecord(*spt)->data();
+            return "sprite " + std::string(bytes.begin(), bytes.end());
+        } catch (const rt::DataError& e) {
+            return std::string("error ") + e.what();
+        }
+    };
+    auto spt = makeSprite("hero");
+    for (std::size_t i = 1; i < 4; ++i) spt->frame[i]->limbPose[0] = spt->frame[0]->limbPose[0];
+    std::vector<rt::ByteArray> files = {spriteFile(spt), spriteFile(spt, true)};
+    {
+        // The current record cut at several places, and with a byte changed at several places.
+        rt::ByteArray whole = spriteFile(spt);
+        auto payload = DataFile::Inflate(whole);
+        ASSERT_EQ(payload->readUTF(), "Spt");
+        const std::vector<std::uint8_t> record = payload->readObject().byteArray()->data();
+        for (std::size_t at = 1; at < record.size(); at += record.size() / 9 + 1) {
+            for (bool cut : {true, false}) {
+                std::vector<std::uint8_t> damaged = record;
+                if (cut)
+                    damaged.resize(at);
+                else
+                    damaged[at] ^= 0x55;
+                rt::ByteArray inner;
+                inner.writeUTF("Spt");
+                inner.writeObject(rt::Value(std::make_shared<rt::ByteArray>(std::move(damaged))));
+                files.push_back(DataFile::Wrap(std::move(inner)));
+            }
+        }
+    }
+    int errors = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string loaded = outcome([&] { return readSprite(files[i], "hero.spt"); });
+        const std::string read = outcome([&] {
+            rt::ByteArray file = files[i];
+            file.setPosition(0);
+            auto inflated = DataFile::Inflate(file);
+            return Spt::LoadFromBytes(*inflated, "hero.spt");
+        });
+        EXPECT_EQ(loaded, read) << "file " << i;
+        if (loaded.rfind("error ", 0) == 0) ++errors;
+    }
+    EXPECT_EQ(outcome([&] { return readSprite(files[0], "hero.spt"); }).rfind("sprite ", 0), 0u);
+    EXPECT_EQ(outcome([&] { return readSprite(files[1], "hero.spt"); }).rfind("sprite ", 0), 0u);
+    EXPECT_GE(errors, 5);
+    Global::spt.clear();
+    Global::sptHash.clear();
+}
+
 // A file whose payload refers to itself where a record should be is refused, and what was decoded
 // is freed: with leak detection on, a graph left holding itself fails the test run.
 TEST_F(SpriteFile, RejectedSelfReferringPayloadsAreFreed) {

@@ -213,34 +213,38 @@ void ByteArray::compress() {
 
 namespace {
 
-// The inflated content of one zlib stream (bytes after its end are ignored).
-std::vector<std::uint8_t> inflateZlib(std::span<const std::uint8_t> in, std::size_t maxInflated) {
+// The inflated content of one zlib stream (bytes after its end are ignored), in its room.
+ByteArray::Inflated inflateIntoRoom(std::span<const std::uint8_t> in, std::size_t maxInflated) {
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater) throw DataError("uncompress: zlib initialisation failed");
     // The whole stream is inflated in one call, so the room must hold all of it: a room too small
     // costs a whole inflate that is thrown away. The game's data files inflate to about eight times
     // their size; the first room is twice that, and each retry has four times more. The room is
-    // left uninitialised (only the inflated part is touched) and the result copied out at its size.
+    // left uninitialised (only the inflated part is touched).
     std::size_t room = std::min(maxInflated, std::max<std::size_t>(in.size() * 16, 4096));
     for (;;) {
         auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(room);
         std::size_t produced = 0;
         const libdeflate_result rc =
             libdeflate_zlib_decompress(inflater.get(), in.data(), in.size(), buffer.get(), room, &produced);
-        if (rc == LIBDEFLATE_SUCCESS) {
-            std::vector<std::uint8_t> out;
-            out.reserve(produced);
-            System::prefault(out.data(), produced);
-            out.assign(buffer.get(), buffer.get() + produced);
-            return out;
-        }
+        if (rc == LIBDEFLATE_SUCCESS) return ByteArray::Inflated{std::move(buffer), produced};
         if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
             throw DataError("uncompress: damaged or truncated zlib data");
         if (room >= maxInflated)
             throw DataError("uncompress: inflated data exceeds " + std::to_string(maxInflated) + " bytes");
         room = room > maxInflated / 4 ? maxInflated : room * 4;
     }
+}
+
+// The same copied out at its size.
+std::vector<std::uint8_t> inflateZlib(std::span<const std::uint8_t> in, std::size_t maxInflated) {
+    const ByteArray::Inflated inflated = inflateIntoRoom(in, maxInflated);
+    std::vector<std::uint8_t> out;
+    out.reserve(inflated.size);
+    System::prefault(out.data(), inflated.size);
+    out.assign(inflated.room.get(), inflated.room.get() + inflated.size);
+    return out;
 }
 
 }  // namespace
@@ -254,15 +258,24 @@ ByteArray ByteArray::uncompressed(std::span<const std::uint8_t> zlib, std::size_
     return ByteArray(inflateZlib(zlib, maxInflated));
 }
 
+ByteArray::Inflated ByteArray::inflatedInRoom(std::span<const std::uint8_t> zlib, std::size_t maxInflated) {
+    return inflateIntoRoom(zlib, maxInflated);
+}
+
 std::optional<std::span<const std::uint8_t>> ByteArray::readByteArrayInPlace() {
-    const std::size_t end = data_.size();
-    std::size_t p = pos_;
-    if (p >= end || data_[p] != amf3::kByteArray) return std::nullopt;
+    return byteArrayInPlace(data_, pos_);
+}
+
+std::optional<std::span<const std::uint8_t>> ByteArray::byteArrayInPlace(std::span<const std::uint8_t> bytes,
+                                                                         std::size_t& pos) {
+    const std::size_t end = bytes.size();
+    std::size_t p = pos;
+    if (p >= end || bytes[p] != amf3::kByteArray) return std::nullopt;
     ++p;
     std::uint32_t header = 0;
     for (int i = 0;; ++i) {  // U29: up to three 7-bit bytes, then a full one
         if (p >= end) return std::nullopt;
-        const std::uint8_t b = data_[p++];
+        const std::uint8_t b = bytes[p++];
         if (i == 3) {
             header = (header << 8) | b;
             break;
@@ -273,8 +286,8 @@ std::optional<std::span<const std::uint8_t>> ByteArray::readByteArrayInPlace() {
     if (!(header & 1)) return std::nullopt;  // a reference
     const std::size_t length = header >> 1;
     if (length > end - p) return std::nullopt;
-    pos_ = p + length;
-    return std::span<const std::uint8_t>(data_.data() + p, length);
+    pos = p + length;
+    return bytes.subspan(p, length);
 }
 
 void rejectDecoded(const Value& decoded, const std::string& what) {

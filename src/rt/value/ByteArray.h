@@ -75,6 +75,9 @@ class ByteArray {
     // past the value. Otherwise nothing moves and the result is empty: read it with readObject().
     // Lets large payloads be decoded or inflated where they lie.
     std::optional<std::span<const std::uint8_t>> readByteArrayInPlace();
+    // The same over bytes held elsewhere, from pos (moved past the value when there is one).
+    static std::optional<std::span<const std::uint8_t>> byteArrayInPlace(std::span<const std::uint8_t> bytes,
+                                                                         std::size_t& pos);
     void writeObject(const Value& v);
 
     // "zlib" (RFC 1950) over the whole buffer; position goes to the end after compress, 0 after uncompress.
@@ -84,6 +87,15 @@ class ByteArray {
     // The inflated bytes of a zlib stream held elsewhere, positioned at 0; failures as uncompress().
     static ByteArray uncompressed(std::span<const std::uint8_t> zlib,
                                   std::size_t maxInflated = kDefaultMaxInflated);
+    // The same left in the room they were inflated into, which is larger than they are: for bytes
+    // read once and dropped, which need no copy at their size. Failures as uncompress().
+    struct Inflated {
+        std::unique_ptr<std::uint8_t[]> room;
+        std::size_t size = 0;
+        std::span<const std::uint8_t> bytes() const { return {room.get(), size}; }
+    };
+    static Inflated inflatedInRoom(std::span<const std::uint8_t> zlib,
+                                   std::size_t maxInflated = kDefaultMaxInflated);
 
     static constexpr std::size_t kDefaultMaxInflated = 64u * 1024u * 1024u;
 

@@ -84,6 +84,10 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     std::byte* block = nullptr;
     bool mapped = false;
 #if TOLLVANE_ARENA_LARGE_PAGES
+    // A first block of half a large page or more is made a whole one: faulting in a large page
+    // costs far less than faulting in its small pages one by one, even when a part of it goes
+    // unused (trim gives that part back).
+    if (!block_ && size >= kLargePage / 2) size = std::max(size, kLargePage);
     if (size >= kLargePage) {
         block = mapLargeBlock(size);
         mapped = true;
@@ -105,8 +109,9 @@ void ArenaBlocks::grow(std::size_t atLeast) {
 void ArenaBlocks::faultIn() {
     // The block's pages are made present a stretch at a time ahead of the records rather than trap
     // by trap as records land on them; not all at once, as the input's estimate of the block's
-    // size is a generous one, and each page made present is one the system clears.
-    constexpr std::size_t kStretch = 256 * 1024;
+    // size is a generous one, and each page made present is one the system clears. The stretch is
+    // short, since what it reaches past the decode's last record is cleared for nothing.
+    constexpr std::size_t kStretch = 64 * 1024;
     const std::size_t from = faulted_;
     faulted_ = std::min(size_, std::max(top_, from + kStretch));
     System::prefault(block_ + from, faulted_ - from);
@@ -121,6 +126,13 @@ void ArenaBlocks::trim() {
     headerOf(block_).size = keep;
     size_ = keep;
 #endif
+}
+
+bool ArenaBlocks::holds(const void* p) const {
+    const auto* at = static_cast<const std::byte*>(p);
+    for (std::byte* block = block_; block; block = headerOf(block).before)
+        if (at >= block && at < block + headerOf(block).size) return true;
+    return false;
 }
 
 ArenaBlocks::~ArenaBlocks() {
@@ -144,7 +156,11 @@ RecordArena::RecordArena(std::size_t firstBlock)
     : blocks_(new detail::ArenaBlocks(std::max<std::size_t>(firstBlock, 256))) {}
 
 RecordArena::~RecordArena() {
-    blocks_->release();
+    blocks_->releaseArena();
+}
+
+std::pmr::memory_resource* RecordArena::resource() const {
+    return blocks_;
 }
 
 std::size_t RecordArena::used() const {
