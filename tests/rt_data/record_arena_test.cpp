@@ -151,7 +151,7 @@ TEST(RecordArena, ManyMoreRecordsThanOneBatchOfSharesOutliveTheArenaAndGoLastToF
     auto alive = std::make_shared<int>(0);
     std::vector<std::shared_ptr<Probe>> probes;
     {
-        rt::RecordArena arena(std::size_t{1} << 20);  // a first block of half a large page
+        rt::RecordArena arena(std::size_t{1} << 20);  // a first block of 1 MiB
         for (int i = 0; i < 20000; ++i) {
             probes.push_back(arena.make<Probe>());
             probes.back()->alive = alive;
@@ -172,8 +172,8 @@ TEST(RecordArena, ManyMoreRecordsThanOneBatchOfSharesOutliveTheArenaAndGoLastToF
 }
 
 TEST(RecordArena, AMidSizedDecodeKeepsItsRecordsWhenTheRestOfItGoes) {
-    // An input whose records fill between half a large page and a whole one: the first block is
-    // a whole large page, whose unused end is given back after the decode.
+    // An input whose records fill between one and two MiB, in a first block whose unused end is
+    // given back after the decode: a record kept alone keeps what it refers to.
     std::shared_ptr<ArenaItem> kept;
     {
         const auto bytes = rt::encodeRecord(bigPack(6000));

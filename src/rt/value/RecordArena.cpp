@@ -84,10 +84,6 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     std::byte* block = nullptr;
     bool mapped = false;
 #if TOLLVANE_ARENA_LARGE_PAGES
-    // A first block of half a large page or more is made a whole one: faulting in a large page
-    // costs far less than faulting in its small pages one by one, even when a part of it goes
-    // unused (trim gives that part back).
-    if (!block_ && size >= kLargePage / 2) size = std::max(size, kLargePage);
     if (size >= kLargePage) {
         block = mapLargeBlock(size);
         mapped = true;
