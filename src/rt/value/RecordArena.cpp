@@ -105,9 +105,10 @@ void ArenaBlocks::grow(std::size_t atLeast) {
 void ArenaBlocks::faultIn() {
     // The block's pages are made present a stretch at a time ahead of the records rather than trap
     // by trap as records land on them; not all at once, as the input's estimate of the block's
-    // size is a generous one, and each page made present is one the system clears. The stretch is
-    // short, since what it reaches past the decode's last record is cleared for nothing.
-    constexpr std::size_t kStretch = 64 * 1024;
+    // size is a generous one, and each page made present is one the system clears. Shorter
+    // stretches clear less past the last record but make the system call four times as often, and
+    // a set-up decoding sprites on several threads waited the longer for them.
+    constexpr std::size_t kStretch = 256 * 1024;
     const std::size_t from = faulted_;
     faulted_ = std::min(size_, std::max(top_, from + kStretch));
     System::prefault(block_ + from, faulted_ - from);
