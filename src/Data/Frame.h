@@ -3,7 +3,6 @@
 // drawing data (poses, draw lists, placement matrices, crop boxes) the renderers use.
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -44,17 +43,13 @@ class Frame {
     std::vector<std::shared_ptr<Body>> editBody;
     std::vector<std::shared_ptr<Box>> editAttackB;
     std::vector<std::shared_ptr<Box>> attackB;
-    // Draw lists of the whole or upper picture (uz) and of the lower one (lz). These and the
-    // per-slot lists below are polymorphic so that a sprite reader can place them with the frame's
-    // other records (rt/RecordArena.h); anywhere else they are ordinary heap lists.
-    using DrawList = std::pmr::vector<std::shared_ptr<LZ>>;
-    std::optional<DrawList> uz;
-    std::optional<DrawList> lz;
+    std::optional<std::vector<std::shared_ptr<LZ>>> uz;  // draw list of the whole or upper picture
+    std::optional<std::vector<std::shared_ptr<LZ>>> lz;  // draw list of the lower picture
     std::shared_ptr<LP> lp1;
     std::shared_ptr<LP> lp3;
     // Placement matrix per limb slot; null where the slot has nothing to place.
-    std::optional<std::pmr::vector<std::shared_ptr<rt::Matrix>>> lmat;
-    std::pmr::vector<std::shared_ptr<LimbPose>> limbPose;
+    std::optional<std::vector<std::shared_ptr<rt::Matrix>>> lmat;
+    std::vector<std::shared_ptr<LimbPose>> limbPose;
     std::vector<std::int32_t> upLimbs;
     std::vector<std::int32_t> lowLimbs;
     std::string rsn;

@@ -2,7 +2,6 @@
 // The pose of one limb slot in a frame, and the joints the pose computation placed.
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <vector>
 
 #include "Data/JointPt.h"
@@ -26,9 +25,7 @@ struct LimbPose {
     double yScale = 1;
     // The placement as stored by files whose frame has no lmat; the sprite reader moves it there.
     std::shared_ptr<rt::Matrix> matrix;
-    // Placed joints, limb-pose space (root at 500, 400). Polymorphic so that a sprite reader can
-    // place it with the pose (rt/RecordArena.h); anywhere else an ordinary heap list.
-    std::pmr::vector<JointPt> j;
+    std::vector<JointPt> j;  // placed joints, limb-pose space (root at 500, 400)
 
     template <class V>
     void visit(V& v) {

@@ -56,8 +56,9 @@ void snapshot(std::shared_ptr<LP>& dst, const LimbPose& p) {
     dst->dpy = p.dpy;
 }
 
-Frame::DrawList buildDrawList(const Spt& s, Frame& f, const std::vector<std::int32_t>& slots) {
-    Frame::DrawList out;
+std::vector<std::shared_ptr<LZ>> buildDrawList(const Spt& s, Frame& f,
+                                               const std::vector<std::int32_t>& slots) {
+    std::vector<std::shared_ptr<LZ>> out;
     for (std::int32_t slot : slots) {
         SpriteLimb* sl = boundSlot(s, slot);
         LimbPose* lp = poseAt(f, slot);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory_resource>
 #include <string>
 
 #include "Data/AMF_util.h"
@@ -41,46 +40,6 @@ TEST(SpriteFastRead, PackFilesReadAsTheGeneralReaderReadsThem) {
         ++compared;
     }
     EXPECT_GT(compared, 10);
-}
-
-// A frame of a pack sprite keeps its per-slot lists (placed with the sprite's records) when the
-// sprite and every other record of its file are gone, and they can still change.
-TEST(SpriteFastRead, AFrameKeepsItsSlotListsWhenTheRestOfItsFileIsGone) {
-    const fs::path folder = fs::path(TOLLVANE_BINARY_DIR) / "content" / "spt_data";
-    fs::path largest;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".spt" &&
-            (largest.empty() || entry.file_size() > fs::file_size(largest)))
-            largest = entry.path();
-    ASSERT_FALSE(largest.empty()) << "no built pack in " << folder;
-    Spt::RegisterRequiredClasses();
-    AMF_util::RegisterClassAlias<Spt>();
-    rt::ByteArray file = DataFile::ReadFile(largest);
-    auto inflated = DataFile::Inflate(file);
-    ASSERT_EQ(inflated->readUTF(), "Spt");
-    auto record = inflated->readByteArrayInPlace();
-    ASSERT_TRUE(record);
-    auto general = AMF_util::AMFbytesToObject<Spt>(*record).as<Spt>();
-    ASSERT_TRUE(general);
-    std::shared_ptr<Frame> kept;
-    {
-        auto fast = rt::decodeRecordFast<Spt, PtWithName>(*record);
-        ASSERT_TRUE(fast);
-        ASSERT_GT(fast->frame.size(), 10u);
-        kept = fast->frame[fast->frame.size() / 2];
-    }
-    ASSERT_TRUE(kept);
-    const Frame& same = *general->frame[general->frame.size() / 2];
-    EXPECT_EQ(rt::encodeRecord(*kept)->data(), rt::encodeRecord(same)->data());
-    ASSERT_FALSE(kept->limbPose.empty());
-    EXPECT_NE(kept->limbPose.get_allocator().resource(), std::pmr::get_default_resource());
-    // Replacing and adding entries after the file is gone.
-    kept->limbPose[0] = std::make_shared<LimbPose>(*kept->limbPose.back());
-    kept->limbPose.push_back(nullptr);
-    EXPECT_EQ(kept->limbPose.size(), same.limbPose.size() + 1);
-    ASSERT_TRUE(kept->lmat);
-    kept->lmat->resize(kept->lmat->size() * 4);
-    EXPECT_FALSE(kept->lmat->back());
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 // "not mine" (null) wherever the input leaves the writer's shape or is damaged.
 #include <gtest/gtest.h>
 
-#include <memory_resource>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rt/value/Amf3Writer.h"
@@ -184,94 +182,6 @@ TEST(RecordFastReader, DamagedInputIsNeverReadDifferently) {
             ASSERT_TRUE(b) << "byte " << at;
             EXPECT_EQ(rt::encodeRecord(*a)->data(), rt::encodeRecord(*b)->data()) << "byte " << at;
         }
-    }
-}
-
-// Records with polymorphic lists, as a sprite frame's per-slot lists are: in an input large enough
-// for the fast reader's arena, the lists take their storage from it.
-struct Leaf {
-    static constexpr const char* kAlias = "FastTest.Leaf";
-    std::int32_t n = 0;
-    std::pmr::vector<std::shared_ptr<Mark>> marks;
-    std::optional<std::pmr::vector<std::int32_t>> numbers;
-    std::pmr::vector<Spot> spots;
-    template <class V>
-    void visit(V& v) {
-        v("n", n);
-        v("marks", marks);
-        v("numbers", numbers);
-        v("spots", spots);
-    }
-};
-
-struct Book {
-    static constexpr const char* kAlias = "FastTest.Book";
-    std::vector<std::shared_ptr<Leaf>> leaves;
-    template <class V>
-    void visit(V& v) {
-        v("leaves", leaves);
-    }
-};
-
-std::vector<std::uint8_t> bigBook() {
-    rt::registerClassAlias<Book>();
-    rt::registerClassAlias<Leaf>();
-    rt::registerClassAlias<Mark>();
-    Book book;
-    auto shared = std::make_shared<Mark>(Mark{1, "shared by every leaf"});
-    for (int i = 0; i < 2000; ++i) {
-        auto leaf = std::make_shared<Leaf>();
-        leaf->n = i;
-        leaf->marks = {shared, std::make_shared<Mark>(Mark{i, std::nullopt}), nullptr};
-        if (i % 3 != 0) leaf->numbers = std::pmr::vector<std::int32_t>{i, -i, 300000 + i};
-        if (i % 2 == 0) leaf->spots = {{i * 0.5, 1.0 / (i + 1)}};
-        book.leaves.push_back(std::move(leaf));
-    }
-    return rt::encodeRecord(book)->data();
-}
-
-TEST(RecordFastReader, PolymorphicListsReadAsTheGeneralReaderReadsThemAndOutliveTheirDecode) {
-    const auto bytes = bigBook();
-    ASSERT_GT(bytes.size(), 64u * 1024);
-    auto a = rt::decodeRecordFast<Book>(std::span<const std::uint8_t>(bytes));
-    auto b = rt::decodeRecord<Book>(std::span<const std::uint8_t>(bytes));
-    ASSERT_TRUE(a);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(rt::encodeRecord(*a)->data(), rt::encodeRecord(*b)->data());
-    ASSERT_EQ(a->leaves.size(), 2000u);
-    EXPECT_EQ(a->leaves[0]->marks[0], a->leaves[1999]->marks[0]);
-    // The fast reader's lists are placed with its records; the general reader's are heap lists, as
-    // every list made elsewhere is.
-    EXPECT_NE(a->leaves[5]->marks.get_allocator().resource(), std::pmr::get_default_resource());
-    EXPECT_EQ(b->leaves[5]->marks.get_allocator().resource(), std::pmr::get_default_resource());
-    EXPECT_TRUE(a->leaves[0]->spots.size() == 1 && !a->leaves[0]->numbers);
-
-    // One leaf outlives the rest of its decode, and its lists still grow afterwards.
-    std::shared_ptr<Leaf> kept = a->leaves[1000];
-    a.reset();
-    b.reset();
-    ASSERT_EQ(kept->marks.size(), 3u);
-    EXPECT_EQ(kept->marks[0]->name, "shared by every leaf");
-    EXPECT_EQ(kept->marks[1]->i, 1000);
-    for (int i = 0; i < 5000; ++i) kept->marks.push_back(std::make_shared<Mark>(Mark{i, std::nullopt}));
-    ASSERT_TRUE(kept->numbers);
-    kept->numbers->insert(kept->numbers->begin(), 7);
-    EXPECT_EQ(*kept->numbers, (std::pmr::vector<std::int32_t>{7, 1000, -1000, 301000}));
-    EXPECT_EQ(kept->marks[4999 + 3]->i, 4999);
-    // A copy is an ordinary heap list.
-    const std::pmr::vector<std::shared_ptr<Mark>> copy = kept->marks;
-    EXPECT_EQ(copy.get_allocator().resource(), std::pmr::get_default_resource());
-    EXPECT_EQ(copy, kept->marks);
-    // The last owner goes on another thread.
-    std::thread([k = std::move(kept)]() mutable { k.reset(); }).join();
-}
-
-TEST(RecordFastReader, DamagedInputWithPolymorphicListsIsLeftToTheGeneralReader) {
-    const auto good = bigBook();
-    for (std::size_t cut = good.size() / 7; cut < good.size(); cut += good.size() / 7) {
-        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_FALSE(rt::decodeRecordFast<Book>(std::span<const std::uint8_t>(bytes))) << "cut at " << cut;
-        EXPECT_THROW(rt::decodeRecord<Book>(std::span<const std::uint8_t>(bytes)), rt::DataError) << cut;
     }
 }
 

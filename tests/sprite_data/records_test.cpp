@@ -29,8 +29,8 @@ struct Perturb {
         o.emplace();
         (*this)(n, *o);
     }
-    template <class E, class A>
-    void operator()(const char* n, std::vector<E, A>& v) {
+    template <class E>
+    void operator()(const char* n, std::vector<E>& v) {
         v.clear();
         if (depth >= 3) return;
         v.emplace_back();

@@ -23,8 +23,7 @@
 // nullable string, std::optional<std::vector<T>> a nullable list), rt::Value (anything),
 // std::shared_ptr<rt::ByteArray>, std::shared_ptr<R> (nullable reference to a record R), R by value,
 // anonymous structs (a visit() but no kAlias; written as anonymous dynamic objects such as joint
-// points {x, y}), and std::vector<T> of any of these (AMF3 arrays; null reads as empty), with
-// the standard allocator or a polymorphic one (std::pmr::vector<T>, see rt/RecordArena.h).
+// points {x, y}), and std::vector<T> of any of these (AMF3 arrays; null reads as empty).
 // A record derived from another record declares `using RecordBase = Base;` and its own kAlias;
 // then Value::as<Base>() and members of type std::shared_ptr<Base> accept it.
 //
@@ -369,9 +368,9 @@ struct Codec<std::optional<E>> {
     static Value toValue(const std::optional<E>& f) { return f ? Codec<E>::toValue(*f) : Value(nullptr); }
 };
 
-template <class E, class A>
-struct Codec<std::vector<E, A>> {
-    static void read(Amf3Reader& r, std::vector<E, A>& f, std::uint8_t m, bool element) {
+template <class E>
+struct Codec<std::vector<E>> {
+    static void read(Amf3Reader& r, std::vector<E>& f, std::uint8_t m, bool element) {
         if (isNullish(m)) {
             f.clear();
             return;
@@ -397,7 +396,7 @@ struct Codec<std::vector<E, A>> {
             f.push_back(std::move(e));
         }
     }
-    static void assign(const Value& v, std::vector<E, A>& f, bool element) {
+    static void assign(const Value& v, std::vector<E>& f, bool element) {
         if (v.isNullish()) {
             f.clear();
             return;
@@ -410,7 +409,7 @@ struct Codec<std::vector<E, A>> {
             }
             wrongValue("an array", v);
         }
-        std::vector<E, A> out(f.get_allocator());  // a separate list: v may hold f's own elements
+        std::vector<E> out;  // a separate list: v may hold f's own elements
         out.reserve(a->dense.size());
         for (const Value& x : a->dense) {
             E e{};
@@ -419,12 +418,12 @@ struct Codec<std::vector<E, A>> {
         }
         f = std::move(out);
     }
-    static void write(Amf3Writer& w, const std::vector<E, A>& f) {
+    static void write(Amf3Writer& w, const std::vector<E>& f) {
         w.beginArray(f.size());
         Amf3Writer::Nested nested(w);
         for (const auto& e : f) Codec<E>::write(w, e);
     }
-    static Value toValue(const std::vector<E, A>& f) {
+    static Value toValue(const std::vector<E>& f) {
         Value v = Value::newArray();
         auto a = v.array();
         a->dense.reserve(f.size());

@@ -125,13 +125,6 @@ void ArenaBlocks::trim() {
 #endif
 }
 
-bool ArenaBlocks::holds(const void* p) const {
-    const auto* at = static_cast<const std::byte*>(p);
-    for (std::byte* block = block_; block; block = headerOf(block).before)
-        if (at >= block && at < block + headerOf(block).size) return true;
-    return false;
-}
-
 ArenaBlocks::~ArenaBlocks() {
     while (block_) {
         const BlockHeader header = headerOf(block_);
@@ -154,10 +147,6 @@ RecordArena::RecordArena(std::size_t firstBlock)
 
 RecordArena::~RecordArena() {
     blocks_->releaseArena();
-}
-
-std::pmr::memory_resource* RecordArena::resource() const {
-    return blocks_;
 }
 
 std::size_t RecordArena::used() const {

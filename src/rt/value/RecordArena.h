@@ -10,21 +10,12 @@
 // these shares goes, on whatever thread that is: a record that outlives the rest of its file keeps
 // the whole of its file's blocks. The memory of a record freed earlier is not reused.
 //
-// The lists a record holds as std::pmr::vector take their storage from the arena too, when the
-// reader gives them its resource(): a frame's per-slot lists are as many bytes as its records. Such
-// a list keeps a share of the blocks for its storage, as a record does; it may only be given the
-// arena's resource while it is a member of one of the arena's records, so that the blocks are
-// there whenever it grows (its copies take the ordinary heap). A list that grows after the arena is
-// gone takes its new storage from the ordinary heap.
-//
 // Making records is for one thread at a time (the decoding one); releasing them is for any thread.
 // Under AddressSanitizer the room of a record is marked unusable when the record is freed, so that
 // a use after free is still caught.
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <memory_resource>
-#include <new>
 
 #if defined(__has_include)
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -52,8 +43,6 @@ class RecordArena {
 
     template <class R>
     std::shared_ptr<R> make();
-    // The storage of lists held by the arena's records (see above).
-    std::pmr::memory_resource* resource() const;
 
     // Bytes placed in the blocks so far (records and their shared-ownership counters).
     std::size_t used() const;
@@ -68,7 +57,7 @@ class RecordArena {
 namespace detail {
 
 // The blocks and the count of their shares (the arena's own and one per record still allocated).
-class ArenaBlocks final : public std::pmr::memory_resource {
+class ArenaBlocks {
   public:
     explicit ArenaBlocks(std::size_t firstBlock) : next_(firstBlock) {}
     ArenaBlocks(const ArenaBlocks&) = delete;
@@ -99,38 +88,13 @@ class ArenaBlocks final : public std::pmr::memory_resource {
     void releaseArena() {
         const std::size_t held = 1 + unclaimed_;
         unclaimed_ = 0;
-        open_ = false;
         release(held);
     }
     std::size_t used() const { return used_; }
     void trim();
 
   private:
-    ~ArenaBlocks() override;
-    // Lists placed in the arena. Once the arena is gone, a list that grows takes the ordinary heap
-    // (the arena's memory is not reused, so edits after the decode would only add to it), with a
-    // share of the blocks all the same: its resource is this object.
-    void* do_allocate(std::size_t bytes, std::size_t align) override {
-        if (align > alignof(std::max_align_t))
-            throw std::bad_alloc();  // blocks are aligned for ordinary types
-        if (open_) return allocate(bytes, align);
-        void* p = ::operator new(bytes);
-        shares_.fetch_add(1, std::memory_order_relaxed);
-        return p;
-    }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t) override {
-        if (holds(p)) {
-            release(p, bytes);
-        } else {
-            ::operator delete(p);
-            release();
-        }
-    }
-    // True for memory of the blocks (which no longer change once the arena is gone).
-    bool holds(const void* p) const;
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
+    ~ArenaBlocks();
     void grow(std::size_t atLeast);
     void faultIn();
     void destroy() { delete this; }
@@ -148,7 +112,6 @@ class ArenaBlocks final : public std::pmr::memory_resource {
 
     std::atomic<std::size_t> shares_{1};
     std::size_t unclaimed_ = 0;   // shares taken ahead for records still to be made (arena thread only)
-    bool open_ = true;            // the arena is still there
     std::byte* block_ = nullptr;  // the block being filled; its first bytes link to the one before
     std::size_t top_ = 0, size_ = 0, next_ = 0, used_ = 0;
     std::size_t faulted_ = 0;  // the block's pages below this are present

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -151,8 +150,8 @@ class FastRecordReader {
         if (!f) f.emplace();
         read(*f, m);
     }
-    template <class E, class A>
-    void read(std::vector<E, A>& f, std::uint8_t m) {
+    template <class E>
+    void read(std::vector<E>& f, std::uint8_t m) {
         if (m == amf3::kNull || m == amf3::kUndefined) {
             f.clear();
             return;
@@ -165,8 +164,6 @@ class FastRecordReader {
         addEntry(nullptr);
         if (string().size() != 0) giveUp();  // a string-keyed part
         Depth depth(*this);
-        if constexpr (std::is_same_v<A, std::pmr::polymorphic_allocator<E>>)
-            if (arena_ && count > 0) placeInArena(f);
         f.clear();
         // Reserved in full, so that the elements never move: the reference table points at the
         // first holder of each record.
@@ -261,15 +258,6 @@ class FastRecordReader {
     };
 
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
-
-    // A list of a record being read (every record is made in the arena when there is one) takes its
-    // storage from the arena. The list is one just made with its record, so nothing of it is lost.
-    template <class E>
-    void placeInArena(std::pmr::vector<E>& f) {
-        if (f.get_allocator().resource() == arena_->resource()) return;
-        std::destroy_at(&f);
-        std::construct_at(&f, arena_->resource());
-    }
 
     [[gnu::always_inline]] std::uint32_t u29() {
         if (p_ != end_ && !(*p_ & 0x80)) return *p_++;  // one byte: most counts, indices and integers
