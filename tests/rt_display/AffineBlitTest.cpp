@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -276,18 +278,45 @@ long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint3
     return n;
 }
 
+struct CasePicture {
+    int w, h;
+    Content content;
+};
+
+// Calls check with the job of every case of the tables: each picture (made once, from seeds counted
+// up from seed) through each matrix and clip, with every operator, alpha and sampling, under a trace
+// that names the case. Stops at the first case whose check fails fatally.
+template <class Check>
+void forEachCase(std::span<const CasePicture> pictures, std::span<const Matrix> matrices,
+                 std::span<const rt::Rectangle> clips, std::initializer_list<double> alphas,
+                 std::uint32_t seed, Check check) {
+    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
+    for (const CasePicture& p : pictures) {
+        auto src = mixedPicture(p.w, p.h, p.content, ++seed);
+        for (std::size_t m = 0; m < matrices.size(); ++m)
+            for (std::size_t clip = 0; clip < clips.size(); ++clip)
+                for (cairo_operator_t op : ops)
+                    for (double alpha : alphas)
+                        for (bool bilinear : {false, true}) {
+                            SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " matrix " +
+                                         std::to_string(m) + " clip " + std::to_string(clip) + " op " +
+                                         std::to_string(op) + " alpha " + std::to_string(alpha) +
+                                         (bilinear ? " bilinear" : " nearest"));
+                            check(JobDraw{src.get(), matrices[m], clips[clip], alpha, op, bilinear,
+                                          p.content == Content::Opaque});
+                            if (::testing::Test::HasFatalFailure()) return;
+                        }
+    }
+}
+
 // The pixel steps come in a vector form (four pixels at a time) and a plain one for processors
 // without it; both must give the same bits for pictures of every width (odd ones and a single
 // pixel) and content, turned (sampled nearest or bilinear), mirrored and shrunk as the battle's
 // limbs are, partly outside the target or the clip, with every operator, opacity and sampling.
 TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
-    struct Picture {
-        int w, h;
-        Content content;
-    };
-    const Picture pictures[] = {{1, 1, Content::Mixed}, {2, 3, Content::Raw},      {5, 2, Content::Opaque},
-                                {7, 9, Content::Mixed}, {21, 13, Content::Opaque}, {38, 61, Content::Mixed},
-                                {23, 17, Content::Raw}};
+    const CasePicture pictures[] = {
+        {1, 1, Content::Mixed},    {2, 3, Content::Raw},     {5, 2, Content::Opaque}, {7, 9, Content::Mixed},
+        {21, 13, Content::Opaque}, {38, 61, Content::Mixed}, {23, 17, Content::Raw}};
     auto turned = [](double deg, double sx, double sy, double tx, double ty) {
         Matrix m;
         m.scale(sx, sy);
@@ -312,43 +341,20 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
         turned(180, 1, 1, 50.5, 60.2),
     };
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
-    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
-    std::uint32_t seed = 1;
-    for (const Picture& p : pictures) {
-        auto src = mixedPicture(p.w, p.h, p.content, ++seed);
-        const bool opaque = p.content == Content::Opaque;
-        for (const Matrix& m : matrices) {
-            for (const rt::Rectangle& clip : clips) {
-                for (cairo_operator_t op : ops) {
-                    for (double alpha : {1.0, 0.55, 0.03}) {
-                        for (bool bilinear : {false, true}) {
-                            SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " matrix " +
-                                         std::to_string(&m - matrices) + " clip " +
-                                         std::to_string(&clip - clips) + " op " + std::to_string(op) +
-                                         " alpha " + std::to_string(alpha) +
-                                         (bilinear ? " bilinear" : " nearest"));
-                            JobDraw d{src.get(), m, clip, alpha, op, bilinear, opaque};
-                            const std::vector<std::uint32_t> vector = drawnByJob(d);
-                            d.plain = true;
-                            ASSERT_EQ(differing(vector, drawnByJob(d)), 0);
-                        }
-                    }
-                }
-            }
-        }
-    }
+    forEachCase(pictures, matrices, clips, {1.0, 0.55, 0.03}, 1, [](JobDraw d) {
+        const std::vector<std::uint32_t> vector = drawnByJob(d);
+        d.plain = true;
+        ASSERT_EQ(differing(vector, drawnByJob(d)), 0);
+    });
 }
 
 // An unturned picture's rows share the source columns worked out once; they must give the bits that
 // setting each row up on its own gives, drawn whole or in bands of a few rows, at the target's edges
 // and the clip's, for negative and fractional offsets, flips, scales near 0 and odd widths.
 TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
-    struct Picture {
-        int w, h;
-        Content content;
-    };
-    const Picture pictures[] = {{1, 1, Content::Mixed},  {2, 2, Content::Raw},   {3, 7, Content::Mixed},
-                                {9, 5, Content::Opaque}, {17, 11, Content::Raw}, {40, 23, Content::Mixed}};
+    const CasePicture pictures[] = {{1, 1, Content::Mixed}, {2, 2, Content::Raw},
+                                    {3, 7, Content::Mixed}, {9, 5, Content::Opaque},
+                                    {17, 11, Content::Raw}, {40, 23, Content::Mixed}};
     const Matrix matrices[] = {
         Matrix(1, 0, 0, 1, 5.3, 9.7),          // fractional move
         Matrix(1, 0, 0, 1, -3.6, -2.2),        // off the top left edge
@@ -362,35 +368,17 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
         Matrix(3.01, 0, 0, 2.99, -20.1, 40.1),
     };
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
-    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
-    std::uint32_t seed = 40;
-    for (const Picture& p : pictures) {
-        auto src = mixedPicture(p.w, p.h, p.content, ++seed);
-        const bool opaque = p.content == Content::Opaque;
-        for (const Matrix& m : matrices) {
-            for (const rt::Rectangle& clip : clips) {
-                for (cairo_operator_t op : ops) {
-                    for (double alpha : {1.0, 0.55, 1 / 255.0}) {
-                        for (bool bilinear : {false, true}) {
-                            for (bool plain : {false, true}) {
-                                SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " matrix " +
-                                             std::to_string(&m - matrices) + " clip " +
-                                             std::to_string(&clip - clips) + " op " + std::to_string(op) +
-                                             " alpha " + std::to_string(alpha) +
-                                             (bilinear ? " bilinear" : " nearest") + (plain ? " plain" : ""));
-                                JobDraw d{src.get(), m, clip, alpha, op, bilinear, opaque, plain, true};
-                                const std::vector<std::uint32_t> reference = drawnByJob(d);
-                                d.rowByRow = false;
-                                for (int band : {64, 3})
-                                    ASSERT_EQ(differing(drawnByJob(d, band), reference), 0)
-                                        << "bands of " << band;
-                            }
-                        }
-                    }
-                }
-            }
+    forEachCase(pictures, matrices, clips, {1.0, 0.55, 1 / 255.0}, 40, [](JobDraw d) {
+        for (bool plain : {false, true}) {
+            SCOPED_TRACE(plain ? "plain" : "vector");
+            d.plain = plain;
+            d.rowByRow = true;
+            const std::vector<std::uint32_t> reference = drawnByJob(d);
+            d.rowByRow = false;
+            for (int band : {64, 3})
+                ASSERT_EQ(differing(drawnByJob(d, band), reference), 0) << "bands of " << band;
         }
-    }
+    });
 }
 
 // A turned picture's rows are set up in batches before they are drawn: drawn whole, in bands of a few
