@@ -468,6 +468,21 @@ struct BothLimits {
 #endif
 };
 
+// Narrows a row's span xs..xe (conservatively, widened against rounding) to where the source position
+// base + step * x lies in low..high: it enters at (low - base) / step and leaves at (high - base) /
+// step, or the other way round for a negative step; reciprocal is 1 / step. A row that never moves
+// in this direction either lies in the range throughout or misses it whole.
+[[gnu::always_inline]] inline void narrowSpan(double base, double step, double reciprocal, double low,
+                                              double high, double& xs, double& xe) {
+    if (step == 0) {
+        if (base < low || base >= high) xe = xs;  // the whole row misses
+        return;
+    }
+    if (step < 0) std::swap(low, high);
+    xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+    xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+}
+
 // Where each row starts, as run() works it out (the row's centre in the source through the inverse
 // matrix, its conservative span from BothLimits, its first position in fixed point), with u and v
 // side by side in SSE2 lanes, the same operations in the same order in each lane. start() says
@@ -583,19 +598,8 @@ void run(const BlitJob& job, int y0, int y1) {
                 // ... a conservative span from the line equations (widened against rounding) ...
                 double xs = x0, xe = x1;
                 if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
-                    // The row enters at (low - base) / step and leaves at (high - base) / step, or the
-                    // other way round for a negative step.
-                    auto limit = [&](double base, double step, double reciprocal, double low, double high) {
-                        if (step == 0) {
-                            if (base < low || base >= high) xe = xs;  // the whole row misses
-                            return;
-                        }
-                        if (step < 0) std::swap(low, high);
-                        xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
-                        xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
-                    };
-                    limit(ua, inv.a, ra, lo, s.w);
-                    limit(va, inv.b, rb, lo, s.h);
+                    narrowSpan(ua, inv.a, ra, lo, s.w, xs, xe);
+                    narrowSpan(va, inv.b, rb, lo, s.h, xs, xe);
                 }
                 if (xe <= xs) continue;
                 sx = static_cast<int>(xs);
@@ -716,13 +720,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     // inv.c is 0 (its product with any row's centre has its sign): the same for every row.
     const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;
     double xs = job.x0, xe = job.x1;
-    {
-        double low = lo, high = s.w;
-        if (inv.a < 0) std::swap(low, high);
-        const double ra = 1 / inv.a;
-        xs = std::max(xs, floorOfQuotient(low - ua, inv.a, ra) - 1);
-        xe = std::min(xe, ceilOfQuotient(high - ua, inv.a, ra) + 1);
-    }
+    narrowSpan(ua, inv.a, 1 / inv.a, lo, s.w, xs, xe);
     if (xe <= xs) return;
     const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
     const std::int64_t u0 = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
