@@ -278,6 +278,15 @@ long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint3
     return n;
 }
 
+// A picture scaled by sx, sy, turned by deg degrees, then moved to tx, ty.
+Matrix turned(double deg, double sx, double sy, double tx, double ty) {
+    Matrix m;
+    m.scale(sx, sy);
+    m.rotate(deg * std::numbers::pi / 180);
+    m.translate(tx, ty);
+    return m;
+}
+
 struct CasePicture {
     int w, h;
     Content content;
@@ -317,13 +326,6 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     const CasePicture pictures[] = {
         {1, 1, Content::Mixed},    {2, 3, Content::Raw},     {5, 2, Content::Opaque}, {7, 9, Content::Mixed},
         {21, 13, Content::Opaque}, {38, 61, Content::Mixed}, {23, 17, Content::Raw}};
-    auto turned = [](double deg, double sx, double sy, double tx, double ty) {
-        Matrix m;
-        m.scale(sx, sy);
-        m.rotate(deg * std::numbers::pi / 180);
-        m.translate(tx, ty);
-        return m;
-    };
     const Matrix matrices[] = {
         Matrix(1, 0, 0, 1, 5, 9),
         Matrix(1, 0, 0, 1, 5.3, 9.7),
@@ -385,13 +387,6 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
 // rows, or one row at a time (a batch of one), the pixels are the same, for tall pictures (many
 // batches) as for small ones, at the target's edges and in a narrow clip.
 TEST(AffineBlit, TurnedRowsDrawTheSamePixelsInBatchesAsOneByOne) {
-    auto turned = [](double deg, double sx, double sy, double tx, double ty) {
-        Matrix m;
-        m.scale(sx, sy);
-        m.rotate(deg * std::numbers::pi / 180);
-        m.translate(tx, ty);
-        return m;
-    };
     const Matrix matrices[] = {turned(33, 0.25, 0.25, 20.3, 11.1), turned(-121, 1.9, 1.7, 40.6, 30.2),
                                turned(90, -2.5, 2.5, 70.2, -20.7), turned(7, 3.1, -2.9, -5.2, 10.1),
                                Matrix(1.21, 0.41, -0.69, 1.1, 25.1, 8.2)};
