@@ -111,17 +111,19 @@ TEST_F(EndOfBattleTest, ShortLossesOutsideTheDuelAreNotCounted) {
 }
 
 TEST_F(EndOfBattleTest, FirstClearStoresTheNextStageAsTheMapChoice) {
-    // Act 2 has twelve duels; stage index 2 is cleared for the first time.
-    Global::stages[2][C::mode_duel] = 3;
+    // Act 2 has twelve duels; stage index 1, which no other stage waits on, is cleared for the first
+    // time.
+    Global::stages[2][C::mode_duel] = 2;
     Global::act_reached = 2;
-    endBattle(2, C::mode_duel, 2, true);
+    endBattle(2, C::mode_duel, 1, true);
 
-    EXPECT_EQ(Global::stages[2][C::mode_duel], 4);
-    EXPECT_EQ(mt.icon_stage_chosen, 3);
+    EXPECT_EQ(Global::stages[2][C::mode_duel], 3);
+    EXPECT_FALSE(mt.stage_unlocked);
+    EXPECT_EQ(mt.icon_stage_chosen, 2);
     EXPECT_EQ(Global::mode_to_choose, C::mode_duel);
-    EXPECT_EQ(Global::stage_to_choose, 3) << "the stored choice is the next stage, like the map's";
+    EXPECT_EQ(Global::stage_to_choose, 2) << "the stored choice is the next stage, like the map's";
     EXPECT_EQ(onDisk("mode_to_choose").toInt(), C::mode_duel);
-    EXPECT_EQ(onDisk("stage_to_choose").toInt(), 3);
+    EXPECT_EQ(onDisk("stage_to_choose").toInt(), 2);
     EXPECT_TRUE(mt.getcard_card_id.empty());
     for (const auto& msg : mt.alertmsg) EXPECT_EQ(msg.find(mt.langtext["modecleared"]), std::string::npos);
 }

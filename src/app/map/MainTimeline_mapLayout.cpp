@@ -75,21 +75,7 @@ void MainTimeline::MapLayout() {
             gamemap_h0 = bm->bitmapData()->height();
             AddChildIfNotContains(bm);
         }
-        if (i <= Global::act_reached &&
-            !(i < static_cast<int>(Global::stage_start_check.size()) && Global::stage_start_check[i])) {
-            for (int j = 0; j < icon_no; ++j) {
-                const Data::StageEntry* e0 = MapLocks::Entry(i, j, 0);
-                if (MapLocks::Progress(i, j) == 0 && e0 && e0->unlock_mode == -1 &&
-                    i < static_cast<int>(Global::stages.size()) &&
-                    j < static_cast<int>(Global::stages[i].size())) {
-                    Global::stages[i][j] = 1;
-                    Global::SaveStages(so);
-                }
-            }
-            if (Global::stage_start_check.size() <= static_cast<std::size_t>(i))
-                Global::stage_start_check.resize(i + 1, false);
-            Global::stage_start_check[i] = true;
-        }
+        MapLocks::OpenStartingStages(i, icon_no, so);
     }
     // 4. Scale and title bars.
     if (gamemap_w < 0 && map_bm[0]) {

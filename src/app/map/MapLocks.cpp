@@ -108,6 +108,26 @@ std::string MapLocks::StageLockMessage(const LangText& text, int act, int mode, 
     return prefix + RequirementPhrase(text, act, e) + text["thismodeislocked2"];
 }
 
+void MapLocks::OpenStartingStages(int act, int slots, const std::shared_ptr<rt::SharedObject>& so) {
+    if (act < 0 || act > Global::act_reached) return;
+    if (act < static_cast<int>(Global::stage_start_check.size()) && Global::stage_start_check[act]) return;
+    for (int j = 0; j < slots; ++j) {
+        const StageEntry* e0 = Entry(act, j, 0);
+        // A mode whose first stage waits on a stage already cleared opens too: a save made under an
+        // older campaign table can hold one, and nothing else would open it.
+        const bool conditionMet = e0 && (e0->unlock_mode == -1 ||
+                                         (isMode(e0->unlock_mode) && !StageLockedByPrerequisite(act, j, 0)));
+        if (Progress(act, j) == 0 && conditionMet && act < static_cast<int>(Global::stages.size()) &&
+            j < static_cast<int>(Global::stages[static_cast<std::size_t>(act)].size())) {
+            Global::stages[static_cast<std::size_t>(act)][static_cast<std::size_t>(j)] = 1;
+            Global::SaveStages(so);
+        }
+    }
+    if (Global::stage_start_check.size() <= static_cast<std::size_t>(act))
+        Global::stage_start_check.resize(static_cast<std::size_t>(act) + 1, false);
+    Global::stage_start_check[static_cast<std::size_t>(act)] = true;
+}
+
 std::string MapLocks::CountdownText(long long s) {
     char buf[48];
     const long long h = s / 3600, m = (s % 3600) / 60, sec = s % 60;

@@ -3,9 +3,14 @@
 // progress (Global::stages, Global::act_reached): which modes and stages are locked, open, cleared or
 // completed, the fight gate, the requirement phrase of a lock message, and the safe reading of stored
 // values that index those tables.
+#include <memory>
 #include <string>
 
 class LangText;
+
+namespace rt {
+class SharedObject;
+}
 
 namespace Data {
 struct StageEntry;
@@ -54,6 +59,11 @@ class MapLocks {
     // or for a locked later stage. Empty when nothing is locked.
     static std::string ModeLockMessage(const LangText& text, int act, int mode);
     static std::string StageLockMessage(const LangText& text, int act, int mode, int stage);
+
+    // The first time in a run that the map handles an act the player has reached, every mode whose
+    // progress is 0 and whose first stage has no condition, or a condition already met, opens at its
+    // first stage (saved at once); later calls for that act change nothing.
+    static void OpenStartingStages(int act, int slots, const std::shared_ptr<rt::SharedObject>& so);
 
     // The training countdown: "1:02:05", "59:59", "00:09".
     static std::string CountdownText(long long seconds);
