@@ -121,9 +121,12 @@ void Global::InitStageSetting() {
         Act a(8);
         // tutorial
         // duel
-        a[s_duel].push_back(entry(1, 4, -1, -1, no_rule, {H(2)}, {}, {"village"}));
+        // The roster grows from two heroes in the act's first duels, before the team fights that field
+        // three to five.
+        a[s_duel].push_back(entry(1, 4, -1, -1, r_add_3star_hero_when_clear, {H(2)}, {}, {"village"}));
         a[s_duel].push_back(entry(1, 7, s_vs, 1, no_rule, {H(19) + "__0"}, {}, {"village"}));
-        a[s_duel].push_back(entry(1, 7, s_vs, 2, r_enemy_2_5x_hp, {H(10)}, {}, {"forest_night_ex"}));
+        a[s_duel].push_back(entry(1, 7, s_battle, 1, r_enemy_2_5x_hp + r_add_3star_hero_when_clear, {H(10)},
+                                  {}, {"forest_night_ex"}));
         a[s_duel].push_back(
             entry(1, 8, s_battle, 2, r_add_3star_hero_when_clear, {H(13)}, {}, {"trees_grass_night_ex"}));
         a[s_duel].push_back(
@@ -147,7 +150,7 @@ void Global::InitStageSetting() {
         // battle
         a[s_battle].push_back(entry(4, 5, s_vs, 1, r_hire_archer_only, {H(11), "z_archer01"},
                                     {"$$dbiHc", "abHb"}, {"battle2l2"}));
-        a[s_battle].push_back(entry(5, 7, s_vs, 3, r_all_money_200 + r_enemy_1_5x_hp, {H(3), "z_bandit01"},
+        a[s_battle].push_back(entry(5, 7, s_vs, 2, r_all_money_200 + r_enemy_1_5x_hp, {H(3), "z_bandit01"},
                                     {"$$iii", "*^bHb:205aiHc:205bb"}, {"battle2m3"}, {1, 1}));
         a[s_battle].push_back(entry(6, 10, s_vs, 4, codes({r_enemy_up_money_3, r_enemy_ambush}),
                                     {H(13), "z_wrestler", H(18), "z_woman01", H(20)},
@@ -163,9 +166,9 @@ void Global::InitStageSetting() {
         // vs
         a[s_vs].push_back(entry(3, 10, s_mission, 1, r_enemy_1_backup + r_enemy_soldier_500_hp,
                                 {H(13), "z_wrestler", H(10), "z_wrestler"}, {}, {"story07d_ex"}));
-        a[s_vs].push_back(entry(4, 7, s_duel, 2, r_enemy_3_backup + r_player_2_backup,
+        a[s_vs].push_back(entry(4, 7, s_duel, 3, r_enemy_3_backup + r_player_2_backup,
                                 {H(2), "z_bandit01", H(12), "z_dagger01", H(5)}, {}, {"prison2_ex"}));
-        a[s_vs].push_back(entry(5, 9, s_duel, 3, r_enemy_4_backup + r_enemy_soldier_500_hp,
+        a[s_vs].push_back(entry(5, 9, s_duel, 4, r_enemy_4_backup + r_enemy_soldier_500_hp,
                                 {H(3), "z_wrestler", H(18), "z_woman01", H(19) + "__0", "z_archer01"}, {},
                                 {"room1"}));
         a[s_vs].push_back(entry(2, 10, s_duel, 4, r_enemy_1_backup,

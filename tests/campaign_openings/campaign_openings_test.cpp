@@ -101,6 +101,8 @@ class CampaignOpeningsTest : public end_of_battle::EndOfBattleTest {
         std::vector<Stage> order;  // the stages won, in order
         std::vector<std::string> faults;
         std::set<Stage> everOpen;
+        // Team fights and tournaments that opened while the roster held fewer heroes than they field.
+        std::vector<std::string> rosterShort;
     };
 
     // Wins stages the map shows open until nothing new opens; checks the announcements of each win.
@@ -125,6 +127,7 @@ class CampaignOpeningsTest : public end_of_battle::EndOfBattleTest {
             Global::playing_act = choice->act;
             Global::playing_mode = choice->mode;
             Global::playing_round = choice->stage;
+            Global::ClearRuleParameters();
             Global::SetRuleParameters(choice->act, choice->mode, choice->stage);
             endBattle(choice->act, choice->mode, choice->stage, true);
             run.order.push_back(*choice);
@@ -140,6 +143,11 @@ class CampaignOpeningsTest : public end_of_battle::EndOfBattleTest {
                 if (!open(s)) continue;
                 run.everOpen.insert(s);
                 if (openBefore.count(s) || s.act != choice->act) continue;
+                const Data::StageEntry* e = MapLocks::Entry(s.act, s.mode, s.stage);
+                if ((s.mode == C::mode_vs || s.mode == C::mode_tournament) && e &&
+                    Global::hero_no < e->hero_no)
+                    run.rosterShort.push_back(describe(s) + " fields " + std::to_string(e->hero_no) +
+                                              ", the roster holds " + std::to_string(Global::hero_no));
                 const auto times = std::count(told.begin(), told.end(), s);
                 if (s == next) {
                     if (nextOffered == mt.stage_unlocked || times != 0)
@@ -185,6 +193,9 @@ TEST_F(CampaignOpeningsTest, EveryStageOfTheCampaignOpensAndTheLastStoryIsWon) {
     EXPECT_EQ(Global::act_reached, kCampaignActs) << "the last story opens the closing act";
     EXPECT_EQ(run.order.size(), campaignStages().size()) << "each stage is won once, on its first clear";
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    // The heroes given on a stage's first clear come before the team fights and tournaments that
+    // field them.
+    for (const std::string& shortOf : run.rosterShort) ADD_FAILURE() << shortOf;
 
     // Each act opens with its first duel; a mode comes in only after the act's duels began, and the
     // story comes last.

@@ -132,7 +132,7 @@ TEST_F(Locks, LockMessagesNameWhatToClear) {
     EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 1),
               "This stage is locked until you clear stage 1 of Team Fight.");
     EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 2),
-              "This stage is locked until you clear stage 2 of Team Fight.");
+              "This stage is locked until you clear stage 1 of Battle.");
     EXPECT_EQ(MapLocks::StageLockMessage(en, 1, D, 0), "");
 }
 
