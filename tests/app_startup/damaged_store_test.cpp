@@ -104,6 +104,35 @@ TEST_F(DamagedStore, AWholeStoreShowsNothing) {
     EXPECT_EQ(titleMessage(), "");
 }
 
+// A restored save that cannot be written back (a folder is where the store's temporary file goes) is
+// told as a failed save after the restore; once the way is clear, the next start restores it again.
+TEST_F(DamagedStore, ARestoredSaveThatCannotBeWrittenBackIsAFailedSave) {
+    // A whole profile, so that reading it at the start has nothing to write back of its own.
+    const auto earlier = rt::SharedObject::getLocal("tollvane");
+    Global::LoadGameSaveData(earlier);
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(Global::Win_add_one(earlier));
+    const std::string file = earlier->filePath();
+    TempDir::write(file, std::string("damaged"));
+    rt::SharedObject::resetCache();
+    Global::init();
+    std::filesystem::create_directories(file + ".tmp/x");
+    m.frame1();
+    EXPECT_EQ(Global::total_win, 1);
+    titleMessage();
+    EXPECT_EQ(m.alertmsg, (std::vector<std::string>{"!" + m.langtext["save_restored"],
+                                                    "!" + m.langtext["save_failed_blocked"]}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    std::filesystem::remove_all(file + ".tmp");
+    rt::SharedObject::resetCache();
+    Global::init();
+    const auto store = rt::SharedObject::getLocal("tollvane");
+    Global::LoadGameSaveData(store);
+    EXPECT_EQ(store->recovery().kind, rt::SharedObject::Recovery::Kind::Restored);
+    EXPECT_EQ(Global::total_win, 1);
+    EXPECT_EQ(rt::SharedObject::decode(TempDir::readBytes(file)).get("total_win").toInt(), 1);
+}
+
 // Each cause the system gives for a failed save has its own message, in both languages.
 TEST_F(DamagedStore, EachSaveFailureCauseHasItsOwnMessage) {
     const std::pair<int, const char*> causes[] = {
