@@ -394,7 +394,11 @@ void Global::LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {
     const bool stageMissing = store->data.get("stage_to_choose").isNullish();
     r.readInt("stage_to_choose", stage_to_choose, -1, kStages - 1);
 
-    if (stageMissing || r.changed()) FlushStore(store, "profile");
+    // A save restored from the previous generation that could not be written back is written again
+    // here, so that a failure reaches the player as any failed save does.
+    const bool restoredUnsaved =
+        store->recovery().kind == rt::SharedObject::Recovery::Kind::Restored && store->lastError() != 0;
+    if (stageMissing || r.changed() || restoredUnsaved) FlushStore(store, "profile");
 }
 
 void Global::SaveGameSaveData(const std::shared_ptr<rt::SharedObject>& store) {

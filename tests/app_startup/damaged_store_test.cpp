@@ -31,15 +31,18 @@ class DamagedStore : public StartedGame {
     DamagedStore() : StartedGame("damaged_store") {}
 
     // Two saves of an earlier run (the store keeps the first as the previous generation); the current
-    // one is then damaged, and with previousToo the previous one as well.
-    static std::string saveTwiceThenDamage(const std::string& path, bool previousToo) {
+    // one is then damaged (or deleted, with missing), and with previousToo the previous one as well.
+    static std::string saveTwiceThenDamage(const std::string& path, bool previousToo, bool missing = false) {
         auto so = rt::SharedObject::getLocal("tollvane", path);
         for (int wins : {5, 6}) {
             so->data.set("total_win", wins);
             so->data.set("names", wins);
             EXPECT_TRUE(so->flush());
         }
-        TempDir::write(so->filePath(), std::string("damaged"));
+        if (missing)
+            std::filesystem::remove(so->filePath());
+        else
+            TempDir::write(so->filePath(), std::string("damaged"));
         if (previousToo) TempDir::write(so->filePath() + ".prev", std::string("damaged"));
         rt::SharedObject::resetCache();
         return "stores/" + std::filesystem::path(so->filePath()).filename().string() + ".damaged-1";
@@ -57,15 +60,16 @@ class DamagedStore : public StartedGame {
 
 struct Case {
     const char* language;
-    bool settings;     // the settings store, not the save store
-    bool previousToo;  // the previous generation is damaged too
+    bool settings;              // the settings store, not the save store
+    bool previousToo;           // the previous generation is damaged too
+    bool storeMissing = false;  // the store is not damaged but gone, its previous generation beside it
 };
 
 class DamagedStoreCases : public DamagedStore, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(DamagedStoreCases, TheTitleSaysWhatHappenedInThePlayersLanguage) {
     const Case& c = GetParam();
-    const std::string keptAs = saveTwiceThenDamage(c.settings ? "/" : "", c.previousToo);
+    const std::string keptAs = saveTwiceThenDamage(c.settings ? "/" : "", c.previousToo, c.storeMissing);
     rt::Capabilities::setLanguages({c.language});
     m.frame1();
     const bool chinese = std::string(c.language) == "zh-TW";
@@ -83,13 +87,14 @@ TEST_P(DamagedStoreCases, TheTitleSaysWhatHappenedInThePlayersLanguage) {
         EXPECT_EQ(Global::total_win, c.previousToo ? 0 : 5);
     }
     EXPECT_EQ(titleMessage(), expected) << "shown over the title";
-    EXPECT_TRUE(std::filesystem::exists(dir / keptAs));
+    EXPECT_EQ(std::filesystem::exists(dir / keptAs), !c.storeMissing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreCases,
                          ::testing::Values(Case{"en", false, false}, Case{"zh-TW", false, false},
                                            Case{"en", false, true}, Case{"zh-TW", false, true},
-                                           Case{"en", true, false}, Case{"zh-TW", true, true}),
+                                           Case{"en", true, false}, Case{"zh-TW", true, true},
+                                           Case{"en", false, false, true}, Case{"zh-TW", true, false, true}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DamagedStore, AWholeStoreShowsNothing) {
@@ -102,6 +107,35 @@ TEST_F(DamagedStore, AWholeStoreShowsNothing) {
     EXPECT_EQ(Global::total_win, 5);
     EXPECT_TRUE(m.alertmsg.empty());
     EXPECT_EQ(titleMessage(), "");
+}
+
+// A restored save that cannot be written back (a folder is where the store's temporary file goes) is
+// told as a failed save after the restore; once the way is clear, the next start restores it again.
+TEST_F(DamagedStore, ARestoredSaveThatCannotBeWrittenBackIsAFailedSave) {
+    // A whole profile, so that reading it at the start has nothing to write back of its own.
+    const auto earlier = rt::SharedObject::getLocal("tollvane");
+    Global::LoadGameSaveData(earlier);
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(Global::Win_add_one(earlier));
+    const std::string file = earlier->filePath();
+    TempDir::write(file, std::string("damaged"));
+    rt::SharedObject::resetCache();
+    Global::init();
+    std::filesystem::create_directories(file + ".tmp/x");
+    m.frame1();
+    EXPECT_EQ(Global::total_win, 1);
+    titleMessage();
+    EXPECT_EQ(m.alertmsg, (std::vector<std::string>{"!" + m.langtext["save_restored"],
+                                                    "!" + m.langtext["save_failed_blocked"]}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    std::filesystem::remove_all(file + ".tmp");
+    rt::SharedObject::resetCache();
+    Global::init();
+    const auto store = rt::SharedObject::getLocal("tollvane");
+    Global::LoadGameSaveData(store);
+    EXPECT_EQ(store->recovery().kind, rt::SharedObject::Recovery::Kind::Restored);
+    EXPECT_EQ(Global::total_win, 1);
+    EXPECT_EQ(rt::SharedObject::decode(TempDir::readBytes(file)).get("total_win").toInt(), 1);
 }
 
 // Each cause the system gives for a failed save has its own message, in both languages.

@@ -304,7 +304,8 @@ TEST_F(SharedObjectTest, HostileNamesAndPathsStayInsideTheStoreFolder) {
 }
 
 // Each flush keeps the store it replaces as the previous generation; when the current store is
-// damaged, whatever the damage, that generation stands in and the damaged file is kept aside.
+// damaged, whatever the damage, or missing beside it, that generation stands in, is written back as the
+// store at once and the damaged file is kept aside.
 TEST_F(SharedObjectTest, ADamagedStoreFallsBackToThePreviousGeneration) {
     struct Case {
         const char* what;
@@ -330,6 +331,7 @@ TEST_F(SharedObjectTest, ADamagedStoreFallsBackToThePreviousGeneration) {
              std::filesystem::remove(f);
              std::filesystem::create_directories(f + "/x");
          }},
+        {"missing", [](const std::string& f) { std::filesystem::remove(f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,14 +343,21 @@ TEST_F(SharedObjectTest, ADamagedStoreFallsBackToThePreviousGeneration) {
         }
         const std::string file = so->filePath();
         c.damage(file);
+        const bool missing = !std::filesystem::exists(file);
         rt::Log::Capture log;
         so = reopen("tollvane");
         EXPECT_EQ(so->data.get("total_win").toInt(), 1) << "the generation before the damaged one";
         EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Restored);
         EXPECT_EQ(so->recovery().keptAs,
-                  "stores/" + std::filesystem::path(file).filename().string() + ".damaged-1");
-        EXPECT_TRUE(std::filesystem::exists(file + ".damaged-1"));
+                  missing ? "" : "stores/" + std::filesystem::path(file).filename().string() + ".damaged-1");
+        EXPECT_EQ(std::filesystem::exists(file + ".damaged-1"), !missing);
         EXPECT_TRUE(log.contains("restored from the previous save"));
+        // Written back before anything else is saved: a run that ends here starts the next one from it.
+        EXPECT_EQ(SharedObject::decode(TempDir::readBytes(file)).get("total_win").toInt(), 1);
+        EXPECT_EQ(SharedObject::decode(TempDir::readBytes(file + ".prev")).get("total_win").toInt(), 1);
+        so = reopen("tollvane");
+        EXPECT_EQ(so->data.get("total_win").toInt(), 1);
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
         // The game goes on from there, and the restored store is the store of the next run.
         so->data.set("total_win", 3);
         ASSERT_TRUE(so->flush());
@@ -358,61 +367,113 @@ TEST_F(SharedObjectTest, ADamagedStoreFallsBackToThePreviousGeneration) {
     }
 }
 
+// Without a previous generation that decodes the store starts empty; every damaged file is kept aside,
+// and none is replaced by the new store's saves.
 TEST_F(SharedObjectTest, WithoutAGoodPreviousGenerationTheStoreStartsEmptyAndSaysWhereTheDamagedFileIs) {
-    for (bool previousDamaged : {false, true}) {
-        SCOPED_TRACE(previousDamaged ? "previous damaged too" : "no previous");
+    struct Case {
+        const char* what;
+        const char* store;     // the store's content, nullptr for none
+        const char* previous;  // the previous generation's, nullptr for none
+    };
+    const Case cases[] = {
+        {"no previous", "also junk", nullptr},
+        {"previous damaged too", "also junk", "junk"},
+        {"no store, previous damaged", nullptr, "junk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove_all(SharedObject::storeDir());
         auto so = reopen("tollvane");
         so->data.set("total_win", 1);
         ASSERT_TRUE(so->flush());
-        if (previousDamaged) {
-            ASSERT_TRUE(so->flush());
-        }
-        const std::string file = so->filePath();
-        if (previousDamaged) TempDir::write(file + ".prev", std::string("junk"));
-        TempDir::write(file, std::string("also junk"));
+        const std::string file = so->filePath(),
+                          name = "stores/" + std::filesystem::path(file).filename().string();
+        std::filesystem::remove(file);
+        if (c.previous) TempDir::write(file + ".prev", std::string(c.previous));
+        if (c.store) TempDir::write(file, std::string(c.store));
         so = reopen("tollvane");
         EXPECT_EQ(so->data.object()->members.size(), 0u);
         EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Lost);
-        EXPECT_EQ(so->recovery().keptAs,
-                  "stores/" + std::filesystem::path(file).filename().string() + ".damaged-1");
-        EXPECT_EQ(TempDir::read(file + ".damaged-1"), "also junk");
-    }
-}
-
-// The previous generation is written by the same atomic replace: a kill at any step of a flush leaves
-// the current store and the previous one whole.
-TEST_F(SharedObjectTest, AKillDuringAFlushLeavesBothGenerationsWhole) {
-    for (auto step : {SharedObject::FlushStep::HalfWritten, SharedObject::FlushStep::TempSynced,
-                      SharedObject::FlushStep::Renamed}) {
-        std::filesystem::remove_all(SharedObject::storeDir());
-        auto so = reopen("tollvane");
+        const std::string storeKept = c.store ? name + ".damaged-1" : "";
+        const std::string previousKept = c.previous ? name + ".prev.damaged-1" : "";
+        EXPECT_EQ(so->recovery().keptAs, c.store ? storeKept : previousKept);
+        EXPECT_EQ(so->recovery().previousKeptAs, c.store ? previousKept : "");
+        // The new player's first saves, and a later run: the damaged files stay as they were.
         for (int wins : {1, 2}) {
             so->data.set("total_win", wins);
             ASSERT_TRUE(so->flush());
         }
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            SharedObject::setFlushHook([step](SharedObject::FlushStep at) {
-                if (at == step) ::raise(SIGKILL);
-            });
-            so->data.set("total_win", 3);
-            so->flush();
-            _exit(0);
+        so = reopen("tollvane");
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
+        EXPECT_EQ(so->data.get("total_win").toInt(), 2);
+        if (c.store) {
+            EXPECT_EQ(TempDir::read(dir / storeKept), c.store);
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        const int current = SharedObject::decode(TempDir::readBytes(so->filePath())).get("total_win").toInt();
-        const int previous =
-            SharedObject::decode(TempDir::readBytes(so->filePath() + ".prev")).get("total_win").toInt();
-        if (step == SharedObject::FlushStep::Renamed) {
-            EXPECT_EQ(current, 3);
-            EXPECT_EQ(previous, 2);
-        } else {
-            EXPECT_EQ(current, 2);
-            EXPECT_TRUE(previous == 1 || previous == 2) << previous;
+        if (c.previous) {
+            EXPECT_EQ(TempDir::read(dir / previousKept), c.previous);
+        }
+    }
+}
+
+// The previous generation is written by the same atomic replace: a kill at any step of a flush leaves
+// the current store and the previous one whole. The same holds for the flush that writes a restored
+// store back as it is opened: a kill there (or before it, which leaves the store as missing as a kill
+// half-way through the write) leaves the restored save for the next run, and the damaged file aside.
+TEST_F(SharedObjectTest, AKillDuringAFlushLeavesBothGenerationsWhole) {
+    using Step = SharedObject::FlushStep;
+    for (bool writeBack : {false, true}) {
+        for (Step step : {Step::HalfWritten, Step::TempSynced, Step::Renamed}) {
+            SCOPED_TRACE(std::string(writeBack ? "write-back of a restore" : "a flush") + ", step " +
+                         std::to_string(static_cast<int>(step)));
+            std::filesystem::remove_all(SharedObject::storeDir());
+            auto so = reopen("tollvane");
+            for (int wins : {1, 2}) {
+                so->data.set("total_win", wins);
+                ASSERT_TRUE(so->flush());
+            }
+            const std::string file = so->filePath();
+            if (writeBack) TempDir::write(file, std::string("damaged"));
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                SharedObject::setFlushHook([step](Step at) {
+                    if (at == step) ::raise(SIGKILL);
+                });
+                if (writeBack) {
+                    reopen("tollvane");
+                } else {
+                    so->data.set("total_win", 3);
+                    so->flush();
+                }
+                _exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            if (writeBack) {
+                // The next run has the restored save, from the store or again from the previous one.
+                EXPECT_EQ(TempDir::read(file + ".damaged-1"), "damaged");
+                so = reopen("tollvane");
+                EXPECT_EQ(so->data.get("total_win").toInt(), 1);
+                EXPECT_EQ(so->recovery().kind, step == Step::Renamed
+                                                   ? SharedObject::Recovery::Kind::None
+                                                   : SharedObject::Recovery::Kind::Restored);
+                EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
+                so = reopen("tollvane");
+                EXPECT_EQ(so->data.get("total_win").toInt(), 1);
+                EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
+                continue;
+            }
+            const int current = SharedObject::decode(TempDir::readBytes(file)).get("total_win").toInt();
+            const int previous =
+                SharedObject::decode(TempDir::readBytes(file + ".prev")).get("total_win").toInt();
+            if (step == Step::Renamed) {
+                EXPECT_EQ(current, 3);
+                EXPECT_EQ(previous, 2);
+            } else {
+                EXPECT_EQ(current, 2);
+                EXPECT_TRUE(previous == 1 || previous == 2) << previous;
+            }
         }
     }
 }

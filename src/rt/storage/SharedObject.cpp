@@ -284,39 +284,62 @@ void SharedObject::load() {
             trace("SharedObject \"" + name_ + "\": dropped an unfinished write");
     }
 
+    const std::string previous = base + ".prev";
     std::vector<std::uint8_t> file;
     int err = readFile(dir.fd, base, file);
-    if (err == ENOENT || err == ENOTDIR) return;  // no store yet
-    const std::string problem = readStore(err, file, data);
-    if (problem.empty()) return;
-
-    std::string aside = moveAside(dir.fd, base);
-    if (aside.empty()) {
-        writeBlocked_ = true;
-        trace("SharedObject \"" + name_ + "\": damaged store (" + problem + ") could not be moved aside (" +
-              std::strerror(errno) + "); flush stays off to keep it");
-        aside = base;
+    if (err == ENOENT || err == ENOTDIR) {
+        // Every flush leaves the store in place, so a previous generation without a store means the
+        // store was lost (moved aside by a run that ended before writing the restored one back, or
+        // deleted): the previous generation stands in, as for a damaged store.
+        struct stat st {};
+        if (::fstatat(dir.fd, previous.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // no store yet
+        trace("SharedObject \"" + name_ + "\": no store, but the previous save is there");
     } else {
-        trace("SharedObject \"" + name_ + "\": damaged store (" + problem + ") kept as " + aside);
+        const std::string problem = readStore(err, file, data);
+        if (problem.empty()) return;
+        recovery_.keptAs = keepAside(dir.fd, base, "damaged store (" + problem + ")");
     }
-    recovery_.keptAs = baseOf(folder) + "/" + aside;
 
     // The generation before it, kept by the last flush, stands in for it.
-    const std::string previous = base + ".prev";
     err = readFile(dir.fd, previous, file);
     Value restored;
+    if (err == ENOENT && recovery_.keptAs.empty()) return;  // the previous save went away meanwhile
     const std::string previousProblem =
         err == ENOENT ? std::string("there is none") : readStore(err, file, restored);
     if (previousProblem.empty()) {
         data = restored;
         recovery_.kind = Recovery::Kind::Restored;
         trace("SharedObject \"" + name_ + "\": restored from the previous save");
-    } else {
-        data = Value::newObject();
-        recovery_.kind = Recovery::Kind::Lost;
-        trace("SharedObject \"" + name_ + "\": the previous save cannot stand in (" + previousProblem +
-              "); starting empty");
+        // Written back at once: until then the restored save is only in memory and in the previous
+        // generation, which the next flushes would replace.
+        if (flush()) trace("SharedObject \"" + name_ + "\": the restored save is the store again");
+        return;
     }
+    data = Value::newObject();
+    recovery_.kind = Recovery::Kind::Lost;
+    trace("SharedObject \"" + name_ + "\": the previous save cannot stand in (" + previousProblem +
+          "); starting empty");
+    // A damaged previous generation is kept too: the new store's second flush would replace it.
+    if (err != ENOENT) {
+        std::string kept = keepAside(dir.fd, previous, "damaged previous save");
+        if (recovery_.keptAs.empty())
+            recovery_.keptAs = std::move(kept);
+        else
+            recovery_.previousKeptAs = std::move(kept);
+    }
+}
+
+std::string SharedObject::keepAside(int dir, const std::string& file, const std::string& what) {
+    std::string aside = moveAside(dir, file);
+    if (aside.empty()) {
+        writeBlocked_ = true;
+        trace("SharedObject \"" + name_ + "\": " + what + " could not be moved aside (" +
+              std::strerror(errno) + "); flush stays off to keep it");
+        aside = file;
+    } else {
+        trace("SharedObject \"" + name_ + "\": " + what + " kept as " + aside);
+    }
+    return baseOf(folderOf(filePath_)) + "/" + aside;
 }
 
 bool SharedObject::flush() {

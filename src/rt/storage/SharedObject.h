@@ -13,9 +13,13 @@
 // and fsyncs the folder: after a crash the store holds either the old or the new content, and the
 // previous generation is whole. A store file that cannot be read or decoded, or whose top value is not
 // an object, is renamed to "<file>.damaged-<n>" (an unused n, never overwriting); the store then starts
-// from the previous generation when that one decodes, else empty. recovery() tells which, and the debug
-// log says why. The store folder and its files are opened without following symbolic links, so nothing
-// is read, written or removed outside the data folder through one. Main thread only.
+// from the previous generation when that one decodes, and writes it back as the store at once, else
+// empty, with a damaged previous generation renamed aside as well (so that no later flush replaces
+// it). A previous generation without a store beside it (the store went missing, or a run ended between
+// setting a damaged store aside and writing the restored one back) stands in the same way.
+// recovery() tells which, and the debug log says why. The store folder and its files are opened without
+// following symbolic links, so nothing is read, written or removed outside the data folder through one. Main
+// thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,13 +56,16 @@ class SharedObject {
     int lastError() const { return lastError_; }
     static Failure failureOf(int err);
 
-    // What opening the store found: nothing to mend, a damaged store replaced by the previous
-    // generation, or a damaged store that nothing could replace (the store started empty). keptAs is
-    // where the damaged file was kept, relative to the data folder ("stores/<file>.damaged-<n>").
+    // What opening the store found: nothing to mend, a damaged or missing store replaced by the
+    // previous generation (written back at once; lastError() tells whether that failed), or one that
+    // nothing could replace (the store started empty). keptAs is where the damaged file was kept,
+    // relative to the data folder ("stores/<file>.damaged-<n>"; empty when the store was missing);
+    // when the previous generation was damaged too and kept aside, previousKeptAs is where it went.
     struct Recovery {
         enum class Kind { None, Restored, Lost };
         Kind kind = Kind::None;
         std::string keptAs;
+        std::string previousKeptAs;
     };
     const Recovery& recovery() const { return recovery_; }
 
@@ -91,6 +98,9 @@ class SharedObject {
     SharedObject(std::string name, std::string localPath, std::string filePath);
     void load();
     void keepPrevious(int dir, const std::string& base);
+    // Moves a damaged file of the store aside (what names it in the debug log); gives where it is kept
+    // relative to the data folder. When it cannot be moved, flush is turned off so as not to replace it.
+    std::string keepAside(int dir, const std::string& file, const std::string& what);
 
     std::string name_;
     std::string localPath_;
