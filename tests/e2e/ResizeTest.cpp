@@ -126,6 +126,11 @@ struct SceneUnderResize {
     int firstResize;  // the frame of the first size; each size is kept for kFramesPerSize frames
 };
 
+// gtest names a failing case by its scene.
+void PrintTo(const SceneUnderResize& scene, std::ostream* os) {
+    *os << scene.name;
+}
+
 // Each size is kept for three frames and shot on the last of them; the battle tool, which takes no list
 // of frames to shoot, shoots every third frame (the first resize at a frame one past a multiple of 3).
 constexpr int kFramesPerSize = 3;
@@ -163,29 +168,18 @@ class ResizeToAnySize : public ::testing::TestWithParam<SceneUnderResize> {
             frame += kFramesPerSize;
         }
         s.raw(frame, "resize 960 640");
-        backAt = frame;
         lastFrame = frame + kSettleFrames;
         shots += std::to_string(lastFrame);
         const fs::path scriptFile = where / "script.txt";
         std::ofstream(scriptFile) << s.text();
-        std::vector<std::string> args;
-        if (scene.battleTool)
-            args = {std::string(TOLLVANE_BINARY_DIR) + "/tollvane_battle",
-                    "--loop",
-                    "--mode",
-                    "duel",
-                    "--act",
-                    "0",
-                    "--stage",
-                    "1",
-                    "--shots",
-                    (where / "out").string(),
-                    "--shot-every",
-                    std::to_string(kFramesPerSize)};
-        else
-            args = {tollvaneBin(), "--headless", "--data-dir",
-                    data.string(), "--out",      (where / "out").string(),
-                    "--shot-at",   shots};
+        const std::string out = (where / "out").string();
+        std::vector<std::string> args{tollvaneBin(), "--headless", "--data-dir", data.string(), "--out", out};
+        args.insert(args.end(), {"--shot-at", shots});
+        if (scene.battleTool) {
+            args = {std::string(TOLLVANE_BINARY_DIR) + "/tollvane_battle", "--loop", "--mode", "duel"};
+            args.insert(args.end(), {"--act", "0", "--stage", "1"});
+            args.insert(args.end(), {"--shots", out, "--shot-every", std::to_string(kFramesPerSize)});
+        }
         args.insert(args.end(), {"--frames", std::to_string(lastFrame), "--script", scriptFile.string()});
         return runProgram(args, where);
     }
@@ -198,7 +192,7 @@ class ResizeToAnySize : public ::testing::TestWithParam<SceneUnderResize> {
     }
 
     TempDir dir{"resize_any"};
-    int backAt = 0, lastFrame = 0;
+    int lastFrame = 0;
 };
 
 TEST_P(ResizeToAnySize, TheGameRunsOnAndIsLaidOutAsBeforeWhenTheSizeComesBack) {
