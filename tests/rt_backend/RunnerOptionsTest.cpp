@@ -144,6 +144,31 @@ TEST(SdlBackend, StageIsFittedIntoTheWindowKeepingItsShape) {
     }
 }
 
+// The stage a window of any size holds: the window's own size where it can, square when the window is
+// narrower than tall, grown to the smallest stage on a short side, and shrunk keeping the window's
+// shape (so that, scaled up, it still fills the window) past the largest.
+TEST(SdlBackend, TheStageFollowsTheWindowWithinItsSmallestAndLargestSize) {
+    struct Case {
+        int outW, outH, stageW, stageH;
+    };
+    const Case cases[] = {
+        {960, 640, 960, 640},     {600, 800, 600, 600},
+        {1, 1, 480, 320},         {0, -5, 480, 320},
+        {960, 8, 960, 320},       {8, 640, 480, 320},
+        {300, 200, 480, 320},     {3840, 2160, 3840, 2160},
+        {5120, 2880, 4096, 2304}, {4096, 4096, 2560, 2560},
+        {8192, 1, 4096, 320},     {16384, 16384, 2560, 2560},
+        {32767, 2000, 4096, 320}, {2147483647, 2147483647, 2560, 2560},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.outW) + " x " + std::to_string(c.outH));
+        int w = 0, h = 0;
+        rt::SdlBackend::followedStageSize(c.outW, c.outH, w, h);
+        EXPECT_EQ(w, c.stageW);
+        EXPECT_EQ(h, c.stageH);
+    }
+}
+
 TEST(SdlBackend, NeedsADisplayUnlessADriverIsNamed) {
     struct Case {
         const char* display;

@@ -120,10 +120,11 @@ void InputRouter::deliver(const InputCommand& c) {
             break;
         case InputCommand::Kind::Resize:
             // The stage follows the window as a resizable desktop window's does: a window narrower
-            // than tall gets a square stage.
+            // than tall gets a square stage, and the stage keeps within its own smallest and largest
+            // size (the window then shows it scaled to fit).
             if (auto* stage = dynamic_cast<Stage*>(&target_)) {
-                const int w = c.width, h = std::min(c.height, c.width);
-                stage->setStageSize(w, h);
+                const Stage::Size size = Stage::sizeForWindow(c.width, c.height);
+                stage->setStageSize(size.width, size.height);
                 stage->fullScreenWidth = c.width;
                 stage->fullScreenHeight = c.height;
             }

@@ -155,8 +155,9 @@ SdlBackend::Display SdlBackend::display() const {
 }
 
 void SdlBackend::followedStageSize(int outW, int outH, int& stageW, int& stageH) {
-    stageW = std::max(1, outW);
-    stageH = std::clamp(outH, 1, stageW);
+    const Stage::Size size = Stage::sizeForWindow(outW, outH);
+    stageW = size.width;
+    stageH = size.height;
 }
 
 bool SdlBackend::outputSize(int& w, int& h) const {

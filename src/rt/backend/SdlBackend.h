@@ -45,7 +45,8 @@ class SdlBackend : public Backend {
 
     // The stage a window of outW x outH pixels holds when the stage follows the window (scale mode
     // noScale): the window's size, but never taller than wide (the game is played in landscape; a
-    // window made narrower than tall shows a square stage with bands above and below).
+    // window made narrower than tall shows a square stage with bands above and below), and within the
+    // stage's smallest and largest size (Stage::sizeForWindow).
     static void followedStageSize(int outW, int outH, int& stageW, int& stageH);
     static constexpr int kMinWindowWidth = 480, kMinWindowHeight = 320;
 

@@ -33,8 +33,27 @@ void Stage::setDrawThreads(int threads) {
 }
 
 void Stage::setStageSize(int width, int height) {
-    stageWidth_ = width;
-    stageHeight_ = height;
+    stageWidth_ = std::clamp(width, kMinWidth, kMaxWidth);
+    stageHeight_ = std::clamp(height, kMinHeight, kMaxHeight);
+}
+
+Stage::Size Stage::sizeForWindow(int windowW, int windowH) {
+    const long long w = std::max(windowW, 1);
+    const long long h = std::clamp(windowH, 1, static_cast<int>(w));
+    Size s{static_cast<int>(w), static_cast<int>(h)};
+    if (w > kMaxWidth || h > kMaxHeight) {
+        // The same shape, as large as the largest stage allows (whole pixels, rounded down).
+        if (w * kMaxHeight >= h * kMaxWidth) {
+            s.width = kMaxWidth;
+            s.height = static_cast<int>(h * kMaxWidth / w);
+        } else {
+            s.width = static_cast<int>(w * kMaxHeight / h);
+            s.height = kMaxHeight;
+        }
+    }
+    s.width = std::clamp(s.width, kMinWidth, kMaxWidth);
+    s.height = std::clamp(s.height, kMinHeight, std::min(s.width, kMaxHeight));
+    return s;
 }
 
 void Stage::setOrientation(const std::string& orientation) {

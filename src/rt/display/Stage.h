@@ -22,8 +22,24 @@ class Stage : public DisplayObjectContainer {
 
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }
-    // Set by the backend when the logical stage size changes (it also sends the resize event).
+    // Set by the backend when the logical stage size changes (it also sends the resize event); kept
+    // within the smallest and largest stage below.
     void setStageSize(int width, int height);
+
+    // A window can take any size, but the stage keeps between these: the smallest is the smallest
+    // phone screen the screens are laid out for, the largest covers a 4K screen pixel for pixel while
+    // the frame and the screens' stage-wide pictures stay well inside a bitmap's limits. A window
+    // outside them shows the stage scaled to fit.
+    static constexpr int kMinWidth = 480, kMinHeight = 320;
+    static constexpr int kMaxWidth = 4096, kMaxHeight = 2560;
+    struct Size {
+        int width = 0, height = 0;
+    };
+    // The stage a window of windowW x windowH pixels holds when the stage follows the window: the
+    // window's size, never taller than wide (the game is played in landscape: a window narrower than
+    // tall gets a square stage); a larger one is shrunk keeping its shape, so that it still fills the
+    // window, and a smaller one grows to the smallest stage on each side that is short.
+    static Size sizeForWindow(int windowW, int windowH);
     // The size of the whole screen (the window on desktop); the stage size by default.
     int fullScreenWidth = 960;
     int fullScreenHeight = 640;
