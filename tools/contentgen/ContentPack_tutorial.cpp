@@ -80,12 +80,15 @@ std::vector<Scene> Scenes() {
                                   {"button_j", 0.9, 0.66, 0.17},
                                   {"button_g", 0.9, 0.88, 0.15}};
     std::vector<Scene> s;
-    // 2: moving and attacking with the stick and the buttons.
+    // 2: moving and attacking with the stick and the buttons; a special move's round button beside
+    // the attack button.
+    std::vector<Art> padAndMove = pad;
+    padAndMove.push_back({"button_move_3", 0.655, 0.885, 0.14});
     s.push_back({2,
                  "forest_mud",
                  0.1,
                  {{"hero1", "RUN", 2, 0.35, 0.5, 0}, {"z_axeman", "STAND", 0, 0.62, 0.5, 1}},
-                 pad,
+                 padAndMove,
                  {{0.18, 0.62, 0.33, 0.45}, {0.76, 0.7, 0.6, 0.5}},
                  {{0.78, 0.8, 0.1}}});
     // 1: the bars under each fighter's feet (back, HP, MP, stamina), shown large beside the hero.
