@@ -151,5 +151,43 @@ TEST_F(ScreenTest, ClosingTheLastTutorialPageAfterLoadingStartsTheBattle) {
     EXPECT_FALSE(m->released);
 }
 
+// A new player's first duel loads behind its two pages. Escape pressed on them (the second time in
+// the frame in which "Done" closes them) is the pages' key: the duel then runs, with no pause menu
+// opened by it. An Escape in the running duel still pauses it.
+TEST_F(ScreenTest, EscapeOnATutorialPageStaysOutOfTheBattle) {
+    constexpr unsigned kEscape = 27;
+    Frame(2);
+    Tap(480, 300);
+    ASSERT_TRUE(FramesUntilPage(MainTimeline::c_play, 40));
+    for (int i = 0; i < 10 && !m->buttons_bm[20002]; ++i) Frame();
+    ASSERT_EQ(m->tutorial_p, 1);
+    ASSERT_TRUE(m->buttons_bm[20002]);
+    m->OnKeyDown(kEscape);
+    Frame();
+    m->OnKeyUp(kEscape);
+    TapOn(m->buttons_bm[20002]);
+    ASSERT_EQ(m->tutorial_p, 2);
+    Frame();
+    ASSERT_TRUE(m->buttons_bm[20002]);
+    const double x = m->buttons_x[20002], y = m->buttons_y[20002];
+    m->onDown(x, y);
+    m->OnKeyDown(kEscape);
+    Frame();
+    m->onUp(x, y);
+    m->OnKeyUp(kEscape);
+    for (int i = 0; i < 120 && (m->tutorial_p > 0 || m->loading_state > 0); ++i) Frame();
+    ASSERT_EQ(m->tutorial_p, 0);
+    ASSERT_EQ(m->loading_state, 0) << m->setup_error;
+    ASSERT_TRUE(GamePlay::world);
+    Frame(30);
+    EXPECT_FALSE(m->gamepaused) << "the pages' Escape opened the pause menu";
+    EXPECT_GT(GamePlay::world->clock, 20) << "the duel runs";
+
+    m->OnKeyDown(kEscape);
+    Frame(2);
+    m->OnKeyUp(kEscape);
+    EXPECT_TRUE(m->gamepaused) << "an Escape in the duel pauses it";
+}
+
 }  // namespace
 }  // namespace setup_screens

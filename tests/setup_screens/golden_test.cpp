@@ -42,6 +42,30 @@ TEST_P(ScreenGolden, TutorialPage) {
     EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("tutorial")));
 }
 
+// The six pages taught before the first duels and the first mission, in their blocks as a new player
+// meets them (forward only): each page's subject as its title and, over its picture, what to press.
+TEST_P(ScreenGolden, TheTeachingPagesBeforeTheFirstBattles) {
+    struct Block {
+        int first, last;
+    };
+    const Block blocks[] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}};
+    for (const Block& b : blocks)
+        for (int p = b.first; p <= b.last; ++p) {
+            SCOPED_TRACE(p);
+            m->ClearTutorialSlots();
+            m->SetPage(MainTimeline::c_tutorial);
+            m->tutorial_first = b.first;
+            m->tutorial_last = b.last;
+            m->tutorial_allow_back = false;
+            m->tutorial_exit = MainTimeline::c_gamemap;
+            m->tutorial_p = p;
+            Frame(3);
+            ASSERT_TRUE(m->ui_texts[20104]) << "no words of what to press";
+            EXPECT_EQ(m->ui_texts[20103]->text(), m->langtext["tutorial_" + std::to_string(p)]);
+            EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("teaching_page" + std::to_string(p))));
+        }
+}
+
 TEST_P(ScreenGolden, SetUpOfAMissionWithOneHeroChosen) {
     OwnHeroes(5);
     PastNewPlayer();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Data/Global.h"
+#include "Game/C.h"
 #include "app/text/LangText.h"
 
 namespace {
@@ -390,6 +392,12 @@ const char* const kCompleteKeys[] = {
     "update",
     "later",
     "cannotsurrender",
+    "tutorial_how_1",
+    "tutorial_how_2",
+    "tutorial_how_3",
+    "tutorial_how_4",
+    "tutorial_how_5",
+    "tutorial_how_6",
 };
 
 const std::vector<std::string> kOverlayKeys = {"tutorial",
@@ -458,7 +466,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 379u);
+    ASSERT_EQ(expected.size(), 385u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);
@@ -636,5 +644,51 @@ TEST(LangTextTables, EmptyTextsOnlyWhereTheWordOrderLeavesAGap) {
         if (!std::holds_alternative<std::string>(*en.find(key))) continue;
         EXPECT_EQ(en[key].empty(), enEmpty.count(key) == 1);
         EXPECT_EQ(b5[key].empty(), b5Empty.count(key) == 1);
+    }
+}
+
+// The tutorial pages say what to press, in both languages, naming the keys the window's keyboard
+// really has (the first player's default keys: the letters of their codes) beside the on-screen
+// buttons; the grabbing page tells how a boss at his last HP falls.
+TEST(LangTextTables, TutorialPagesNameTheWindowsKeys) {
+    using Data::Global;
+    using Game::C;
+    Global::init();
+    const std::vector<int>& codes = Global::defaultKeys.at(0);
+    auto letter = [&](int index) { return static_cast<char>(codes.at(index)); };
+    // The letter stands alone somewhere: no other letter right before or after it.
+    auto names = [](const std::string& text, char key) {
+        auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        for (std::size_t i = text.find(key); i != std::string::npos; i = text.find(key, i + 1))
+            if ((i == 0 || !isLetter(text[i - 1])) && (i + 1 == text.size() || !isLetter(text[i + 1])))
+                return true;
+        return false;
+    };
+    struct Page {
+        int page;
+        std::vector<int> keys;            // key-set indexes whose letters the text names
+        std::vector<std::string> en, b5;  // further words each language must hold
+    };
+    const Page pages[] = {
+        {1,
+         {C::_keyU, C::_keyD, C::_keyL, C::_keyR, C::_keyA, C::_keyJ, C::_keyG},
+         {"stick", "button"},
+         {"搖桿"}},
+        {2, {}, {"HP", "MP"}, {"HP", "MP"}},
+        {3, {C::_keyJ, C::_keyG}, {"Jump", "Run"}, {"跳躍", "跑步"}},
+        {4, {C::_keyA, C::_keyL, C::_keyR}, {"grab", "throw", "boss", "last HP"}, {"頭目", "摔出"}},
+        {5, {C::_keyA, C::_keyJ}, {"horse"}, {"馬"}},
+        {6, {C::_keyC, C::_keyU, C::_keyD}, {"CMD"}, {"指揮"}},
+    };
+    for (const Page& p : pages) {
+        const std::string key = "tutorial_how_" + std::to_string(p.page);
+        for (const char* lang : {"en", "b5"}) {
+            SCOPED_TRACE(key + " " + lang);
+            const std::string text = Filled(lang)[key];
+            ASSERT_FALSE(text.empty());
+            for (int k : p.keys) EXPECT_TRUE(names(text, letter(k))) << letter(k);
+            for (const std::string& w : std::string(lang) == "en" ? p.en : p.b5)
+                EXPECT_NE(text.find(w), std::string::npos) << w;
+        }
     }
 }

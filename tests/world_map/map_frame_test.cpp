@@ -117,10 +117,10 @@ TEST_F(MapTest, ATutorialStageGoesStraightIntoItsBattle) {
 
 // The details panel titles each tutorial stage with its own lesson: the first stage has the first.
 TEST_F(MapTest, EachTutorialStageShowsItsOwnLessonTitle) {
-    const std::vector<std::pair<int, std::string>> cases = {{0, "Moving and Attacking"},
-                                                            {1, "Jumping and Guarding"},
-                                                            {3, "Special Moves"},
-                                                            {9, "Castles and Victory"}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "Controls"},
+                                                            {1, "Status Bars"},
+                                                            {3, "Lying Down and Grabbing"},
+                                                            {9, "Dividing the Troop: Examples"}};
     for (const auto& [stage, title] : cases)
         EXPECT_EQ(app.MapTutorialTitle(stage).value_or(""), title) << stage;
     EXPECT_FALSE(app.MapTutorialTitle(10)) << "a stage without a lesson text shows no title";

@@ -46,8 +46,9 @@ struct Actor {
     double y = 0;
 };
 struct Art {
-    std::string symbol;  // "<name>" or "<name>@<lang>" for an edition's own art
-    double x, y, h;      // centre and height as shares of the picture
+    std::string symbol;            // "<name>" or "<name>@<lang>" for an edition's own art
+    double x, y, h;                // centre and height (of the first frame) as shares of the picture
+    std::vector<int> frames = {};  // the frames drawn one over the other, from 1; none: the first
 };
 struct Pointer {
     double x0, y0, x1, y1;  // an arrow, shares of the picture
@@ -79,22 +80,27 @@ std::vector<Scene> Scenes() {
                                   {"button_j", 0.9, 0.66, 0.17},
                                   {"button_g", 0.9, 0.88, 0.15}};
     std::vector<Scene> s;
-    // 2: moving and attacking with the stick and the buttons.
+    // 2: moving and attacking with the stick and the buttons; a special move's round button beside
+    // the attack button.
+    std::vector<Art> padAndMove = pad;
+    padAndMove.push_back({"button_move_3", 0.655, 0.885, 0.14});
     s.push_back({2,
                  "forest_mud",
                  0.1,
                  {{"hero1", "RUN", 2, 0.35, 0.5, 0}, {"z_axeman", "STAND", 0, 0.62, 0.5, 1}},
-                 pad,
+                 padAndMove,
                  {{0.18, 0.62, 0.33, 0.45}, {0.76, 0.7, 0.6, 0.5}},
                  {{0.78, 0.8, 0.1}}});
-    // 1: the bars over each fighter.
+    // 1: the bars under each fighter's feet (back, HP, MP, stamina), shown large beside the hero.
     s.push_back({1,
                  "village",
                  0.1,
                  {{"hero1", "STAND", 0, 0.35, 0.6, 0}, {"z_wrestler", "STAND", 0, 0.65, 0.6, 1}},
-                 {{"hp_bars", 0.3, 0.12, 0.1}},
-                 {{0.3, 0.18, 0.35, 0.35}},
-                 {{0.3, 0.12, 0.12}}});
+                 {{"hp_bars", 0.35, 0.84, 0.05, {10, 1, 2, 3}},
+                  {"hp_bars", 0.65, 0.84, 0.05, {10, 1, 2, 3}},
+                  {"hp_bars", 0.14, 0.62, 0.16, {10, 1, 2, 3}}},
+                 {{0.2, 0.7, 0.31, 0.82}},
+                 {}});
     // 3: dodging and jumping.
     s.push_back({3,
                  "hill_dry",
@@ -105,22 +111,23 @@ std::vector<Scene> Scenes() {
                  {{"button_j", 0.9, 0.72, 0.2}, {"stick", 0.12, 0.76, 0.34}},
                  {{0.86, 0.62, 0.34, 0.35}},
                  {{0.9, 0.72, 0.12}}});
-    // 4: lying down and grabbing.
+    // 4: lying down, and grabbing: the hero throws the boss, whose bar is empty; only the throw
+    // finishes a boss at his last HP.
     s.push_back({4,
                  "trees_grass",
                  0.1,
-                 {{"z_bandit01", "LIE", 0, 0.3, 0.55, 1},
-                  {"hero1", "BASIC_CATCH", 0, 0.58, 0.5, 0},
-                  {"z_dagger01", "DIZZY", 0, 0.7, 0.5, 1}},
-                 {{"button_g", 0.9, 0.78, 0.2}},
-                 {{0.86, 0.68, 0.66, 0.5}},
-                 {{0.3, 0.72, 0.12}}});
+                 {{"z_bandit01", "LIE", 0, 0.2, 0.6, 1},
+                  {"hero1", "_CAT_FORWARD_ATTACK", 1, 0.45, 0.5, 0},
+                  {"lorcan", "FALL1", 1, 0.68, 0.5, 1, 300}},
+                 {{"button_a", 0.9, 0.8, 0.17}, {"hp_bars", 0.69, 0.8, 0.05, {10}}},
+                 {{0.5, 0.42, 0.61, 0.4}, {0.86, 0.72, 0.77, 0.56}},
+                 {{0.2, 0.76, 0.1}, {0.71, 0.38, 0.15}}});
     // 5: riding.
     s.push_back({5,
                  "desert",
                  0.1,
                  {{"horse", "STAND", 0, 0.45, 0.55, 0}, {"hero1", "WALK", 1, 0.25, 0.5, 0}},
-                 {{"button_g", 0.9, 0.78, 0.2}},
+                 {{"button_j", 0.9, 0.78, 0.2}},
                  {{0.3, 0.45, 0.42, 0.45}},
                  {{0.45, 0.55, 0.16}}});
     // 6: commanding the teammates.
@@ -131,9 +138,9 @@ std::vector<Scene> Scenes() {
                   {"hero3", "RUN", 1, 0.4, 0.6, 0},
                   {"hero2", "RUN", 3, 0.5, 0.35, 0},
                   {"z_bandit01", "STAND", 0, 0.8, 0.5, 1}},
-                 {{"button_command@", 0.9, 0.2, 0.2}},
-                 {{0.84, 0.28, 0.5, 0.4}},
-                 {{0.9, 0.2, 0.13}}});
+                 {{"button_command@", 0.88, 0.82, 0.2}},
+                 {{0.82, 0.76, 0.56, 0.66}},
+                 {{0.88, 0.82, 0.13}}});
     // 7: the battle mode: armies and their castles.
     s.push_back({7,
                  "battle4",
@@ -178,6 +185,7 @@ std::vector<Scene> Scenes() {
     return s;
 }
 
+// The frame of an action of any group (the normal group first), step frames into it.
 int frameOf(const Spt& spt, const std::string& action, int step) {
     for (const auto& ag : spt.actionGroup) {
         if (!ag) continue;
@@ -185,7 +193,6 @@ int frameOf(const Spt& spt, const std::string& action, int step) {
             for (const auto& a : byType)
                 if (a && a->name == action)
                     return std::min<int>(a->frameIndex + step, static_cast<int>(spt.frame.size()) - 1);
-        break;
     }
     return 0;
 }
@@ -350,7 +357,10 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
                 m.translate(-(b.x + b.width / 2), -(b.y + b.height / 2));
                 m.scale(s, s);
                 m.translate(art.x * pw, art.y * ph);
-                picture.draw(*clip, &m);
+                for (int frame : art.frames.empty() ? std::vector<int>{1} : art.frames) {
+                    clip->gotoAndStop(frame);
+                    picture.draw(*clip, &m);
+                }
             }
             const std::string rel = "art/tutorial_" + std::to_string(scene.number) + "_" + lang + ".png";
             if (!rt::Png::writeFile(picture, (outDir / rel).string()))

@@ -989,6 +989,10 @@ class MainTimeline {
     void StartTutorialBlock();
     void TutorialRun();
     void ClearTutorialSlots();
+    // The page's words of what to press (text 20104) on a dimmed strip (picture 20105) over the top
+    // of its picture; the text is wrapped to the width and shrunk to the height given.
+    void TutorialCaptionRun();
+    std::shared_ptr<rt::TextField> TutorialCaption(const std::string& text, double w, double h);
     void DrawTutorialLabel(int slot, const std::string& text, double share);
     void IntroRun();
     std::shared_ptr<rt::Bitmap> IntroIcon(int mode) const;

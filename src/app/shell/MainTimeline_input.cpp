@@ -32,10 +32,10 @@ unsigned now() {
     return static_cast<unsigned>(rt::getTimer());
 }
 
-// The world of a running battle that keyboard keys go to; null off the battle page or while it is set
-// up.
+// The world of a running battle that keyboard keys go to; null off the battle page, while it is set
+// up, and while tutorial pages show over it (their keys are theirs).
 Game::World* keyboardWorld(const MainTimeline& m) {
-    if (m.page != MainTimeline::c_play || m.loading_state > 0) return nullptr;
+    if (m.page != MainTimeline::c_play || m.loading_state > 0 || m.tutorial_p > 0) return nullptr;
     return GamePlay::world.get();
 }
 

@@ -344,16 +344,16 @@ void LangText::FillB5(bool android) {
     t.set("done_tutorial", "完成");
     t.set("tutorial_next", android ? "下一頁 >" : "下一頁 ▶");
     t.set("tutorial_prev", android ? "< 上一頁" : "◀ 上一頁");
-    t.set("tutorial_1", "移動及攻擊");
-    t.set("tutorial_2", "跳躍及防禦");
-    t.set("tutorial_3", "跑步及連擊");
-    t.set("tutorial_4", "必殺技");
-    t.set("tutorial_5", "隊友");
-    t.set("tutorial_6", "後備及藥水");
-    t.set("tutorial_7", "戰役: 僱用軍隊");
-    t.set("tutorial_8", "戰役: 指揮軍隊");
-    t.set("tutorial_9", "金礦及營地");
-    t.set("tutorial_10", "城堡及勝利");
+    t.set("tutorial_1", "操作方法");
+    t.set("tutorial_2", "狀態條");
+    t.set("tutorial_3", "閃避及跳躍");
+    t.set("tutorial_4", "倒地及擒拿");
+    t.set("tutorial_5", "騎乘");
+    t.set("tutorial_6", "指揮隊友");
+    t.set("tutorial_7", "戰役模式");
+    t.set("tutorial_8", "戰役設施");
+    t.set("tutorial_9", "分兵");
+    t.set("tutorial_10", "分兵例子");
     t.set("intro_w", "你剛完成了第一幕的");
     t.set("intro_1", "恭喜!\n你剛完成了\n第一幕的決鬥模式。");
     t.set("intro_2", "完成更多關卡後,\n其他遊戲模式\n便會解鎖。");
@@ -388,4 +388,19 @@ void LangText::FillB5(bool android) {
     t.set("update", "立即更新");
     t.set("later", "稍後");
     t.set("cannotsurrender", "無法投降: 你的軍隊沒有城堡");
+    // What to press on each tutorial page: the window's keys beside the on-screen buttons.
+    t.set("tutorial_how_1",
+          "移動: W A S D 或搖桿。攻擊: J 或劍按鈕。跳躍: K 或箭嘴按鈕。防禦: I 或盾牌按鈕。"
+          "必殺技: 按它們的圓形按鈕。");
+    t.set("tutorial_how_2",
+          "人物腳下: 紅色是 HP, 藍色是 MP, 白色是體力。必殺技消耗 MP; 跑步及翻滾消耗體力。");
+    t.set("tutorial_how_3",
+          "跳躍: K 或箭嘴按鈕。跑步: 連按兩下方向 (D D)。跑步時按 I 或盾牌按鈕翻滾避開攻擊, 按 K 飛躍。");
+    t.set("tutorial_how_4",
+          "倒地時連按 A A 或 D D 翻滾走開。走向暈眩的敵人便會抓住他: 按 J 攻擊, 方向加 J 把他摔出。"
+          "頭目剩下最後一點 HP 時, 只有摔出才能打倒他。");
+    t.set("tutorial_how_5", "走到或跳到沒有人騎的馬上便能騎乘。在馬上按 J 攻擊; 按 K 跳下。");
+    t.set("tutorial_how_6",
+          "按 C 或「指揮」按鈕, 再按方向: S 召集隊友到你身邊, W 讓他們自由行動, A 或 D "
+          "命令他們向左或向右前進。");
 }

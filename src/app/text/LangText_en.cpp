@@ -358,16 +358,16 @@ void LangText::FillEn(bool android) {
     t.set("done_tutorial", "Done");
     t.set("tutorial_next", android ? "Next >" : "Next \u25B6");
     t.set("tutorial_prev", android ? "< Prev" : "\u25C0 Prev");
-    t.set("tutorial_1", "Moving and Attacking");
-    t.set("tutorial_2", "Jumping and Guarding");
-    t.set("tutorial_3", "Running and Combos");
-    t.set("tutorial_4", "Special Moves");
-    t.set("tutorial_5", "Teammates");
-    t.set("tutorial_6", "Backups and Potions");
-    t.set("tutorial_7", "Army Battle: Hiring Troops");
-    t.set("tutorial_8", "Army Battle: Commands");
-    t.set("tutorial_9", "Gold Mines and Camps");
-    t.set("tutorial_10", "Castles and Victory");
+    t.set("tutorial_1", "Controls");
+    t.set("tutorial_2", "Status Bars");
+    t.set("tutorial_3", "Dodging and Jumping");
+    t.set("tutorial_4", "Lying Down and Grabbing");
+    t.set("tutorial_5", "Riding");
+    t.set("tutorial_6", "Commanding Teammates");
+    t.set("tutorial_7", "Battle Mode");
+    t.set("tutorial_8", "Battle Facilities");
+    t.set("tutorial_9", "Dividing the Troop");
+    t.set("tutorial_10", "Dividing the Troop: Examples");
     t.set("intro_w", "You have just completed ");
     t.set("intro_1", "Congratulations!\nYou have just completed\nthe Duel Mode of Act 1.");
     t.set("intro_2", "Other game modes will\nbe unlocked as you\ncleared more stages.");
@@ -402,4 +402,22 @@ void LangText::FillEn(bool android) {
     t.set("update", "Update Now");
     t.set("later", "Later");
     t.set("cannotsurrender", "You cannot surrender: your army has no castle standing");
+    // What to press on each tutorial page: the window's keys beside the on-screen buttons.
+    t.set("tutorial_how_1",
+          "Move: W A S D or the stick. Attack: J or the sword button. Jump: K or the arrow button. "
+          "Guard: I or the shield button. Special moves: click or tap their round buttons.");
+    t.set("tutorial_how_2",
+          "Under each fighter: red is HP, blue is MP, white is stamina. Special moves cost MP; running "
+          "and rolling cost stamina.");
+    t.set("tutorial_how_3",
+          "Jump: K or the arrow button. Run: a direction twice (D D). While running, I or the shield "
+          "button rolls under a blow and K leaps.");
+    t.set("tutorial_how_4",
+          "Knocked down? A A or D D rolls you away. Walk into a dizzy foe to grab him: J hits him, a "
+          "direction with J throws him. A boss kept at his last HP falls only to a throw.");
+    t.set("tutorial_how_5",
+          "Walk or jump onto a free horse to ride it. J attacks from the saddle; K jumps off.");
+    t.set("tutorial_how_6",
+          "Press C or the CMD button, then a direction: S calls your team to you, W lets them roam, A "
+          "or D sends them left or right.");
 }

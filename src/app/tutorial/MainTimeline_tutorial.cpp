@@ -13,6 +13,8 @@
 #include "rt/display/Stage.h"
 #include "rt/display/StageQuality.h"
 #include "rt/display/TextField.h"
+#include "rt/display/TextFieldAutoSize.h"
+#include "rt/text/TextFormat.h"
 #include "rt/value/Number.h"
 
 namespace Tollvane_fla {
@@ -40,6 +42,55 @@ std::optional<MainTimeline::TutorialBlock> MainTimeline::TutorialBlockFor(int do
     return std::nullopt;
 }
 
+std::shared_ptr<rt::TextField> MainTimeline::TutorialCaption(const std::string& text, double w, double h) {
+    // One line as tall as a third of the box sets the size to start from; a long text then shrinks
+    // until its lines fit the box.
+    const std::string font = langtext["font"];
+    auto field = GenTextA(rt::toInt32(w), rt::toInt32(h / 3), "Guard: I or the shield button.", font,
+                          0xFFFFFF, std::nullopt, false);
+    const int size = rt::toInt32(field->defaultTextFormat().size.value_or(G::kSmallestTextSize));
+    field->setMultiline(true);
+    field->setWordWrap(true);
+    field->setAutoSize(rt::TextFieldAutoSize::LEFT);
+    field->setMouseEnabled(false);
+    rt::TextFormat format(font, size, 0xFFFFFF, std::nullopt, std::nullopt, std::nullopt,
+                          rt::TextFormatAlign::CENTER);
+    field->setDefaultTextFormat(format);
+    field->setTextFormat(format);
+    field->setWidth(w);
+    field->setText(text);
+    G::ShrinkToHeight(*field, format, size - 1, h, 1);
+    return field;
+}
+
+void MainTimeline::TutorialCaptionRun() {
+    // What to press on this page, in words, over the top of its picture on a dimmed strip, so that it
+    // reads right under the title. A page without such a text shows none.
+    const auto text = langtext.text("tutorial_how_" + std::to_string(tutorial_p));
+    auto pic = ui_bm[20100];
+    if (!text || !pic) return;
+    const double margin = pic->height() * 0.025;
+    if (!ui_texts[20104]) {
+        auto caption = TutorialCaption(*text, pic->width() * 0.94, pic->height() * 0.2);
+        caption->setX(pic->x() + pic->width() * 0.5 - caption->width() * 0.5);
+        caption->setY(pic->y() + margin);
+        ui_texts[20104] = caption;
+    }
+    auto caption = ui_texts[20104];
+    if (!ui_bm[20105]) {
+        ui_bmp[20105] = BlackSheetPicture(16, 16, false);
+        ui_bm[20105] = std::make_shared<rt::Bitmap>(ui_bmp[20105], rt::PixelSnapping::Auto, false);
+        ui_bm[20105]->setAlpha(0.6);
+    }
+    auto strip = ui_bm[20105];
+    strip->setX(pic->x());
+    strip->setY(pic->y());
+    strip->setScaleX(pic->width() / ui_bmp[20105]->width());
+    strip->setScaleY((caption->height() + 2 * margin) / ui_bmp[20105]->height());
+    AddChildIfNotContains(strip);
+    AddChildIfNotContains(caption);
+}
+
 void MainTimeline::ClearTutorialSlots() {
     ButtonsClear(20000, 99999);
     UIClear(20000, 99999);
@@ -59,6 +110,9 @@ void MainTimeline::DrawTutorialLabel(int slot, const std::string& text, double s
 }
 
 void MainTimeline::TutorialRun() {
+    // Keys pressed while a page shows belong to the page, the one that closes it included: an Escape
+    // here does not wait for the battle behind it and open its pause menu there.
+    keyPressed.clear();
     // 1. Progress.
     if (Global::tutorial_done < tutorial_p) Global::SetTutorial_done(tutorial_p);
     const double th = TopTitleH();
@@ -106,6 +160,7 @@ void MainTimeline::TutorialRun() {
     }
     auto title = ui_texts[20103];
     AddChildIfNotContains(title);
+    TutorialCaptionRun();
     // 6. Corner button.
     AddButton(20004, tutorial_allow_back ? "button_cross2" : "button_play2", th * 0.8 * 100 / stageW,
               th * 0.8 * 100 / stageH, 0.3);
