@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "Data/Attack.h"
 #include "Data/DataFile.h"
 #include "Data/GameContent.h"
 #include "Data/Global.h"
@@ -134,6 +135,48 @@ TEST_F(PackHero, AKnockDownEndsLyingAndGettingUp) {
     d.ticks(300);
     const auto got = entered(d);
     EXPECT_TRUE(inOrder(got, {"FALL2", "LIE", "GETUP", "STAND"})) << show(got);
+}
+
+// A fighter kneeling for help joins the hero who walks up to him: his held-out hand reaches the
+// hero's body whether the hero stands on his line in depth or a step before or behind it, and not a
+// hero passing far in front of him or beside him out of reach.
+TEST_F(PackHero, AFighterKneelingForHelpReachesTheHeroWhoWalksUpToHim) {
+    ObjH& help = world.NewObjH("help", spt, "help", 0, -1);
+    help.aTeam = 1;
+    help.landY = 300;
+    help.y = help.landY - help.foot;
+    help.x = 1000;
+    help.z = 900;
+    help.SetA(C::_nor, C::_basic, C::_kneel);
+    Driver kneel{world, help};
+    kneel.ticks(60);  // down on his knees, holding out his hand
+    ASSERT_EQ(help.a->name, "KNEEL");
+    ObjH& h = hero();
+    h.team = h.aTeam = 0;  // the player's hero
+    struct Case {
+        double dx, dz;
+        bool joins;
+    } cases[] = {{60, 0, true},    {60, 60, true},   {60, -60, true},   {40, 120, true},
+                 {40, -120, true}, {60, 300, false}, {60, -300, false}, {400, 0, false}};
+    for (const Case& c : cases) {
+        h.x = help.x + c.dx;
+        h.z = help.z + c.dz;
+        h.facing = 1;
+        for (ObjH* o : {&help, &h}) {
+            o->ix = static_cast<int>(o->x);
+            o->iy = static_cast<int>(o->y);
+            o->iz = static_cast<int>(o->z);
+            o->aList.clear();
+            o->aedList.clear();
+        }
+        world.CheckAttackBody(h, help);
+        bool hired = false;
+        for (const auto& a : help.aList)
+            if (a.o == &h && a.a1 >= 0 && static_cast<std::size_t>(a.a1) < Global::attack.size() &&
+                Global::attack[static_cast<std::size_t>(a.a1)]->effect == Data::Attack::effectBeHired)
+                hired = true;
+        EXPECT_EQ(hired, c.joins) << "hero " << c.dx << " across and " << c.dz << " in depth from him";
+    }
 }
 
 }  // namespace

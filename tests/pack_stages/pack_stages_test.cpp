@@ -1,7 +1,8 @@
 // The content pack's stages: every stage the campaign names is in the stage file and passes the
 // reader's checks, its pictures are in the stage picture file and compose into its layers, army maps
-// carry regions, key points, team plans and buildings that fit together, and the world renderer
-// draws the stages as places (golden pictures).
+// carry regions, key points, team plans and buildings that fit together, the world renderer draws
+// the stages as places (golden pictures), and the stage's art fills the view wherever a match takes
+// the camera.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,8 +11,13 @@
 #include <vector>
 
 #include "Data/BgInfoFile.h"
+#include "Data/Formation.h"
 #include "Data/GameContent.h"
 #include "Data/MapGadget.h"
+#include "Storys/Story.h"
+#include "Storys/StoryBar.h"
+#include "Storys/StoryBg.h"
+#include "app/shell/MainTimeline.h"
 #include "char_draw/DrawFixture.h"
 #include "rt/system/Log.h"
 #include "support/Golden.h"
@@ -406,6 +412,130 @@ TEST_F(PackStages, PackCharactersOnAGeneratedStage) {
     world.objZ.push_back(&s);
     auto picture = render(stage, left, 0);
     EXPECT_TRUE(golden::matches(*picture, "pack_stages", "characters_on_trees_grass"));
+}
+
+// How far right (world units) the matches played on each stage open its area: the stage's own width
+// (binding a stage opens it whole), and the bars of every mission, training match and story played
+// on it, read through the game's own formation reader, training generator and story loader.
+std::map<std::string, int> cameraReach(const Data::BgInfoFile& file) {
+    std::map<std::string, int> reach;
+    for (const auto& stage : file.bg) reach[stage->id.value_or("?")] = 2 * stage->w;
+    auto widen = [&](const std::string& id, const Storys::Story& story) {
+        std::string at = id;
+        for (const auto& bar : story.bar) {
+            if (bar->bg) at = bar->bg->bgId.value_or(at);
+            if (bar->right != Storys::StoryBar::unsetLimit) reach[at] = std::max(reach[at], bar->right);
+        }
+    };
+    rt::Log::Capture quiet;
+    Global::init();
+    G::init();
+    for (int act = 0; act < static_cast<int>(Global::stage_setting.size()); ++act) {
+        const auto& modes = Global::stage_setting[static_cast<std::size_t>(act)];
+        for (const auto& e : modes[static_cast<std::size_t>(Global::s_mission)]) {
+            if (e.blank || !e.troops || e.troops->empty() || !e.bg_ids || e.bg_ids->empty()) continue;
+            Data::MissionFormationInput in;
+            in.formation = e.troops->front();
+            in.heroes = e.enemy_ids;
+            in.bg = e.bg_ids->front();
+            in.act = act;
+            std::vector<std::string> ids;
+            widen(in.bg, *Data::ReadMissionFormation(in, ids));
+        }
+        for (const auto& e : modes[static_cast<std::size_t>(Global::s_training)]) {
+            if (e.blank || !e.bg_ids || e.bg_ids->empty()) continue;
+            for (int heroes = 1; heroes <= 5; ++heroes) {  // the number of heroes shapes the bars
+                Tollvane_fla::MainTimeline m;
+                Global::playing_mode = C::mode_training;
+                Global::playing_act = m.playing_act = act;
+                Global::playing_bg = e.bg_ids->front();
+                Global::playing_hero_no = heroes;
+                m.LoadGamePlayStory();
+                if (Global::storyChosen) widen(Global::playing_bg, *Global::storyChosen);
+            }
+        }
+    }
+    Global::storyChosen.reset();
+    Global::LoadAllStories();
+    for (const auto& story : Global::story)
+        if (story) widen(story->bgid.value_or("?"), *story);
+    return reach;
+}
+
+// Wherever a match takes the camera, the stage's own layers fill the view: at both ends of the area
+// the camera can show (its left end, and its right end as far as any match opens it), at its top
+// and its bottom, at the widest and the closest zoom of a 960 x 640 screen (drawn at half size) and
+// of a wide phone's screen, no pixel is left without the stage's art, and the walkable ground's own
+// picture lies under every column of the view.
+TEST_F(PackStages, TheStageFillsTheViewWhereverTheCameraCanGo) {
+    const auto reach = cameraReach(*file);
+    EXPECT_GE(reach.at("story07d_ex"), 12000);  // act 1's first mission walks far beyond the stage's width
+    // The tables' start-up dropped the decoded pictures: they are decoded again.
+    G::bg_r = 2;
+    auto pictures = Data::LimbInfoFile::LoadFromFile((pack / "lmi_data/bg.lmi").string(), pack.string());
+    ASSERT_TRUE(pictures);
+    Global::DecodeLimbPictures(*pictures);
+    rt::Log::Capture quiet;
+    struct Screen {
+        int w, h;
+    } screens[] = {{480, 320}, {693, 320}};
+    makePool(1000);
+    int views = 0, floors = 0;
+    for (const auto& stage : file->bg) {
+        const std::string id = stage->id.value_or("?");
+        ASSERT_TRUE(stage->GenLayers()) << id;
+        const Data::Bg_layer* ground = nullptr;
+        for (const auto& l : stage->layer)
+            if (l->id == "ground") ground = l.get();
+        ASSERT_TRUE(ground && ground->cap && ground->cap->bitmap) << id;
+        for (const Screen& s : screens) {
+            const double W = s.w, H = s.h;
+            // The camera's zoom limits, and its stage-height limit (the view is never taller than the stage).
+            const double limit = H / (stage->h * 2.0);
+            const double zooms[] = {std::max(W / 1600 * 0.666 + H / 920 / 3, limit),
+                                    std::max(W / 1060 * 0.666 + H / 600 / 3, limit)};
+            for (const double scale : zooms) {
+                const double viewW = W / scale, viewH = H / scale;  // world units
+                const double rights[] = {0, reach.at(id) - viewW}, bottoms[] = {0, 2.0 * stage->h - viewH};
+                for (const double sclX : rights)
+                    for (const double sclY : bottoms) {
+                        for (int i = 0; i < G::bm_i; ++i)
+                            G::bm[static_cast<std::size_t>(i)]->setVisible(false);
+                        G::bm_i = 0;
+                        const int camX = static_cast<int>(sclX * 0.5), camY = static_cast<int>(sclY * 0.5);
+                        stage->DrawOnStage(W, H, camX, camY, scale * 2, true, H / 540);
+                        rt::BitmapData all(s.w, s.h, true, 0), floor(s.w, s.h, true, 0);
+                        for (int i = 0; i < G::bm_i; ++i) {
+                            const rt::Bitmap& b = *G::bm[static_cast<std::size_t>(i)];
+                            rt::Matrix m = b.matrix();
+                            all.draw(*b.bitmapData(), &m, nullptr, b.blendMode(), nullptr, b.smoothing());
+                            if (b.bitmapData() == ground->cap->bitmap)
+                                floor.draw(*b.bitmapData(), &m, nullptr, b.blendMode(), nullptr,
+                                           b.smoothing());
+                        }
+                        ++views;
+                        const std::string where = id + " at x " + std::to_string(camX) + ", y " +
+                                                  std::to_string(camY) + ", zoom " + std::to_string(scale) +
+                                                  ", screen " + std::to_string(s.w);
+                        int bare = 0;
+                        for (int y = 0; y < s.h; ++y)
+                            for (int x = 0; x < s.w; ++x) bare += (all.getPixel32(x, y) >> 24) != 0xFF;
+                        EXPECT_EQ(bare, 0) << where << ": pixels without the stage's art";
+                        // The front row of the walkable ground, where the fighters stand, when the view
+                        // shows it.
+                        const int row = static_cast<int>((stage->botY - 20 - camY) * scale * 2);
+                        if (row < 0 || row >= s.h) continue;
+                        ++floors;
+                        int bareFloor = 0;
+                        for (int x = 0; x < s.w; ++x) bareFloor += (floor.getPixel32(x, row) >> 24) < 0x80;
+                        EXPECT_EQ(bareFloor, 0) << where << ": columns without the ground";
+                    }
+            }
+        }
+        stage->CleanCache();
+    }
+    EXPECT_GT(views, 800);
+    EXPECT_GE(floors, views / 2);  // every view at the bottom end shows it
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ namespace {
 constexpr double kPictureScale = 0.5;
 constexpr int kFringe = 70;      // the ground picture starts this far above the walkable ground
 constexpr int kMaxRegions = 12;  // entries of every region table, as many regions as a map can have
+// A mission or a training match walks its bars far beyond the stage's own width (a bar's bounds may
+// reach 28,000 world units, 14,000 stage units), and the camera follows. The scenery (sky, backdrops,
+// ground) therefore lies in a group of its own that is never culled, and its rows repeat to this far
+// whatever the stage's width, so that the view finds the stage's art wherever the walk takes it.
+constexpr int kSceneryReach = 16000;
+const std::string kSceneryGroup = "scenery";
 
 std::string spacedName(std::string text) {
     std::replace(text.begin(), text.end(), '_', ' ');
@@ -151,6 +157,7 @@ class StageBuilder {
     Bg_layer& layer(const std::string& id, const StagePicture& pic, double ss, double ssy) {
         auto l = std::make_shared<Bg_layer>();
         l->id = id;
+        l->groupId = "0";
         l->w = pic.w;
         l->h = pic.h;
         l->ss = ss;
@@ -160,14 +167,23 @@ class StageBuilder {
     }
 
     // A backdrop placed by its capture: at (x, y), tiled every `step` (0: one copy).
-    void backdrop(const std::string& id, const StagePicture& pic, int x, int y, int step, double ss,
-                  double ssy) {
+    Bg_layer& backdrop(const std::string& id, const StagePicture& pic, int x, int y, int step, double ss,
+                       double ssy) {
         workspace(id, pic, true, ss, ssy);
         Bg_layer& l = layer(id, pic, ss, ssy);
         auto& cap = *caps_.at(id);
         l.x = cap.layerX = x;
         l.y = cap.layerY = y;
         l.xDiv = cap.layerXDiv = step;
+        return l;
+    }
+
+    // A part of the scenery: a backdrop of the scenery group, its row repeated to the scenery's reach
+    // (a row ends `xEnd` before the stage's width, so a reach beyond the width is a negative xEnd).
+    void scenery(const std::string& id, const StagePicture& pic, int y, int step, double ss, double ssy) {
+        Bg_layer& l = backdrop(id, pic, 0, y, step, ss, ssy);
+        l.groupId = kSceneryGroup;
+        if (step != 0) l.xEnd = caps_.at(id)->layerXEnd = bg_.w - kSceneryReach;
     }
 
     // A prop standing with its feet at (x, depth): a deep layer drawn among the characters, and the
@@ -417,15 +433,15 @@ void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& 
 
         StageBuilder build(*bg);
         // Sky fixed on the screen, two backdrops scrolling slower than the ground, then the ground.
-        // The backdrops reach well below the horizon, so they meet the ground at any zoom.
-        build.backdrop("sky", picture(kind, palette, "sky", 1400, 540, line), 0, 0, 0, 0, 0);
-        build.backdrop("far", picture(kind, palette, "far", 1600, 440, line), 0, bg->topY - 330, 1600, 0.35,
-                       1);
-        build.backdrop("mid", picture(kind, palette, "mid", 1200, 330, line), 0, bg->topY - 230, 1200, 0.7,
-                       1);
+        // The backdrops reach well below the horizon, so they meet the ground at any zoom. The
+        // scenery's group, never culled, comes first so that it lies under the stage's own layers.
+        bg->group.insert(bg->group.begin(), std::make_shared<Bg_layerGroup>(kSceneryGroup));
+        build.scenery("sky", picture(kind, palette, "sky", 1400, 540, line), 0, 0, 0, 0);
+        build.scenery("far", picture(kind, palette, "far", 1600, 440, line), bg->topY - 330, 1600, 0.35, 1);
+        build.scenery("mid", picture(kind, palette, "mid", 1200, 330, line), bg->topY - 230, 1200, 0.7, 1);
         const int groundH = bg->h - bg->topY + kFringe;
-        build.backdrop("ground", picture(kind, palette, "ground", 800, groundH, line), 0, bg->topY - kFringe,
-                       800, 1, 1);
+        build.scenery("ground", picture(kind, palette, "ground", 800, groundH, line), bg->topY - kFringe, 800,
+                      1, 1);
 
         std::vector<std::pair<int, int>> keepOut;  // places props keep away from (x, depth)
         if (kind == "river") {

@@ -67,6 +67,8 @@ void MainTimeline::GamePlayTouches() {
         const int y = ty.contains(id) ? ty[id] : 0;
         // A begin always writes the phase; an entry without one counts as held.
         const int phase = td.contains(id) ? td[id] : 1;
+        // A finger that landed and lifted between two updates: a tap, however short.
+        const bool quickTap = phase == -1 && tdQuick.contains(id);
 
         if (!G::keyC_hide && inside(x, y, c_x, c_y, c_x2, c_y2)) {
             // Holding the command button only lights it; the lift gives the command.
@@ -123,7 +125,7 @@ void MainTimeline::GamePlayTouches() {
                       entryOr(gamepad_super_y, k, 0.0) < y && y < entryOr(gamepad_super_y2, k, 0.0)))
                     continue;
                 const auto slot = static_cast<std::size_t>(k);
-                if (phase == 0 || G::keySuper0[slot]) G::keySuper[slot] = true;
+                if (phase == 0 || quickTap || G::keySuper0[slot]) G::keySuper[slot] = true;
                 break;
             }
         }
@@ -134,6 +136,7 @@ void MainTimeline::GamePlayTouches() {
             ty.erase(id);
             td.erase(id);
             tt.erase(id);
+            tdQuick.erase(id);
             continue;
         }
         if (phase == 0) td[id] = 1;

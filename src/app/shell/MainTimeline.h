@@ -264,6 +264,8 @@ class MainTimeline {
     // the battle loop) and the millisecond time of the begin or last move.
     std::map<int, int> tx, ty, td;
     std::map<int, unsigned> tt;
+    // Touches that began and ended before any battle update saw them: a tap shorter than a frame.
+    std::map<int, bool> tdQuick;
     // Touches begun since the last display frame.
     int tap_no = 0;
     std::vector<int> tap_x, tap_y;

@@ -88,6 +88,7 @@ void MainTimeline::onTouchBegin(int id, double x, double y) {
     ty[id] = touchy;
     td[id] = 0;
     tt[id] = begin_touch_time;
+    tdQuick.erase(id);
 }
 
 void MainTimeline::onTouchMove(int id, double x, double y) {
@@ -107,6 +108,8 @@ void MainTimeline::onTouchEnd(int id, double x, double y) {
     if (!tx.contains(id)) return;
     tx[id] = touchx;
     ty[id] = touchy;
+    // Lifted before a battle update saw it: the update takes it for a whole tap.
+    if (td.contains(id) && td[id] == 0) tdQuick[id] = true;
     td[id] = -1;
 }
 
@@ -115,6 +118,7 @@ void MainTimeline::ClearTouch() {
     ty.clear();
     td.clear();
     tt.clear();
+    tdQuick.clear();
     tap_no = 0;
 }
 
