@@ -279,6 +279,7 @@ const char* const kCompleteKeys[] = {
     "settings_lost",
     "load_failed",
     "load_failed2",
+    "load_failed_end",
     "pleasewait",
     "congratulations",
     "getcard1",
@@ -320,6 +321,7 @@ const char* const kCompleteKeys[] = {
     "ReferralCode",
     "connectserver",
     "notconnect",
+    "code_refused",
     "being_referred_bonus",
     "get_all_3_star_hero_already",
     "ReferredFriends",
@@ -458,7 +460,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 379u);
+    ASSERT_EQ(expected.size(), 381u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);
