@@ -648,11 +648,15 @@ class Global {
     static bool loadingLang_justdone;
     // Reads the embedded story list: one header per <story>, appended to story and storyHash.
     static void LoadStoryList();
-    // Reads the embedded body file into the header storyHash holds for id.
-    static void LoadStory(const EmbeddedFile& asset, const std::string& id);
-    static void LoadStories();                           // the seven embedded bodies
-    static void LoadStoryWithID(const std::string& id);  // "story01" .. "story07"; others do nothing
-    static void LoadAllStories();                        // the list, then every body
+    // Reads the embedded body file into the header storyHash holds for id. Returns why it could not
+    // ("" when it was read): no header for id, or a file that is missing or is no story.
+    static std::string LoadStory(const EmbeddedFile& asset, const std::string& id);
+    static void LoadStories();  // the seven embedded bodies
+    // The body of "story01" .. "story07" (other ids do nothing). False when it cannot be read: the
+    // story list holds no header for it, or its file is missing or damaged; loadFailedFile then names
+    // the file (the list or the body) and loadFailedReason says why, as for any load that stops.
+    static bool LoadStoryWithID(const std::string& id);
+    static void LoadAllStories();  // the list, then every body
     // Fetches the chosen story's body again; it replaces the bars of the story chosen at the request.
     static void ReloadStory();
     static void onLoadedStory(rt::Event& e, const std::shared_ptr<Storys::Story>& requestedFor);

@@ -112,17 +112,22 @@ void Global::LoadStoryList() {
     }
 }
 
-void Global::LoadStory(const EmbeddedFile& asset, const std::string& id) {
+std::string Global::LoadStory(const EmbeddedFile& asset, const std::string& id) {
     const auto found = storyHash.find(id);
     if (found == storyHash.end() || !found->second) {
         rt::trace("Error! t928.  story header not loaded");
-        return;
+        return "the story list holds no story " + id;
     }
     try {
         found->second->LoadStoryBody(ParseOrThrow(AssetText(asset)));
     } catch (const std::exception& err) {
         rt::trace(std::string("Error! t212943. ") + err.what());
+        // Not read: the next try reads the file again rather than taking what came before the fault
+        // for the whole story.
+        found->second->bodyLoaded = false;
+        return err.what();
     }
+    return {};
 }
 
 void Global::LoadStories() {
@@ -131,15 +136,22 @@ void Global::LoadStories() {
     for (int k = 0; k < 7; ++k) LoadStory(*assets[k], "story0" + std::to_string(k + 1));
 }
 
-void Global::LoadStoryWithID(const std::string& id) {
+bool Global::LoadStoryWithID(const std::string& id) {
     const EmbeddedFile* assets[] = {&story01_xml, &story02_xml, &story03_xml, &story04_xml,
                                     &story05_xml, &story06_xml, &story07_xml};
     for (int k = 0; k < 7; ++k) {
-        if (id == "story0" + std::to_string(k + 1)) {
-            LoadStory(*assets[k], id);
-            return;
-        }
+        if (id != "story0" + std::to_string(k + 1)) continue;
+        const bool listed = storyHash.contains(id) && storyHash.at(id);
+        const std::string why = LoadStory(*assets[k], id);
+        if (why.empty()) return true;
+        // A story played without its scenes, talk and staging is not the story: the load stops on
+        // the file, as it does on any other file of the pack it cannot read.
+        loadFailedFile = listed ? assets[k]->path : storylist_xml.path;
+        loadFailedReason = why;
+        rt::trace("Loading stopped: " + *loadFailedFile + ": " + why + ".");
+        return false;
     }
+    return true;
 }
 
 void Global::LoadAllStories() {

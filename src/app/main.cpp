@@ -27,11 +27,13 @@
 namespace {
 
 // What the game reads from the content folder, and the languages it can show: any Chinese device
-// language gets the traditional-character texts, every other one English.
+// language gets the traditional-character texts, every other one English. Without its art the game
+// would show a grey title and screens without their pictures, and without its stories the story
+// stages without their scenes and talk: such a folder is no pack either.
 rt::RunnerNeeds gameNeeds() {
     rt::RunnerNeeds needs;
-    needs.content = {std::string(Data::GameContent::kGlobalDatPath), "spt_data/", "lmi_data/",
-                     std::string(Data::GameContent::kBgiPath)};
+    const std::string globalDat(Data::GameContent::kGlobalDatPath), stage(Data::GameContent::kBgiPath);
+    needs.content = {globalDat, "spt_data/", "lmi_data/", stage, "art/", "story/"};
     needs.languages = {{"en", "English"}, {"zh", "Chinese, in traditional characters"}};
     return needs;
 }

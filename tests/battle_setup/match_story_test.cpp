@@ -1,5 +1,6 @@
 // The story of the match: the act's story in story mode, generated training battles (bars, bounds,
 // music, heroes, soldiers, groups and potions), a replayed training battle, and the modes without one.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "Storys/StoryBg.h"
 #include "Storys/StoryObj.h"
 #include "app/shell/MainTimeline.h"
+#include "rt/storage/Paths.h"
+#include "support/TempDir.h"
 
 namespace battle_setup {
 namespace {
@@ -187,19 +190,74 @@ TEST_F(MatchStory, OwnHeroesAndLookSuffixes) {
     EXPECT_EQ(GamePlay::SplitAppearance(GamePlay::OwnHeroEntry(h1)).app, "d");
 }
 
-TEST_F(MatchStory, StoryModeTakesTheActsStory) {
-    auto header = std::make_shared<Storys::Story>();
-    Global::story = {header};
-    Global::playing_mode = Game::C::mode_story;
-    Global::playing_act = 0;
-    Global::playing_lv = 7.9;
-    m.loading_state = 2;
-    m.LoadGamePlayStory();
+// Story mode reads the act's story file into its header from the story list; a story that cannot be
+// read stops the set-up naming its file, as a file the loader cannot read does.
+class StoryMode : public MatchStory {
+  protected:
+    void SetUp() override {
+        MatchStory::SetUp();
+        rt::Paths::setContentDir(content.str());
+        TempDir::write(content / "story" / "story01.xml", "<b><storylevel>2</storylevel><bar/><bar/></b>");
+        Global::story01_xml = Data::EmbeddedFile("story01_xml", "story/story01.xml");
+        Global::storylist_xml = Data::EmbeddedFile("storylist_xml", "story/storylist.xml");
+        header->storyid = "story01";
+        Global::story = {header};
+        Global::storyHash = {{"story01", header}};
+        Global::playing_mode = Game::C::mode_story;
+        Global::playing_act = 0;
+        Global::playing_lv = 7.9;
+        m.loading_state = 2;
+    }
+    void TearDown() override {
+        rt::Paths::setContentDir("");
+        MatchStory::TearDown();
+    }
+    std::shared_ptr<Storys::Story> header = std::make_shared<Storys::Story>();
+    TempDir content{"match_story"};
+};
+
+TEST_F(StoryMode, TakesTheActsStory) {
+    EXPECT_TRUE(m.LoadGamePlayStory());
     EXPECT_EQ(Global::storyChosen, header);
     EXPECT_EQ(Global::storyChosen_i, 0);
+    EXPECT_EQ(header->bar.size(), 2u);
     EXPECT_EQ(header->level, 7);
     EXPECT_EQ(m.loading_state, 3);
     EXPECT_DOUBLE_EQ(G::bg_r, 2);
+}
+
+TEST_F(StoryMode, AStoryThatCannotBeReadStopsTheSetUpNamingItsFile) {
+    struct Row {
+        const char* what;
+        std::function<void()> damage;
+        const char* file;
+    };
+    const Row rows[] = {
+        {"a story the list does not hold", [] { Global::storyHash.clear(); }, "story/storylist.xml"},
+        {"a missing story file", [] { Global::story01_xml.path = "story/missing.xml"; }, "story/missing.xml"},
+        {"a story file that is not XML",
+         [this] { TempDir::write(content / "story" / "story01.xml", std::string("<b><bar>")); },
+         "story/story01.xml"},
+        {"a story file whose second bar is damaged",
+         [this] {
+             TempDir::write(content / "story" / "story01.xml",
+                            std::string("<b><bar/><bar><bg/><bg/></bar></b>"));
+         },
+         "story/story01.xml"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        r.damage();
+        Global::loadFailedFile.reset();
+        EXPECT_FALSE(m.LoadGamePlayStory());
+        EXPECT_EQ(Global::loadFailedFile.value_or(""), r.file);
+        EXPECT_FALSE(Global::loadFailedReason.empty());
+        EXPECT_EQ(m.loading_state, 2) << "the load did not start";
+        // Still not readable on the next try: the set-up stops again, never with half a story.
+        EXPECT_FALSE(m.LoadGamePlayStory());
+        TearDown();
+    }
 }
 
 TEST_F(MatchStory, ModesWithoutAStoryKeepTheChosenOne) {

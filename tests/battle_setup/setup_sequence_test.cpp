@@ -283,33 +283,57 @@ TEST_F(SetupSequence, MissionAndTrainingQueueTheirStageOnce) {
     EXPECT_EQ(Global::bgToLoad, *duel->bg_ids);
 }
 
-// A file of the pack that cannot be loaded stops the set-up of a new player's duel while a tutorial
-// page shows: the page gives way to the message naming the file, and a tap goes back to the map.
+// A file of the pack that cannot be loaded stops the set-up of a duel while a tutorial page shows:
+// the page gives way to the message naming the file, and a tap goes back: to the map, or, for a new
+// player whom the map would send straight into the same duel again, to the title, where the message
+// waits until it is closed.
 TEST_F(SetupSequence, AFileThatCannotBeLoadedIsNamedOnScreenWithAWayBack) {
-    Global::globalDat.path = "DataFiles/missing.dat";
-    Global::globalDatLoaded = false;
-    choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
-    m.page = MainTimeline::c_play;
-    m.tutorial_first = m.tutorial_p = 1;
-    m.tutorial_last = 2;
-    for (int frame = 0; frame < 200 && !m.setup_failed; ++frame) {
+    struct Row {
+        const char* what;
+        int duelProgress;  // one more than the first act's duels cleared
+        int page;
+        bool titleMessage;
+    };
+    for (const Row& r : {Row{"a new player", 1, MainTimeline::c_cover, true},
+                         Row{"past the first duels", 4, MainTimeline::c_gamemap, false}}) {
+        SCOPED_TRACE(r.what);
+        Global::globalDat.path = "DataFiles/missing.dat";
+        Global::globalDatLoaded = false;
+        Global::stages[0][Game::C::mode_duel] = r.duelProgress;
+        m.alertmsg.clear();
+        choose(0, Game::C::mode_duel, 0, {Data::GameContent::heroId(1)});
+        m.page = MainTimeline::c_play;
+        m.tutorial_first = m.tutorial_p = 1;
+        m.tutorial_last = 2;
+        for (int frame = 0; frame < 200 && !m.setup_failed; ++frame) {
+            m.PlayPageFrame();
+            rt::Scheduler::runPending();
+        }
+        ASSERT_TRUE(m.setup_failed);
         m.PlayPageFrame();
-        rt::Scheduler::runPending();
+        EXPECT_EQ(m.tutorial_p, 0) << "no tutorial page over the message";
+        ASSERT_TRUE(m.loadingtext);
+        EXPECT_TRUE(m.loadingtext->visible());
+        EXPECT_TRUE(m.stage->contains(m.loadingtext.get()));
+        EXPECT_NE(m.loadingtext->text().find("DataFiles/missing.dat"), std::string::npos)
+            << m.loadingtext->text();
+        EXPECT_NE(m.loadingtext->text().find(m.langtext["load_failed2"]), std::string::npos);
+        // Within the screen's width, however long the file's name makes it.
+        EXPECT_GE(m.loadingtext->x(), 0);
+        EXPECT_LE(m.loadingtext->x() + m.loadingtext->width(), m.stageW);
+        // A tap goes back.
+        m.touchcount = 1;
+        m.touchcount0 = 0;
+        m.PlayPageFrame();
+        EXPECT_EQ(m.page, r.page);
+        if (r.titleMessage) {
+            ASSERT_EQ(m.alertmsg.size(), 1u);
+            EXPECT_NE(m.alertmsg[0].find("DataFiles/missing.dat"), std::string::npos) << m.alertmsg[0];
+        } else {
+            EXPECT_TRUE(m.alertmsg.empty());
+        }
+        m.touchcount = 0;
     }
-    ASSERT_TRUE(m.setup_failed);
-    m.PlayPageFrame();
-    EXPECT_EQ(m.tutorial_p, 0) << "no tutorial page over the message";
-    ASSERT_TRUE(m.loadingtext);
-    EXPECT_TRUE(m.loadingtext->visible());
-    EXPECT_TRUE(m.stage->contains(m.loadingtext.get()));
-    EXPECT_NE(m.loadingtext->text().find("DataFiles/missing.dat"), std::string::npos)
-        << m.loadingtext->text();
-    EXPECT_NE(m.loadingtext->text().find(m.langtext["load_failed2"]), std::string::npos);
-    // A tap goes back.
-    m.touchcount = 1;
-    m.touchcount0 = 0;
-    m.PlayPageFrame();
-    EXPECT_EQ(m.page, MainTimeline::c_gamemap);
 }
 
 }  // namespace

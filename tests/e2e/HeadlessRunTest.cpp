@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "LinkedPack.h"
 #include "RunBinary.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
@@ -90,16 +91,11 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
     std::ofstream(dir / "tap.txt") << "1 tap 10 10\n";
     std::ofstream(dir / "afile") << "x";
     fs::create_directories(dir / "empty");
-    // A pack whose global data file is empty, the rest as built.
-    const fs::path built = fs::path(TOLLVANE_BINARY_DIR) / "content";
-    fs::create_directories(dir / "pack" / "DataFiles");
-    for (const auto& e : fs::directory_iterator(built))
-        if (e.path().filename() != "DataFiles")
-            fs::create_symlink(e.path(), dir / "pack" / e.path().filename());
-    for (const auto& e : fs::directory_iterator(built / "DataFiles"))
-        if (e.path().filename() != "global.dat")
-            fs::create_symlink(e.path(), dir / "pack" / "DataFiles" / e.path().filename());
-    std::ofstream(dir / "pack" / "DataFiles" / "global.dat");
+    // A pack whose global data file is empty, and packs without their art or their stories, the rest
+    // as built.
+    linkedPack(dir / "pack", {{"DataFiles/global.dat", ""}});
+    linkedPack(dir / "no_art", {{"art", std::nullopt}});
+    linkedPack(dir / "no_story", {{"story", std::nullopt}});
     // As long as one argument may be (128 KiB at most on Linux).
     const std::string huge = std::string(100000, 'x') + "\x01\xFF";
     struct Case {
@@ -120,7 +116,12 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
         {{"--headless", "--frames", "3", "--content-dir", (dir / "nowhere").string()},
          "the content folder '" + (dir / "nowhere").string() + "' (--content-dir) does not exist"},
         {{"--headless", "--frames", "3", "--content-dir", (dir / "empty").string()},
-         "has no content pack: DataFiles/global.dat, spt_data/, lmi_data/ and bgi_data/bg0.bgi are missing"},
+         "has no content pack: DataFiles/global.dat, spt_data/, lmi_data/, bgi_data/bg0.bgi, art/ and story/ "
+         "are missing"},
+        {{"--headless", "--frames", "3", "--content-dir", (dir / "no_art").string()},
+         "(--content-dir) has no content pack: art/ is missing"},
+        {{"--headless", "--frames", "3", "--content-dir", (dir / "no_story").string()},
+         "(--content-dir) has no content pack: story/ is missing"},
         {{"--headless", "--frames", "3", "--data-dir", (dir / "afile").string()},
          "the data folder '" + (dir / "afile").string() + "' (--data-dir) is not a folder"},
         {{"--headless", "--frames", "3", "--data-dir", "/dev/null"},

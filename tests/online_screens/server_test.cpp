@@ -1,11 +1,13 @@
 // The online screens against the local game server: a friend's code typed on the pad is accepted and
 // rewarded once, and the reward is still there, and not paid again, after a restart of the game; a
-// display name typed on the keyboard is cleaned, saved and reaches the server.
+// refusal is told, with the general refusal when its reason leaves nothing to show; a display name
+// typed on the keyboard is cleaned, saved and reaches the server.
 #include <algorithm>
 
 #include "OnlineFixture.h"
 #include "rt/system/Date.h"
 #include "support/GameServer.h"
+#include "support/Golden.h"
 
 namespace online_screens {
 namespace {
@@ -128,6 +130,47 @@ TEST_F(ServerScreens, ARefusedCodeIsToldAndPaysNothing) {
     EXPECT_TRUE(Global::by_code.empty());
     EXPECT_FALSE(Global::gained_3_star_by_entercode);
     EXPECT_TRUE(m->gethero_hero_id.empty());
+}
+
+// A refusal whose reason leaves nothing to show (none at all, or only characters that cannot be
+// shown) ends the wait as any refusal does: the general refusal comes with its OK button, the code is
+// not taken, and OK goes back to the map.
+TEST_F(ServerScreens, ARefusalWithNothingToShowGetsTheGeneralRefusal) {
+    CreateAccount();
+    Global::player_name = "Ann";
+    struct Row {
+        const char* what;
+        const char* fail;
+        const char* golden;  // the screen with the refusal, "" when not compared
+    };
+    const Row rows[] = {
+        {"an empty element", "<fail/>", "refused_without_reason_en"},
+        {"an element holding nothing", "<fail></fail>", ""},
+        {"only a control character", "<fail>&#x1;</fail>", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        server.setRefusal(r.fail);
+        server.inject("by.php", GameServer::Fault::Fail);
+        m->askcode_state = 2;
+        m->askcode_code = "99999";
+        Open(MainTimeline::c_askcode);
+        Frame(2);
+        TapButton(2100);  // "I am sure"
+        ASSERT_TRUE(FramesUntil([&] { return !m->alertmsg.empty(); })) << "still waiting";
+        EXPECT_EQ(m->alertmsg.front(), m->langtext["code_refused"]);
+        Frame();
+        ASSERT_TRUE(m->buttons_bm[7001]) << "no OK button";
+        EXPECT_TRUE(m->stage->contains(m->buttons_bm[7001].get()));
+        if (*r.golden) {
+            EXPECT_TRUE(golden::matches(*Shot(), "online_screens", r.golden));
+        }
+        TapButton(7001);
+        EXPECT_EQ(m->page, MainTimeline::c_gamemap);
+        EXPECT_TRUE(m->alertmsg.empty());
+        EXPECT_TRUE(Global::by_code.empty());
+        EXPECT_FALSE(Global::gained_3_star_by_entercode);
+    }
 }
 
 TEST_F(ServerScreens, ATypedDisplayNameIsCleanedSavedAndSent) {

@@ -1,6 +1,6 @@
 // The alert queue and the new-version prompt as a player meets them: messages show one at a time,
-// oldest first, each in a box sized to its text with its own sound; the prompt opens only when
-// nothing else is pending and offers the store page or a later reminder.
+// oldest first, each in a box sized to its text (a long one wrapped to the box) with its own sound;
+// the prompt opens only when nothing else is pending and offers the store page or a later reminder.
 #include <filesystem>
 #include <fstream>
 
@@ -107,7 +107,8 @@ TEST_F(Alerts, BoxFitsItsMessageAndDismissingLeavesTheHostsSlots) {
     const double W = 960, H = 640, pad = std::ceil(0.1 * H);
     for (const Row& r :
          {Row{"Short", 1}, Row{"One\nTwo\nThree", 3},
-          Row{"A message long enough to be wider than half of the stage, so that the box grows", 1}}) {
+          // Too long for one line at a size near a line's: wrapped onto two.
+          Row{"A message long enough to be wider than half of the stage, so that the box grows", 2}}) {
         SCOPED_TRACE(r.msg);
         app.AddAlert(r.msg);
         hostFrame();
@@ -122,6 +123,70 @@ TEST_F(Alerts, BoxFitsItsMessageAndDismissingLeavesTheHostsSlots) {
         EXPECT_TRUE(app.buttons_bm.find(7001) == app.buttons_bm.end());
         EXPECT_TRUE(onStage(app.ui_texts[5]));
         EXPECT_TRUE(onStage(app.buttons_bm[3]));
+    }
+}
+
+// A message longer than a line of the box, such as a long refusal from the server, wraps at the box's
+// width at the size of one line, in either language, and the box grows down to hold it; one that
+// would not fit the screen even so is made smaller until the box and its button fit.
+TEST_F(Alerts, LongMessagesWrapInsideTheirBoxInBothLanguages) {
+    std::string english, chinese, endless;
+    while (english.size() < 200)
+        english += "This code was entered on another device and cannot be used again. ";
+    english.resize(200);
+    for (int k = 0; k < 8; ++k) chinese += "這個推薦碼已經在另一部裝置上輸入過，不能再用一次。";
+    while (endless.size() < 5000) endless += "A reason that goes on and on. ";
+    struct Row {
+        const char* what;
+        const char* lang;
+        std::string msg;
+        const char* golden;  // "" when not compared
+        bool atLineSize;     // false: smaller, to fit the screen
+    };
+    const Row rows[] = {
+        {"200 characters of English", "en", english, "alert_long_en", true},
+        {"200 characters of Chinese", "b5", chinese, "alert_long_b5", true},
+        {"a text taller than the screen", "en", endless, "", false},
+    };
+    const double W = 960, H = 640;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        useLanguage(r.lang);
+        app.UIClear();
+        app.ButtonsClear();
+        app.UITextClear();
+        app.alertmsg.clear();
+        app.AddAlert(r.msg);
+        hostFrame();
+        ASSERT_TRUE(app.alerttext && app.alertbox && app.alertbut);
+        const auto& text = *app.alerttext;
+        const auto& box = *app.alertbox;
+        // The size of one line of the box, as a short message gets it.
+        const auto oneLine =
+            Data::G::GenTextA(static_cast<int>(0.75 * W), static_cast<int>(0.06 * H),
+                              "this is a test to test", app.langtext["font"], 0, std::nullopt, true);
+        const double lineSize = *oneLine->defaultTextFormat().size;
+        const double size = text.defaultTextFormat().size.value_or(0);
+        if (r.atLineSize)
+            EXPECT_EQ(size, lineSize);
+        else
+            EXPECT_LT(size, lineSize);
+        EXPECT_GT(text.numLines(), 2);
+        EXPECT_EQ(text.text(), r.msg);
+        // Every line within the box's width, the box and its button on the screen.
+        EXPECT_LE(text.textWidth(), 0.75 * W);
+        EXPECT_GE(text.x(), box.x());
+        EXPECT_LE(text.x() + text.width(), box.x() + box.width());
+        EXPECT_GE(text.y(), box.y());
+        EXPECT_LE(text.y() + text.height(), app.alertbut->y());
+        EXPECT_GE(box.y(), 0);
+        EXPECT_LE(box.y() + box.height(), H);
+        EXPECT_LE(app.alertbut->y() + app.alertbut->height(), box.y() + box.height());
+        EXPECT_EQ(box.height(),
+                  static_cast<int>(std::ceil(0.1 * H) + app.alertbut->height() + text.height()));
+        if (*r.golden) {
+            EXPECT_TRUE(golden::matches(*shot(), "screen_toolkit", r.golden));
+        }
     }
 }
 

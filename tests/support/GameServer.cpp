@@ -94,6 +94,11 @@ void GameServer::setVersion(int v) {
     version_ = v;
 }
 
+void GameServer::setRefusal(const std::string& failElement) {
+    std::lock_guard lock(mutex_);
+    refusal_ = failElement;
+}
+
 void GameServer::releaseHeld() {
     {
         std::lock_guard lock(mutex_);
@@ -165,7 +170,7 @@ GameServer::Reply GameServer::handle(const std::string& script,
     if (fault == Fault::Http500) return {500, "<r><error>internal</error></r>"};
     if (fault == Fault::BadXml) return {200, "<r><succ/><c>1234"};
     if (fault == Fault::Huge) return {200, std::string(10u << 20, 'x')};
-    if (fault == Fault::Fail) return {200, "<r><fail>refused for the test</fail></r>"};
+    if (fault == Fault::Fail) return {200, "<r>" + refusal_ + "</r>"};
     if (fault == Fault::NoSucc) return {200, "<r><c>123456</c><u>7</u></r>"};
 
     bool checkOk = true;

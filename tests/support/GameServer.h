@@ -57,6 +57,8 @@ class GameServer {
     void inject(const std::string& script, Fault fault, int times = 1);
     void setSlowMs(int ms) { slowMs_ = ms; }
     void setVersion(int v);
+    // The refusal element that Fault::Fail answers with ("<fail>refused for the test</fail>" at first).
+    void setRefusal(const std::string& failElement);
     // Lets every held request (Fault::NoAnswer) go without an answer.
     void releaseHeld();
 
@@ -88,6 +90,7 @@ class GameServer {
     int slowMs_ = 3000;
     int version_ = 1;
     int nextCode_ = 104729;
+    std::string refusal_ = "<fail>refused for the test</fail>";
 
     mutable std::mutex mutex_;
     std::condition_variable released_;

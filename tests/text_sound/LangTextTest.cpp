@@ -281,6 +281,7 @@ const char* const kCompleteKeys[] = {
     "settings_lost",
     "load_failed",
     "load_failed2",
+    "load_failed_end",
     "pleasewait",
     "congratulations",
     "getcard1",
@@ -322,6 +323,7 @@ const char* const kCompleteKeys[] = {
     "ReferralCode",
     "connectserver",
     "notconnect",
+    "code_refused",
     "being_referred_bonus",
     "get_all_3_star_hero_already",
     "ReferredFriends",
@@ -466,7 +468,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 385u);
+    ASSERT_EQ(expected.size(), 387u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);

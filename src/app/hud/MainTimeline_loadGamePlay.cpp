@@ -5,6 +5,8 @@
 #include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
+#include "Game/C.h"
+#include "app/map/MapLocks.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/Stage.h"
@@ -38,7 +40,10 @@ bool MainTimeline::LoadGamePlay() {
             setup_error.clear();
             gamepaused = false;
             surrendered = false;
-            if (!loadingtext) {
+            if (loadingtext) {
+                // The message of a set-up that stopped before wraps; the percentages do not.
+                loadingtext->setWordWrap(false);
+            } else {
                 Global::CountTimeStart("loadingtext");
                 // Made and centred with room for a percentage, then shown without one.
                 loadingtext = GenText(35, 11, langtext["loading"] + "888%", langtext["font"], 0xffffff,
@@ -63,7 +68,7 @@ bool MainTimeline::LoadGamePlay() {
             break;
         }
         case 2:
-            LoadGamePlayStory();
+            if (!LoadGamePlayStory()) return StopSetUpOnFile();
             break;
         case 3:
             loading_state = 4;
@@ -88,18 +93,7 @@ bool MainTimeline::LoadGamePlay() {
                 System_gc();
                 loading_state = 5;
             }
-            if (Global::loadFailedFile) {
-                // A file of the content pack could not be read within its tries: the loading screen
-                // says which, and the set-up stops (the player goes back from there).
-                setup_failed = true;
-                setup_error = langtext["load_failed"] + *Global::loadFailedFile + langtext["load_failed2"];
-                loading_state = 0;
-                if (loadingtext) {
-                    loadingtext->setText(setup_error);
-                    loadingtext->setVisible(true);
-                }
-                return false;
-            }
+            if (Global::loadFailedFile) return StopSetUpOnFile();
             if (loadingtext) {
                 loadingtext->setText(langtext["loading"] + std::to_string(Global::loadpercent) + "%");
                 loadingtext->setVisible(true);
@@ -147,11 +141,44 @@ bool MainTimeline::LoadGamePlay() {
     return true;
 }
 
+bool MainTimeline::StopSetUpOnFile() {
+    // A file of the content pack could not be read: the loading screen says which, and the set-up
+    // stops (the player goes back from there).
+    setup_failed = true;
+    const std::string file = Global::loadFailedFile.value_or("");
+    setup_error = langtext["load_failed"] + file + langtext["load_failed2"];
+    loading_state = 0;
+    if (loadingtext) {
+        // A file's path makes the message longer than the loading text was made for: it wraps inside
+        // the screen rather than run off both edges.
+        loadingtext->setWordWrap(true);
+        loadingtext->setWidth(0.9 * stageW);
+        loadingtext->setText(setup_error);
+        loadingtext->setVisible(true);
+    }
+    return false;
+}
+
 void MainTimeline::SetupFailedRun() {
     if (!(touchcount == 1 && touchcount0 == 0)) return;
     touchcount0 = touchcount;
     setup_failed = false;
-    if (loadingtext) loadingtext->setVisible(false);
+    if (loadingtext) {
+        loadingtext->setVisible(false);
+        loadingtext->setWordWrap(false);
+    }
+    // The map sends a player who has not cleared the first duels straight into the next one, which
+    // would stop on the same file again: that player goes back to the title instead, where the
+    // message stays until it is closed.
+    if (MapLocks::Progress(0, Game::C::mode_duel) < 4) {
+        if (Global::loadFailedFile)
+            AddAlert("!" + langtext["load_failed"] + *Global::loadFailedFile + langtext["load_failed_end"]);
+        ButtonsClear();
+        UIClear();
+        UITextClear();
+        SetPage(c_cover);
+        return;
+    }
     SetPage(c_gamemap);
 }
 

@@ -69,12 +69,12 @@ int heroesInBar(int heroNo, int m, int previous) {
 
 }  // namespace
 
-void MainTimeline::LoadGamePlayStory() {
+bool MainTimeline::LoadGamePlayStory() {
     const int mode = Global::playing_mode;
     if (mode == Game::C::mode_story) {
         const int n = Global::playing_act + 1;
         const std::string id = std::string("story") + (n < 10 ? "0" : "") + std::to_string(n);
-        Global::LoadStoryWithID(id);
+        if (!Global::LoadStoryWithID(id)) return false;
         Global::storyChosen_i = Global::playing_act;
         if (Global::storyChosen_i >= 0 && Global::storyChosen_i < static_cast<int>(Global::story.size()))
             Global::storyChosen = Global::story[static_cast<std::size_t>(Global::storyChosen_i)];
@@ -93,6 +93,7 @@ void MainTimeline::LoadGamePlayStory() {
     G::bg_r = mode == Game::C::mode_battle ? G::bg_r0 : 2;
     Global::StartLoad();
     loading_state = 3;
+    return true;
 }
 
 void MainTimeline::LoadGamePlayMission() {

@@ -64,8 +64,15 @@ void MainTimeline::AskCodeWaiting() {
                temph * 0.09, "c");
     ShowRotateCircle(kBusy, 50, 55);
     if (askcode_state == 3 && !Global::by_code.empty()) AskCodeReward();
-    if (!Global::by_code_failed_reason.empty()) {
-        AddAlert(Global::by_code_failed_reason);
+    // A refusal empties the code being submitted without accepting one. Its reason is the server's
+    // text, cleaned for the screen; when nothing of it is left to show (an empty refusal, or one of
+    // characters that cannot be shown) the player gets the general refusal, so the screen goes on as
+    // for any refusal rather than wait for an answer that has come.
+    const bool refusedWithoutReason = askcode_state == 3 && Global::by_code.empty() &&
+                                      Global::by_code_submitting.empty() &&
+                                      Global::by_code_failed_reason.empty();
+    if (!Global::by_code_failed_reason.empty() || refusedWithoutReason) {
+        AddAlert(refusedWithoutReason ? langtext["code_refused"] : Global::by_code_failed_reason);
         Global::by_code_failed_reason.clear();
         askcode_state = 5;
     }

@@ -117,14 +117,19 @@ class MainTimeline {
     // Set when a set-up stopped on a bad stage entry; the reason is in setup_error and the debug log.
     bool setup_failed = false;
     // The battle page while a set-up has stopped: the reason stays on screen and a press goes back
-    // to the world map (MainTimeline_loadGamePlay.cpp).
+    // to the world map, or to the title for a player who has not cleared the first duels yet
+    // (MainTimeline_loadGamePlay.cpp).
     void SetupFailedRun();
     std::string setup_error;
+    // Stops the set-up on the file Global::loadFailedFile names: the loading text says which, wrapped
+    // to the screen's width. Returns false, as LoadGamePlay does then.
+    bool StopSetUpOnFile();
     // One step of the battle set-up per call. Returns false once the set-up has failed (the step is
     // then 0 and nothing is rebuilt on later calls).
     bool LoadGamePlay();
-    // Loading state 2: the story the match plays, then the start of the load.
-    void LoadGamePlayStory();
+    // Loading state 2: the story the match plays, then the start of the load. False when the story
+    // cannot be read (Global::loadFailedFile names its file).
+    bool LoadGamePlayStory();
     // Training: a battle generated from the option lists of the acts reached (or the stored story
     // played again).
     void GenerateTrainingStory();
@@ -958,6 +963,8 @@ class MainTimeline {
     int langlist_choice = 0;
     void CoverRun();
     void CoverSwitches();
+    // The start time of the touch that closed the title's last message: its release starts nothing.
+    std::optional<unsigned> cover_alert_closed_by;
     void OptionsRun();
     void RemoveLangBut();
     // The language button and list; tutorial: the top-left placement of the tutorial.

@@ -273,6 +273,7 @@ void LangText::FillB5(bool android) {
     t.set("settings_lost", "遊戲設定已損毀且無法恢復，將使用預設設定。\n損毀的檔案已保留在資料夾中，檔名為");
     t.set("load_failed", "無法載入檔案 ");
     t.set("load_failed2", "。輕按返回。");
+    t.set("load_failed_end", "。");
     t.set("pleasewait", "請稍候...");
     t.set("congratulations", "恭喜!");
     t.set("getcard1", "你獲得了「");
@@ -318,6 +319,7 @@ void LangText::FillB5(bool android) {
     t.set("ReferralCode", "推薦碼");
     t.set("connectserver", "正在連接伺服器...");
     t.set("notconnect", "未能連接伺服器。\n請稍後再試。");
+    t.set("code_refused", "伺服器不接受這個推薦碼。");
     t.set("being_referred_bonus", "獲朋友推薦的獎勵!");
     t.set("get_all_3_star_hero_already", "你已擁有所有三星英雄,\n因此改為獲得三張卡!");
     t.set("ReferredFriends", "已推薦的朋友");

@@ -287,6 +287,7 @@ void LangText::FillEn(bool android) {
           "was kept\nin the data folder as");
     t.set("load_failed", "Cannot load the file ");
     t.set("load_failed2", ". Tap to go back.");
+    t.set("load_failed_end", ".");
     t.set("pleasewait", "Please wait...");
     t.set("congratulations", "Congratulations!");
     t.set("getcard1", "You got the card \"");
@@ -332,6 +333,7 @@ void LangText::FillEn(bool android) {
     t.set("ReferralCode", "Referral Code");
     t.set("connectserver", "Connecting to the server...");
     t.set("notconnect", "Cannot connect to the server.\nPlease try again later.");
+    t.set("code_refused", "The server did not accept this code.");
     t.set("being_referred_bonus", "A bonus for being referred by a friend!");
     t.set("get_all_3_star_hero_already", "You have every 3-star hero already,\nso you get 3 cards instead!");
     t.set("ReferredFriends", "Referred Friends");

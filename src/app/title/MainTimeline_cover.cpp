@@ -203,10 +203,14 @@ void MainTimeline::CoverRun() {
     // map, three duels later.
     if (!alertmsg.empty()) {
         AlertRun();
+        // OK closes the message as the finger goes down; its lifting is no tap to start (which would
+        // lead a new player whose duel could not be loaded straight back into it).
+        if (alertmsg.empty()) cover_alert_closed_by = begin_touch_time;
         released = false;
         touched = false;
         return;
     }
+    if (released && cover_alert_closed_by == begin_touch_time) released = false;
     // 10. Switch taps.
     if (released && button_sfx_bm && button_bgm_bm && touchy > button_sfx_bm->y() - stageH * 0.02 &&
         touchx < button_bgm_bm->x() + button_bgm_bm->width() + stageW * 0.02) {

@@ -20,6 +20,8 @@ namespace Tollvane_fla {
 namespace {
 
 constexpr int kBoxSlot = 7000, kOkSlot = 7001, kMessageSlot = 7002, kLaterSlot = 7002;
+// The smallest share of a line's size a message is shrunk to on one line; a longer one wraps.
+constexpr double kSmallestLineShare = 0.75;
 
 int lineCount(const std::string& text) {
     int n = 1;
@@ -84,7 +86,33 @@ void MainTimeline::ClearAlert() {
 }
 
 void MainTimeline::ShowPopUpMessage(const std::string& shown) {
-    ShowUIText(kMessageSlot, shown, 0x000000, 0, 0, 0.75 * stageW, 0.06 * stageH * lineCount(shown), "c");
+    if (SlotOf(ui_texts, kMessageSlot)) return;
+    const double w = 0.75 * stageW, lineH = 0.06 * stageH;
+    // The size of one line of the box (the sample is measured first, so that the message's box is
+    // the last one fitted).
+    const auto oneLine = Data::G::GenTextA(rt::toInt32(w), rt::toInt32(lineH), "this is a test to test",
+                                           langtext["font"], 0, std::nullopt, true);
+    const double lineSize = oneLine->defaultTextFormat().size.value_or(Data::G::kSmallestTextSize);
+    ShowUIText(kMessageSlot, shown, 0x000000, 0, 0, w, lineH * lineCount(shown), "c");
+    auto field = SlotOf(ui_texts, kMessageSlot);
+    if (!field) return;
+    // Each line of the message is fitted to one line of the box, so a line much longer than the box
+    // is wide would come out far smaller than a line's height allows (a long reason from the server
+    // no more than a few pixels high), or, at the smallest size, run off the screen. Such a message
+    // is wrapped at the box's width instead, at the size of one line of the box: between words, and
+    // between the characters of a language written without spaces. A line only a little too long
+    // keeps its one line, a little smaller. A text that would then stand taller than most of the
+    // stage is made smaller until the box and its button fit on the screen.
+    rt::TextFormat format = field->defaultTextFormat();
+    if (!(format.size.value_or(lineSize) < kSmallestLineShare * lineSize)) return;
+    format.size = lineSize;
+    field->setMultiline(true);
+    field->setWordWrap(true);
+    field->setWidth(w);
+    field->setDefaultTextFormat(format);
+    field->setTextFormat(format);
+    Data::G::ShrinkToHeight(*field, format, rt::toInt32(lineSize), 0.7 * stageH, 1);
+    field->setX(0.5 * stageW - 0.5 * field->width());
 }
 
 void MainTimeline::BuildMessageBox() {
