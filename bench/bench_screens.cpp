@@ -513,7 +513,7 @@ Results runFresh(const std::string& journey, std::string& error, const std::stri
 // One way measured cold: each iteration a fresh process that plays the job up to and through the
 // way; the way's time is the iteration's time, its frames and the process's peak memory counters.
 void ColdWay(benchmark::State& state, const std::string& job, const std::string& way) {
-    double frames = 0, peak = 0, drawing = 0;
+    double frames = 0, peak = 0, drawing = 0, objects = -1;
     for (auto _ : state) {
         std::string error;
         Results r = runFresh(job, error, way);
@@ -525,8 +525,10 @@ void ColdWay(benchmark::State& state, const std::string& job, const std::string&
         frames = r[way + "_frames"];
         drawing += r[way + "_draw_ms"];
         peak = std::max(peak, r["peak_MB"]);
+        if (r.count("objects")) objects = r["objects"];
     }
     state.counters["frames"] = frames;
+    if (objects >= 0) state.counters["objects"] = objects;
     state.counters["drawing_ms"] =
         drawing / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["job_peak_MB"] = peak;
