@@ -31,7 +31,9 @@ class Decoded {
             const auto bytes = e.owner.lock();
             auto picture = e.picture.lock();
             if (!bytes || !picture || pictureStamp(*picture) != e.stamp) continue;
-            if (e.data == data || std::memcmp(e.data, data, size) == 0) return picture;
+            // Equal to these bytes now, and so of the hash the entry was filed under when its picture
+            // was decoded: the earlier bytes are still those the picture was decoded from.
+            if (std::memcmp(e.data, data, size) == 0) return picture;
         }
         return nullptr;
     }
