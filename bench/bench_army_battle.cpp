@@ -2,10 +2,10 @@
 // control on every side:
 // - a whole army battle of the first act, 10,000 ticks: ticks per second, objects in play at the end
 //   and the process's peak memory;
-// - one tick of a crowded army battle: the first act's battle hires (thirty soldiers a hire, money
-//   without end, the player's side hiring as the hire bar's automatic hiring does) until 200 objects
-//   take part in the contact tests, and each tick after that is timed alone; the counters report the
-//   objects the timed ticks held (fewest and mean) and the median and slowest tick, in processor
+// - one tick of a crowded army battle: the first act's battle hires (ArmyCrowd.h) until 200 objects
+//   take part in the contact tests, and each tick after that is timed alone, the crowd held at 200
+//   by hiring between the ticks; the counters report the objects and characters the
+//   timed ticks held (fewest, mean, most), the ticks and the median and slowest tick, in processor
 //   time of the thread.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "ArmyCrowd.h"
 #include "BattleSim.h"
 #include "Data/GamePlay.h"
-#include "Data/Global.h"
 #include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/system/Log.h"
@@ -65,22 +65,17 @@ void BM_ArmyBattleTenThousandTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmyBattleTenThousandTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-constexpr std::size_t kObjectsWanted = 200;
+constexpr int kObjectsWanted = 200;
 constexpr int kMaxWarmUpTicks = 20'000;
-constexpr int kSoldiersPerHire = 30;
+// Ticks played once the crowd is there, so that the armies have met before the ticks are timed.
+constexpr int kSettleTicks = 600;
 
-// One battle update with every side hiring without end: the sides' money is topped up before it and
-// the player's side hires after it, as the battle simulator lets it.
-bool crowdedTick() {
-    Game::World* world = GamePlay::world.get();
-    if (!world) return false;
-    for (double& money : Game::World::bt_money) money = 1e6;
+// One battle update of the warm-up, the crowd topped up before it.
+bool crowdedTick(bench::ArmyCrowd& crowd) {
+    if (!GamePlay::world) return false;
+    crowd.hireUpTo(kObjectsWanted, false);
     GamePlay::Run();
-    world = GamePlay::world.get();
-    if (!world) return false;
-    if (Data::Global::battleMode && Game::World::bt_autohire)
-        Tollvane_fla::MainTimeline::AutoHireRunOutTroops(*world);
-    return true;
+    return GamePlay::world != nullptr;
 }
 
 // The processor time of this thread: a tick is timed by what it costs, not by when the machine let
@@ -93,8 +88,8 @@ double threadSeconds() {
 
 void BM_ArmyBattleTick200Objects(benchmark::State& state) {
     auto previous = rt::Log::setSink([](const std::string&) {});
-    const int soldiersBefore = Game::World::bt_soldier_onfield_num;
     {
+        bench::ArmyCrowd crowd;
         battlesim::BattleSimOptions options = firstArmyBattle();
         options.loop = true;  // the set-up steps are run here
         battlesim::BattleSim sim(options);
@@ -107,47 +102,42 @@ void BM_ArmyBattleTick200Objects(benchmark::State& state) {
         }
         sim.handEverySideToTheComputer();
         sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
-        Game::World::bt_soldier_onfield_num = kSoldiersPerHire;
         for (int i = 0; i < kMaxWarmUpTicks && GamePlay::world && GamePlay::world->winWaitC == 0 &&
-                        GamePlay::world->obj.size() < kObjectsWanted;
+                        bench::ObjectsInPlay() < kObjectsWanted;
              ++i)
-            if (!crowdedTick()) break;
-        const std::size_t reached = GamePlay::world ? GamePlay::world->obj.size() : 0;
+            if (!crowdedTick(crowd)) break;
+        for (int i = 0; i < kSettleTicks && GamePlay::world && GamePlay::world->winWaitC == 0; ++i)
+            if (!crowdedTick(crowd)) break;
+        const int reached = crowd.hireUpTo(kObjectsWanted, false);
         if (reached < kObjectsWanted) {
-            Game::World::bt_soldier_onfield_num = soldiersBefore;
             rt::Log::setSink(previous);
             state.SkipWithError(("only " + std::to_string(reached) + " objects").c_str());
             return;
         }
         std::vector<double> ms;
-        double objectsSum = 0, objectsFewest = 1e9;
+        const int clockBefore = GamePlay::world->clock;
         for (auto _ : state) {
-            const double objects = static_cast<double>(GamePlay::world->obj.size());
+            crowd.note();
             const double start = threadSeconds();
             GamePlay::Run();
             const double seconds = threadSeconds() - start;
             state.SetIterationTime(seconds);
             ms.push_back(seconds * 1e3);
-            objectsSum += objects;
-            objectsFewest = std::min(objectsFewest, objects);
-            // The hiring between ticks is not part of a tick.
-            for (double& money : Game::World::bt_money) money = 1e6;
-            if (Data::Global::battleMode && Game::World::bt_autohire && GamePlay::world)
-                Tollvane_fla::MainTimeline::AutoHireRunOutTroops(*GamePlay::world);
-            if (!GamePlay::world) {
+            if (!GamePlay::world || GamePlay::world->winWaitC != 0) {
                 state.SkipWithError("the battle ended");
                 break;
             }
+            // The hiring between ticks is not part of a tick.
+            crowd.hireUpTo(kObjectsWanted, false);
         }
         if (!ms.empty()) {
             std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
             state.counters["median_ms"] = ms[ms.size() / 2];
             state.counters["slowest_ms"] = *std::max_element(ms.begin(), ms.end());
-            state.counters["objects_mean"] = objectsSum / static_cast<double>(ms.size());
-            state.counters["objects_fewest"] = objectsFewest;
+            crowd.report(state);
+            state.counters["ticks"] = GamePlay::world ? GamePlay::world->clock - clockBefore : 0;
         }
     }
-    Game::World::bt_soldier_onfield_num = soldiersBefore;
     rt::Log::setSink(previous);
 }
 BENCHMARK(BM_ArmyBattleTick200Objects)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);

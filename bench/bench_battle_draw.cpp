@@ -2,9 +2,17 @@
 // walking and running, both facings) placed on a 960 x 640 stage through the display pool, then
 // the stage composed, as the battle screen does every displayed frame. Once limb by limb (the
 // device's form) and once from the rendered frame pictures; with the stage's own number of drawing
-// threads, and on one and two threads as machines with fewer cores draw.
+// threads, and on one and two threads as machines with fewer cores draw. For scale, the one-thread
+// limb-by-limb frame is also painted by cairo alone: every picture the frame placed, transformed and
+// filtered by cairo's own painting, in turns with the stage's drawing of the same frame in one run,
+// so that their ratio holds however fast the machine is at the time.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +31,10 @@
 #include "Game/world/World.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
+#include "rt/display/Png.h"
 #include "rt/display/Stage.h"
+#include "rt/display/StageQuality.h"
+#include "rt/image/CairoHandles.h"
 #include "rt/system/Log.h"
 
 namespace {
@@ -134,6 +145,11 @@ struct Battle {
 
     // One displayed frame: placements through the pool, the pool's leftovers hidden, the stage drawn.
     void frame(bool combined, rt::BitmapData& target) {
+        place(combined);
+        stage->render(target);
+    }
+    // The placements of a frame, without the drawing.
+    void place(bool combined) {
         const int before = G::bm_i;
         G::bm_i = 0;
         G::bm_dropped = 0;
@@ -149,9 +165,73 @@ struct Battle {
             G::bm[static_cast<std::size_t>(i)]->setVisible(false);
             G::bm[static_cast<std::size_t>(i)]->setBitmapData(nullptr);
         }
-        stage->render(target);
     }
 };
+
+// What cairo painted of a frame.
+struct CairoPainted {
+    int pictures = 0, bilinear = 0, tinted = 0;
+};
+
+// The stage as cairo alone paints it: the background, then each picture on the stage with the
+// matrix, the filter and the opacity the stage's own drawing gives it (whole-pixel placement for an
+// unscaled picture, bilinear filtering for a smoothed one at high quality). A colour change other
+// than the opacity is left out (none is placed in this scene; the count says so).
+CairoPainted paintWithCairo(rt::Stage& stage, rt::BitmapData& target) {
+    CairoPainted painted;
+    rt::CairoPtr cr(cairo_create(target.surface()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr.get(), ((stage.color >> 16) & 0xFF) / 255.0, ((stage.color >> 8) & 0xFF) / 255.0,
+                         (stage.color & 0xFF) / 255.0);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    const bool high = stage.quality != rt::StageQuality::LOW;
+    for (int i = 0; i < stage.numChildren(); ++i) {
+        const auto child = stage.getChildAt(i);
+        auto* bitmap = dynamic_cast<rt::Bitmap*>(child.get());
+        if (!bitmap || !bitmap->visible() || !bitmap->bitmapData() || bitmap->bitmapData()->disposed())
+            continue;
+        const double alpha = bitmap->alpha();
+        if (!(alpha > 0)) continue;
+        rt::Matrix m = bitmap->matrix();
+        if (bitmap->pixelSnapping() == rt::PixelSnapping::Auto && m.b == 0 && m.c == 0 &&
+            std::abs(m.a - 1) < 0.001 && std::abs(m.d - 1) < 0.001) {
+            m.tx = std::floor(m.tx + 0.5);
+            m.ty = std::floor(m.ty + 0.5);
+            m.a = m.d = 1;
+        }
+        const bool bilinear = bitmap->smoothing() && high;
+        const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        cairo_set_matrix(cr.get(), &cm);
+        cairo_set_source_surface(cr.get(), bitmap->bitmapData()->surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr.get()),
+                                 bilinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        if (alpha >= 1)
+            cairo_paint(cr.get());
+        else
+            cairo_paint_with_alpha(cr.get(), alpha);
+        ++painted.pictures;
+        if (bilinear) ++painted.bilinear;
+        if (!bitmap->colorTransform().isAlphaOnly()) ++painted.tinted;
+    }
+    cr.reset();
+    target.markDirty();
+    return painted;
+}
+
+// The processor time of this thread: the two drawings are timed by what they cost, not by when the
+// machine let them run.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
 
 void drawBattleFrame(benchmark::State& state, bool combined, int threads = 0) {
     // The pool starts with 1,000 bitmaps and grows for a frame that places more.
@@ -188,8 +268,58 @@ void BM_DrawBattleFrame200CharactersLimbsTwoThreads(benchmark::State& state) {
     drawBattleFrame(state, true, 2);
 }
 
+// The one-thread limb-by-limb frame painted by cairo alone (the benchmark's time), each iteration in
+// turn with the stage's own drawing of the same placements on one thread; ours_per_cairo is the
+// ratio of their median times in this run.
+void BM_DrawBattleFrame200CharactersLimbsOneThreadCairo(benchmark::State& state) {
+    auto previous = rt::Log::setSink([](const std::string&) {});
+    {
+        Battle battle;
+        battle.stage->setDrawThreads(1);
+        rt::BitmapData ours(960, 640, false, 0), cairo(960, 640, false, 0);
+        battle.frame(true, ours);  // pictures rendered, roots worked out
+        CairoPainted painted;
+        std::vector<double> oursMs, cairoMs;
+        for (auto _ : state) {
+            state.PauseTiming();
+            battle.place(true);
+            double start = threadMs();
+            battle.stage->render(ours);
+            oursMs.push_back(threadMs() - start);
+            benchmark::DoNotOptimize(ours.pixels());
+            state.ResumeTiming();
+            start = threadMs();
+            painted = paintWithCairo(*battle.stage, cairo);
+            const double ms = threadMs() - start;
+            cairoMs.push_back(ms);
+            state.SetIterationTime(ms / 1e3);
+            benchmark::DoNotOptimize(cairo.pixels());
+        }
+        // TOLLVANE_BENCH_SHOTS=DIR keeps the last frame of each, to see that they show the same scene.
+        if (const char* dir = std::getenv("TOLLVANE_BENCH_SHOTS"); dir && *dir) {
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            rt::Png::writeFile(ours, (fs::path(dir) / "battle_frame_ours.png").string());
+            rt::Png::writeFile(cairo, (fs::path(dir) / "battle_frame_cairo.png").string());
+        }
+        const double oursMedian = median(oursMs), cairoMedian = median(cairoMs);
+        state.counters["characters"] = static_cast<double>(battle.characters.size());
+        state.counters["placed"] = G::bm_i;
+        state.counters["dropped"] = battle.dropped;
+        state.counters["cairo_painted"] = painted.pictures;
+        state.counters["cairo_bilinear"] = painted.bilinear;
+        state.counters["cairo_tinted"] = painted.tinted;
+        state.counters["ours_ms"] = oursMedian;
+        state.counters["cairo_ms"] = cairoMedian;
+        state.counters["ours_per_cairo"] = cairoMedian > 0 ? oursMedian / cairoMedian : 0;
+    }
+    rt::Log::setSink(previous);
+    Global::battleMode = false;
+}
+
 BENCHMARK(BM_DrawBattleFrame200CharactersLimbs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleFrame200CharactersLimbsOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleFrame200CharactersLimbsOneThreadCairo)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleFrame200CharactersLimbsTwoThreads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleFrame200CharactersPictures)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,11 @@
 //   BM_BattleSetUpAgain         a second set-up of the same battle, its files already loaded
 //   BM_BattleMemoryTwentyBattles twenty battles in a row, each played 300 ticks: resident memory
 //                                after the first and after the last
+//   BM_ColdSetUpToFirstLargestArmyBattleTick
+//                                Fight to the first tick through the game's frame handler, frame by
+//                                frame as the headless frame runner plays it (the loading screen's
+//                                frames drawn, the set-up one step a frame, the first battle update
+//                                with its HUD and its drawing): what a player waits for after Fight
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,15 +20,24 @@
 #include <set>
 #include <string>
 
+#include "ArmyCrowd.h"
 #include "BattleSim.h"
 #include "ColdProcess.h"
+#include "Data/G.h"
 #include "Data/GamePlay.h"
 #include "Data/Global.h"
 #include "Data/StageEntry.h"
 #include "Game/C.h"
 #include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
+#include "rt/backend/FramePacing.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Stage.h"
+#include "rt/display/StageRedraw.h"
+#include "rt/media/SoundMixer.h"
+#include "rt/system/Clock.h"
 #include "rt/system/Log.h"
+#include "rt/system/Random.h"
 #include "rt/system/Scheduler.h"
 
 namespace {
@@ -144,6 +158,52 @@ int setUpJob(const std::vector<std::string>& args) {
 }
 const bench::ColdJobRegistration kSetUp("battle-setup", setUpJob);
 
+// args: act stage. The game started for the match as the battle simulator's frame-driven form starts
+// it (virtual clock, seed 0), then frames as the headless frame runner plays them, from Fight (the
+// set-up's first step) to the end of the frame of the first tick; prints their time, their number,
+// the ticks and what the first drawn battle frame held.
+int firstTickJob(const std::vector<std::string>& args) {
+    if (args.size() != 2) return fail("first-tick needs act stage");
+    bench::DroppedPictureLog log;
+    rt::Clock::setVirtual(true);
+    rt::Random::seed(0);
+    battlesim::BattleSim sim(optionsFor(std::stoi(args[0]), std::stoi(args[1])));
+    std::string error;
+    if (!startGame(sim, error)) return fail(error);
+    auto& m = *sim.timeline();
+    std::shared_ptr<rt::Stage> stage = m.stage;
+    stage->frameRate = Tollvane_fla::MainTimeline::defaultFrameRate;
+    m.page = Tollvane_fla::MainTimeline::c_play;
+    m.t = rt::getTimer();
+    m.ListenTo(stage);
+    rt::BitmapData screen(stage->stageWidth(), stage->stageHeight(), false, 0xFF000000);
+    rt::StageRedraw redraw;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMs();
+    int frames = 0;
+    while (frames < kMaxSteps && !m.setup_failed &&
+           !(m.loading_state == 0 && GamePlay::world && GamePlay::world->clock > 0)) {
+        rt::Clock::advance(rt::FramePacing::frameMs(stage->frameRate));
+        rt::Scheduler::runPending();
+        rt::SoundMixer::update();
+        rt::Event enterFrame(rt::Event::ENTER_FRAME);
+        stage->dispatchEvent(enterFrame);
+        redraw.update(*stage, screen);
+        ++frames;
+    }
+    const double ms = msSince(start), cpu = cpuMs() - cpuStart;
+    m.StopListening();
+    if (m.setup_failed || !GamePlay::world || GamePlay::world->clock == 0)
+        return fail("the set-up stopped: " + m.setup_error);
+    std::printf(
+        "ms=%.3f\ncpu_ms=%.3f\nframes=%d\nticks=%d\nobjects=%zu\ncharacters=%d\nplaced_pictures=%d\n"
+        "dropped_pictures=%d\npeak_MB=%.1f\n",
+        ms, cpu, frames, GamePlay::world->clock, GamePlay::world->obj.size(), bench::CharactersInPlay(),
+        Data::G::bm_i, log.take(), bench::PeakMB());
+    return 0;
+}
+const bench::ColdJobRegistration kFirstTick("first-tick", firstTickJob);
+
 // The largest army battle, found once per run of the benchmarks.
 const std::vector<std::string>& largestBattle(std::string& error) {
     static std::vector<std::string> actStage;
@@ -189,5 +249,23 @@ void BM_BattleMemoryTwentyBattles(benchmark::State& state) {
     runSetUp(state, kBattles);
 }
 BENCHMARK(BM_BattleMemoryTwentyBattles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ColdSetUpToFirstLargestArmyBattleTick(benchmark::State& state) {
+    std::string error;
+    const auto args = largestBattle(error);
+    if (args.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.SetLabel("act " + args[0] + " stage " + args[1]);
+    std::map<std::string, double> totals;
+    for (auto _ : state)
+        if (!bench::ColdIteration(state, "first-tick", args, totals)) return;
+    bench::ReportAverages(state, totals);
+}
+BENCHMARK(BM_ColdSetUpToFirstLargestArmyBattleTick)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "ArmyCrowd.h"
 #include "ColdProcess.h"
 #include "Data/G.h"
 #include "Data/GamePlay.h"
@@ -512,7 +513,7 @@ Results runFresh(const std::string& journey, std::string& error, const std::stri
 // One way measured cold: each iteration a fresh process that plays the job up to and through the
 // way; the way's time is the iteration's time, its frames and the process's peak memory counters.
 void ColdWay(benchmark::State& state, const std::string& job, const std::string& way) {
-    double frames = 0, peak = 0, drawing = 0;
+    double frames = 0, peak = 0, drawing = 0, objects = -1;
     for (auto _ : state) {
         std::string error;
         Results r = runFresh(job, error, way);
@@ -524,8 +525,10 @@ void ColdWay(benchmark::State& state, const std::string& job, const std::string&
         frames = r[way + "_frames"];
         drawing += r[way + "_draw_ms"];
         peak = std::max(peak, r["peak_MB"]);
+        if (r.count("objects")) objects = r["objects"];
     }
     state.counters["frames"] = frames;
+    if (objects >= 0) state.counters["objects"] = objects;
     state.counters["drawing_ms"] =
         drawing / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["job_peak_MB"] = peak;
@@ -739,47 +742,59 @@ const ScreenCase kScreenCases[] = {
 
 // ---- A battle frame with 200 characters ----------------------------------------------------------
 
-int charactersInPlay() {
-    int n = 0;
-    if (GamePlay::world)
-        for (Game::Obj* o : GamePlay::world->obj)
-            if (o && o->type == Data::Spt::HUMAN && o->hp > 0) ++n;
-    return n;
-}
-
-// The first army battle through the frame handler, at 960 x 640, once every side has hired until
-// some 200 characters are in play: the sides are given money and thirty soldiers a hire instead of
-// four, so that the crowd of a large battle comes about in the first act.
+// The first army battle through the frame handler, at 960 x 640, with 200 characters in play: the
+// benchmark hires for the sides until they are there and holds them there between the frames
+// (ArmyCrowd.h), so that the crowd of a large battle comes about in the first act.
 void BM_ArmyBattleFrame200Characters960x640(benchmark::State& state) {
+    constexpr int kCharactersWanted = 200;
     Player p;
     p.frames(10);
     chooseArmyBattleOnTheMap(p);
     mapToSetUp(p);
     chooseHeroes(p);
     setUpToFirstTick(p, false);
-    Game::World::bt_soldier_onfield_num = 30;
-    for (int i = 0; i < 6000 && charactersInPlay() < 200 && GamePlay::world && GamePlay::world->winWaitC == 0;
-         ++i) {
-        for (double& money : Game::World::bt_money) money = 1e6;
+    bench::DroppedPictureLog log;
+    bench::ArmyCrowd crowd;
+    const auto inPlay = [&p] {
+        return GamePlay::world && GamePlay::world->winWaitC == 0 && p.m->page == MainTimeline::c_play;
+    };
+    for (int i = 0; i < 6000 && inPlay() && bench::CharactersInPlay() < kCharactersWanted; ++i) {
+        crowd.hireUpTo(kCharactersWanted, true);
         p.frame();
     }
-    // The last hired come on after their wait.
-    p.frames(90);
+    // The armies meet before the frames are timed.
+    for (int i = 0; i < 600 && inPlay(); ++i) {
+        crowd.hireUpTo(kCharactersWanted, true);
+        p.frame();
+    }
     p.shot("army_200");
-    if (charactersInPlay() < 150 || p.m->page != MainTimeline::c_play) {
-        Game::World::bt_soldier_onfield_num = 4;
-        state.SkipWithError(("only " + std::to_string(charactersInPlay()) + " characters").c_str());
+    const int reached = inPlay() ? crowd.hireUpTo(kCharactersWanted, true) : 0;
+    if (reached < kCharactersWanted) {
+        state.SkipWithError(("only " + std::to_string(reached) + " characters").c_str());
         return;
     }
-    double characters = 0;
+    log.take();
+    const int clockBefore = GamePlay::world->clock;
+    double placed = 0, dropped = 0;
     for (auto _ : state) {
+        crowd.note();
         p.frame();
-        characters += charactersInPlay();
+        state.PauseTiming();
+        placed += Data::G::bm_i;
+        dropped += log.take();
+        if (!inPlay()) {
+            state.SkipWithError("the battle ended");
+            break;
+        }
+        crowd.hireUpTo(kCharactersWanted, true);
+        state.ResumeTiming();
     }
     p.shot("army_200_after");
-    state.counters["characters"] = characters / static_cast<double>(state.iterations());
-    state.counters["objects"] = GamePlay::world ? static_cast<double>(GamePlay::world->obj.size()) : 0;
-    Game::World::bt_soldier_onfield_num = 4;
+    crowd.report(state);
+    state.counters["placed_pictures"] =
+        placed / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["dropped_pictures"] = dropped;
+    state.counters["ticks"] = GamePlay::world ? GamePlay::world->clock - clockBefore : 0;
 }
 BENCHMARK(BM_ArmyBattleFrame200Characters960x640)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

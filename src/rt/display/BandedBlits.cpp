@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "rt/image/PixelMath.h"
+#include "rt/system/WorkerPool.h"
 
 namespace rt {
 
@@ -48,8 +49,9 @@ void BandedBlits::stop() {
 int BandedBlits::defaultThreads() {
     // Half the cores, up to four: the rest stay free for the game's other threads (sound, the window)
     // and whatever else runs; on a machine with fewer than four cores one thread draws, which never
-    // waits for another thread held up by the system.
-    const unsigned cores = std::thread::hardware_concurrency();
+    // waits for another thread held up by the system. The cores are those this process may use: on
+    // one core of a larger machine, drawing threads would only take turns with the frame's own.
+    const unsigned cores = WorkerPool::usableCores();
     return cores < 4 ? 1 : static_cast<int>(std::min(cores / 2, 4u));
 }
 

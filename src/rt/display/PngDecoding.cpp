@@ -1,13 +1,84 @@
 #include "rt/display/PngDecoding.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "rt/display/BitmapData.h"
+#include "rt/display/PictureStamp.h"
 #include "rt/display/Png.h"
 
 namespace rt {
 
-PngDecoding::PngDecoding(std::shared_ptr<const void> owner, const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The pictures taken so far, by their bytes: what a later decoding of equal bytes may copy. An entry
+// holds neither the bytes nor the picture, only what tells whether both are still there and the
+// picture still shows what was decoded (its change stamp).
+class Decoded {
+  public:
+    // An earlier picture decoded from bytes equal to these, still unchanged; null when there is none.
+    std::shared_ptr<BitmapData> find(std::size_t key, const std::uint8_t* data, std::size_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto range = table_.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it) {
+            const Entry& e = it->second;
+            if (e.size != size) continue;
+            const auto bytes = e.owner.lock();
+            auto picture = e.picture.lock();
+            if (!bytes || !picture || pictureStamp(*picture) != e.stamp) continue;
+            // Equal to these bytes now, and so of the hash the entry was filed under when its picture
+            // was decoded: the earlier bytes are still those the picture was decoded from.
+            if (std::memcmp(e.data, data, size) == 0) return picture;
+        }
+        return nullptr;
+    }
+
+    void add(std::size_t key, const std::shared_ptr<const void>& owner, const std::uint8_t* data,
+             std::size_t size, const std::shared_ptr<BitmapData>& picture) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Entries whose bytes or picture are gone are swept out now and then, so that the table stays
+        // about as large as what it can still give.
+        if (table_.size() >= sweepAt_) {
+            std::erase_if(table_, [](const auto& kv) {
+                return kv.second.owner.expired() || kv.second.picture.expired();
+            });
+            sweepAt_ = std::max<std::size_t>(kFirstSweep, 2 * table_.size());
+        }
+        table_.emplace(key, Entry{owner, data, size, picture, pictureStamp(*picture)});
+    }
+
+  private:
+    static constexpr std::size_t kFirstSweep = 1024;
+    struct Entry {
+        std::weak_ptr<const void> owner;
+        const std::uint8_t* data;
+        std::size_t size;
+        std::weak_ptr<BitmapData> picture;
+        std::uint64_t stamp;
+    };
+    std::mutex mutex_;
+    std::unordered_multimap<std::size_t, Entry> table_;
+    std::size_t sweepAt_ = kFirstSweep;
+};
+
+Decoded& decoded() {
+    static Decoded table;
+    return table;
+}
+
+std::size_t keyOf(const std::uint8_t* data, std::size_t size) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+}  // namespace
+
+PngDecoding::PngDecoding(std::shared_ptr<const void> owner, const std::uint8_t* data, std::size_t size)
+    : owner_(owner), data_(data), size_(size) {
     job_ = WorkerPool::submit([owner = std::move(owner), data, size, out = result_] {
         try {
             out->picture = Png::decode(data, size);
@@ -23,9 +94,18 @@ PngDecoding::~PngDecoding() {
 }
 
 std::shared_ptr<BitmapData> PngDecoding::take(std::string& error) {
+    const std::size_t key = keyOf(data_, size_);
+    if (auto earlier = decoded().find(key, data_, size_)) {
+        // A job a worker is running finishes on its own: it writes only into its own result.
+        WorkerPool::cancel(job_);
+        error.clear();
+        return earlier->clone();
+    }
     WorkerPool::wait(job_);
     error = result_->error;
-    return std::move(result_->picture);
+    std::shared_ptr<BitmapData> picture = std::move(result_->picture);
+    if (picture) decoded().add(key, owner_, data_, size_, picture);
+    return picture;
 }
 
 }  // namespace rt

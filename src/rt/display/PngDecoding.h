@@ -3,6 +3,11 @@
 // caller takes the result where it would have decoded the picture itself, waiting for it if needed
 // (or decoding it then when no worker has begun), so the results and their order do not depend on the
 // threads' timing. A decoding dropped before a worker begins it is never run.
+//
+// A content pack carries many pictures more than once (the same limb picture in the files of several
+// sprites): a decoding whose bytes equal those of a picture taken earlier, which is still in use and
+// unchanged since, is given a copy of that picture instead (the same pixels, for a small part of the
+// cost), and its own decoding is dropped when no worker has begun it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +38,9 @@ class PngDecoding {
     };
     std::shared_ptr<Result> result_ = std::make_shared<Result>();  // written by the job alone
     WorkerPool::Handle job_;
+    std::shared_ptr<const void> owner_;
+    const std::uint8_t* data_;
+    std::size_t size_;
 };
 
 }  // namespace rt

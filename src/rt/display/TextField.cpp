@@ -215,8 +215,11 @@ void TextField::relayout() {
         for (const auto& v : {f.bold, f.italic, f.underline}) sig.add(v ? (*v ? 1 : 0) : 2);
         sig.add(f.align ? static_cast<int>(*f.align) : -1);
     }
-    layoutStamp_ = sig.value();
-    layout_->set(runs, wrap);
+    // The same text set again (a loading screen sets its line every frame) keeps the layout it has.
+    const std::uint64_t stamp = sig.value();
+    if (!laidOut_ || stamp != layoutStamp_) layout_->set(runs, wrap);
+    layoutStamp_ = stamp;
+    laidOut_ = true;
     if (autoSize_ == TextFieldAutoSize::NONE) return;
     if (!wordWrap_) {
         const double oldWidth = boxWidth_;

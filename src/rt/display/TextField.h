@@ -99,6 +99,7 @@ class TextField : public DisplayObject {
     TextFormat defaultFormat_ = TextFormat::defaults();
     std::unique_ptr<TextLayout> layout_;
     std::uint64_t layoutStamp_ = 0;  // sums up what the layout was made of
+    bool laidOut_ = false;           // layout_ has been made (of what layoutStamp_ sums up)
     double boxWidth_ = 100;
     double boxHeight_ = 100;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::NONE;

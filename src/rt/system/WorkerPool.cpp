@@ -117,15 +117,18 @@ Pool& pool() {
 
 }  // namespace
 
+unsigned WorkerPool::usableCores() {
+    unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::max(1u, cores);
+}
+
 unsigned WorkerPool::workerCount() {
     static const unsigned count = [] {
-        // The cores this process may run on (a container or taskset may allow fewer than the
-        // machine has), else the machine's.
-        unsigned cores = std::thread::hardware_concurrency();
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-            cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+        const unsigned cores = usableCores();
         return cores < 2 ? 0u : std::min(kMaxWorkers, std::max(2u, cores - 1));
     }();
     return count;

@@ -30,6 +30,8 @@ class WorkerPool {
     static bool cancel(const Handle& job);
     // The number of worker threads the pool uses on this machine (0 on a single core).
     static unsigned workerCount();
+    // The cores this process may run on: a container or taskset may allow fewer than the machine has.
+    static unsigned usableCores();
 };
 
 }  // namespace rt
