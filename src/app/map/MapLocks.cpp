@@ -1,5 +1,6 @@
 #include "app/map/MapLocks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Data/G.h"
@@ -106,6 +107,31 @@ std::string MapLocks::StageLockMessage(const LangText& text, int act, int mode, 
                                    ? text["thisstageislocked"]
                                    : text["playingmode" + std::to_string(mode)] + text["thismodeislocked1"];
     return prefix + RequirementPhrase(text, act, e) + text["thismodeislocked2"];
+}
+
+bool MapLocks::OpenUnconditionalModes(int act) {
+    bool opened = false;
+    for (int j = 0; j < kSlots; ++j) {
+        const StageEntry* e0 = Entry(act, j, 0);
+        if (Progress(act, j) == 0 && e0 && e0->unlock_mode == -1 &&
+            act < static_cast<int>(Global::stages.size()) &&
+            j < static_cast<int>(Global::stages[static_cast<std::size_t>(act)].size())) {
+            Global::stages[static_cast<std::size_t>(act)][static_cast<std::size_t>(j)] = 1;
+            opened = true;
+        }
+    }
+    return opened;
+}
+
+std::optional<MapLocks::Choice> MapLocks::SuggestedStage() {
+    const int mode = Global::mode_to_choose, act = Global::act_reached;
+    if (mode == -1 || Progress(act, mode) - 1 < Global::stage_to_choose) return std::nullopt;
+    const int progress = Progress(act, mode);
+    int stage = Global::stage_to_choose;
+    if (progress - 1 > stage) stage = progress - 1;
+    // A completed mode's progress passes its last stage: its last stage is the newest.
+    stage = std::min(stage, StageCount(act, mode) - 1);
+    return Choice{act, mode, stage};
 }
 
 std::string MapLocks::CountdownText(long long s) {

@@ -3,6 +3,7 @@
 // progress (Global::stages, Global::act_reached): which modes and stages are locked, open, cleared or
 // completed, the fight gate, the requirement phrase of a lock message, and the safe reading of stored
 // values that index those tables.
+#include <optional>
 #include <string>
 
 class LangText;
@@ -54,6 +55,19 @@ class MapLocks {
     // or for a locked later stage. Empty when nothing is locked.
     static std::string ModeLockMessage(const LangText& text, int act, int mode);
     static std::string StageLockMessage(const LangText& text, int act, int mode, int stage);
+
+    // The map's first look at an act: every mode whose first stage has no condition opens (progress 1)
+    // when it is still locked. Returns true when a mode opened (the caller saves the progress).
+    static bool OpenUnconditionalModes(int act);
+
+    // The stage the map chooses by itself when nothing is chosen: the mode and stage the last battle
+    // suggested (Global::mode_to_choose, stage_to_choose) on the act reached, when that stage is open;
+    // the mode's newest open stage when its progress has gone past the suggested one. None when
+    // nothing is suggested or the suggested stage is not open.
+    struct Choice {
+        int act = 0, mode = 0, stage = 0;
+    };
+    static std::optional<Choice> SuggestedStage();
 
     // The training countdown: "1:02:05", "59:59", "00:09".
     static std::string CountdownText(long long seconds);
