@@ -42,8 +42,9 @@ constexpr double kSpecialRangeZ = 40;
 // Two bodies closer than this across push each other apart in depth: a foe straight above or below
 // the hero can only be reached on its line after a step to the side.
 constexpr double kStackedX = 70;
-// A guard held this many frames without a blow landing on it is let go for kGuardRest frames: the
-// foe's swings cannot reach the hero where it stands, and standing behind the guard gets nowhere.
+// After this many frames of guarding with no blow landing since the last one, the guard is let go
+// for kGuardRest frames: the foe's swings cannot reach the hero where it stands, and standing behind
+// the guard gets nowhere.
 constexpr int kGuardIdle = 60;
 constexpr int kGuardRest = 45;
 // Farther than this across, the hero runs to its foe.
@@ -279,17 +280,16 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
 
     // Guard at once when a foe close by swings at the hero and the hero is free to guard: a guarded
     // blow costs a tenth of its HP.
+    if (hit) guardIdle_ = 0;
     const bool guardNow = hero.ati == C::_basic && frame_ >= guardRestUntil_ && threatened(world, hero);
     if (guardNow) {
-        guardIdle_ = hit ? 0 : guardIdle_ + 1;
-        if (guardIdle_ > kGuardIdle) {
+        if (++guardIdle_ > kGuardIdle) {
             guardIdle_ = 0;
             guardRestUntil_ = frame_ + kGuardRest;
         }
         want[kGuard] = true;
         return;
     }
-    guardIdle_ = 0;
 
     if (inReach) {
         if (!facingFoe) {
@@ -396,8 +396,9 @@ bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
         if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
         const double dx = h->x - hero.x;
         const bool facesHero = dx >= 0 ? h->facing == 1 : h->facing == 0;
+        // A blow reaches about 60 in depth: a swing from farther off the hero's line misses.
         if (h->ati == C::_attack && facesHero && std::abs(dx) < 2 * kReachX &&
-            std::abs(h->z - hero.z) < 2 * kReachZ)
+            std::abs(h->z - hero.z) < 1.5 * kReachZ)
             return true;
     }
     return false;

@@ -80,7 +80,7 @@ class TestPlayer {
     int specialWait_ = 0;  // frames before another special move is tried
     int armyWait_ = 0;     // frames before the next look at the hire bar
     int stuckFrames_ = 0;
-    int guardIdle_ = 0;       // frames guarded in a row with no blow landing
+    int guardIdle_ = 0;       // frames guarded since a blow last landed
     int guardRestUntil_ = 0;  // the frame before which it does not guard again
     std::string hiring_;      // the world id of the fighter kneeling for help it walks to
     int sieging_ = 0;         // frames it has struck the enemy castle's wall
