@@ -59,6 +59,18 @@ std::string waitingStages(int act) {
                    std::to_string(std::max(0, MapLocks::Progress(act, e->unlock_mode) - 1)) + " cleared)";
         }
     }
+    // The locked modes that wait for another mode: a circle of them is a campaign that cannot go on.
+    for (int m = 0; m < MapLocks::kSlots; ++m) {
+        if (m == C::mode_tutorial || m == C::mode_training || MapLocks::Progress(act, m) > 0) continue;
+        const Data::StageEntry* e0 = MapLocks::Entry(act, m, 0);
+        if (!e0 || e0->unlock_mode < 0 || e0->unlock_mode >= MapLocks::kSlots) continue;
+        if (!out.empty()) out += "; ";
+        out += battlesim::BattleSimOptions::modeName(m) + " " + std::to_string(act + 1) +
+               " is locked until " + std::to_string(e0->unlock_stage) + " stage" +
+               (e0->unlock_stage == 1 ? "" : "s") + " of " +
+               battlesim::BattleSimOptions::modeName(e0->unlock_mode) +
+               (e0->unlock_stage == 1 ? " is cleared" : " are cleared");
+    }
     return out.empty() ? "no stage of the act is open" : out;
 }
 

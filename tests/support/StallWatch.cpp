@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "Data/Global.h"
 #include "Data/Spt.h"
 #include "Game/characters/ObjH.h"
 #include "Game/world/World.h"
+#include "NetworkData/ManList.h"
 
 namespace testplay {
 
@@ -49,18 +52,36 @@ void StallWatch::look(const Game::World& world) {
 }
 
 std::string StallWatch::describe(const Game::World& world) {
+    // The heroes of the match's slots first, then the others: the first few are enough to see where
+    // the fight stands.
+    constexpr int kShown = 8;
+    std::vector<const Game::ObjH*> slotHeroes;
+    for (const auto& slot : Data::Global::manlist)
+        if (slot && slot->mlo) slotHeroes.push_back(slot->mlo);
+    auto isSlotHero = [&slotHeroes](const Game::ObjH* h) {
+        return std::find(slotHeroes.begin(), slotHeroes.end(), h) != slotHeroes.end();
+    };
     std::string out;
-    for (const Game::Obj* o : world.obj) {
-        const auto* h = dynamic_cast<const Game::ObjH*>(o);
-        // The heroes and the stage's named fighters; an army's soldiers would bury them.
-        if (!h || !h->inObj || h->deleted || h->isSoldier || !h->spt || h->spt->type != Data::Spt::HUMAN)
-            continue;
-        char line[200];
-        std::snprintf(line, sizeof line, "%s%s team %d at x=%.0f z=%.0f facing %s hp %.0f/%.0f action %d/%d",
-                      out.empty() ? "" : "; ", h->spt->id.c_str(), h->team, h->x, h->z,
-                      h->facing == 0 ? "right" : "left", h->hp, h->mHp, h->ati, h->ai);
-        out += line;
+    int shown = 0, more = 0;
+    for (const bool heroes : {true, false}) {
+        for (const Game::Obj* o : world.obj) {
+            const auto* h = dynamic_cast<const Game::ObjH*>(o);
+            if (!h || !h->inObj || h->deleted || !h->spt || h->spt->type != Data::Spt::HUMAN) continue;
+            if (isSlotHero(h) != heroes) continue;
+            if (shown == kShown) {
+                ++more;
+                continue;
+            }
+            ++shown;
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "%s%s team %d at x=%.0f z=%.0f facing %s hp %.0f/%.0f action %d/%d",
+                          out.empty() ? "" : "; ", h->spt->id.c_str(), h->team, h->x, h->z,
+                          h->facing == 0 ? "right" : "left", h->hp, h->mHp, h->ati, h->ai);
+            out += line;
+        }
     }
+    if (more > 0) out += "; and " + std::to_string(more) + " more";
     return out;
 }
 

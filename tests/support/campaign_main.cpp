@@ -180,6 +180,13 @@ void report(const std::vector<Campaign>& campaigns) {
     }
     std::printf("\n");
     for (int act = 0; act <= lastAct; ++act) {
+        // Acts before the saves the campaigns started from are left out.
+        bool played = false;
+        for (const auto& c : campaigns) {
+            played = played || (c.ended && c.stopAct == act);
+            for (const auto& b : c.battles) played = played || b.act == act;
+        }
+        if (!played) continue;
         std::printf("act %d\n", act + 1);
         std::printf("  %-8s %7s %5s %8s %10s  %-26s %s\n", "campaign", "battles", "won", "won/try",
                     "game time", "most attempts", "stopped");
