@@ -79,16 +79,14 @@ class CampaignOpeningsTest : public end_of_battle::EndOfBattleTest {
         return found;
     }
 
-    // The stage the map offers next: the one the end of battle stored as the map's choice when it is
-    // open and not yet cleared, else the first open stage not yet cleared, furthest act first.
+    // The stage the map offers next: the one it chooses by itself (the stage the last battle
+    // suggested) when that is open and not yet cleared, else the first open stage not yet cleared,
+    // furthest act first.
     std::optional<Stage> nextChoice() const {
         const std::vector<Stage> all = campaignStages();
-        if (Global::mode_to_choose >= 0) {
-            for (int a = Global::act_reached; a >= 0; --a) {
-                const Stage s{a, Global::mode_to_choose, std::max(0, Global::stage_to_choose)};
-                if (a < kCampaignActs && s.stage < MapLocks::StageCount(a, s.mode) && open(s) && !cleared(s))
-                    return s;
-            }
+        if (const auto c = MapLocks::SuggestedStage()) {
+            const Stage s{c->act, c->mode, c->stage};
+            if (s.act < kCampaignActs && open(s) && !cleared(s)) return s;
         }
         for (int a = std::min(Global::act_reached, kCampaignActs - 1); a >= 0; --a)
             for (const Stage& s : all)

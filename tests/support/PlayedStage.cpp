@@ -5,6 +5,9 @@
 
 #include "BattleLoopDriver.h"
 #include "BattleSimOptions.h"
+#include "Data/GamePlay.h"
+#include "Game/world/World.h"
+#include "StallWatch.h"
 #include "TestPlayer.h"
 
 namespace testplay {
@@ -12,6 +15,18 @@ namespace testplay {
 PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
                       const std::string& contentDir, int maxTicks, const std::string& shotsDir,
                       int shotEvery) {
+    PlayOptions options;
+    options.maxTicks = maxTicks;
+    options.shotsDir = shotsDir;
+    options.shotEvery = shotEvery;
+    return playStage(stage, saveDir, seed, contentDir, options);
+}
+
+PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
+                      const std::string& contentDir, const PlayOptions& play) {
+    const int maxTicks = play.maxTicks;
+    const std::string& shotsDir = play.shotsDir;
+    const int shotEvery = play.shotEvery;
     PlayedStage played;
     battlesim::BattleSimOptions options;
     std::vector<std::string> args = {"--mode",
@@ -44,9 +59,15 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     }
     TestPlayer player(seed);
     battlesim::BattleLoopDriver driver(options);
-    driver.setPlayer([&player](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) {
-        player.play(input, game);
+    if (!play.computer)
+        driver.setPlayer([&player](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) {
+            player.play(input, game);
+        });
+    StallWatch stallWatch;
+    driver.setWatcher([&stallWatch](const Tollvane_fla::MainTimeline&) {
+        if (const Game::World* world = Data::GamePlay::world.get()) stallWatch.look(*world);
     });
+    if (!play.keepSaveIn.empty()) driver.keepSaveIn(play.keepSaveIn);
     std::ostringstream out, err;
     const int code = driver.run(out, err);
     const auto& r = driver.result();
@@ -67,6 +88,10 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.hurt = c.hurt;
     played.bars = c.bars;
     played.barsTotal = c.barsTotal;
+    played.stalls = stallWatch.stalls();
+    played.longestStill = stallWatch.longestTicks();
+    played.stallFrom = stallWatch.firstStallFrom();
+    played.stallScene = stallWatch.firstStallScene();
     return played;
 }
 

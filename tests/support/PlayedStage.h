@@ -27,6 +27,10 @@ struct PlayedStage {
     int steered = 0, inReach = 0, hurt = 0;
     // Stretches of a story-driven stage with foes that the player got past, of how many.
     int bars = 0, barsTotal = 0;
+    // Stretches of a minute of game time or longer in which nobody lost HP (see StallWatch): how
+    // many, the longest (ticks), the tick the first began and where everyone stood then.
+    int stalls = 0, longestStill = 0, stallFrom = -1;
+    std::string stallScene;
     bool won() const { return winner == "0"; }
     // Game time of the battle at the battle's pace of 30.303 ticks a second.
     double seconds() const { return ticks / 30.303; }
@@ -38,5 +42,19 @@ struct PlayedStage {
 PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
                       const std::string& contentDir, int maxTicks = 30'000, const std::string& shotsDir = "",
                       int shotEvery = 0);
+
+// The same with more to ask for.
+struct PlayOptions {
+    int maxTicks = 30'000;
+    std::string shotsDir;
+    int shotEvery = 0;
+    // When set, the save the battle reached (what its end booked) replaces the stores of this data
+    // folder once it is over; the folder may be saveDir itself, as a player's own save goes on.
+    std::string keepSaveIn;
+    // Computer control plays the player's side as well, instead of the test player.
+    bool computer = false;
+};
+PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
+                      const std::string& contentDir, const PlayOptions& options);
 
 }  // namespace testplay

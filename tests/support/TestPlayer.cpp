@@ -39,6 +39,14 @@ constexpr double kLineUpZ = 16;
 constexpr double kTooClose = 35;
 constexpr double kSpecialRangeX = 260;
 constexpr double kSpecialRangeZ = 40;
+// Two bodies closer than this across push each other apart in depth: a foe straight above or below
+// the hero can only be reached on its line after a step to the side.
+constexpr double kStackedX = 70;
+// After this many frames of guarding with no blow landing since the last one, the guard is let go
+// for kGuardRest frames: the foe's swings cannot reach the hero where it stands, and standing behind
+// the guard gets nowhere.
+constexpr int kGuardIdle = 60;
+constexpr int kGuardRest = 45;
 // Farther than this across, the hero runs to its foe.
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
@@ -272,8 +280,13 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
 
     // Guard at once when a foe close by swings at the hero and the hero is free to guard: a guarded
     // blow costs a tenth of its HP.
-    const bool guardNow = hero.ati == C::_basic && threatened(world, hero);
+    if (hit) guardIdle_ = 0;
+    const bool guardNow = hero.ati == C::_basic && frame_ >= guardRestUntil_ && threatened(world, hero);
     if (guardNow) {
+        if (++guardIdle_ > kGuardIdle) {
+            guardIdle_ = 0;
+            guardRestUntil_ = frame_ + kGuardRest;
+        }
         want[kGuard] = true;
         return;
     }
@@ -304,8 +317,13 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     }
 
     // Walk in: depth first when far off the foe's line, across otherwise; far off on its line, run.
+    // Straight above or below the foe, the bodies keep the hero off its line: a step to the side
+    // first, away from the foe.
     if (az > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
-    if (ax > kReachX * 0.6) want[foeOnRight ? kRight : kLeft] = true;
+    if (ax > kReachX * 0.6)
+        want[foeOnRight ? kRight : kLeft] = true;
+    else if (ax < kStackedX && az > kLineUpZ)
+        want[foeOnRight ? kLeft : kRight] = true;
     if (ax > kRunFrom && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk && facingFoe &&
         frame_ >= runWait_) {
         runTap_ = true;
@@ -378,8 +396,9 @@ bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
         if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
         const double dx = h->x - hero.x;
         const bool facesHero = dx >= 0 ? h->facing == 1 : h->facing == 0;
+        // A blow reaches about 60 in depth: a swing from farther off the hero's line misses.
         if (h->ati == C::_attack && facesHero && std::abs(dx) < 2 * kReachX &&
-            std::abs(h->z - hero.z) < 2 * kReachZ)
+            std::abs(h->z - hero.z) < 1.5 * kReachZ)
             return true;
     }
     return false;

@@ -80,8 +80,10 @@ class TestPlayer {
     int specialWait_ = 0;  // frames before another special move is tried
     int armyWait_ = 0;     // frames before the next look at the hire bar
     int stuckFrames_ = 0;
-    std::string hiring_;  // the world id of the fighter kneeling for help it walks to
-    int sieging_ = 0;     // frames it has struck the enemy castle's wall
+    int guardIdle_ = 0;       // frames guarded since a blow last landed
+    int guardRestUntil_ = 0;  // the frame before which it does not guard again
+    std::string hiring_;      // the world id of the fighter kneeling for help it walks to
+    int sieging_ = 0;         // frames it has struck the enemy castle's wall
 
     bool runTap_ = false;  // the held direction is let go and pressed again: a run
     int runWait_ = 0;  // the frame before which no run is tried again  // frames the hero has pushed against

@@ -27,6 +27,7 @@ const char* kUsage =
     "  --ticks N        tick limit of a battle (default 60000)\n"
     "  --card C         the save's card the player brings to every stage (default none)\n"
     "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n"
+    "  --computer       computer control plays the player's side instead of the test player\n"
     "  --shots DIR      keeps a picture of the screen every --shot-every frames (default 30) in\n"
     "                   DIR/<mode>-<act>-<stage>-<seed>/, to watch how the player fights\n";
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string shots;
     int seeds = 5, firstSeed = 1, ticks = 60'000, card = -1, shotEvery = 30;
+    bool computer = false;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
             ticks = std::atoi(value().c_str());
         } else if (a == "--card") {
             card = std::atoi(value().c_str());
+        } else if (a == "--computer") {
+            computer = true;
         } else if (a == "--shots") {
             shots = value();
         } else if (a == "--shot-every") {
@@ -89,7 +93,7 @@ int main(int argc, char** argv) {
         stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
                   {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
     std::printf("%-12s %5s  %-5s %6s %7s  %-38s %s\n", "stage", "seed", "won", "ticks", "time",
-                "attacks/specials/guards/hires/commands", "reach% hurt%  bars");
+                "attacks/specials/guards/hires/commands", "reach% hurt%  bars   still");
     bool failed = false;
     for (auto& s : stages) {
         s.card = card;
@@ -101,8 +105,12 @@ int main(int argc, char** argv) {
                                              ? std::string()
                                              : shots + "/" + s.mode + "-" + std::to_string(s.act + 1) + "-" +
                                                    std::to_string(s.stage + 1) + "-" + std::to_string(seed);
-            const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, ticks,
-                                               shotsDir, shotEvery);
+            testplay::PlayOptions play;
+            play.maxTicks = ticks;
+            play.shotsDir = shotsDir;
+            play.shotEvery = shotEvery;
+            play.computer = computer;
+            const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, play);
             if (!r.setUp) {
                 std::printf("%-12s %5d  not set up: %s\n", name.c_str(), seed, r.error.c_str());
                 failed = true;
@@ -117,12 +125,20 @@ int main(int argc, char** argv) {
                                        std::to_string(r.commands);
             const std::string bars =
                 r.barsTotal > 0 ? std::to_string(r.bars) + "/" + std::to_string(r.barsTotal) : "-";
-            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %-38s %5.1f %5.1f  %s\n", name.c_str(), seed,
+            // The longest stretch in which nobody lost HP, marked when it makes the battle stalled.
+            const int still = static_cast<int>(r.longestStill / 30.303);
+            const std::string stillText = std::to_string(still / 60) + ":" + (still % 60 < 10 ? "0" : "") +
+                                          std::to_string(still % 60) + (r.stalls > 0 ? " STALLED" : "");
+            std::printf("%-12s %5d  %-5s %6d %4d:%02d  %-38s %5.1f %5.1f  %-6s %s\n", name.c_str(), seed,
                         r.won()              ? "won"
                         : r.winner == "none" ? "time"
                                              : "lost",
                         r.ticks, static_cast<int>(r.seconds()) / 60, static_cast<int>(r.seconds()) % 60,
-                        counts.c_str(), 100.0 * r.inReach / steered, 100.0 * r.hurt / steered, bars.c_str());
+                        counts.c_str(), 100.0 * r.inReach / steered, 100.0 * r.hurt / steered, bars.c_str(),
+                        stillText.c_str());
+            if (r.stalls > 0)
+                std::printf("%-12s %5d  stalled from tick %d: %s\n", name.c_str(), seed, r.stallFrom,
+                            r.stallScene.c_str());
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,

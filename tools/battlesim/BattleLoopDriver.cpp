@@ -204,6 +204,7 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
     const int linger = options_.window ? kLingerFrames : 0;
     stage->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
         ++frame;
+        if (watcher_) watcher_(timeline);
         if (stopAt >= 0) return;
         if (timeline.setup_failed) {
             stopAt = frame;
@@ -257,6 +258,10 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         return StopSignals::exitCode();
     }
     if (exitCode != rt::Runner::kExitOk) return BattleSim::kExitFailed;
+    if (!keepSaveDir_.empty() && !sim.keepSave(keepSaveDir_, error)) {
+        err << "tollvane_battle: " << error << "\n";
+        return BattleSim::kExitFailed;
+    }
     if (result_.summaryReached) printBooking(out, sim.storeFile());
     out << "page=" << timeline.page << "\n";
     out << "winner=" << result_.winner << " ticks=" << result_.ticks << " frames=" << result_.frames

@@ -34,6 +34,13 @@ class BattleLoopDriver {
     // Nothing is drawn for a player of this kind unless pictures are asked for.
     using Player = std::function<void(rt::InputRouter&, const Tollvane_fla::MainTimeline&)>;
     void setPlayer(Player player) { player_ = std::move(player); }
+    // Someone who only looks: called after every frame of the game, whoever plays.
+    using Watcher = std::function<void(const Tollvane_fla::MainTimeline&)>;
+    void setWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+    // The save the match reached (its stores, with what the end of the battle booked) is copied to
+    // dir/stores once the run has ended, replacing what was there; a run that could not copy it says
+    // so on err and ends as failed.
+    void keepSaveIn(std::string dir) { keepSaveDir_ = std::move(dir); }
 
     // Runs the match; writes the last line to out and failures to err. Returns the exit code (those
     // of BattleSim).
@@ -57,6 +64,8 @@ class BattleLoopDriver {
   private:
     BattleSimOptions options_;
     Player player_;
+    Watcher watcher_;
+    std::string keepSaveDir_;
     Result result_;
 };
 

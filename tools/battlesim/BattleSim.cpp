@@ -308,6 +308,27 @@ bool BattleSim::copySave(std::string& error) const {
     return true;
 }
 
+bool BattleSim::keepSave(const std::string& dir, std::string& error) const {
+    if (!scratch_) {
+        error = "no save to keep: the match had no data folder";
+        return false;
+    }
+    const fs::path from = fs::path(scratch_->path()) / "stores";
+    const fs::path to = fs::path(dir) / "stores";
+    const fs::path fresh = fs::path(dir) / "stores.new";
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+    fs::create_directories(fresh, ec);
+    if (!ec) fs::copy(from, fresh, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::remove_all(to, ec);
+    if (!ec) fs::rename(fresh, to, ec);
+    if (ec) {
+        error = "cannot keep the save in " + to.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
 bool BattleSim::isOwned(const std::string& id) {
     const auto* rec = Global::pow.find(id);
     return rec && *rec && (*rec)->state == "a";

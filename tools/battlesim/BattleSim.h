@@ -82,6 +82,9 @@ class BattleSim {
     static std::string rosterList();
     // The save store file the match writes its result into.
     std::string storeFile() const;
+    // Copies the stores of the match's own data folder to dir/stores, replacing that folder whole
+    // (through a folder beside it, so a failed copy leaves the old one); false with error on failure.
+    bool keepSave(const std::string& dir, std::string& error) const;
 
   private:
     void chooseMatch();

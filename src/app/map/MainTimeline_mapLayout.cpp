@@ -109,16 +109,10 @@ void MainTimeline::MapLayout() {
         }
     }
     // 6. The mode and stage the last battle suggested, when nothing is chosen and it is open.
-    const int mode = Global::mode_to_choose, act = Global::act_reached;
-    if (icon_chosen == -1 && mode != -1 && MapLocks::Progress(act, mode) - 1 >= Global::stage_to_choose) {
-        const int progress = MapLocks::Progress(act, mode);
-        int stage = Global::stage_to_choose;
-        if (progress - 1 > stage) stage = progress - 1;
-        // A completed mode's progress passes its last stage: its last stage is the newest.
-        stage = std::min(stage, MapLocks::StageCount(act, mode) - 1);
-        icon_chosen_map = act;
-        icon_chosen = mode;
-        icon_stage_chosen = stage;
+    if (const auto choice = MapLocks::SuggestedStage(); icon_chosen == -1 && choice) {
+        icon_chosen_map = choice->act;
+        icon_chosen = choice->mode;
+        icon_stage_chosen = choice->stage;
         playing_act = icon_chosen_map;
         playing_mode = icon_chosen;
         playing_round = icon_stage_chosen;

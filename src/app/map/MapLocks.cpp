@@ -1,5 +1,6 @@
 #include "app/map/MapLocks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Data/G.h"
@@ -126,6 +127,17 @@ void MapLocks::OpenStartingStages(int act, int slots, const std::shared_ptr<rt::
     if (Global::stage_start_check.size() <= static_cast<std::size_t>(act))
         Global::stage_start_check.resize(static_cast<std::size_t>(act) + 1, false);
     Global::stage_start_check[static_cast<std::size_t>(act)] = true;
+}
+
+std::optional<MapLocks::Choice> MapLocks::SuggestedStage() {
+    const int mode = Global::mode_to_choose, act = Global::act_reached;
+    if (mode == -1 || Progress(act, mode) - 1 < Global::stage_to_choose) return std::nullopt;
+    const int progress = Progress(act, mode);
+    int stage = Global::stage_to_choose;
+    if (progress - 1 > stage) stage = progress - 1;
+    // A completed mode's progress passes its last stage: its last stage is the newest.
+    stage = std::min(stage, StageCount(act, mode) - 1);
+    return Choice{act, mode, stage};
 }
 
 std::string MapLocks::CountdownText(long long s) {

@@ -4,6 +4,7 @@
 // completed, the fight gate, the requirement phrase of a lock message, and the safe reading of stored
 // values that index those tables.
 #include <memory>
+#include <optional>
 #include <string>
 
 class LangText;
@@ -64,6 +65,15 @@ class MapLocks {
     // progress is 0 and whose first stage has no condition, or a condition already met, opens at its
     // first stage (saved at once); later calls for that act change nothing.
     static void OpenStartingStages(int act, int slots, const std::shared_ptr<rt::SharedObject>& so);
+
+    // The stage the map chooses by itself when nothing is chosen: the mode and stage the last battle
+    // suggested (Global::mode_to_choose, stage_to_choose) on the act reached, when that stage is open;
+    // the mode's newest open stage when its progress has gone past the suggested one. None when
+    // nothing is suggested or the suggested stage is not open.
+    struct Choice {
+        int act = 0, mode = 0, stage = 0;
+    };
+    static std::optional<Choice> SuggestedStage();
 
     // The training countdown: "1:02:05", "59:59", "00:09".
     static std::string CountdownText(long long seconds);

@@ -1,0 +1,199 @@
+#include "Campaign.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "BattleSimOptions.h"
+#include "Data/G_Assets.h"
+#include "Data/Global.h"
+#include "Data/StageEntry.h"
+#include "Game/C.h"
+#include "app/map/MapLocks.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+
+namespace testplay {
+
+namespace fs = std::filesystem;
+using Data::Global;
+using Game::C;
+using Tollvane_fla::MapLocks;
+
+std::string stageName(const StageToPlay& stage) {
+    return stage.mode + " " + std::to_string(stage.act + 1) + "-" + std::to_string(stage.stage + 1);
+}
+
+namespace {
+
+StageToPlay toPlay(int act, int mode, int stage) {
+    StageToPlay s;
+    s.mode = battlesim::BattleSimOptions::modeName(mode);
+    s.act = act;
+    s.stage = stage;
+    return s;
+}
+
+// A stage the map lets the player fight for progress: open, not yet cleared, its gate passed. The
+// tutorial is behind the player; training is a daily exercise that opens nothing.
+bool playable(int act, int mode, int stage) {
+    return mode != C::mode_tutorial && mode != C::mode_training && MapLocks::Entry(act, mode, stage) &&
+           !MapLocks::IconLocked(act, mode) && MapLocks::StageOpen(act, mode, stage) &&
+           !MapLocks::StageCleared(act, mode, stage) && MapLocks::FightOpen(act, mode, stage, 0);
+}
+
+// The open stages of the act that wait for another mode, as "duel 2-2 waits for 1 stage of versus".
+std::string waitingStages(int act) {
+    std::string out;
+    for (int m = 0; m < MapLocks::kSlots; ++m) {
+        if (m == C::mode_tutorial || m == C::mode_training) continue;
+        for (int s = 0; s < MapLocks::StageCount(act, m); ++s) {
+            const Data::StageEntry* e = MapLocks::Entry(act, m, s);
+            if (!e || !MapLocks::StageOpen(act, m, s) || MapLocks::StageCleared(act, m, s) ||
+                MapLocks::StageGate(act, m, s))
+                continue;
+            if (!out.empty()) out += ", ";
+            out += stageName(toPlay(act, m, s)) + " waits for " + std::to_string(e->unlock_stage) + " stage" +
+                   (e->unlock_stage == 1 ? "" : "s") + " of " +
+                   battlesim::BattleSimOptions::modeName(e->unlock_mode) + " (" +
+                   std::to_string(std::max(0, MapLocks::Progress(act, e->unlock_mode) - 1)) + " cleared)";
+        }
+    }
+    // The locked modes that wait for another mode: a circle of them is a campaign that cannot go on.
+    for (int m = 0; m < MapLocks::kSlots; ++m) {
+        if (m == C::mode_tutorial || m == C::mode_training || MapLocks::Progress(act, m) > 0) continue;
+        const Data::StageEntry* e0 = MapLocks::Entry(act, m, 0);
+        if (!e0 || e0->unlock_mode < 0 || e0->unlock_mode >= MapLocks::kSlots) continue;
+        if (!out.empty()) out += "; ";
+        out += battlesim::BattleSimOptions::modeName(m) + " " + std::to_string(act + 1) +
+               " is locked until " + std::to_string(e0->unlock_stage) + " stage" +
+               (e0->unlock_stage == 1 ? "" : "s") + " of " +
+               battlesim::BattleSimOptions::modeName(e0->unlock_mode) +
+               (e0->unlock_stage == 1 ? " is cleared" : " are cleared");
+    }
+    return out.empty() ? "no stage of the act is open" : out;
+}
+
+bool copyStores(const fs::path& fromDir, const fs::path& toDir, std::string& error) {
+    std::error_code ec;
+    fs::remove_all(toDir / "stores", ec);
+    fs::create_directories(toDir / "stores", ec);
+    if (!ec)
+        fs::copy(fromDir / "stores", toDir / "stores",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        error = "cannot copy the save " + (fromDir / "stores").string() + " to " + toDir.string() + " (" +
+                ec.message() + ")";
+    return !ec;
+}
+
+}  // namespace
+
+MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
+    MapOffer offer;
+    rt::Paths::setDataDir(saveDir);
+    rt::Paths::setContentDir(contentDir);
+    rt::SharedObject::resetCache();
+    Data::G_Assets::init();
+    Global::init();
+    const auto store = rt::SharedObject::getLocal("tollvane");
+    Global::LoadGameSaveData(store);
+    MapLocks::MendStoredProgress();
+    // The map's first look at each act reached.
+    Global::stage_start_check.clear();
+    for (int a = 0; a <= Global::act_reached && a < MapLocks::kActs; ++a)
+        MapLocks::OpenStartingStages(a, MapLocks::kSlots, store);
+    offer.actReached = Global::act_reached;
+    const int act = Global::act_reached;
+    if (act > Global::act_max) {
+        offer.campaignWon = true;
+    } else if (const auto c = MapLocks::SuggestedStage(); c && playable(c->act, c->mode, c->stage)) {
+        offer.stage = toPlay(c->act, c->mode, c->stage);
+    } else {
+        for (int m = 0; m < MapLocks::kSlots && !offer.stage; ++m)
+            for (int s = 0; s < MapLocks::StageCount(act, m) && !offer.stage; ++s)
+                if (playable(act, m, s)) offer.stage = toPlay(act, m, s);
+        if (!offer.stage) offer.waiting = waitingStages(act);
+    }
+    Global::so.reset();
+    rt::SharedObject::resetCache();
+    rt::Paths::setDataDir("");
+    return offer;
+}
+
+CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
+                            const std::function<void(const CampaignBattle&)>& onBattle) {
+    CampaignResult result;
+    const fs::path out(options.outDir);
+    const fs::path save = out / "save";
+    std::string error;
+    if (!copyStores(startSave, save, error)) {
+        result.stop = error;
+        return result;
+    }
+    std::optional<StageToPlay> again;  // a lost stage, played again
+    int lostInARow = 0;
+    int actReached = -1;
+    for (int k = 0;; ++k) {
+        const MapOffer offer = openTheMap(save.string(), options.contentDir);
+        result.actReached = offer.actReached;
+        result.stopAct = offer.actReached;
+        // An act's story has opened the next one: the save of the act's end is kept.
+        if (actReached >= 0 && offer.actReached > actReached &&
+            !copyStores(save, out / ("after-act-" + std::to_string(actReached + 1)), error)) {
+            result.stop = error;
+            return result;
+        }
+        actReached = offer.actReached;
+        if (offer.campaignWon) {
+            result.won = true;
+            result.stopAct = std::min(offer.actReached, Global::act_max);
+            result.stop = "the campaign is won";
+            return result;
+        }
+        const std::optional<StageToPlay> next = again ? again : offer.stage;
+        if (!next) {
+            result.stop = "nothing open: " + offer.waiting;
+            return result;
+        }
+        if (k >= options.maxBattles) {
+            result.stop = "the limit of " + std::to_string(options.maxBattles) + " battles";
+            return result;
+        }
+        CampaignBattle battle;
+        battle.stage = *next;
+        battle.stage.card = options.card;
+        battle.attempt = 1;
+        for (auto it = result.battles.rbegin(); it != result.battles.rend(); ++it)
+            if (it->stage.mode == battle.stage.mode && it->stage.act == battle.stage.act &&
+                it->stage.stage == battle.stage.stage) {
+                battle.attempt = it->attempt + 1;
+                break;
+            }
+        PlayOptions play;
+        play.maxTicks = options.maxTicks;
+        play.keepSaveIn = save.string();
+        battle.played = playStage(battle.stage, save.string(),
+                                  options.seed + 1000u * static_cast<unsigned>(k), options.contentDir, play);
+        result.stopAct = battle.stage.act;
+        result.battles.push_back(battle);
+        if (onBattle) onBattle(battle);
+        if (!battle.played.setUp) {
+            result.stop = stageName(battle.stage) + " was not set up: " + battle.played.error;
+            return result;
+        }
+        if (battle.played.won()) {
+            again.reset();
+            lostInARow = 0;
+        } else {
+            again = battle.stage;
+            if (++lostInARow >= options.lossesInARow) {
+                result.stop =
+                    stageName(battle.stage) + " lost " + std::to_string(lostInARow) + " times in a row";
+                return result;
+            }
+        }
+    }
+}
+
+}  // namespace testplay

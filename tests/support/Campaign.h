@@ -1,0 +1,63 @@
+#pragma once
+// The campaign played as a player plays it: from a save, the world map offers a stage (the one it
+// chooses by itself, which the end of the last battle suggested, else the first open one), the test
+// player plays it through the game's own end of battle, and the save it reaches is kept whether the
+// battle was won or lost; a lost stage is played again. The campaign goes on until its last act's
+// story is won, a stage is lost too many times in a row, or the map has nothing open.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PlayedStage.h"
+
+namespace testplay {
+
+// "mission 1-2": a stage as the map shows it (acts and stages counted from 1).
+std::string stageName(const StageToPlay& stage);
+
+// What the world map offers from the save in a data folder, read as the game reads it at start-up,
+// after the map's first look at every act reached (modes without a condition open; the save keeps
+// what opened).
+struct MapOffer {
+    std::optional<StageToPlay> stage;  // the stage to play, none when nothing is open
+    int actReached = 0;                // counted from 0
+    bool campaignWon = false;          // the last act's story is won: there is no act beyond
+    // With nothing open: the stages that are open but wait for another mode ("duel 2-2 waits for 1
+    // stage of versus"), or that nothing is open at all.
+    std::string waiting;
+};
+MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir);
+
+struct CampaignOptions {
+    std::string contentDir;
+    std::string outDir;      // the campaign's folder: its save, the saves at each act's end, its records
+    std::uint32_t seed = 1;  // the first battle's seed; battle k (from 0) plays seed + 1000 k
+    int maxTicks = 60'000;   // the tick limit of a battle
+    int lossesInARow = 12;   // a stage lost this many times in a row stops the campaign
+    int maxBattles = 2000;   // and so does this many battles in all
+    int card = -1;           // a card of the save the player brings to every battle, -1 none
+};
+
+struct CampaignBattle {
+    StageToPlay stage;
+    int attempt = 1;  // the attempts at the stage so far, this one included
+    PlayedStage played;
+};
+
+struct CampaignResult {
+    std::vector<CampaignBattle> battles;
+    int actReached = 0;  // at the end, counted from 0
+    bool won = false;    // the last act's story was won
+    int stopAct = 0;     // the act in which it stopped (counted from 0)
+    std::string stop;    // why it stopped
+};
+
+// Plays a campaign from the save in startSave (a data folder) into options.outDir: the save goes on in
+// outDir/save, and the save it has when an act's story opens the next act is kept in
+// outDir/after-act-<n> (n counted from 1). onBattle is told of each battle as it ends.
+CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
+                            const std::function<void(const CampaignBattle&)>& onBattle = {});
+
+}  // namespace testplay

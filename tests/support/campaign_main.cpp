@@ -1,0 +1,339 @@
+// tollvane_campaign: the test player plays the campaign as a player does, over several campaign
+// seeds side by side (one process each). Each campaign starts from a save (by default the save of a
+// player who has won the three tutorial duels), takes the stage the world map offers, plays it, keeps
+// the save after a win and after a loss, and plays a lost stage again, until the last act's story is
+// won, a stage is lost too many times in a row, or the map has nothing open. A line per battle while
+// it runs; then per act: battles, wins per attempt, game time, the stage that took most attempts and
+// where a campaign stopped; then every battle that stood still.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Campaign.h"
+#include "StallWatch.h"
+#include "rt/system/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kUsage =
+    "usage: tollvane_campaign [--seeds N] [--first-seed N] [--jobs N] [--save DIR] [--out DIR]\n"
+    "                         [--ticks N] [--losses N] [--battles N] [--card C] [--content-dir DIR]\n"
+    "Plays the campaign with the test player, from the map's own choice of stage to the last act's\n"
+    "story, and prints per act the battles, wins per attempt, game time, the stage that took most\n"
+    "attempts and where a campaign stopped.\n"
+    "  --seeds N        campaigns with seeds 1 to N (default 3)\n"
+    "  --first-seed N   count the campaign seeds from N\n"
+    "  --jobs N         campaigns played at once, one process each (default: the seeds)\n"
+    "  --save DIR       the data folder whose save the campaigns start from, of any act (default: the\n"
+    "                   save after the three tutorial duels, in the tests' fixtures); never written\n"
+    "  --out DIR        where each campaign keeps its save as it goes (DIR/seed-N/save), the save it\n"
+    "                   has at the end of each act (DIR/seed-N/after-act-K) and its records (default:\n"
+    "                   campaign beside this program)\n"
+    "  --ticks N        tick limit of a battle (default 60000); a battle that reaches it is lost\n"
+    "  --losses N       a stage lost N times in a row stops its campaign (default 12)\n"
+    "  --battles N      and so do N battles in all (default 2000)\n"
+    "  --card C         the save's card the player brings to every battle (default none)\n"
+    "  --content-dir D  the content pack (default: content in this build)\n";
+
+struct Options {
+    std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
+    std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
+    std::string out = std::string(TOLLVANE_BINARY_DIR) + "/campaign";
+    int seeds = 3, firstSeed = 1, jobs = 0, ticks = 60'000, losses = 12, battles = 2000, card = -1;
+};
+
+std::string clock(double seconds) {
+    const long s = static_cast<long>(seconds);
+    char text[32];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+const char* outcome(const testplay::PlayedStage& p) {
+    return !p.setUp ? "not set up" : p.won() ? "won" : p.winner == "none" ? "time" : "lost";
+}
+
+fs::path seedDir(const Options& o, int seed) {
+    return fs::path(o.out) / ("seed-" + std::to_string(seed));
+}
+
+// One campaign, in its own process: a line per battle on stdout and in its record file, and the
+// way it ended in its stop file.
+int runOne(const Options& o, int seed) {
+    rt::Log::setSink([](const std::string&) {});
+    const fs::path dir = seedDir(o, seed);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    std::ofstream record(dir / "battles.tsv");
+    testplay::CampaignOptions co;
+    co.contentDir = o.content;
+    co.outDir = dir.string();
+    co.seed = static_cast<std::uint32_t>(seed);
+    co.maxTicks = o.ticks;
+    co.lossesInARow = o.losses;
+    co.maxBattles = o.battles;
+    co.card = o.card;
+    int n = 0;
+    const auto result = testplay::playCampaign(o.save, co, [&](const testplay::CampaignBattle& b) {
+        ++n;
+        const auto& p = b.played;
+        std::string line = "campaign " + std::to_string(seed) + "  battle " + std::to_string(n) + "  " +
+                           testplay::stageName(b.stage) + "  attempt " + std::to_string(b.attempt) + "  " +
+                           outcome(p) + "  " + clock(p.seconds());
+        if (p.stalls > 0)
+            line += "  STALLED " + std::to_string(p.stalls) + " time(s), longest " +
+                    clock(p.longestStill / 30.303) + " still from " + clock(p.stallFrom / 30.303);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        std::string scene = p.stallScene;
+        for (char& c : scene)
+            if (c == '\t' || c == '\n') c = ' ';
+        record << b.stage.act << '\t' << b.stage.mode << '\t' << b.stage.stage << '\t' << b.attempt << '\t'
+               << outcome(p) << '\t' << p.ticks << '\t' << p.stalls << '\t' << p.longestStill << '\t'
+               << p.stallFrom << '\t' << scene << '\n';
+        record.flush();
+    });
+    std::ofstream stop(dir / "stop.txt");
+    stop << (result.won ? 1 : 0) << '\t' << result.stopAct << '\t' << result.actReached << '\t' << result.stop
+         << '\n';
+    std::printf("campaign %d  ends in act %d: %s\n", seed, result.stopAct + 1, result.stop.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Battle {
+    int act = 0, stage = 0, attempt = 0, ticks = 0, stalls = 0, longest = 0, stallFrom = -1;
+    std::string mode, result, scene;
+};
+
+struct Campaign {
+    int seed = 0;
+    std::vector<Battle> battles;
+    bool ended = false, won = false;
+    int stopAct = 0;
+    std::string stop;
+};
+
+Campaign readBack(const Options& o, int seed) {
+    Campaign c;
+    c.seed = seed;
+    std::ifstream in(seedDir(o, seed) / "battles.tsv");
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string field; std::getline(ss, field, '\t');) f.push_back(field);
+        if (f.size() < 9) continue;
+        Battle b;
+        b.act = std::atoi(f[0].c_str());
+        b.mode = f[1];
+        b.stage = std::atoi(f[2].c_str());
+        b.attempt = std::atoi(f[3].c_str());
+        b.result = f[4];
+        b.ticks = std::atoi(f[5].c_str());
+        b.stalls = std::atoi(f[6].c_str());
+        b.longest = std::atoi(f[7].c_str());
+        b.stallFrom = std::atoi(f[8].c_str());
+        if (f.size() > 9) b.scene = f[9];
+        c.battles.push_back(b);
+    }
+    std::ifstream stop(seedDir(o, seed) / "stop.txt");
+    std::string line;
+    if (std::getline(stop, line)) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string field; std::getline(ss, field, '\t');) f.push_back(field);
+        if (f.size() >= 4) {
+            c.ended = true;
+            c.won = f[0] == "1";
+            c.stopAct = std::atoi(f[1].c_str());
+            c.stop = f[3];
+        }
+    }
+    return c;
+}
+
+std::string name(const Battle& b) {
+    return b.mode + " " + std::to_string(b.act + 1) + "-" + std::to_string(b.stage + 1);
+}
+
+// Per act, a row per campaign and one for all of them.
+void report(const std::vector<Campaign>& campaigns) {
+    int lastAct = 0;
+    for (const auto& c : campaigns) {
+        lastAct = std::max(lastAct, c.stopAct);
+        for (const auto& b : c.battles) lastAct = std::max(lastAct, b.act);
+    }
+    std::printf("\n");
+    for (int act = 0; act <= lastAct; ++act) {
+        // Acts before the saves the campaigns started from are left out.
+        bool played = false;
+        for (const auto& c : campaigns) {
+            played = played || (c.ended && c.stopAct == act);
+            for (const auto& b : c.battles) played = played || b.act == act;
+        }
+        if (!played) continue;
+        std::printf("act %d\n", act + 1);
+        std::printf("  %-8s %7s %5s %8s %10s  %-26s %s\n", "campaign", "battles", "won", "won/try",
+                    "game time", "most attempts", "stopped");
+        int allBattles = 0, allWins = 0;
+        double allTime = 0;
+        std::string allMost;
+        int allMostN = 0;
+        for (const auto& c : campaigns) {
+            int battles = 0, wins = 0;
+            double time = 0;
+            std::map<std::string, int> attempts;
+            std::string most;
+            int mostN = 0;
+            for (const auto& b : c.battles) {
+                if (b.act != act) continue;
+                ++battles;
+                wins += b.result == "won" ? 1 : 0;
+                time += b.ticks / 30.303;
+                const int n = ++attempts[name(b)];
+                if (n > mostN) {
+                    mostN = n;
+                    most = name(b);
+                }
+            }
+            const bool stoppedHere = c.ended && c.stopAct == act;
+            const bool reached = battles > 0 || stoppedHere;
+            if (!reached) continue;
+            allBattles += battles;
+            allWins += wins;
+            allTime += time;
+            if (mostN > allMostN) {
+                allMostN = mostN;
+                allMost = most + ", campaign " + std::to_string(c.seed);
+            }
+            const std::string mostText = mostN > 0 ? most + " (" + std::to_string(mostN) + ")" : "-";
+            const std::string stopText = !stoppedHere ? "-" : c.won ? "won the campaign" : c.stop;
+            std::printf("  %-8d %7d %5d %7.0f%% %10s  %-26s %s\n", c.seed, battles, wins,
+                        battles > 0 ? 100.0 * wins / battles : 0.0, clock(time).c_str(), mostText.c_str(),
+                        stopText.c_str());
+        }
+        const std::string mostText = allMostN > 0 ? allMost + " (" + std::to_string(allMostN) + ")" : "-";
+        std::printf("  %-8s %7d %5d %7.0f%% %10s  %s\n", "all", allBattles, allWins,
+                    allBattles > 0 ? 100.0 * allWins / allBattles : 0.0, clock(allTime).c_str(),
+                    mostText.c_str());
+    }
+    std::printf("\nstalled battles (a minute of game time or more in which nobody lost HP):\n");
+    int stalled = 0;
+    for (const auto& c : campaigns)
+        for (const auto& b : c.battles)
+            if (b.stalls > 0) {
+                ++stalled;
+                std::printf(
+                    "  campaign %d %s attempt %d (%s, %s): %d stall(s), longest %s, the first from %s; %s\n",
+                    c.seed, name(b).c_str(), b.attempt, b.result.c_str(), clock(b.ticks / 30.303).c_str(),
+                    b.stalls, clock(b.longest / 30.303).c_str(), clock(b.stallFrom / 30.303).c_str(),
+                    b.scene.c_str());
+            }
+    if (stalled == 0) std::printf("  none\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "tollvane_campaign: " << a << " needs a value\n" << kUsage;
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto count = [&]() {
+            const std::string v = value();
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 1 || n > 100'000'000) {
+                std::cerr << "tollvane_campaign: " << a << " takes a positive number, not '" << v << "'\n";
+                std::exit(2);
+            }
+            return static_cast<int>(n);
+        };
+        if (a == "--seeds") {
+            o.seeds = count();
+        } else if (a == "--first-seed") {
+            o.firstSeed = count();
+        } else if (a == "--jobs") {
+            o.jobs = count();
+        } else if (a == "--save") {
+            o.save = value();
+        } else if (a == "--out") {
+            o.out = value();
+        } else if (a == "--ticks") {
+            o.ticks = count();
+        } else if (a == "--losses") {
+            o.losses = count();
+        } else if (a == "--battles") {
+            o.battles = count();
+        } else if (a == "--card") {
+            o.card = std::atoi(value().c_str());
+        } else if (a == "--content-dir") {
+            o.content = value();
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            std::cerr << "tollvane_campaign: unknown option '" << a << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    if (!fs::is_directory(fs::path(o.save) / "stores")) {
+        std::cerr << "tollvane_campaign: --save " << o.save << " holds no save (no folder 'stores' in it)\n";
+        return 2;
+    }
+    if (o.jobs == 0) o.jobs = o.seeds;
+    std::fflush(stdout);
+    std::vector<int> seeds;
+    for (int s = o.firstSeed; s < o.firstSeed + o.seeds; ++s) seeds.push_back(s);
+    int running = 0, failed = 0;
+    for (std::size_t k = 0; k < seeds.size() || running > 0;) {
+        if (k < seeds.size() && running < o.jobs) {
+            const pid_t pid = fork();
+            if (pid < 0) {
+                std::perror("tollvane_campaign: fork");
+                return 1;
+            }
+            if (pid == 0) std::_Exit(runOne(o, seeds[k]));
+            ++running;
+            ++k;
+            continue;
+        }
+        int status = 0;
+        if (wait(&status) > 0) {
+            --running;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        } else {
+            break;
+        }
+    }
+    std::vector<Campaign> campaigns;
+    for (int s : seeds) campaigns.push_back(readBack(o, s));
+    report(campaigns);
+    for (const auto& c : campaigns)
+        if (!c.ended) {
+            std::printf("campaign %d did not finish (its process ended without its result)\n", c.seed);
+            ++failed;
+        }
+    return failed > 0 ? 1 : 0;
+}
