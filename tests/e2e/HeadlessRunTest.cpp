@@ -90,6 +90,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
     std::ofstream(dir / "tap.txt") << "1 tap 10 10\n";
     std::ofstream(dir / "afile") << "x";
     fs::create_directories(dir / "empty");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
     // A pack whose global data file is empty, the rest as built.
     const fs::path built = fs::path(TOLLVANE_BINARY_DIR) / "content";
     fs::create_directories(dir / "pack" / "DataFiles");
@@ -123,6 +124,14 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
          "has no content pack: DataFiles/global.dat, spt_data/, lmi_data/ and bgi_data/bg0.bgi are missing"},
         {{"--headless", "--frames", "3", "--data-dir", (dir / "afile").string()},
          "the data folder '" + (dir / "afile").string() + "' (--data-dir) is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "afile" / "saves").string()},
+         "(--data-dir) cannot be made: '" + (dir / "afile").string() + "' is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "dangling").string()},
+         "(--data-dir) cannot be made: it is a link to '" + (dir / "nowhere").string() +
+             "', which does not exist"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "dangling" / "saves").string()},
+         "(--data-dir) cannot be made: '" + (dir / "dangling").string() + "' is a link to '" +
+             (dir / "nowhere").string() + "', which does not exist"},
         {{"--headless", "--frames", "3", "--data-dir", "/dev/null"},
          "'/dev/null' (--data-dir) is not a folder"},
         {{"--headless", "--frames", "3", "--data-dir", "/dev/full"},

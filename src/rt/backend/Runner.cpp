@@ -88,6 +88,29 @@ bool samePixels(const BitmapData& a, const BitmapData& b) {
     return true;
 }
 
+// Why the folder dir could not be made, create_directories having failed with made: the first part of
+// the path that stands in the way (a link to nothing, or something that is not a folder), else the
+// system's reason.
+std::string whyNotMade(const std::string& dir, const std::error_code& made) {
+    fs::path part;
+    for (const fs::path& name : fs::path(dir)) {
+        part /= name;
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(part, ec);
+        if (ec || !fs::exists(own)) break;
+        const fs::file_status seen = fs::status(part, ec);
+        const std::string which = part == fs::path(dir) ? "it" : quotePath(part.string());
+        if (fs::is_symlink(own) && seen.type() == fs::file_type::not_found) {
+            const fs::path target = fs::read_symlink(part, ec);
+            return which + " is a link to " + (ec ? "a path" : quotePath(target.string())) +
+                   ", which does not exist";
+        }
+        if (ec) return shortLine(ec.message(), 160);
+        if (!fs::is_directory(seen)) return which + " is not a folder";
+    }
+    return made ? shortLine(made.message(), 160) : "it is not there after making it";
+}
+
 }  // namespace
 
 Runner::Runner(RunnerOptions options, std::unique_ptr<Backend> backend, RunnerNeeds needs)
@@ -151,10 +174,11 @@ bool Runner::checkDataDir(std::string& error) const {
     if (options_.dataDir.empty()) return true;
     const std::string dir = options_.dataDir;
     const std::string which = "the data folder " + quotePath(dir) + " (--data-dir)";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::error_code made, ec;
+    fs::create_directories(dir, made);
     if (!fs::is_directory(dir, ec)) {
-        error = which + (fs::exists(dir, ec) ? " is not a folder" : " cannot be made: " + ec.message());
+        error =
+            which + (fs::exists(dir, ec) ? " is not a folder" : " cannot be made: " + whyNotMade(dir, made));
         return false;
     }
     // A folder that takes no new file (a read-only mount, /proc, /sys) would keep nothing the game saves.
