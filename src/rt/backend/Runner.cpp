@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
@@ -284,6 +286,14 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     Rectangle unshown;
     StageRedraw redraw;
     int exitCode = kExitOk;
+    // The least heap in use over each tenth of a headless run, looked at every few frames. What the
+    // program holds swings with the screen it is on (a battle's world, a page's pictures), but the
+    // least of a stretch is what it comes back to between those: flat when nothing leaks, rising
+    // from tenth to tenth with what a leak keeps.
+    constexpr int kHeapParts = 10, kHeapEvery = 4;
+    std::vector<std::uint64_t> leastHeap;
+    if (backend_->isHeadless() && options_.frames >= kHeapParts * kHeapEvery && System::heapInUse() > 0)
+        leastHeap.assign(kHeapParts, UINT64_MAX);
 
     for (int n = 1; options_.frames < 0 || n <= options_.frames; ++n) {
         try {
@@ -343,6 +353,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                 unshown = Rectangle();
             }
             framesRun_ = n;
+            if (!leastHeap.empty() && n % kHeapEvery == 0) {
+                auto& least = leastHeap[static_cast<std::size_t>((static_cast<long long>(n) - 1) *
+                                                                 kHeapParts / options_.frames)];
+                least = std::min(least, System::heapInUse());
+            }
             if (inputLog_.is_open() && !inputLog_) {
                 std::cerr << "tollvane: cannot write the input log " << quotePath(options_.logInput) << "\n";
                 exitCode = kExitFailure;
@@ -371,6 +386,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
         std::cout << "\n";
         if (resident > 0)
             std::cout << "tollvane: resident memory after the last frame: " << resident / 1024 << " KiB\n";
+        if (!leastHeap.empty() && framesRun_ == options_.frames) {
+            std::cout << "tollvane: least heap in use in each tenth of the run:";
+            for (const std::uint64_t least : leastHeap) std::cout << " " << least / 1024;
+            std::cout << " KiB\n";
+        }
     }
     return exitCode;
 }
