@@ -170,8 +170,14 @@ TEST_P(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowThe
     // the optimised build judges the memory.
     if (kAddressSanitizer) return;
     ASSERT_EQ(least.size(), 10u) << whole.out;
-    const long firstHalf = *std::min_element(least.begin() + 1, least.begin() + 5);
-    const long secondHalf = *std::min_element(least.begin() + 5, least.end());
+    // The tenths after the first battle (its loading empties caches the screens fill again), in two
+    // halves.
+    const long total = kFirstBattleOver + frames;
+    const long after = (kFirstBattleOver * 10 + total - 1) / total;
+    ASSERT_LE(after, 8) << "too few random frames to judge the memory";
+    const auto middle = least.begin() + after + (10 - after) / 2;
+    const long firstHalf = *std::min_element(least.begin() + after, middle);
+    const long secondHalf = *std::min_element(middle, least.end());
     EXPECT_LE(secondHalf - firstHalf, kHeapGrowthKb)
         << "seed " << seed << ": the least heap in use grew from " << firstHalf
         << " KiB in the first half to " << secondHalf << " KiB in the second";
