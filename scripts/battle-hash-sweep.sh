@@ -24,7 +24,7 @@ while [[ $# -gt 0 ]]; do
         -c) content=$2; shift 2 ;;
         -o) out=$2; shift 2 ;;
         --compare) compare=$2; shift 2 ;;
-        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
         *) echo "battle-hash-sweep: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
 done

@@ -13,9 +13,7 @@ int Global::this_ver;
 int Global::get_ver;
 rt::DateValue Global::next_beat_time;
 rt::DateValue Global::last_namechange_time;
-std::string Global::phpPath;
 bool Global::halfres = false;
-std::string Global::officialWebsiteURL;
 std::string Global::location;
 int Global::mode_to_choose;
 int Global::stage_to_choose;
@@ -296,8 +294,6 @@ void Global::InitDefaults() {
     get_ver = 1000;
     next_beat_time = rt::Date(1980, 0, 1).toValue();
     last_namechange_time = rt::Date(1980, 0, 1).toValue();
-    phpPath = "http://play.tollvane.example/";
-    officialWebsiteURL = "https://tollvane.example/";
     location = "00";
 
     // Match set-up and progress.

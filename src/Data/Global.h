@@ -204,9 +204,7 @@ class Global {
     static constexpr int beat_period = 1800;
     static rt::DateValue next_beat_time;        // starts 1 January 1980, local time
     static rt::DateValue last_namechange_time;  // starts 1 January 1980, local time
-    static std::string phpPath;
-    static std::string officialWebsiteURL;
-    static std::string location;  // "00": the empty choice of C::locationOption
+    static std::string location;                // "00": the empty choice of C::locationOption
 
     // ---- Match set-up and progress ----------------------------------------------------------
     static int mode_to_choose;

@@ -7,6 +7,7 @@
 #include "PadFixture.h"
 #include "rt/display/Stage.h"
 #include "rt/display/SymbolLibrary.h"
+#include "rt/filters/ColorMatrixFilter.h"
 #include "support/Golden.h"
 
 namespace battle_hud {
@@ -170,6 +171,14 @@ TEST_F(HpBars, CountsAreSeeThroughAndEarningsTakeTheirArmysColour) {
         EXPECT_GT(a, 100) << k;
         EXPECT_LE(a, 0.6 * 255 + 2) << k;
     }
+    // The see-through filter is the screens' shared one: a fainter one makes fainter counts.
+    app.transColorMatrix = std::make_shared<rt::ColorMatrixFilter>(
+        std::vector<double>{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.3, 0});
+    app.RemoveHpBarsBmps();
+    app.DrawHpBarsBmps();
+    const int faint = maxAlpha(*(*G::x_num_bmps)[0]);
+    EXPECT_GT(faint, 40);
+    EXPECT_LE(faint, 0.3 * 255 + 2);
     const auto& earn = *G::earn_bmps;
     EXPECT_GT(pixelsLeaning(*earn[5], 2), 10);   // army 0 in blue
     EXPECT_GT(pixelsLeaning(*earn[15], 0), 10);  // army 1 in red

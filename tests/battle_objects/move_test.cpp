@@ -510,19 +510,39 @@ TEST_F(MoveTest, DashOutOfALandingFollowsKeysThenLandingSpeed) {
 }
 
 TEST_F(MoveTest, SecondJumpAsTheDashStartsMakesASkyRoll) {
-    ObjH& h = player();
-    Driver d{world, h};
-    d.tick("r");
-    d.tick("r");
-    d.ticks(2);
-    d.tick("j");
-    d.ticks(2);
-    d.tick("j");
-    EXPECT_EQ(d.trace.back(), "sky_roll");
-    EXPECT_EQ(h.vx, 60);
-    EXPECT_EQ(h.vy, -46);
-    EXPECT_EQ(h.y, -46);
-    EXPECT_EQ(h.keyS_r.back(), '-');  // the second jump is used up
+    // Up and down pressed as the roll starts are two adjustments, one after the other: each slows the
+    // roll by 0.9 and gives it depth, so with both (as a drama's walk can leave them, one set after the
+    // other) it slows twice and down, the later, sets the depth.
+    struct Case {
+        const char* what;
+        bool up, down;
+        double vx, vz;
+    };
+    const Case cases[] = {
+        {"no direction", false, false, 60, 0},
+        {"up", true, false, 54, -13.5},
+        {"down", false, true, 54, 13.5},
+        {"up and down", true, true, 48.6, 12.15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjH& h = player();
+        Driver d{world, h};
+        d.tick("r");
+        d.tick("r");
+        d.ticks(2);
+        d.tick("j");
+        d.ticks(2);
+        h.pU = c.up;
+        h.pD = c.down;
+        d.tick("j");
+        EXPECT_EQ(d.trace.back(), "sky_roll");
+        EXPECT_NEAR(h.vx, c.vx, 1e-9);
+        EXPECT_NEAR(h.vz, c.vz, 1e-9);
+        EXPECT_EQ(h.vy, -46);
+        EXPECT_EQ(h.y, -46);
+        EXPECT_EQ(h.keyS_r.back(), '-');  // the second jump is used up
+    }
 }
 
 // ---- Jumping and landing ----------------------------------------------------------------------------
@@ -765,6 +785,8 @@ TEST_F(MoveTest, FlipDirectionFromLandingSpeedAndKeys) {
         {0, 500, -10, 0, "r", "rr", C::_sky_roll, 60, 0, 500},
         {0, 500, -4, C::_kU, "j", "", C::_somersault, -25.48, -12.74, 500},
         {0, 500, 0, C::_kU, "j", "", C::_sky_roll, 54, -13.5, 500},
+        // Out of a landing up wins: down held and up typed last give the up roll alone.
+        {0, 500, 0, C::_kD, "u", "ju", C::_sky_roll, 54, -13.5, 500},
         {0, 500, 0, 0, "g", "", -1, 0, 0, 500},
         {1, 150, 0, 0, "j", "", C::_sky_roll, 60, 0, 0},  // needs 100, costs 200
         {1, 99, 0, 0, "j", "", -1, 0, 0, 99},

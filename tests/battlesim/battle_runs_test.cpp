@@ -118,6 +118,11 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
     std::string tooMany = Data::GameContent::heroId(1);
     for (int k = 1; k < 25; ++k)
         tooMany += "," + Data::GameContent::heroId(1 + k % Data::GameContent::kHeroCount);
+    auto heroes = [](int n) {
+        std::string list = Data::GameContent::heroId(1);
+        for (int k = 2; k <= n; ++k) list += "," + Data::GameContent::heroId(k);
+        return list;
+    };
     const struct {
         std::string args;
         std::string message;
@@ -138,6 +143,13 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --heroes nobody", "the heroes are " + Data::GameContent::heroId(1)},
         {"--mode duel --act 0 --stage 0 --content-dir " + (dir / "nothing").string(), "is missing"},
         {"--mode duel --act 0 --stage 0 --heroes " + tooMany, "room for"},
+        // More heroes than the set-up has slots for: two in a duel, four in a team fight of three, two
+        // in a tutorial (its starting hero alone).
+        {"--mode duel --act 0 --stage 0 --heroes " + heroes(2), "2 heroes, but this stage fields 1"},
+        {"--mode versus --act 1 --stage 0 --heroes " + heroes(4), "4 heroes, but this stage fields 3"},
+        {"--mode tutorial --act 0 --stage 0 --heroes " + heroes(2), "2 heroes, but this stage fields 1"},
+        // A debug log that takes nothing.
+        {"--mode duel --act 0 --stage 0 --debug-log /dev/full", "--debug-log: cannot write '/dev/full'"},
         // Fewer heroes than the set-up's slots: a story of three heroes given one.
         {"--mode story --act 2 --stage 0 --heroes " + Data::GameContent::heroId(1), "this stage fields 3"},
         // A save to start from: a folder without one, and a hero or a card the save has not.

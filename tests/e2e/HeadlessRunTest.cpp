@@ -91,6 +91,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
     std::ofstream(dir / "tap.txt") << "1 tap 10 10\n";
     std::ofstream(dir / "afile") << "x";
     fs::create_directories(dir / "empty");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
     // A pack whose global data file is empty, and packs without their art or their stories, the rest
     // as built.
     linkedPack(dir / "pack", {{"DataFiles/global.dat", ""}});
@@ -124,6 +125,14 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
          "(--content-dir) has no content pack: story/ is missing"},
         {{"--headless", "--frames", "3", "--data-dir", (dir / "afile").string()},
          "the data folder '" + (dir / "afile").string() + "' (--data-dir) is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "afile" / "saves").string()},
+         "(--data-dir) cannot be made: '" + (dir / "afile").string() + "' is not a folder"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "dangling").string()},
+         "(--data-dir) cannot be made: it is a link to '" + (dir / "nowhere").string() +
+             "', which does not exist"},
+        {{"--headless", "--frames", "3", "--data-dir", (dir / "dangling" / "saves").string()},
+         "(--data-dir) cannot be made: '" + (dir / "dangling").string() + "' is a link to '" +
+             (dir / "nowhere").string() + "', which does not exist"},
         {{"--headless", "--frames", "3", "--data-dir", "/dev/null"},
          "'/dev/null' (--data-dir) is not a folder"},
         {{"--headless", "--frames", "3", "--data-dir", "/dev/full"},

@@ -1,8 +1,10 @@
 // Random input over the whole game: after a first battle played on purpose, a headless run taps,
 // drags and presses keys at random (seeded) wherever the screens lead, battles included. The game must
-// not fail, and its memory must not grow: the resident memory after the run's last frame stays within
-// 10 % of the resident memory of the same run stopped right after the first battle (each as the game
-// reports it after its last frame, before it tears anything down; in the optimised build, see below).
+// not fail, and what it holds must not grow: the least heap in use over the run's second half stays
+// within a small margin of the least over its first half (after the start-up and the first battle),
+// each as the game reports it for every tenth of the run. What the game holds swings by megabytes
+// with the screen it is on, but what it comes back to between screens and battles is the same from
+// one half to the other, while a leak raises it with every battle; in the optimised build, see below.
 //
 // The test command runs a short form over a few seeds (one test each, so they run side by side); the
 // long form sets the frames and one seed (the README gives the commands for both builds), and
@@ -16,7 +18,9 @@
 #include <iostream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "PlayScript.h"
 #include "RunBinary.h"
@@ -41,6 +45,24 @@ long residentAfterRunKb(const std::string& out) {
     const auto at = out.rfind(label);
     return at == std::string::npos ? 0 : std::strtol(out.c_str() + at + label.size(), nullptr, 10);
 }
+
+// The least heap in use in each tenth of a headless run, in KiB, as the game reports them; empty when
+// absent.
+std::vector<long> leastHeapKb(const std::string& out) {
+    const std::string label = "least heap in use in each tenth of the run:";
+    const auto at = out.rfind(label);
+    std::vector<long> least;
+    if (at == std::string::npos) return least;
+    std::istringstream numbers(out.substr(at + label.size(), out.find('\n', at) - at - label.size()));
+    for (long kb = 0; numbers >> kb;) least.push_back(kb);
+    return least;
+}
+
+// How far the least heap in use of the run's second half may lie above that of its first half. Over
+// the long form's 300,000 frames of seeds 7 to 9 it lies up to 1.4 MiB above (the screens' caches still
+// filling as the walk finds more of them), the same within a few KiB on every rerun of a seed; the
+// resident memory of those runs moves by ten times that.
+constexpr long kHeapGrowthKb = 4096;
 
 // The seeds of the short form.
 constexpr unsigned kSeeds[] = {1, 2, 3};
@@ -126,30 +148,39 @@ TEST_P(Soak, RandomTapsDragsAndKeysOverTheScreensAndBattlesNeitherFailNorGrowThe
     if (const char* keep = std::getenv("TOLLVANE_SOAK_SCRIPT"); keep && *keep)
         std::ofstream(keep) << script.text();
 
-    auto run = [&](const std::string& name, int runFrames) {
-        fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / name,
-                 fs::copy_options::recursive);
-        return runProgram({tollvaneBin(), "--headless", "--frames", std::to_string(runFrames), "--script",
-                           (dir / "script.txt").string(), "--seed", std::to_string(seed), "--data-dir",
-                           (dir / name).string(), "--out", (dir / (name + "_screen")).string()},
-                          dir.path());
-    };
-    const RunResult afterFirstBattle = run("first", kFirstBattleOver);
-    ASSERT_EQ(afterFirstBattle.exitCode, 0) << afterFirstBattle.err;
-    const RunResult whole = run("whole", kFirstBattleOver + frames);
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    const RunResult whole =
+        runProgram({tollvaneBin(), "--headless", "--frames", std::to_string(kFirstBattleOver + frames),
+                    "--script", (dir / "script.txt").string(), "--seed", std::to_string(seed), "--data-dir",
+                    (dir / "data").string(), "--out", (dir / "screen").string()},
+                   dir.path());
     ASSERT_EQ(whole.exitCode, 0) << "seed " << seed << ": " << whole.err;
     EXPECT_EQ(whole.err, "") << "seed " << seed;
-    const long first = residentAfterRunKb(afterFirstBattle.out), last = residentAfterRunKb(whole.out);
-    std::cout << "soak: " << frames << " random frames, seed " << seed << ": resident memory " << first
-              << " KiB after the first battle, " << last << " KiB after the run (peaks "
-              << afterFirstBattle.maxRssKb << " and " << whole.maxRssKb << " KiB)\n";
-    ASSERT_GT(first, 0) << afterFirstBattle.out;
-    ASSERT_GT(last, 0) << whole.out;
-    // Under the address sanitizer the freed blocks it holds back fill up over the run (by some 80 MB
-    // over 20,000 frames), which says nothing of the game: there its leak checker judges each run at its
-    // end, and the optimised build judges the memory.
+    const long resident = residentAfterRunKb(whole.out);
+    const std::vector<long> least = leastHeapKb(whole.out);
+    std::string tenths;
+    for (const long kb : least) tenths += " " + std::to_string(kb);
+    std::cout << "soak: " << frames << " random frames, seed " << seed << ": resident memory " << resident
+              << " KiB after the run (peak " << whole.maxRssKb << " KiB); least heap in use by tenths"
+              << tenths << " KiB\n";
+    ASSERT_GT(resident, 0) << whole.out;
+    // Under the address sanitizer the allocator is the sanitizer's, whose freed blocks held back to
+    // catch a later use fill up over the run: there its leak checker judges each run at its end, and
+    // the optimised build judges the memory.
     if (kAddressSanitizer) return;
-    EXPECT_LE(last, first * 11 / 10) << "seed " << seed;
+    ASSERT_EQ(least.size(), 10u) << whole.out;
+    // The tenths after the first battle (its loading empties caches the screens fill again), in two
+    // halves.
+    const long total = kFirstBattleOver + frames;
+    const long after = (kFirstBattleOver * 10 + total - 1) / total;
+    ASSERT_LE(after, 8) << "too few random frames to judge the memory";
+    const auto middle = least.begin() + after + (10 - after) / 2;
+    const long firstHalf = *std::min_element(least.begin() + after, middle);
+    const long secondHalf = *std::min_element(middle, least.end());
+    EXPECT_LE(secondHalf - firstHalf, kHeapGrowthKb)
+        << "seed " << seed << ": the least heap in use grew from " << firstHalf
+        << " KiB in the first half to " << secondHalf << " KiB in the second";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(kSeeds));

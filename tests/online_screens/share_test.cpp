@@ -49,6 +49,29 @@ TEST_F(OnlineTest, ATweetOfTheCodeIsRecordedWithItsPictureAndThePageWaits) {
     EXPECT_FALSE(m->share_code_bmp) << "the picture goes with the page";
 }
 
+// The picture's temporary file is made new in the data folder: a link standing at its name (to a file
+// elsewhere) is replaced, not written through.
+TEST_F(OnlineTest, ASharePictureIsNeverWrittenThroughALinkAtItsTemporaryName) {
+    const fs::path data(dir.str());
+    const fs::path elsewhere = data.parent_path() / (data.filename().string() + "_elsewhere");
+    std::ofstream(elsewhere) << "kept";
+    fs::create_symlink(elsewhere, data / "share-1.png.part");
+    Global::stages[0][C::mode_duel] = 4;
+    Global::player_name = "Ann";
+    Global::invite_code = "104729";
+    m->SetPage(MainTimeline::c_referfriend);
+    Frame(2);
+    TapButton(117);
+    std::stringstream kept;
+    kept << std::ifstream(elsewhere).rdbuf();
+    EXPECT_EQ(kept.str(), "kept");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "share-1.png")));
+    EXPECT_TRUE(rt::Png::readFile((data / "share-1.png").string()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "share-1.png.part")));
+    EXPECT_NE(sharesFile(dir).find("share-1.png"), std::string::npos);
+    fs::remove(elsewhere);
+}
+
 TEST_F(OnlineTest, WithoutSharingEachServiceSaysSoAndNothingIsRecorded) {
     Global::player_name = "Ann";
     Global::invite_code = "104729";

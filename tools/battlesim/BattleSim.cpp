@@ -218,10 +218,10 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     }
     // The set-up screen offers the fight only once every hero slot is filled: a story match of one
     // hero where three are fielded would start with that hero waiting on the bench.
-    if (const int fielded = heroSlots(); options_.mode != Game::C::mode_tutorial &&
-                                         !options_.heroes.empty() &&
-                                         static_cast<int>(options_.heroes.size()) < fielded) {
-        error = "--heroes: " + std::to_string(options_.heroes.size()) + " heroes, but this stage fields " +
+    const int fielded = heroSlots();
+    const int given = static_cast<int>(options_.heroes.size());
+    if (options_.mode != Game::C::mode_tutorial && given > 0 && given < fielded) {
+        error = "--heroes: " + std::to_string(given) + " heroes, but this stage fields " +
                 std::to_string(fielded) + " (the set-up fills every hero slot before the fight)";
         return false;
     }
@@ -238,6 +238,13 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
                 " heroes, but this stage has room for " + std::to_string(std::max(room, 0)) + " (" +
                 std::to_string(Global::manlist.size()) + " player slots, " + std::to_string(foes) +
                 " taken by the computer's heroes)";
+        return false;
+    }
+    // Nor does the set-up screen take more heroes than it has slots for (one at least, as the
+    // default fills them).
+    if (given > std::max(1, fielded)) {
+        error = "--heroes: " + std::to_string(given) + " heroes, but this stage fields " +
+                std::to_string(std::max(1, fielded)) + " (the set-up has a slot for no more)";
         return false;
     }
 

@@ -426,8 +426,10 @@ class ObjH : public Obj {
     // The end of a run: run-stop (or the mount's own ending), the sound and dust.
     void StopRun(bool mountRule);
     void LaunchDash(bool back);
-    // The sky roll out of a dash start or a dash landing: launch and move at once.
-    void LaunchSkyRoll();
+    // The sky roll out of a dash start or a dash landing: launch and move at once. Out of a dash start
+    // up and down held together are two adjustments, one after the other (bothHeldAdjustTwice); out
+    // of a landing up wins.
+    void LaunchSkyRoll(bool bothHeldAdjustTwice);
     // Speed of a backward flip, against the facing.
     double BackFlipVx() const;
     void PlaySfxHere(int id);

@@ -108,17 +108,20 @@ void ObjH::LaunchDash(bool back) {
     PlaySfxHere(Data::G::sfxJump);
 }
 
-void ObjH::LaunchSkyRoll() {
+void ObjH::LaunchSkyRoll(bool bothHeldAdjustTwice) {
     nextAi = C::_sky_roll;
     const double speed = (spt ? spt->dashSpeedX : 0) * (ag ? ag->speedXRate : 1);
     vx = facing == 1 ? -speed : speed;
     vy = (spt ? spt->dashSpeedY : 0) * (ag ? ag->speedYRate : 1);
     MakeDustNow();
     PlaySfxHere(Data::G::sfxJump);
-    if (pU || move::KeysAre(keyS1, "u")) {
+    const bool up = pU || move::KeysAre(keyS1, "u");
+    if (up) {
         vx *= diaDivDash;
         vz = -(vx < 0 ? -vx : vx) * zDivDash;
-    } else if (pD || move::KeysAre(keyS1, "d")) {
+    }
+    // With both held out of a dash start the roll slows twice and down, the later, sets the depth.
+    if ((!up || bothHeldAdjustTwice) && (pD || move::KeysAre(keyS1, "d"))) {
         vx *= diaDivDash;
         vz = (vx < 0 ? -vx : vx) * zDivDash;
     }
@@ -133,7 +136,7 @@ void ObjH::A_dash_start() {
     // Jump pressed again as the dash starts: a sky roll instead.
     if (move::KeysAre(keyS1, "j") && !HasUks(keyS3) && !HasUks(keyS4) &&
         move::HasAction(ag, C::_basic, C::_sky_roll)) {
-        LaunchSkyRoll();
+        LaunchSkyRoll(true);
         return;
     }
     DashStarted();

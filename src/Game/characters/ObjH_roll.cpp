@@ -58,7 +58,7 @@ bool ObjH::CheckSomerSault() {
         // The forward flip is paid twice over.
         PaySt(cost);
         PaySt(cost);
-        LaunchSkyRoll();
+        LaunchSkyRoll(false);
         return true;
     }
     const bool backKeys =

@@ -42,12 +42,6 @@ int ceilInt(double v) {
     return rt::toInt32(std::ceil(v));
 }
 
-// The count texts are drawn see-through, so that they do not hide the fight behind them.
-std::shared_ptr<rt::BitmapFilter> translucency() {
-    return std::make_shared<rt::ColorMatrixFilter>(
-        std::vector<double>{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.6, 0});
-}
-
 std::shared_ptr<rt::GlowFilter> textOutline(double blur) {
     auto glow = std::make_shared<rt::GlowFilter>(0x000000, 0.75, blur, blur, 6, 1, false, false);
     glow->quality = kMediumQuality;
@@ -129,12 +123,13 @@ void MainTimeline::DrawHpBarsBmps() {
         auto text = G::GenTextA(rt::toInt32(W * 0.1), rt::toInt32(H * 0.05 / ((H / W / 0.4 + 1) * 0.5)),
                                 "×88", "Arial", 0xFFFFFF, std::nullopt, true, false);
         auto outline = textOutline(shade);
-        const auto see = translucency();
+        if (!transColorMatrix) SetUpTints();
         for (int i = 0; i < kCounts; ++i) {
             text->setText("×" + std::to_string(i + 1));
             auto pic = std::make_shared<rt::BitmapData>(rt::toInt32(text->width() + shade * 3),
                                                         rt::toInt32(text->height() + shade * 3), true, 0);
-            text->setFilters({outline, see});
+            // See-through, so that the counts do not hide the fight behind them.
+            text->setFilters({outline, transColorMatrix});
             matrix.identity();
             matrix.translate(shade * 1.5, shade * 1.5);
             pic->draw(*text, &matrix, nullptr, rt::BlendMode::Normal, nullptr, true);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "rt/backend/FramePacing.h"
 #include "rt/backend/InputRouter.h"
@@ -88,6 +90,29 @@ bool samePixels(const BitmapData& a, const BitmapData& b) {
     return true;
 }
 
+// Why the folder dir could not be made, create_directories having failed with made: the first part of
+// the path that stands in the way (a link to nothing, or something that is not a folder), else the
+// system's reason.
+std::string whyNotMade(const std::string& dir, const std::error_code& made) {
+    fs::path part;
+    for (const fs::path& name : fs::path(dir)) {
+        part /= name;
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(part, ec);
+        if (ec || !fs::exists(own)) break;
+        const fs::file_status seen = fs::status(part, ec);
+        const std::string which = part == fs::path(dir) ? "it" : quotePath(part.string());
+        if (fs::is_symlink(own) && seen.type() == fs::file_type::not_found) {
+            const fs::path target = fs::read_symlink(part, ec);
+            return which + " is a link to " + (ec ? "a path" : quotePath(target.string())) +
+                   ", which does not exist";
+        }
+        if (ec) return shortLine(ec.message(), 160);
+        if (!fs::is_directory(seen)) return which + " is not a folder";
+    }
+    return made ? shortLine(made.message(), 160) : "it is not there after making it";
+}
+
 }  // namespace
 
 Runner::Runner(RunnerOptions options, std::unique_ptr<Backend> backend, RunnerNeeds needs)
@@ -151,10 +176,11 @@ bool Runner::checkDataDir(std::string& error) const {
     if (options_.dataDir.empty()) return true;
     const std::string dir = options_.dataDir;
     const std::string which = "the data folder " + quotePath(dir) + " (--data-dir)";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::error_code made, ec;
+    fs::create_directories(dir, made);
     if (!fs::is_directory(dir, ec)) {
-        error = which + (fs::exists(dir, ec) ? " is not a folder" : " cannot be made: " + ec.message());
+        error =
+            which + (fs::exists(dir, ec) ? " is not a folder" : " cannot be made: " + whyNotMade(dir, made));
         return false;
     }
     // A folder that takes no new file (a read-only mount, /proc, /sys) would keep nothing the game saves.
@@ -260,6 +286,14 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     Rectangle unshown;
     StageRedraw redraw;
     int exitCode = kExitOk;
+    // The least heap in use over each tenth of a headless run, looked at every few frames. What the
+    // program holds swings with the screen it is on (a battle's world, a page's pictures), but the
+    // least of a stretch is what it comes back to between those: flat when nothing leaks, rising
+    // from tenth to tenth with what a leak keeps.
+    constexpr int kHeapParts = 10, kHeapEvery = 4;
+    std::vector<std::uint64_t> leastHeap;
+    if (backend_->isHeadless() && options_.frames >= kHeapParts * kHeapEvery && System::heapInUse() > 0)
+        leastHeap.assign(kHeapParts, UINT64_MAX);
 
     for (int n = 1; options_.frames < 0 || n <= options_.frames; ++n) {
         try {
@@ -319,6 +353,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                 unshown = Rectangle();
             }
             framesRun_ = n;
+            if (!leastHeap.empty() && n % kHeapEvery == 0) {
+                auto& least = leastHeap[static_cast<std::size_t>((static_cast<long long>(n) - 1) *
+                                                                 kHeapParts / options_.frames)];
+                least = std::min(least, System::heapInUse());
+            }
             if (inputLog_.is_open() && !inputLog_) {
                 std::cerr << "tollvane: cannot write the input log " << quotePath(options_.logInput) << "\n";
                 exitCode = kExitFailure;
@@ -347,6 +386,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
         std::cout << "\n";
         if (resident > 0)
             std::cout << "tollvane: resident memory after the last frame: " << resident / 1024 << " KiB\n";
+        if (!leastHeap.empty() && framesRun_ == options_.frames) {
+            std::cout << "tollvane: least heap in use in each tenth of the run:";
+            for (const std::uint64_t least : leastHeap) std::cout << " " << least / 1024;
+            std::cout << " KiB\n";
+        }
     }
     return exitCode;
 }

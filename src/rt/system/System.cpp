@@ -28,6 +28,15 @@ std::uint64_t System::privateMemory() {
     return read && page > 0 ? resident * static_cast<std::uint64_t>(page) : 0;
 }
 
+std::uint64_t System::heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<std::uint64_t>(info.uordblks) + static_cast<std::uint64_t>(info.hblkhd);
+#else
+    return 0;
+#endif
+}
+
 void System::prefault(void* data, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Below this a few traps cost less than the call.

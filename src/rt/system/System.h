@@ -19,6 +19,12 @@ class System {
     // not tell.
     static std::uint64_t privateMemory();
 
+    // The bytes the allocator has handed out and not had back (small blocks and large mapped ones
+    // alike), 0 where the allocator does not tell. Unlike the resident memory it does not move with
+    // what the allocator keeps in reserve or returns to the system, so it grows only with what the
+    // program holds.
+    static std::uint64_t heapInUse();
+
     // Makes the pages of a range that is about to be written whole present in one call. Fresh memory
     // otherwise costs a trap per 4 KiB page on its first write, and a data file's load writes tens
     // of megabytes of it. Only the whole pages inside the range are touched, and their contents are
