@@ -11,6 +11,7 @@
 #include "LinkedPack.h"
 #include "PlayScript.h"
 #include "RunBinary.h"
+#include "ScreenPlaces.h"
 #include "rt/display/Png.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
@@ -20,17 +21,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace e2e_places;
 
-constexpr Spot kAnywhere{480, 320};
-constexpr Spot kMapStory{522, 157};
-constexpr Spot kMapFight{784, 460};
-constexpr Spot kPlayerSlot{192, 400};
-constexpr Spot kRosterFirst{93, 145};
-constexpr Spot kRosterSecond{183, 145};
-constexpr Spot kChooseThisHero{810, 410};
-constexpr Spot kFight{485, 587};
 constexpr Spot kAlertOk{480, 343};  // OK of a one-line message
-constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4, kTraining = 7;
 
 class LoadFailureRun : public ::testing::Test {
   protected:
@@ -55,20 +48,7 @@ class LoadFailureRun : public ::testing::Test {
     void storyOpenSave() {
         fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
                  fs::copy_options::recursive);
-        rt::Paths::setDataDir((dir / "data").string());
-        rt::SharedObject::resetCache();
-        auto store = rt::SharedObject::getLocal("tollvane");
-        rt::Value stages = store->data.get("stages");
-        ASSERT_TRUE(stages.isArray() && stages.length() > 0);
-        rt::Value firstAct = stages.array()->dense[0];
-        ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kTraining);
-        auto& modes = firstAct.array()->dense;
-        modes[kDuel] = modes[kMission] = modes[kBattle] = rt::Value(4);
-        modes[kStory] = modes[kTraining] = rt::Value(1);
-        store->data.set("stages", stages);
-        store->data.set("intro_done", true);
-        ASSERT_TRUE(store->flush());
-        rt::SharedObject::resetCache();
+        ClearTheFirstActButItsStory(dir / "data");
         rt::Paths::setDataDir("");
     }
 

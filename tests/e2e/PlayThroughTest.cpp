@@ -13,6 +13,7 @@
 
 #include "PlayScript.h"
 #include "RunBinary.h"
+#include "ScreenPlaces.h"
 #include "rt/display/Png.h"
 #include "rt/storage/Paths.h"
 #include "rt/storage/SharedObject.h"
@@ -22,25 +23,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace e2e_places;
 
 // Places on the 960 x 640 screen that the script taps, the middle of each widget as the screens lay
 // them out (the map, set-up, roster, cards and options pages use the top 576 pixels, above the banner
 // strip).
-constexpr Spot kAnywhere{480, 320};
-constexpr Spot kTutorialButton{480, 587};  // "Next" and "Done" of the tutorial pages
 constexpr Spot kLevelUpOk{480, 473};
 constexpr Spot kNewHeroOk{480, 497};
 constexpr Spot kNextStage{485, 607};
-constexpr Spot kRosterFirst{93, 145};  // the first hero of the roster
-constexpr Spot kRosterSecond{183, 145};
-constexpr Spot kChooseThisHero{810, 410};
-constexpr Spot kIntroNext{787, 436};
-constexpr Spot kMapFight{784, 460};
-constexpr Spot kMapStory{522, 157};
-constexpr Spot kPlayerSlot{192, 400};
-constexpr Spot kFight{485, 587};
-constexpr Spot kPauseQuit{484, 584};
-constexpr Spot kQuitConfirm{376, 374};
 constexpr Spot kSetupClose{914, 54};
 constexpr Spot kTopHeroes{115, 38};
 constexpr Spot kTopCards{339, 38};
@@ -51,9 +41,7 @@ constexpr Spot kOptionsBack{480, 492};
 constexpr Spot kDialogueNext{891, 573};
 constexpr Spot kDialogueSkip{927, 36};
 constexpr Spot kSummaryDone{355, 603};
-constexpr int kEscape = 27;
 // The modes' places in an act's progress.
-constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4, kTraining = 7;
 
 class PlayThrough : public ::testing::Test {
   protected:
@@ -109,26 +97,8 @@ class PlayThrough : public ::testing::Test {
         return act0duel;
     }
 
-    // Turns the copied save into that of a player who has cleared every duel, mission and army battle
-    // of the first act, so that its story is open: the act's progress is one past the last stage of
-    // each mode (three stages each), the story's is its first stage, and the training ground, which the
-    // last mission opens, is open.
-    void clearTheFirstActButItsStory() {
-        rt::Paths::setDataDir((dir / "data").string());
-        rt::SharedObject::resetCache();
-        auto store = rt::SharedObject::getLocal("tollvane");
-        rt::Value stages = store->data.get("stages");
-        ASSERT_TRUE(stages.isArray() && stages.length() > 0);
-        rt::Value firstAct = stages.array()->dense[0];
-        ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kTraining);
-        auto& modes = firstAct.array()->dense;
-        modes[kDuel] = modes[kMission] = modes[kBattle] = rt::Value(4);
-        modes[kStory] = modes[kTraining] = rt::Value(1);
-        store->data.set("stages", stages);
-        store->data.set("intro_done", true);  // the map's intro came with the first mission
-        ASSERT_TRUE(store->flush());
-        rt::SharedObject::resetCache();
-    }
+    // Turns the copied save into that of a player whose first act is cleared but for its story.
+    void clearTheFirstActButItsStory() { ClearTheFirstActButItsStory(dir / "data"); }
 
     TempDir dir{"play"};
 };

@@ -11,6 +11,7 @@
 
 #include "PlayScript.h"
 #include "RunBinary.h"
+#include "ScreenPlaces.h"
 #include "rt/display/Png.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/value/Value.h"
@@ -20,20 +21,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace e2e_places;
 
 // Places on the 960 x 640 screen, as the screens lay them out.
-constexpr Spot kAnywhere{480, 320};
-constexpr Spot kTutorialButton{480, 587};
-constexpr Spot kIntroNext{787, 436};
-constexpr Spot kMapFight{784, 460};
-constexpr Spot kPlayerSlot{192, 400};
-constexpr Spot kRosterFirst{93, 145};
-constexpr Spot kRosterSecond{183, 145};
-constexpr Spot kChooseThisHero{810, 410};
-constexpr Spot kFight{485, 587};
-constexpr Spot kPauseQuit{484, 584};
-constexpr Spot kQuitConfirm{376, 374};
-constexpr int kEscape = 27;
 constexpr int kTitleFrame = 10;
 
 class RestoredSaveRun : public ::testing::Test {

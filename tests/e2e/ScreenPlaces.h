@@ -1,0 +1,52 @@
+#pragma once
+// What the headless play-throughs share: the places they tap on the 960 x 640 screen, as the screens
+// lay them out, and the save of a player whose first act is cleared but for its story.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+
+#include "PlayScript.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
+#include "rt/value/Value.h"
+
+namespace e2e_places {
+
+constexpr Spot kAnywhere{480, 320};
+constexpr Spot kTutorialButton{480, 587};  // "Next" and "Done" of the tutorial pages
+constexpr Spot kRosterFirst{93, 145};      // the first hero of the roster
+constexpr Spot kRosterSecond{183, 145};
+constexpr Spot kChooseThisHero{810, 410};
+constexpr Spot kIntroNext{787, 436};
+constexpr Spot kMapFight{784, 460};
+constexpr Spot kMapStory{522, 157};
+constexpr Spot kPlayerSlot{192, 400};
+constexpr Spot kFight{485, 587};
+constexpr Spot kPauseQuit{484, 584};
+constexpr Spot kQuitConfirm{376, 374};
+constexpr int kEscape = 27;
+
+// Turns the save in dataDir into that of a player who has cleared every duel, mission and army battle
+// of the first act, so that its story is open: the act's progress is one past the last stage of each
+// mode (three stages each), the story's is its first stage, and the training ground, which the last
+// mission opens, is open; the map's intro came with the first mission.
+inline void ClearTheFirstActButItsStory(const std::filesystem::path& dataDir) {
+    constexpr std::size_t kDuel = 1, kMission = 2, kStory = 3, kBattle = 4, kTraining = 7;
+    rt::Paths::setDataDir(dataDir.string());
+    rt::SharedObject::resetCache();
+    auto store = rt::SharedObject::getLocal("tollvane");
+    rt::Value stages = store->data.get("stages");
+    ASSERT_TRUE(stages.isArray() && stages.length() > 0);
+    rt::Value firstAct = stages.array()->dense[0];
+    ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kTraining);
+    auto& modes = firstAct.array()->dense;
+    modes[kDuel] = modes[kMission] = modes[kBattle] = rt::Value(4);
+    modes[kStory] = modes[kTraining] = rt::Value(1);
+    store->data.set("stages", stages);
+    store->data.set("intro_done", true);
+    ASSERT_TRUE(store->flush());
+    rt::SharedObject::resetCache();
+}
+
+}  // namespace e2e_places
