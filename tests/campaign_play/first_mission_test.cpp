@@ -59,3 +59,19 @@ TEST(CampaignPlay, TheFighterKneelingForHelpInTheFirstStoryJoinsTheHeroWhoWalksU
 }
 
 }  // namespace
+
+// Deeper in the campaign: the save a campaign of the test player kept when it had won act 1's story
+// (the campaign command's after-act-1 save). With the heroes it grew there, the player wins act 2's
+// first duel and its first army battle.
+const std::string kAfterAct1 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_1").string();
+
+TEST(CampaignPlay, TheTestPlayerWinsTheSecondActsFirstDuelAndArmyBattleFromTheSaveKeptAfterTheFirstAct) {
+    const auto duel = testplay::playStage({"duel", 1, 0}, kAfterAct1, 4, kContent, 20'000);
+    ASSERT_TRUE(duel.setUp) << duel.error;
+    EXPECT_TRUE(duel.won()) << "winner=" << duel.winner << " after " << duel.ticks << " ticks";
+
+    const auto battle = testplay::playStage({"battle", 1, 0}, kAfterAct1, 1, kContent, 20'000);
+    ASSERT_TRUE(battle.setUp) << battle.error;
+    EXPECT_TRUE(battle.won()) << "winner=" << battle.winner << " after " << battle.ticks << " ticks";
+    EXPECT_GT(battle.hires, 0);
+}
