@@ -1,8 +1,8 @@
 // The blitter's row drawing, compiled twice: AffineBlit.cpp compiles it for the build's baseline
 // (SSE2 on x86-64, plain integer steps elsewhere); AffineBlitWide.cpp compiles it once more with AVX2
 // enabled and TOLLVANE_BLIT_WIDE defined, where a group of four bilinear samples that is not wholly
-// inside the picture, and a row's last few samples, are taken together instead of one at a time. The
-// processor's features decide at run time which of the two draws. Everything here has internal
+// inside the picture is sampled in one go instead of one sample at a time. The processor's features
+// decide at run time which of the two draws. Everything here has internal
 // linkage, so each source keeps its own copy; only wide::rows is shared.
 #pragma once
 
@@ -412,6 +412,9 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
         _mm256_i32gather_epi64(px, _mm_add_epi32(_mm_mullo_epi32(upperRow, stride), column), 4);
     const __m256i lower =
         _mm256_i32gather_epi64(px, _mm_add_epi32(_mm_mullo_epi32(lowerRow, stride), column), 4);
+    // Clear taps give a clear sample, whichever way it is mixed: at a limb's see-through margins
+    // that is the common case.
+    if (_mm256_testz_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(upper, lower))) return zero;
     // ... shifted into place, a row outside the picture shifted out whole.
     const __m128i c32 = _mm_set1_epi32(32), c64 = _mm_set1_epi32(64);
     const __m256i before = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_cmpgt_epi32(zero, iu), c32));
@@ -450,30 +453,28 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
                                                               _mm256_setr_epi32(0, 4, 2, 6, 0, 4, 2, 6)));
 }
 
-// The first n (1..4) of the bilinear samples at u + k * du, v + k * dv drawn onto out[0..n), the
-// picture at least 2 x 2: as bilinearGroupApart draws a whole group, and bilinearPixel each of a
-// row's last samples.
+// A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] as
+// bilinearGroupApart draws it, the picture at least 2 x 2. (A row's last one to three samples are
+// still drawn one by one: taken together they cost more than they save.)
 template <Mode M, bool Copy>
-[[gnu::always_inline]] inline void bilinearGroupWide(const Src& s, std::uint32_t* out, int n, std::int64_t u,
+[[gnu::always_inline]] inline void bilinearGroupWide(const Src& s, std::uint32_t* out, std::int64_t u,
                                                      std::int64_t v, std::int64_t du, std::int64_t dv,
                                                      std::uint32_t alpha) {
     int inside;
     const __m128i p = bilinear4Wide(s, u, v, du, dv, inside);
     if constexpr (!Copy && M != Mode::Screen) {
-        if (n == 4) {
-            blend4<M>(out, p, alpha);
-            return;
-        }
-    }
-    alignas(16) std::uint32_t samples[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(samples), p);
-    for (int j = 0; j < n; ++j) {
-        if (!Copy) {
-            blendOne<M>(out[j], samples[j], alpha);
-        } else if (inside >> j & 1) {
-            out[j] = samples[j];
-        } else if (samples[j] != 0) {
-            combine<M>(samples[j], out[j]);  // at the edge the sample is see-through
+        blend4<M>(out, p, alpha);
+    } else {
+        alignas(16) std::uint32_t samples[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(samples), p);
+        for (int j = 0; j < 4; ++j) {
+            if (!Copy) {
+                blendOne<M>(out[j], samples[j], alpha);
+            } else if (inside >> j & 1) {
+                out[j] = samples[j];
+            } else if (samples[j] != 0) {
+                combine<M>(samples[j], out[j]);  // at the edge the sample is see-through
+            }
         }
     }
 }
@@ -539,21 +540,13 @@ template <Mode M, bool Copy, bool Vector>
 #if defined(TOLLVANE_BLIT_WIDE)
         if constexpr (Vector) {
             if (s.w >= 2 && s.h >= 2) {
-                bilinearGroupWide<M, Copy>(s, out + k, 4, u, v, du, dv, alpha);
+                bilinearGroupWide<M, Copy>(s, out + k, u, v, du, dv, alpha);
                 continue;
             }
         }
 #endif
         bilinearGroupApart<M, Copy, Vector>(s, out + k, u, v, du, dv, alpha);
     }
-#if defined(TOLLVANE_BLIT_WIDE)
-    if constexpr (Vector) {
-        if (k < n && s.w >= 2 && s.h >= 2) {
-            bilinearGroupWide<M, Copy>(s, out + k, n - k, u, v, du, dv, alpha);
-            return;
-        }
-    }
-#endif
     for (; k < n; ++k, u += du, v += dv) bilinearPixel<M, Copy, Vector>(s, out[k], u, v, alpha);
 }
 
@@ -939,18 +932,12 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
                 }
 #if defined(TOLLVANE_BLIT_WIDE)
                 if (s.w >= 2 && s.h >= 2) {
-                    bilinearGroupWide<M, Copy>(s, out + k, 4, gu, v, du, 0, alpha);
+                    bilinearGroupWide<M, Copy>(s, out + k, gu, v, du, 0, alpha);
                     continue;
                 }
 #endif
                 bilinearGroupApart<M, Copy, Vector>(s, out + k, gu, v, du, 0, alpha);
             }
-#if defined(TOLLVANE_BLIT_WIDE)
-            if (k < n && s.w >= 2 && s.h >= 2) {
-                bilinearGroupWide<M, Copy>(s, out + k, n - k, u + k * du, v, du, 0, alpha);
-                continue;
-            }
-#endif
             for (; k < n; ++k) bilinearPixel<M, Copy, Vector>(s, out[k], u + k * du, v, alpha);
             continue;
         }
