@@ -406,6 +406,7 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
     const __m128i bottom = _mm_set1_epi32(s.h - 1);
     const __m128i upperRow = _mm_min_epi32(_mm_max_epi32(iv, zero), bottom);
     const __m128i lowerRow = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(iv, _mm_set1_epi32(1)), zero), bottom);
+    // In 32-bit lanes: an image's pixels (at most 32767 rows of at most 32767) number below 2^31.
     const __m128i stride = _mm_set1_epi32(static_cast<int>(s.stride));
     const auto* px = reinterpret_cast<const long long*>(s.px);
     const __m256i upper =
