@@ -255,7 +255,9 @@ struct JobDraw {
     rt::Rectangle clip;
     double alpha;
     cairo_operator_t op;
-    bool bilinear, opaque, plain = false, rowByRow = false;
+    bool bilinear, opaque;
+    rt::PixelSteps steps = rt::PixelSteps::Widest;
+    bool rowByRow = false;
 };
 
 // The background's pixels after the job's rows are drawn in bands of band rows.
@@ -264,7 +266,7 @@ std::vector<std::uint32_t> drawnByJob(const JobDraw& d, int band = 64) {
     rt::BlitJob job;
     const rt::BlitSetup setup =
         rt::prepareAffineBlit(target->surface(), d.clip, d.src->surface(), d.m, d.alpha, d.op, d.bilinear,
-                              d.opaque, job, d.plain, d.rowByRow);
+                              d.opaque, job, d.steps, d.rowByRow);
     EXPECT_NE(setup, rt::BlitSetup::Unsupported);
     if (setup == rt::BlitSetup::Ready)
         for (int y = 0; y < target->height(); y += band) job.draw(y, std::min(y + band, target->height()));
@@ -318,10 +320,11 @@ void forEachCase(std::span<const CasePicture> pictures, std::span<const Matrix> 
     }
 }
 
-// The pixel steps come in a vector form (four pixels at a time) and a plain one for processors
-// without it; both must give the same bits for pictures of every width (odd ones and a single
-// pixel) and content, turned (sampled nearest or bilinear), mirrored and shrunk as the battle's
-// limbs are, partly outside the target or the clip, with every operator, opacity and sampling.
+// The pixel steps come in a wide form (AVX2, where the processor has it), a vector form (SSE2, four
+// pixels at a time) and a plain one for processors without either; all must give the same bits for pictures
+// of every width (odd ones and a single pixel) and content, turned (sampled nearest or bilinear), mirrored
+// and shrunk as the battle's limbs are, partly outside the target or the clip, with every operator, opacity
+// and sampling.
 TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     const CasePicture pictures[] = {
         {1, 1, Content::Mixed},    {2, 3, Content::Raw},     {5, 2, Content::Opaque}, {7, 9, Content::Mixed},
@@ -344,10 +347,15 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     };
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
     forEachCase(pictures, matrices, clips, {1.0, 0.55, 0.03}, 1, [](JobDraw d) {
+        const std::vector<std::uint32_t> wide = drawnByJob(d);
+        d.steps = rt::PixelSteps::Sse2;
         const std::vector<std::uint32_t> vector = drawnByJob(d);
-        d.plain = true;
-        ASSERT_EQ(differing(vector, drawnByJob(d)), 0);
+        d.steps = rt::PixelSteps::Plain;
+        const std::vector<std::uint32_t> plain = drawnByJob(d);
+        ASSERT_EQ(differing(vector, plain), 0) << "vector against plain";
+        ASSERT_EQ(differing(wide, plain), 0) << "wide against plain";
     });
+    RecordProperty("wide_steps", rt::widePixelSteps() ? "AVX2" : "none on this processor");
 }
 
 // An unturned picture's rows share the source columns worked out once; they must give the bits that
@@ -371,9 +379,11 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
     };
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
     forEachCase(pictures, matrices, clips, {1.0, 0.55, 1 / 255.0}, 40, [](JobDraw d) {
-        for (bool plain : {false, true}) {
-            SCOPED_TRACE(plain ? "plain" : "vector");
-            d.plain = plain;
+        for (rt::PixelSteps steps : {rt::PixelSteps::Widest, rt::PixelSteps::Sse2, rt::PixelSteps::Plain}) {
+            SCOPED_TRACE(steps == rt::PixelSteps::Plain  ? "plain"
+                         : steps == rt::PixelSteps::Sse2 ? "vector"
+                                                         : "wide");
+            d.steps = steps;
             d.rowByRow = true;
             const std::vector<std::uint32_t> reference = drawnByJob(d);
             d.rowByRow = false;
@@ -449,7 +459,7 @@ TEST(AffineBlit, TurnedRowsStartWhereThePlainStepsStartThem) {
                         JobDraw d{src.get(), m,    rt::Rectangle(0, 0, 64, 64), 0.8, CAIRO_OPERATOR_OVER,
                                   bilinear,  false};
                         const std::vector<std::uint32_t> vector = drawnByJob(d);
-                        d.plain = true;
+                        d.steps = rt::PixelSteps::Plain;
                         ASSERT_EQ(differing(vector, drawnByJob(d)), 0);
                     }
                 }

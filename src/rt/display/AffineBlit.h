@@ -53,13 +53,21 @@ enum class BlitSetup {
     Ready,        // the job is set
 };
 
+// The forms of the pixel steps, which all give the same pixels: the widest this processor has (AVX2
+// where it has it, else as Sse2), four pixels at a time with SSE2 where the build has it, or the plain
+// integer form, as builds without SSE2 draw.
+enum class PixelSteps { Widest, Sse2, Plain };
+
+// Whether PixelSteps::Widest draws with AVX2 on this processor.
+bool widePixelSteps();
+
 // The first half of affineBlit: checks the case and sets job, drawing nothing and leaving the
-// target's dirty marking to the caller. plain: the job draws with the plain integer form of the pixel
-// steps, as builds without SSE2 do, instead of the vector form (the pixels are the same). rowByRow:
-// an unturned picture's rows are each set up on their own, as a turned picture's are, instead of
-// sharing the source columns worked out once (the pixels are the same).
+// target's dirty marking to the caller. steps: the form of the pixel steps the job draws with.
+// rowByRow: an unturned picture's rows are each set up on their own, as a turned picture's are,
+// instead of sharing the source columns worked out once (the pixels are the same).
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
-                            bool opaqueSource, BlitJob& job, bool plain = false, bool rowByRow = false);
+                            bool opaqueSource, BlitJob& job, PixelSteps steps = PixelSteps::Widest,
+                            bool rowByRow = false);
 
 }  // namespace rt

@@ -1,0 +1,959 @@
+// The blitter's row drawing, compiled twice: AffineBlit.cpp compiles it for the build's baseline
+// (SSE2 on x86-64, plain integer steps elsewhere); AffineBlitWide.cpp compiles it once more with AVX2
+// enabled and TOLLVANE_BLIT_WIDE defined, where a group of four bilinear samples that is not wholly
+// inside the picture is sampled in one go instead of one sample at a time. The processor's features
+// decide at run time which of the two draws. Everything here has internal
+// linkage, so each source keeps its own copy; only wide::rows is shared.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "rt/display/AffineBlit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(TOLLVANE_BLIT_WIDE)
+#include <immintrin.h>
+#endif
+
+namespace rt {
+
+namespace wide {
+
+// The AVX2 form of a job's rows (mode 0 over, 1 add, 2 screen; copy: an opaque picture copied), or
+// null where the processor or the build has none.
+BlitJob::Rows rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
+
+}  // namespace wide
+
+namespace {
+
+constexpr int kFrac = 32;  // fractional bits of the source coordinates while stepping
+constexpr double kOne = 4294967296.0;
+
+// Two 8-bit channels at a time (bits 0-7 and 16-23) in one 32-bit word.
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t a) {  // a: 0..255
+    std::uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// p * (256 - w) + q * w, w 0..256.
+inline std::uint32_t lerpPixel(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+    std::uint32_t iw = 256 - w;
+    std::uint32_t rb = (((p & 0x00FF00FFu) * iw + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = (((p >> 8) & 0x00FF00FFu) * iw + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline std::uint32_t addSaturate(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t rb = (s & 0x00FF00FFu) + (d & 0x00FF00FFu);
+    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+    std::uint32_t ag = ((s >> 8) & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu);
+    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
+    return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+}
+
+inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        std::uint32_t a = (s >> sh) & 0xFF, b = (d >> sh) & 0xFF;
+        std::uint32_t t = a * b + 128;
+        out |= (a + b - ((t + (t >> 8)) >> 8)) << sh;
+    }
+    return out;
+}
+
+// std::floor and std::ceil, exactly, without a call into the maths library for each row of each
+// picture (the build's baseline instruction set has no rounding instruction). A double of 2^52 or
+// more is a whole number already; NaN and the infinities come back as they are, as from std::floor.
+[[gnu::always_inline]] inline double floorOf(double x) {
+    if (!(std::abs(x) < 4503599627370496.0)) return x;
+    const double t = static_cast<double>(static_cast<std::int64_t>(x));
+#if defined(__SSE2__)
+    // Less 1 where truncation went up, through a mask: whether it did varies from row to row.
+    const __m128d tv = _mm_set_sd(t);
+    return _mm_cvtsd_f64(_mm_sub_sd(tv, _mm_and_pd(_mm_cmpgt_sd(tv, _mm_set_sd(x)), _mm_set_sd(1.0))));
+#else
+    return t > x ? t - 1 : t;
+#endif
+}
+[[gnu::always_inline]] inline double ceilOf(double x) {
+    return -floorOf(-x);
+}
+
+// floorOf(n / d) with r = 1 / d, through a multiplication: n * r is within a few units in the last
+// place of the quotient, so its floor is the quotient's unless an integer lies that close to it, when
+// the division decides. Divisions were a good part of the setting up of each row of each picture.
+[[gnu::always_inline]] inline double floorOfQuotient(double n, double d, double r) {
+    const double q = n * r;
+    if (std::abs(q) < 1e15) {
+        const double f = floorOf(q), margin = std::abs(q) * 1e-15;
+        if (q - f > margin && f + 1 - q > margin) return f;
+    }
+    return floorOf(n / d);
+}
+[[gnu::always_inline]] inline double ceilOfQuotient(double n, double d, double r) {
+    return -floorOfQuotient(-n, d, r);
+}
+
+enum class Mode { Over, Add, Screen };
+
+template <Mode M>
+inline void combine(std::uint32_t s, std::uint32_t& d) {
+    if (M == Mode::Over) {
+        // An opaque s scales d by 0, to 0: no branch, whose outcome varies from pixel to pixel.
+        d = s + scalePixel(d, 255 - (s >> 24));
+    } else if (M == Mode::Add) {
+        d = addSaturate(s, d);
+    } else {
+        d = screenPixel(s, d);
+    }
+}
+
+struct Src {
+    const std::uint32_t* px;
+    std::ptrdiff_t stride;  // in pixels
+    int w, h;
+    std::uint32_t at(int x, int y) const { return px[y * stride + x]; }
+    std::uint32_t atOr0(int x, int y) const {
+        return (unsigned)x < (unsigned)w && (unsigned)y < (unsigned)h ? px[y * stride + x] : 0;
+    }
+};
+
+// The blitter's pixel steps come in two forms that give the same bits: with SSE2 (the baseline of
+// x86-64), four pixels at a time, and in plain integer arithmetic for other processors. Vector picks
+// the SSE2 form where the build has it; the plain one is compiled everywhere, so tests compare them.
+#if defined(__SSE2__)
+constexpr bool kVectorBuild = true;
+#else
+constexpr bool kVectorBuild = false;
+#endif
+
+// Bilinear sample of the 2 x 2 block at q (all four taps inside the picture); fx, fy: 0..255. Rows
+// first: top * (256 - fy) + bottom * fy, then the columns with fx; every step stays below 65536.
+template <bool Vector>
+[[gnu::always_inline]] inline std::uint32_t bilinearInside(const std::uint32_t* q, std::ptrdiff_t stride,
+                                                           std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    if constexpr (Vector) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+        __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(top, bot), zero)) == 0xFFFF) return 0;
+        __m128i col =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                         _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy)))),
+                           8);
+        __m128i right = _mm_srli_si128(col, 8);
+        __m128i mix =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(col, _mm_set1_epi16(static_cast<short>(256 - fx))),
+                                         _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fx)))),
+                           8);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mix, zero)));
+    }
+#endif
+    const std::uint32_t p00 = q[0], p10 = q[1], p01 = q[stride], p11 = q[stride + 1];
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    return lerpPixel(lerpPixel(p00, p01, fy), lerpPixel(p10, p11, fy), fx);
+}
+
+#if defined(__SSE2__)
+// a * (256 - w) + b * w in 16-bit lanes, over 256.
+inline __m128i mix16(__m128i a, __m128i b, __m128i w) {
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+}
+
+// The bilinear sample at the edge of a picture at least 2 x 2, its top-left tap iu, iv in -1 .. w - 1
+// and -1 .. h - 1, as bilinearAt gives it (columns first, the taps outside transparent) without a
+// test for each tap: they are read from inside the picture and shifted or cleared into place.
+[[gnu::always_inline]] inline std::uint32_t bilinearEdge(const Src& s, int iu, int iv, std::uint32_t fx,
+                                                         std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const int column = std::clamp(iu, 0, s.w - 2);
+    const std::uint32_t* upper = s.px + std::max(iv, 0) * s.stride + column;
+    const std::uint32_t* lower = s.px + std::min(iv + 1, s.h - 1) * s.stride + column;
+    const __m128i before = _mm_cvtsi32_si128(iu < 0 ? 32 : 0),
+                  after = _mm_cvtsi32_si128(iu > s.w - 2 ? 32 : 0);
+    const __m128i keepUpper = _mm_set1_epi32(iv >= 0 ? -1 : 0),
+                  keepLower = _mm_set1_epi32(iv < s.h - 1 ? -1 : 0);
+    const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srl_epi64(_mm_sll_epi64(t, before), after), keepUpper), zero);
+    const __m128i bot =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srl_epi64(_mm_sll_epi64(b, before), after), keepLower), zero);
+    const __m128i fxs = _mm_set1_epi16(static_cast<short>(fx));
+    const __m128i mixed =
+        mix16(mix16(top, _mm_srli_si128(top, 8), fxs), mix16(bot, _mm_srli_si128(bot, 8), fxs),
+              _mm_set1_epi16(static_cast<short>(fy)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#endif
+
+// The bilinear sample at u, v (32.32 fixed point, the top-left tap's position); inside tells whether
+// all four taps lie in the picture. Taps outside it are transparent; such edge samples are mixed
+// columns first.
+template <bool Vector>
+[[gnu::always_inline]] inline std::uint32_t bilinearAt(const Src& s, std::int64_t u, std::int64_t v,
+                                                       bool& inside) {
+    const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+    const std::uint32_t fx = static_cast<std::uint32_t>((u >> (kFrac - 8)) & 0xFF);
+    const std::uint32_t fy = static_cast<std::uint32_t>((v >> (kFrac - 8)) & 0xFF);
+    inside = static_cast<unsigned>(iu) < static_cast<unsigned>(s.w - 1) &&
+             static_cast<unsigned>(iv) < static_cast<unsigned>(s.h - 1);
+    if (inside) return bilinearInside<Vector>(s.px + iv * s.stride + iu, s.stride, fx, fy);
+#if defined(__SSE2__)
+    if constexpr (Vector) {
+        if (s.w >= 2 && s.h >= 2) return bilinearEdge(s, iu, iv, fx, fy);
+    }
+#endif
+    const std::uint32_t p00 = s.atOr0(iu, iv), p10 = s.atOr0(iu + 1, iv), p01 = s.atOr0(iu, iv + 1),
+                        p11 = s.atOr0(iu + 1, iv + 1);
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    return lerpPixel(lerpPixel(p00, p10, fx), lerpPixel(p01, p11, fx), fy);
+}
+
+// One pixel's sample s (before the opacity) blended onto d, as the last pixels of a span are.
+template <Mode M>
+inline void blendOne(std::uint32_t& d, std::uint32_t s, std::uint32_t alpha) {
+    if (s == 0) return;
+    if (alpha != 255) s = scalePixel(s, alpha);
+    combine<M>(s, d);
+}
+
+// Four samples blended onto d[0..3] in plain arithmetic, as blend4 below blends them: over, the
+// channel sums saturate as the vector instructions' do.
+template <Mode M>
+inline void blend4Plain(std::uint32_t* d, const std::uint32_t* s, std::uint32_t alpha) {
+    for (int k = 0; k < 4; ++k) {
+        std::uint32_t p = s[k];
+        if (p == 0) continue;
+        if (alpha != 255) p = scalePixel(p, alpha);
+        if (M == Mode::Over) {
+            const std::uint32_t sa = p >> 24;
+            d[k] = sa == 255 ? p : addSaturate(p, scalePixel(d[k], 255 - sa));
+        } else {
+            combine<M>(p, d[k]);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+// x / 255 for 16-bit lanes holding a product of two bytes, rounded.
+inline __m128i div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four samples (premultiplied, before the opacity) blended onto d[0..3], over or added.
+template <Mode M>
+[[gnu::always_inline]] inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
+    static_assert(M != Mode::Screen);
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) return;
+    if (alpha != 255) {
+        const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+        __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), alpha16));
+        __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), alpha16));
+        src = _mm_packus_epi16(lo, hi);
+    }
+    __m128i* dp = reinterpret_cast<__m128i*>(d);
+    if (M == Mode::Add) {
+        _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
+        return;
+    }
+    // Opaque samples scale the target by 0; testing for four of them at once mispredicts too often
+    // at the limbs' edges to pay.
+    const __m128i c255 = _mm_set1_epi32(255);
+    __m128i a32 = _mm_srli_epi32(src, 24);
+    __m128i ia32 = _mm_sub_epi32(c255, a32);
+    __m128i ia16 = _mm_packs_epi32(ia32, ia32);
+    __m128i pairs = _mm_unpacklo_epi16(ia16, ia16);
+    __m128i iaLo = _mm_unpacklo_epi32(pairs, pairs), iaHi = _mm_unpackhi_epi32(pairs, pairs);
+    __m128i dst = _mm_loadu_si128(dp);
+    __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iaLo));
+    __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iaHi));
+    _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
+}
+
+// Words 0-3: the weight (bits 24-31) of position p0, words 4-7: of p1.
+inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
+    static_assert(kFrac == 32, "the weight is the top byte of the fraction's word 1");
+    // Word 1 of each position (bits 16-31) shifted down by 8 is the weight, zero-extended.
+    const __m128i x = _mm_srli_epi16(_mm_set_epi64x(p1, p0), 8);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x55), 0x55);
+}
+
+// The two taps of a sample's top row mixed with those of its bottom row by fy (in every word): words
+// 0-3 the left column, 4-7 the right.
+inline __m128i mixRows(const std::uint32_t* q, std::ptrdiff_t stride, __m128i fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+    const __m128i bot =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
+    const __m128i ify = _mm_sub_epi16(_mm_set1_epi16(256), fy);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ify), _mm_mullo_epi16(bot, fy)), 8);
+}
+
+// The samples at u + k * du, v + k * dv for k = 0..3, all taps inside the picture (allInside4): the
+// arithmetic of bilinearInside, with two pixels to a register for the columns.
+[[gnu::always_inline]] inline __m128i bilinear4(const Src& s, std::int64_t u, std::int64_t v, std::int64_t du,
+                                                std::int64_t dv) {
+    const std::int64_t u1 = u + du, u2 = u1 + du, u3 = u2 + du;
+    const std::int64_t v1 = v + dv, v2 = v1 + dv, v3 = v2 + dv;
+    auto at = [&s](std::int64_t uu, std::int64_t vv) {
+        return s.px + static_cast<std::ptrdiff_t>(vv >> kFrac) * s.stride +
+               static_cast<std::ptrdiff_t>(uu >> kFrac);
+    };
+    const __m128i fy01 = weightPair(v, v1), fy23 = weightPair(v2, v3);
+    const __m128i c0 = mixRows(at(u, v), s.stride, _mm_unpacklo_epi64(fy01, fy01));
+    const __m128i c1 = mixRows(at(u1, v1), s.stride, _mm_unpackhi_epi64(fy01, fy01));
+    const __m128i c2 = mixRows(at(u2, v2), s.stride, _mm_unpacklo_epi64(fy23, fy23));
+    const __m128i c3 = mixRows(at(u3, v3), s.stride, _mm_unpackhi_epi64(fy23, fy23));
+    auto mixColumns = [](__m128i a, __m128i b, __m128i fx) {
+        const __m128i left = _mm_unpacklo_epi64(a, b), right = _mm_unpackhi_epi64(a, b);
+        const __m128i ifx = _mm_sub_epi16(_mm_set1_epi16(256), fx);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, ifx), _mm_mullo_epi16(right, fx)), 8);
+    };
+    return _mm_packus_epi16(mixColumns(c0, c1, weightPair(u, u1)), mixColumns(c2, c3, weightPair(u2, u3)));
+}
+#endif
+
+// Four samples blended onto d[0..3] as blendSamples blends each group of four.
+template <Mode M, bool Vector>
+inline void blendGroup(std::uint32_t* d, const std::uint32_t* s, std::uint32_t alpha) {
+    if constexpr (M == Mode::Screen) {
+        for (int k = 0; k < 4; ++k) blendOne<M>(d[k], s[k], alpha);
+        return;
+    }
+#if defined(__SSE2__)
+    if constexpr (Vector && M != Mode::Screen) {
+        blend4<M>(d, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), alpha);
+        return;
+    }
+#endif
+    blend4Plain<M>(d, s, alpha);
+}
+
+// Blends n samples (premultiplied, before the opacity), taken in order from next(), onto d[0..n):
+// four at a time from d on, the last few one by one, without gathering them in a buffer first.
+template <Mode M, bool Vector, class Next>
+[[gnu::always_inline]] inline void blendSamples(std::uint32_t* d, int n, std::uint32_t alpha, Next&& next) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const std::uint32_t p0 = next(), p1 = next(), p2 = next(), p3 = next();
+#if defined(__SSE2__)
+        if constexpr (Vector && M != Mode::Screen) {
+            blend4<M>(d + k,
+                      _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2),
+                                     static_cast<int>(p3)),
+                      alpha);
+            continue;
+        }
+#endif
+        const std::uint32_t group[4] = {p0, p1, p2, p3};
+        blendGroup<M, Vector>(d + k, group, alpha);
+    }
+    for (; k < n; ++k) blendOne<M>(d[k], next(), alpha);
+}
+
+// Whether the samples at u + k * du, v + k * dv for k = 0..3 all have their four taps inside the
+// picture: the positions move linearly, so the first and the last decide.
+inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+    const std::int64_t uEnd = static_cast<std::int64_t>(s.w - 1) << kFrac;
+    const std::int64_t vEnd = static_cast<std::int64_t>(s.h - 1) << kFrac;
+    auto below = [](std::int64_t p, std::int64_t end) {  // 0 <= p < end
+        return static_cast<std::uint64_t>(p) < static_cast<std::uint64_t>(end);
+    };
+    return below(u, uEnd) && below(u + 3 * du, uEnd) && below(v, vEnd) && below(v + 3 * dv, vEnd);
+}
+
+#if defined(TOLLVANE_BLIT_WIDE)
+// The four bilinear samples at u + k * du, v + k * dv (k = 0..3), each as bilinearAt gives it (rows
+// first where its four taps lie inside the picture, columns first at the picture's edge, the taps
+// outside transparent), taken together in AVX2 lanes with the same operations in the same order:
+// a lane's 16-bit words hold one sample's two taps of a row. The picture is at least 2 x 2; the
+// taps are read from inside it wherever the positions lie, so a sample whose top-left tap lies
+// outside -1 .. w - 1 or -1 .. h - 1 comes out meaningless but harmless. Bit k of inside is set
+// where sample k's taps all lie inside the picture.
+[[gnu::always_inline]] inline __m128i bilinear4Wide(const Src& s, std::int64_t u, std::int64_t v,
+                                                    std::int64_t du, std::int64_t dv, int& inside) {
+    const __m256i us = _mm256_add_epi64(_mm256_set1_epi64x(u), _mm256_setr_epi64x(0, du, 2 * du, 3 * du));
+    const __m256i vs = _mm256_add_epi64(_mm256_set1_epi64x(v), _mm256_setr_epi64x(0, dv, 2 * dv, 3 * dv));
+    // Whole parts (the high words) and weights (the top byte of the fraction), a sample to a word.
+    const __m256i high = _mm256_setr_epi32(1, 3, 5, 7, 1, 3, 5, 7),
+                  low = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    const __m128i iu = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(us, high));
+    const __m128i iv = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(vs, high));
+    const __m128i fx = _mm_srli_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(us, low)), 24);
+    const __m128i fy = _mm_srli_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(vs, low)), 24);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lastColumn = _mm_set1_epi32(s.w - 2), lastRow = _mm_set1_epi32(s.h - 2);
+    const __m128i inU = _mm_cmpeq_epi32(_mm_min_epu32(iu, lastColumn), iu);
+    const __m128i inV = _mm_cmpeq_epi32(_mm_min_epu32(iv, lastRow), iv);
+    const __m128i in = _mm_and_si128(inU, inV);
+    inside = _mm_movemask_ps(_mm_castsi128_ps(in));
+    // The taps as bilinearEdge reads them: the column pair and rows nearest inside the picture ...
+    const __m128i column = _mm_min_epi32(_mm_max_epi32(iu, zero), lastColumn);
+    const __m128i bottom = _mm_set1_epi32(s.h - 1);
+    const __m128i upperRow = _mm_min_epi32(_mm_max_epi32(iv, zero), bottom);
+    const __m128i lowerRow = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(iv, _mm_set1_epi32(1)), zero), bottom);
+    // In 32-bit lanes: an image's pixels (at most 32767 rows of at most 32767) number below 2^31.
+    const __m128i stride = _mm_set1_epi32(static_cast<int>(s.stride));
+    const auto* px = reinterpret_cast<const long long*>(s.px);
+    const __m256i upper =
+        _mm256_i32gather_epi64(px, _mm_add_epi32(_mm_mullo_epi32(upperRow, stride), column), 4);
+    const __m256i lower =
+        _mm256_i32gather_epi64(px, _mm_add_epi32(_mm_mullo_epi32(lowerRow, stride), column), 4);
+    // Clear taps give a clear sample, whichever way it is mixed: at a limb's see-through margins
+    // that is the common case.
+    if (_mm256_testz_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(upper, lower))) return zero;
+    // ... shifted into place, a row outside the picture shifted out whole.
+    const __m128i c32 = _mm_set1_epi32(32), c64 = _mm_set1_epi32(64);
+    const __m256i before = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_cmpgt_epi32(zero, iu), c32));
+    const __m128i pastRight = _mm_and_si128(_mm_cmpgt_epi32(iu, lastColumn), c32);
+    const __m256i afterUpper =
+        _mm256_cvtepu32_epi64(_mm_or_si128(pastRight, _mm_and_si128(_mm_cmpgt_epi32(zero, iv), c64)));
+    const __m256i afterLower =
+        _mm256_cvtepu32_epi64(_mm_or_si128(pastRight, _mm_and_si128(_mm_cmpgt_epi32(iv, lastRow), c64)));
+    const __m256i t = _mm256_srlv_epi64(_mm256_sllv_epi64(upper, before), afterUpper);
+    const __m256i b = _mm256_srlv_epi64(_mm256_sllv_epi64(lower, before), afterLower);
+    // Each weight in all the words of its sample's lane, samples 0 and 1 and samples 2 and 3.
+    const __m256i first = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1),
+                  second = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    const __m256i fxw = _mm256_castsi128_si256(_mm_or_si128(fx, _mm_slli_epi32(fx, 16)));
+    const __m256i fyw = _mm256_castsi128_si256(_mm_or_si128(fy, _mm_slli_epi32(fy, 16)));
+    const __m256i inw = _mm256_castsi128_si256(in);
+    const __m256i c256 = _mm256_set1_epi16(256);
+    auto mix = [&c256](__m256i a, __m256i c, __m256i w) {  // a * (256 - w) + c * w, over 256
+        return _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(c256, w)), _mm256_mullo_epi16(c, w)), 8);
+    };
+    auto pair = [&](__m128i top, __m128i bot, __m256i pick) {
+        const __m256i t16 = _mm256_cvtepu8_epi16(top), b16 = _mm256_cvtepu8_epi16(bot);
+        const __m256i wx = _mm256_permutevar8x32_epi32(fxw, pick),
+                      wy = _mm256_permutevar8x32_epi32(fyw, pick);
+        const __m256i rows = mix(t16, b16, wy);
+        const __m256i rowsFirst = mix(rows, _mm256_bsrli_epi128(rows, 8), wx);
+        const __m256i columnsFirst =
+            mix(mix(t16, _mm256_bsrli_epi128(t16, 8), wx), mix(b16, _mm256_bsrli_epi128(b16, 8), wx), wy);
+        return _mm256_blendv_epi8(columnsFirst, rowsFirst, _mm256_permutevar8x32_epi32(inw, pick));
+    };
+    const __m256i p01 = pair(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), first);
+    const __m256i p23 = pair(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(b, 1), second);
+    // Lane words 0-3 hold the samples: packed, samples 0 and 2 lie in dwords 0 and 2, 1 and 3 in 4 and 6.
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23),
+                                                              _mm256_setr_epi32(0, 4, 2, 6, 0, 4, 2, 6)));
+}
+
+// A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] as
+// bilinearGroupApart draws it, the picture at least 2 x 2. (A row's last one to three samples are
+// still drawn one by one: taken together they cost more than they save.)
+template <Mode M, bool Copy>
+[[gnu::always_inline]] inline void bilinearGroupWide(const Src& s, std::uint32_t* out, std::int64_t u,
+                                                     std::int64_t v, std::int64_t du, std::int64_t dv,
+                                                     std::uint32_t alpha) {
+    int inside;
+    const __m128i p = bilinear4Wide(s, u, v, du, dv, inside);
+    if constexpr (!Copy && M != Mode::Screen) {
+        blend4<M>(out, p, alpha);
+    } else {
+        alignas(16) std::uint32_t samples[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(samples), p);
+        for (int j = 0; j < 4; ++j) {
+            if (!Copy) {
+                blendOne<M>(out[j], samples[j], alpha);
+            } else if (inside >> j & 1) {
+                out[j] = samples[j];
+            } else if (samples[j] != 0) {
+                combine<M>(samples[j], out[j]);  // at the edge the sample is see-through
+            }
+        }
+    }
+}
+#endif
+
+// One bilinear sample at u, v blended onto d, as the last pixels of a span are (Copy: replacing it
+// inside the picture). Inlined: a call for each of the many short rows' last pixels costs more than
+// the sample.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearPixel(const Src& s, std::uint32_t& d, std::int64_t u,
+                                                 std::int64_t v, std::uint32_t alpha) {
+    bool inside;
+    const std::uint32_t p = bilinearAt<Vector>(s, u, v, inside);
+    if (!Copy) {
+        blendOne<M>(d, p, alpha);
+    } else if (inside) {
+        d = p;
+    } else if (p != 0) {
+        combine<M>(p, d);  // at the edge the sample is see-through
+    }
+}
+
+// A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] each sampled
+// on its own, as a group that does not lie wholly inside the picture is.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearGroupApart(const Src& s, std::uint32_t* out, std::int64_t u,
+                                                      std::int64_t v, std::int64_t du, std::int64_t dv,
+                                                      std::uint32_t alpha) {
+    if (Copy) {
+        for (int j = 0; j < 4; ++j) bilinearPixel<M, Copy, Vector>(s, out[j], u + j * du, v + j * dv, alpha);
+        return;
+    }
+    std::uint32_t group[4];
+    for (int j = 0; j < 4; ++j) {
+        bool inside;
+        group[j] = bilinearAt<Vector>(s, u + j * du, v + j * dv, inside);
+    }
+    blendGroup<M, Vector>(out, group, alpha);
+}
+
+// The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
+// the samples inside the picture replace the target's pixels). In the groups of four blendSamples
+// blends; a group whose taps all lie inside the picture is sampled and blended in one go.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
+                                               std::int64_t v, std::int64_t du, std::int64_t dv,
+                                               std::uint32_t alpha) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4, u += 4 * du, v += 4 * dv) {
+#if defined(__SSE2__)
+        if constexpr (Vector && (Copy || M != Mode::Screen)) {
+            if (allInside4(s, u, v, du, dv)) {
+                const __m128i p = bilinear4(s, u, v, du, dv);
+                if constexpr (Copy) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
+                } else {
+                    blend4<M>(out + k, p, alpha);
+                }
+                continue;
+            }
+        }
+#endif
+#if defined(TOLLVANE_BLIT_WIDE)
+        if constexpr (Vector) {
+            if (s.w >= 2 && s.h >= 2) {
+                bilinearGroupWide<M, Copy>(s, out + k, u, v, du, dv, alpha);
+                continue;
+            }
+        }
+#endif
+        bilinearGroupApart<M, Copy, Vector>(s, out + k, u, v, du, dv, alpha);
+    }
+    for (; k < n; ++k, u += du, v += dv) bilinearPixel<M, Copy, Vector>(s, out[k], u, v, alpha);
+}
+
+// The span of a row inside both lines' limits, as run() works it out with floorOfQuotient and
+// ceilOfQuotient, for the two lines at once in SSE2 lanes: span() gives the same xs and xe, or false
+// (for a step of 0, or a quotient too large or too close to a whole number) to leave it to them.
+struct BothLimits {
+#if defined(__SSE2__)
+    __m128d low, high, reciprocal;
+    bool usable;
+    BothLimits(double a, double b, double ra, double rb, int lo, int w, int h) : usable(a != 0 && b != 0) {
+        // With a negative step the row enters at the high limit.
+        low = _mm_set_pd(b < 0 ? h : lo, a < 0 ? w : lo);
+        high = _mm_set_pd(b < 0 ? lo : h, a < 0 ? lo : w);
+        reciprocal = _mm_set_pd(rb, ra);
+    }
+    // floorOfQuotient(n, step, reciprocal) in each lane, when its fast way decides it.
+    [[gnu::always_inline]] static bool floorOfQuotients(__m128d n, __m128d r, __m128d& f) {
+        const __m128d q = _mm_mul_pd(n, r);
+        const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m128d size = _mm_and_pd(q, absMask);
+        const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(q));
+        f = _mm_sub_pd(t, _mm_and_pd(_mm_cmpgt_pd(t, q), _mm_set1_pd(1)));
+        const __m128d margin = _mm_mul_pd(size, _mm_set1_pd(1e-15));
+        const __m128d ok =
+            _mm_and_pd(_mm_cmplt_pd(size, _mm_set1_pd(1073741824.0)),
+                       _mm_and_pd(_mm_cmpgt_pd(_mm_sub_pd(q, f), margin),
+                                  _mm_cmpgt_pd(_mm_sub_pd(_mm_add_pd(f, _mm_set1_pd(1)), q), margin)));
+        return _mm_movemask_pd(ok) == 3;
+    }
+    [[gnu::always_inline]] bool span(double ua, double va, double& xs, double& xe) const {
+        if (!usable) return false;
+        const __m128d base = _mm_set_pd(va, ua);
+        __m128d enter, leave;
+        if (!floorOfQuotients(_mm_sub_pd(low, base), reciprocal, enter) ||
+            !floorOfQuotients(_mm_sub_pd(base, high), reciprocal, leave))
+            return false;
+        double e[2], l[2];
+        _mm_storeu_pd(e, enter);
+        _mm_storeu_pd(l, leave);
+        xs = std::max(std::max(xs, e[0] - 1), e[1] - 1);
+        xe = std::min(std::min(xe, -l[0] + 1), -l[1] + 1);
+        return true;
+    }
+#else
+    BothLimits(double, double, double, double, int, int, int) {}
+    bool span(double, double, double&, double&) const {
+        return false;
+    }
+#endif
+};
+
+// Narrows a row's span xs..xe (conservatively, widened against rounding) to where the source position
+// base + step * x lies in low..high: it enters at (low - base) / step and leaves at (high - base) /
+// step, or the other way round for a negative step; reciprocal is 1 / step. A row that never moves
+// in this direction either lies in the range throughout or misses it whole.
+[[gnu::always_inline]] inline void narrowSpan(double base, double step, double reciprocal, double low,
+                                              double high, double& xs, double& xe) {
+    if (step == 0) {
+        if (base < low || base >= high) xe = xs;  // the whole row misses
+        return;
+    }
+    if (step < 0) std::swap(low, high);
+    xs = std::max(xs, floorOfQuotient(low - base, step, reciprocal) - 1);
+    xe = std::min(xe, ceilOfQuotient(high - base, step, reciprocal) + 1);
+}
+
+// Where each row starts, as run() works it out (the row's centre in the source through the inverse
+// matrix, its conservative span from BothLimits, its first position in fixed point), with u and v
+// side by side in SSE2 lanes, the same operations in the same order in each lane. start() says
+// false when it cannot decide (BothLimits cannot, or a position is too far out for the fast floor),
+// leaving the row to run()'s own steps.
+struct RowStarts {
+#if defined(__SSE2__)
+    __m128d cd, t, shift, half, ab, x0, x1;
+    RowStarts(const Matrix& inv, double shiftBy, int left, int right)
+        : cd(_mm_set_pd(inv.d, inv.c)),
+          t(_mm_set_pd(inv.ty, inv.tx)),
+          shift(_mm_set1_pd(shiftBy)),
+          half(_mm_set_pd(inv.b * 0.5, inv.a * 0.5)),
+          ab(_mm_set_pd(inv.b, inv.a)),
+          x0(_mm_set_sd(left)),
+          x1(_mm_set_sd(right)) {}
+    // The row's centre: inv.c * cy + inv.tx - shift + inv.a * 0.5 in lane 0, its v in lane 1.
+    [[gnu::always_inline]] __m128d centre(int y) const {
+        const __m128d cy = _mm_set1_pd(y + 0.5);
+        return _mm_add_pd(_mm_sub_pd(_mm_add_pd(_mm_mul_pd(cd, cy), t), shift), half);
+    }
+    // Sets sx, ex and the positions u, v at sx of the row whose centre is base; misses: the row
+    // touches nothing.
+    [[gnu::always_inline]] bool start(const BothLimits& limits, __m128d base, bool& misses, int& sx, int& ex,
+                                      std::int64_t& u, std::int64_t& v) const {
+        __m128d enter, leave;
+        if (!limits.usable ||
+            !BothLimits::floorOfQuotients(_mm_sub_pd(limits.low, base), limits.reciprocal, enter) ||
+            !BothLimits::floorOfQuotients(_mm_sub_pd(base, limits.high), limits.reciprocal, leave))
+            return false;
+        // xs = max(x0, enter - 1 in both lanes), xe = min(x1, 1 - leave in both lanes).
+        const __m128d one = _mm_set1_pd(1);
+        const __m128d e = _mm_sub_pd(enter, one), l = _mm_sub_pd(one, leave);
+        const __m128d xs = _mm_max_sd(_mm_max_sd(x0, e), _mm_unpackhi_pd(e, e));
+        const __m128d xe = _mm_min_sd(_mm_min_sd(x1, l), _mm_unpackhi_pd(l, l));
+        misses = !(_mm_comilt_sd(xs, xe));
+        if (misses) return true;
+        sx = _mm_cvttsd_si32(xs);
+        ex = _mm_cvttsd_si32(xe);
+        // floorOf((base + step * sx) * kOne) in both lanes: while below 2^51 a double plus 1.5 * 2^52
+        // rounds to a whole number, whose low bits then hold it.
+        const __m128d p = _mm_mul_pd(_mm_add_pd(base, _mm_mul_pd(ab, _mm_set1_pd(sx))), _mm_set1_pd(kOne));
+        const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_and_pd(p, absMask), _mm_set1_pd(2251799813685248.0))) != 3)
+            return false;
+        const __m128d magic = _mm_set1_pd(6755399441055744.0);
+        const __m128d rounded = _mm_sub_pd(_mm_add_pd(p, magic), magic);
+        const __m128d floored = _mm_sub_pd(rounded, _mm_and_pd(_mm_cmpgt_pd(rounded, p), one));
+        const __m128i whole =
+            _mm_sub_epi64(_mm_castpd_si128(_mm_add_pd(floored, magic)), _mm_castpd_si128(magic));
+        u = _mm_cvtsi128_si64(whole);
+        v = _mm_cvtsi128_si64(_mm_unpackhi_epi64(whole, whole));
+        return true;
+    }
+#else
+    RowStarts(const Matrix&, double, int, int) {}
+#endif
+};
+
+// Draws rows y0..y1 of the target between x0 and x1. The source point sampled for the target pixel
+// centre (x + 0.5, y + 0.5) is found through the inverse matrix and stepped along each row in 32.32
+// fixed point; nearest sampling takes the pixel containing it, bilinear the four around it.
+// Copy: an opaque picture drawn over at full opacity, whose samples inside it are opaque and replace
+// the target's pixels (as blending them would); only samples at its edge are blended.
+template <Mode M, bool Bilinear, bool Copy, bool Vector>
+void run(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    std::uint32_t* const dst = job.dst;
+    const std::ptrdiff_t dstride = job.dstStride;
+    const int x0 = job.x0, x1 = job.x1;
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    const std::int64_t dv = static_cast<std::int64_t>(std::floor(inv.b * kOne));
+    // Bilinear samples centre on pixel centres: shift by half a pixel; a sample touches the picture
+    // while its top-left tap lies in -1 .. size - 1.
+    // A nearest sample that lands exactly on a pixel edge takes the pixel after it, as cairo does; the
+    // tiny bias keeps positions meant to be exact from rounding down to the pixel before.
+    const double shift = Bilinear ? 0.5 : -1.0 / (1 << 20);
+    const int lo = Bilinear ? -1 : 0;
+    const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
+    const BothLimits bothLimits(inv.a, inv.b, ra, rb, lo, s.w, s.h);
+    const RowStarts rowStarts(inv, shift, x0, x1);
+    // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
+    // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
+    // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
+    struct Start {
+        int y, first, n;
+        std::int64_t u, v;
+    };
+    constexpr int kBatch = 32;
+    Start starts[kBatch];
+    for (int batch = y0; batch < y1; batch += kBatch) {
+        int count = 0;
+        for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
+            int sx, ex;
+            std::int64_t u, v;
+            // Where the row starts, in SSE2 lanes or, where they cannot decide, step by step: ...
+            bool started = false;
+#if defined(__SSE2__)
+            if constexpr (Vector) {
+                bool misses;
+                if (rowStarts.start(bothLimits, rowStarts.centre(y), misses, sx, ex, u, v)) {
+                    if (misses) continue;
+                    started = true;
+                }
+            }
+#endif
+            if (!started) {
+                double cy = y + 0.5;
+                double ua = inv.c * cy + inv.tx - shift + inv.a * 0.5;
+                double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+                // ... a conservative span from the line equations (widened against rounding) ...
+                double xs = x0, xe = x1;
+                if (!(Vector && bothLimits.span(ua, va, xs, xe))) {
+                    narrowSpan(ua, inv.a, ra, lo, s.w, xs, xe);
+                    narrowSpan(va, inv.b, rb, lo, s.h, xs, xe);
+                }
+                if (xe <= xs) continue;
+                sx = static_cast<int>(xs);
+                ex = static_cast<int>(xe);
+                u = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+                v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+            }
+            // ... trimmed exactly with the stepping itself: the samples inside form one run, since u and v
+            // move linearly along the row.
+            const unsigned uRange = static_cast<unsigned>(s.w - lo), vRange = static_cast<unsigned>(s.h - lo);
+            auto inside = [&](int x) {
+                std::int64_t uu = u + du * (x - sx), vv = v + dv * (x - sx);
+                int iu = static_cast<int>(uu >> kFrac), iv = static_cast<int>(vv >> kFrac);
+                return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange &&
+                       static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
+            };
+            int first = sx, last = ex;
+            while (first < last && !inside(first)) ++first;
+            while (last > first && !inside(last - 1)) --last;
+            if (first >= last) continue;
+            starts[count++] = {y, first, last - first, u + du * (first - sx), v + dv * (first - sx)};
+        }
+        for (int i = 0; i < count; ++i) {
+            const Start& start = starts[i];
+            const int first = start.first, last = first + start.n;
+            std::int64_t u = start.u, v = start.v;
+            std::uint32_t* row = dst + start.y * dstride;
+            if (Bilinear) {
+                bilinearRow<M, Copy, Vector>(s, row + first, last - first, u, v, du, dv, alpha);
+                continue;
+            }
+            auto next = [&] {
+                const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+                u += du;
+                v += dv;
+                return s.px[iv * s.stride + iu];
+            };
+            if (Copy) {
+                for (int x = first; x < last; ++x) row[x] = next();
+            } else {
+                blendSamples<M, Vector>(row + first, last - first, alpha, next);
+            }
+        }
+    }
+}
+
+// Nearest sampling through a matrix without rotation or skew: every row samples the same source
+// columns, so they are worked out once (exactly as run() steps them) and each row only picks its
+// source row. Gives the same pixels as run<M, false, Copy>.
+template <Mode M, bool Copy, bool Vector>
+void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    std::uint32_t* const dst = job.dst;
+    const std::ptrdiff_t dstride = job.dstStride;
+    const int x0 = job.x0, x1 = job.x1;
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
+    const double shift = -1.0 / (1 << 20);
+    const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;  // inv.c is 0: the same for every row
+    double xs = x0, xe = x1;
+    if (inv.a == 0) return;
+    {
+        double t0 = (0 - ua) / inv.a, t1 = (s.w - ua) / inv.a;
+        if (t0 > t1) std::swap(t0, t1);
+        xs = std::max(xs, floorOf(t0) - 1);
+        xe = std::min(xe, ceilOf(t1) + 1);
+    }
+    if (xe <= xs) return;
+    const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+    const std::int64_t u0 = static_cast<std::int64_t>(std::floor((ua + inv.a * sx) * kOne));
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    auto column = [&](int x) { return static_cast<int>((u0 + du * (x - sx)) >> kFrac); };
+    int first = sx, last = ex;
+    while (first < last && (column(first) < 0 || column(first) >= s.w)) ++first;
+    while (last > first && (column(last - 1) < 0 || column(last - 1) >= s.w)) --last;
+    if (first >= last) return;
+    // Most pictures are narrow: their columns fit on the stack.
+    constexpr int kLocal = 512;
+    int local[kLocal];
+    std::vector<int> heap;
+    int* columns = local;
+    if (last - first > kLocal) {
+        heap.resize(static_cast<std::size_t>(last - first));
+        columns = heap.data();
+    }
+    for (int x = first; x < last; ++x) columns[x - first] = column(x);
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+        if (va < 0 || va >= s.h) continue;
+        const std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+        const int iv = static_cast<int>(v >> kFrac);
+        if (iv < 0 || iv >= s.h) continue;
+        const std::uint32_t* source = s.px + iv * s.stride;
+        std::uint32_t* row = dst + y * dstride;
+        const int* c = columns;
+        auto next = [&] { return source[*c++]; };
+        if (Copy) {
+            for (int x = first; x < last; ++x) row[x] = next();
+        } else {
+            blendSamples<M, Vector>(row + first, last - first, alpha, next);
+        }
+    }
+}
+
+// Bilinear sampling through a matrix without rotation or skew: every row starts from the same source
+// column and steps the same way, so the span, the columns and their weights are worked out once (as
+// run() works them out for each row) and each row only finds its source rows and its weight between
+// them. Gives the same pixels as run<M, true, Copy, Vector>.
+template <Mode M, bool Copy, bool Vector>
+void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
+    const Src s{job.src, job.srcStride, job.srcW, job.srcH};
+    const Matrix& inv = job.inv;
+    const std::uint32_t alpha = job.alpha;
+    const std::int64_t du = static_cast<std::int64_t>(std::floor(inv.a * kOne));
+    const double shift = 0.5;
+    const int lo = -1;
+    // inv.c is 0 (its product with any row's centre has its sign): the same for every row.
+    const double ua = inv.c * 0.5 + inv.tx - shift + inv.a * 0.5;
+    double xs = job.x0, xe = job.x1;
+    narrowSpan(ua, inv.a, 1 / inv.a, lo, s.w, xs, xe);
+    if (xe <= xs) return;
+    const int sx = static_cast<int>(xs), ex = static_cast<int>(xe);
+    const std::int64_t u0 = static_cast<std::int64_t>(floorOf((ua + inv.a * sx) * kOne));
+    const unsigned uRange = static_cast<unsigned>(s.w - lo);
+    auto columnIn = [&](int x) {
+        const int iu = static_cast<int>((u0 + du * (x - sx)) >> kFrac);
+        return static_cast<unsigned>(iu) - static_cast<unsigned>(lo) < uRange;
+    };
+    int first = sx, last = ex;
+    while (first < last && !columnIn(first)) ++first;
+    while (last > first && !columnIn(last - 1)) --last;
+    if (first >= last) return;
+    const int n = last - first;
+    const std::int64_t u = u0 + du * (first - sx);
+#if defined(__SSE2__)
+    const std::uint64_t uEnd = static_cast<std::uint64_t>(s.w - 1) << kFrac;
+    const std::uint64_t vEnd = static_cast<std::uint64_t>(s.h - 1) << kFrac;
+    // For each group of four samples (as bilinearRow groups them): whether all their columns lie
+    // inside the picture, where they start, and their weights as bilinear4 pairs them.
+    struct Group {
+        std::ptrdiff_t at[4];
+        __m128i fx01, fx23;
+        bool inside;
+    };
+    constexpr int kLocalGroups = 64;
+    Group local[kLocalGroups];
+    std::vector<Group> heap;
+    Group* groups = local;
+    const int groupCount = n / 4;
+    if constexpr (Vector && (Copy || M != Mode::Screen)) {
+        if (groupCount > kLocalGroups) {
+            heap.resize(static_cast<std::size_t>(groupCount));
+            groups = heap.data();
+        }
+        for (int g = 0; g < groupCount; ++g) {
+            const std::int64_t gu = u + 4 * g * du;
+            Group& group = groups[g];
+            group.inside =
+                static_cast<std::uint64_t>(gu) < uEnd && static_cast<std::uint64_t>(gu + 3 * du) < uEnd;
+            for (int j = 0; j < 4; ++j) group.at[j] = static_cast<std::ptrdiff_t>((gu + j * du) >> kFrac);
+            group.fx01 = weightPair(gu, gu + du);
+            group.fx23 = weightPair(gu + 2 * du, gu + 3 * du);
+        }
+    }
+#endif
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
+        if (va < lo || va >= s.h) continue;  // the whole row misses
+        const std::int64_t v = static_cast<std::int64_t>(floorOf((va + inv.b * sx) * kOne));
+        const int iv = static_cast<int>(v >> kFrac);
+        if (static_cast<unsigned>(iv) - static_cast<unsigned>(lo) >= static_cast<unsigned>(s.h - lo))
+            continue;
+        std::uint32_t* out = job.dst + y * job.dstStride + first;
+        int k = 0;
+#if defined(__SSE2__)
+        if constexpr (Vector && (Copy || M != Mode::Screen)) {
+            const bool rowInside = static_cast<std::uint64_t>(v) < vEnd;
+            const __m128i fy = _mm_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+            const std::uint32_t* source = s.px + iv * s.stride;
+            for (int g = 0; g < groupCount; ++g, k += 4) {
+                const Group& group = groups[g];
+                const std::int64_t gu = u + k * du;
+                if (rowInside && group.inside) {
+                    const __m128i c0 = mixRows(source + group.at[0], s.stride, fy);
+                    const __m128i c1 = mixRows(source + group.at[1], s.stride, fy);
+                    const __m128i c2 = mixRows(source + group.at[2], s.stride, fy);
+                    const __m128i c3 = mixRows(source + group.at[3], s.stride, fy);
+                    const __m128i p = _mm_packus_epi16(
+                        mix16(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), group.fx01),
+                        mix16(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), group.fx23));
+                    if constexpr (Copy) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
+                    } else {
+                        blend4<M>(out + k, p, alpha);
+                    }
+                    continue;
+                }
+#if defined(TOLLVANE_BLIT_WIDE)
+                if (s.w >= 2 && s.h >= 2) {
+                    bilinearGroupWide<M, Copy>(s, out + k, gu, v, du, 0, alpha);
+                    continue;
+                }
+#endif
+                bilinearGroupApart<M, Copy, Vector>(s, out + k, gu, v, du, 0, alpha);
+            }
+            for (; k < n; ++k) bilinearPixel<M, Copy, Vector>(s, out[k], u + k * du, v, alpha);
+            continue;
+        }
+#endif
+        bilinearRow<M, Copy, Vector>(s, out, n, u, v, du, 0, alpha);
+    }
+}
+
+template <Mode M, bool Copy, bool Vector>
+BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool rowByRow) {
+    const bool unturned = inv.b == 0 && inv.c == 0 && !rowByRow;
+    if (bilinear) return unturned ? &runUnrotatedBilinear<M, Copy, Vector> : &run<M, true, Copy, Vector>;
+    return unturned ? &runUnrotatedNearest<M, Copy, Vector> : &run<M, false, Copy, Vector>;
+}
+
+}  // namespace
+
+}  // namespace rt
