@@ -66,8 +66,10 @@ std::optional<int> keyCode(int index) {
     return row[static_cast<std::size_t>(index)];
 }
 
+// A character on its feet in the fight. A backup of either side that came in from the bench still
+// carries the bench's "deleted" mark while it fights on the stage, so only its place in the world counts.
 bool standing(const ObjH& h) {
-    return h.inObj && !h.deleted && h.hp > 0 && h.spt && h.spt->type == Data::Spt::HUMAN;
+    return h.inObj && h.hp > 0 && h.spt && h.spt->type == Data::Spt::HUMAN;
 }
 
 // The hero on the screen that the keys steer: the first player's character (marked P1), which after a
