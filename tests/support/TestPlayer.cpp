@@ -51,10 +51,15 @@ constexpr int kGuardRest = 45;
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
 constexpr double kAnyDistance = 1e300;
+// The castle's wall stops a hero this close to the castle's middle, across and in depth.
+constexpr double kAtWallX = 320;
+constexpr double kAtWallZ = 90;
 // An army battle's hero leaves the enemy castle for a foe closer than this.
 constexpr double kSiegeLeave = 500;
 // Below this share of its HP the hero goes for a potion lying on the stage.
 constexpr double kThirsty = 0.6;
+// Frames between two free-move orders to an army.
+constexpr int kCommandAgain = 1800;
 // The finger that taps the battle page's buttons.
 constexpr int kTapFinger = 7;
 
@@ -166,7 +171,14 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
             want[kGuard] = frame_ % 8 < 2;
         } else {
             if (Global::battleMode) armyTaps(*world, game, input);
-            if (const ObjH* hero = steeredHero(*world)) fight(*world, *hero, game, want, input);
+            if (const ObjH* hero = steeredHero(*world)) {
+                // The command mode is open: up, pressed afresh, orders the soldiers to move freely.
+                if (Global::battleMode && hero->commanding == 1) {
+                    want[kUp] = !held_[kUp];
+                } else {
+                    fight(*world, *hero, game, want, input);
+                }
+            }
         }
     }
     send(input, want);
@@ -370,8 +382,12 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
     const bool stopped = std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1;
     lastX_ = hero.x;
     lastZ_ = hero.z;
+    // Only at the wall: stopped anywhere else, the hero was held up by something on the way.
+    const bool atWall = std::abs(dx) < kAtWallX && std::abs(dz) < kAtWallZ;
+    if (!atWall) sieging_ = 0;
     if (sieging_ > 0 || (std::abs(dx) < kReachX && std::abs(dz) < kReachZ)) {
         ++sieging_;
+        stuckFrames_ = 0;
         if (sieging_ > 300 && !stopped) sieging_ = 0;  // pushed away from the wall: walk back
         if (!facing) {
             want[onRight ? kRight : kLeft] = true;
@@ -382,7 +398,14 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
     }
     if (std::abs(dz) > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
     want[onRight ? kRight : kLeft] = true;
-    if (stopped && hero.ati == C::_basic && hero.ai == C::_walk && std::abs(dz) <= kLineUpZ) sieging_ = 1;
+    const bool walkingOnTheSpot = stopped && hero.ati == C::_basic && hero.ai == C::_walk;
+    if (walkingOnTheSpot && atWall && std::abs(dz) <= kLineUpZ) sieging_ = 1;
+    // Held up on the way (another building, a crate): around it in depth.
+    stuckFrames_ = walkingOnTheSpot && !atWall ? stuckFrames_ + 1 : 0;
+    if (stuckFrames_ > 20) {
+        want[kUp] = (frame_ / 40) % 2 == 0;
+        want[kDown] = !want[kUp];
+    }
 }
 
 const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero) const {
@@ -454,10 +477,13 @@ void TestPlayer::armyTaps(const World& world, const MainTimeline& game, rt::Inpu
             x += step;
         }
     }
-    // Now and then the command button, which sends the soldiers on.
-    if (world.clock > 60 && next() % 6 == 0 && game.c_x2 > game.c_x) {
+    // The command button, then up: the soldiers move freely, each to the foes and buildings nearest
+    // to it, and the ones hired later do the same. The order shows as the hero's label; it is given
+    // again now and then, in case it was missed.
+    if (world.clock > 60 && frame_ >= commandAgain_ && game.c_x2 > game.c_x) {
         tap(input, (game.c_x + game.c_x2) / 2.0, (game.c_y + game.c_y2) / 2.0);
         ++counts_.commands;
+        commandAgain_ = frame_ + kCommandAgain;
     }
 }
 

@@ -76,9 +76,10 @@ class TestPlayer {
     int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
     double tapX_ = 0, tapY_ = 0;
     double lastHp_ = -1;
-    int attackPause_ = 0;  // frames before the next attack press
-    int specialWait_ = 0;  // frames before another special move is tried
-    int armyWait_ = 0;     // frames before the next look at the hire bar
+    int attackPause_ = 0;   // frames before the next attack press
+    int specialWait_ = 0;   // frames before another special move is tried
+    int armyWait_ = 0;      // frames before the next look at the hire bar
+    int commandAgain_ = 0;  // the frame from which the army's order is given again
     int stuckFrames_ = 0;
     int guardIdle_ = 0;       // frames guarded since a blow last landed
     int guardRestUntil_ = 0;  // the frame before which it does not guard again
