@@ -12,34 +12,21 @@ using rt::RunnerOptions;
 using Args = std::vector<std::string>;
 
 TEST(RunnerOptions, ReadsEveryOption) {
-    auto o = RunnerOptions::parse(Args{"--headless",
-                                       "--frames",
-                                       "40",
-                                       "--script",
-                                       "s.txt",
-                                       "--shot-every",
-                                       "5",
-                                       "--shot-at",
-                                       "30,10,7",
-                                       "--out",
-                                       "shots",
-                                       "--seed",
-                                       "18446744073709551615",
-                                       "--data-dir",
-                                       "d",
-                                       "--content-dir",
-                                       "c",
-                                       "--log-input",
-                                       "in.log",
-                                       "--lang",
-                                       "zh-TW",
-                                       "--redraw-all",
+    auto o = RunnerOptions::parse(Args{"--headless",  "--frames",    "40",
+                                       "--script",    "s.txt",       "--shot-every",
+                                       "5",           "--shot-at",   "30,10,7",
+                                       "--heap-at",   "9,3",         "--out",
+                                       "shots",       "--seed",      "18446744073709551615",
+                                       "--data-dir",  "d",           "--content-dir",
+                                       "c",           "--log-input", "in.log",
+                                       "--lang",      "zh-TW",       "--redraw-all",
                                        "--check-rest"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 40);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.shotEvery, 5);
     EXPECT_EQ(o.shotAt, (std::vector<int>{7, 10, 30}));
+    EXPECT_EQ(o.heapAt, (std::vector<int>{3, 9}));
     EXPECT_EQ(o.outDir, "shots");
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -60,9 +47,10 @@ TEST(RunnerOptions, ReadsEveryOption) {
 
 TEST(RunnerOptions, RefusesBadOptions) {
     const Args cases[] = {
-        {"--frames"},          {"--frames", "ten"},   {"--frames", "-1"},   {"--frames", "12x"},
-        {"--shot-every", "0"}, {"--shot-at", "3,,4"}, {"--shot-at", "3,0"}, {"--seed", "-5"},
-        {"--out", ""},         {"--fullscreen"},      {"--headless"},  // a headless run needs a frame count
+        {"--frames"},         {"--frames", "ten"},   {"--frames", "-1"},
+        {"--frames", "12x"},  {"--shot-every", "0"}, {"--shot-at", "3,,4"},
+        {"--shot-at", "3,0"}, {"--heap-at", "0"},    {"--seed", "-5"},
+        {"--out", ""},        {"--fullscreen"},      {"--headless"},  // a headless run needs a frame count
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

@@ -226,6 +226,21 @@ TEST_F(SilentSound, RecordsPlaysAndTransforms) {
     EXPECT_EQ(silent->transformOf(p.channel), rt::SoundTransform(0.3, 1));
 }
 
+TEST_F(SilentSound, KeepsTheLatestPlaysOnly) {
+    // A machine without sound plays on for hours: the record of plays stays bounded.
+    rt::Sound sound("track.wav");
+    for (int i = 0; i < 1000; ++i) {
+        rt::Clock::advance(1);
+        auto channel = sound.play();
+        ASSERT_NE(channel, nullptr);
+        channel->stop();
+    }
+    EXPECT_GE(silent->plays().size(), rt::SilentAudioDevice::kKeptPlays);
+    EXPECT_LT(silent->plays().size(), 2 * rt::SilentAudioDevice::kKeptPlays);
+    EXPECT_DOUBLE_EQ(silent->plays().back().atMs - silent->plays().front().atMs,
+                     static_cast<double>(silent->plays().size() - 1));
+}
+
 TEST_F(SilentSound, ANewDeviceDecodesAgain) {
     rt::Sound sound("track.wav");
     sound.play();

@@ -139,6 +139,9 @@ void Global::StartLoad() {
         }
     }
 
+    // Each load queues its own sprites: the queue of earlier loads would grow with every battle played
+    // (and with it the work of every loading frame), while this load needs only its own.
+    sptFilesToLoad.clear();
     sptFilesToLoad_hash.clear();
     if (entry)
         for (const auto& id : entry->enemy_ids) SptFilesToLoad_push_with_app_check(id);

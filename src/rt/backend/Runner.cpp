@@ -294,6 +294,8 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     std::vector<std::uint64_t> leastHeap;
     if (backend_->isHeadless() && options_.frames >= kHeapParts * kHeapEvery && System::heapInUse() > 0)
         leastHeap.assign(kHeapParts, UINT64_MAX);
+    // The heap in use after the frames asked for, at the same place of each of a run's rounds.
+    std::vector<std::uint64_t> heapAt;
 
     for (int n = 1; options_.frames < 0 || n <= options_.frames; ++n) {
         try {
@@ -358,6 +360,9 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
                                                                  kHeapParts / options_.frames)];
                 least = std::min(least, System::heapInUse());
             }
+            if (backend_->isHeadless() &&
+                std::binary_search(options_.heapAt.begin(), options_.heapAt.end(), n))
+                heapAt.push_back(System::heapInUse());
             if (inputLog_.is_open() && !inputLog_) {
                 std::cerr << "tollvane: cannot write the input log " << quotePath(options_.logInput) << "\n";
                 exitCode = kExitFailure;
@@ -390,6 +395,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
             std::cout << "tollvane: least heap in use in each tenth of the run:";
             for (const std::uint64_t least : leastHeap) std::cout << " " << least / 1024;
             std::cout << " KiB\n";
+        }
+        if (!heapAt.empty()) {
+            std::cout << "tollvane: heap in use after the frames asked for:";
+            for (const std::uint64_t bytes : heapAt) std::cout << " " << bytes;
+            std::cout << " bytes\n";
         }
     }
     return exitCode;

@@ -21,6 +21,20 @@ T number(const std::string& option, const std::string& text, T lo, T hi) {
     return value;
 }
 
+// A comma-separated list of frame numbers, sorted.
+std::vector<int> frameList(const std::string& option, const std::string& list) {
+    std::vector<int> frames;
+    std::size_t pos = 0;
+    while (pos <= list.size()) {
+        std::size_t comma = list.find(',', pos);
+        if (comma == std::string::npos) comma = list.size();
+        frames.push_back(number<int>(option, list.substr(pos, comma - pos), 1, kMaxFrames));
+        pos = comma + 1;
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
 }  // namespace
 
 std::string RunnerOptions::usage() {
@@ -43,6 +57,7 @@ std::string RunnerOptions::usage() {
            "  --redraw-all         draw every frame, also when nothing on the screen changed\n"
            "  --check-rest         draw every frame and fail when one that nothing changed differs\n"
            "                       from the frame before it\n"
+           "  --heap-at F1,F2,...  print the heap in use after these frames of a headless run\n"
            "  --help               this text\n";
 }
 
@@ -74,15 +89,9 @@ RunnerOptions RunnerOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--shot-every") {
             o.shotEvery = number<int>(a, value(), 1, kMaxFrames);
         } else if (a == "--shot-at") {
-            const std::string& list = value();
-            std::size_t pos = 0;
-            while (pos <= list.size()) {
-                std::size_t comma = list.find(',', pos);
-                if (comma == std::string::npos) comma = list.size();
-                o.shotAt.push_back(number<int>(a, list.substr(pos, comma - pos), 1, kMaxFrames));
-                pos = comma + 1;
-            }
-            std::sort(o.shotAt.begin(), o.shotAt.end());
+            o.shotAt = frameList(a, value());
+        } else if (a == "--heap-at") {
+            o.heapAt = frameList(a, value());
         } else if (a == "--out") {
             o.outDir = path();
         } else if (a == "--seed") {

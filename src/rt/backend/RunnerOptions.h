@@ -19,6 +19,7 @@ struct RunnerOptions {
     std::string script;       // input script file
     int shotEvery = 0;        // save every K-th frame
     std::vector<int> shotAt;  // save these frames
+    std::vector<int> heapAt;  // headless: report the heap in use after these frames
     std::string outDir;       // where screens go; with no shot option, the last frame is saved there
     std::optional<std::uint64_t> seed;
     std::string dataDir;

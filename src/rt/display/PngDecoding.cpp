@@ -53,7 +53,8 @@ class Decoded {
     }
 
   private:
-    static constexpr std::size_t kFirstSweep = 1024;
+    // Small, so that the entries a battle's load leaves behind are swept within a few battles.
+    static constexpr std::size_t kFirstSweep = 32;
     struct Entry {
         std::weak_ptr<const void> owner;
         const std::uint8_t* data;

@@ -22,6 +22,9 @@ bool SilentAudioDevice::start(int channel, const std::shared_ptr<AudioClip>& cli
     double segment = clip->lengthMs - startMs;
     if (segment < 0) segment = 0;
     voices_[channel] = Voice{true, now + segment * plays, transform};
+    // The record keeps the latest plays only: a machine without sound plays on for hours.
+    if (plays_.size() >= 2 * kKeptPlays)
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kKeptPlays));
     plays_.push_back(Play{clip->path, channel, startMs, plays, transform, now});
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The audio device of headless runs and of machines without sound: plays nothing, but keeps time.
 // A channel counts as playing until its clip's playing time has passed on the runtime clock (the
-// virtual clock in headless runs), and every play is recorded so tests can see what would have sounded.
+// virtual clock in headless runs), and the latest plays are recorded so tests can see what would have
+// sounded.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@ class SilentAudioDevice : public AudioDevice {
     bool isPlaying(int channel) override;
     const char* name() const override { return "silent"; }
 
-    // Every start, in order.
+    // The starts in order, at least the latest kKeptPlays of them (older ones are dropped, so that
+    // what the record holds stays bounded however long the game plays).
+    static constexpr std::size_t kKeptPlays = 64;
     const std::vector<Play>& plays() const { return plays_; }
     // The transform a channel plays with now (as last set).
     SoundTransform transformOf(int channel) const;
