@@ -144,12 +144,9 @@ void BM_ArmyBattleFrameTickAndDraw960x640(benchmark::State& state) {
     for (auto _ : state) {
         battle.crowd.note();
         GamePlay::Run();
-        // drawInto reports the frame's dropped pictures and starts their count again.
-        for (auto* pool : {&G::bm, &G::obm})
-            for (auto& b : *pool)
-                if (b) b->setVisible(false);
-        G::bm_i = 0;
-        G::obm_i = 0;
+        // As drawInto does, which also reports the frame's dropped pictures and starts their count
+        // again: the counts are read between the two.
+        G::StartPictureFrame();
         GamePlay::Draw();
         counts.frame(G::bm_i, G::bm_dropped);
         G::ReportDroppedPictures();

@@ -148,6 +148,9 @@ class G {
     static int bm_dropped;
     static bool bm_dropReported;
     static void ReportDroppedPictures();
+    // As before every displayed frame of the battle: the pooled pictures hidden and both pools'
+    // cursors at their start, so that the frame's drawing places its pictures anew.
+    static void StartPictureFrame();
 
     // ---- HUD pictures and sizes (empty optional = not made yet) -------------------------------
     using BitmapList = std::vector<std::shared_ptr<rt::BitmapData>>;

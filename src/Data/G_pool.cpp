@@ -12,6 +12,14 @@ namespace Data {
 int G::bm_dropped = 0;
 bool G::bm_dropReported = false;
 
+void G::StartPictureFrame() {
+    for (auto* pool : {&bm, &obm})
+        for (auto& b : *pool)
+            if (b) b->setVisible(false);
+    bm_i = 0;
+    obm_i = 0;
+}
+
 void G::ReportDroppedPictures() {
     if (bm_dropped > 0 && !bm_dropReported) {
         bm_dropReported = true;

@@ -55,11 +55,7 @@ TEST(CrowdDrawing, EveryPictureOfA250CharacterBattleIsPlacedOnTheStage) {
     int most = 0;
     for (int frame = 0; frame < 20; ++frame) {
         GamePlay::Run();
-        for (auto* pool : {&G::bm, &G::obm})
-            for (auto& b : *pool)
-                if (b) b->setVisible(false);
-        G::bm_i = 0;
-        G::obm_i = 0;
+        G::StartPictureFrame();
         G::bm_dropped = 0;
         GamePlay::Draw();
         EXPECT_EQ(G::bm_dropped, 0) << "frame " << frame;

@@ -473,12 +473,7 @@ void BattleSim::deliverScript(int tick) {
 }
 
 void BattleSim::drawInto(rt::BitmapData& picture) {
-    // As before every displayed frame: the pooled pictures hidden, both cursors at the start.
-    for (auto* pool : {&G::bm, &G::obm})
-        for (auto& b : *pool)
-            if (b) b->setVisible(false);
-    G::bm_i = 0;
-    G::obm_i = 0;
+    G::StartPictureFrame();
     GamePlay::Draw();
     G::ReportDroppedPictures();
     timeline_->stage->render(picture);
