@@ -187,6 +187,9 @@ class ContentPackTest : public ::testing::Test {
                 for (const Frame* f : framesOf(spt, *a)) {
                     EXPECT_GT(f->duration, 0) << where;
                     for (const auto& box : f->attack) strikes = strikes || (box && box->ref >= 0);
+                    // A throw strikes through its victim: the catch point that lets her fly names a
+                    // point of the global data file, which arms her as a thrown body.
+                    strikes = strikes || (f->cat && f->cat->ref >= 0);
                 }
                 if (list.type == C::_attack) {
                     EXPECT_TRUE(strikes) << where << " " << a->name;

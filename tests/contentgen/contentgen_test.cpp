@@ -349,6 +349,8 @@ TEST_F(ContentPack, HeroesHoldEveryActionTheHandlersSelect) {
                         EXPECT_FALSE(f.UseDefBody) << where << " frame " << fi;
                     }
                     for (const auto& box : f.attack) strikes = strikes || (box && box->ref >= 0);
+                    // A throw strikes through its victim, whom its catch point arms and lets fly.
+                    strikes = strikes || (f.cat && f.cat->ref >= 0);
                     if (list.group == C::_cat) {
                         EXPECT_TRUE(f.cat) << where << " frame " << fi;
                     }
