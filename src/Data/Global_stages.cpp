@@ -141,9 +141,13 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(6, 10, s_duel, 4, r_player_4_backup,
                                      {H(18), H(4), "z_dagger01", H(5), H(19) + "__0", "z_archer01"},
                                      {";^^|$i$ia^:H^d1d:H^^1^#4wa"}, {"forest_night_ex"}));
+        // The last mission's five heroes come in two stretches, two and then three, each with few
+        // soldiers: each hero stays on his feet at his last HP until he is thrown, and the soldiers of a
+        // stretch come back three times more for every hero in it, so five heroes in one stretch made a crowd
+        // that no hero of this act's levels got through.
         a[s_mission].push_back(entry(6, 13, s_duel, 5, r_player_5_backup,
                                      {H(5), H(19) + "__0", "z_woman01", H(2), H(3), "z_bandit01", H(13)},
-                                     {";ab|$a$iHdb1d:d^1d>H^w2w#3a^"}, {"trees_grass_night_ex"}));
+                                     {";ab|$a$iHdb1d:d^1d>H^w2:#3a"}, {"trees_grass_night_ex"}));
         // story
         a[s_story].push_back(
             entry(1, 10, -2, -2, no_rule, {H(11), H(2), "z_bandit01", "z_wrestler"}, {}, {"story02b"}));

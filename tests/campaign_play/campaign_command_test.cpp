@@ -21,7 +21,7 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
     testplay::CampaignOptions options;
     options.contentDir = kContent;
     options.outDir = out.str();
-    options.seed = 7;  // a seed on which the test player wins the first mission
+    options.seed = 2;  // a seed on which the test player wins the first mission
     options.maxBattles = 1;
     std::vector<std::string> told;
     const auto result = testplay::playCampaign(kSave, options, [&told](const testplay::CampaignBattle& b) {

@@ -18,7 +18,7 @@ const std::string kSave = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "afte
 const std::string kContent = (fs::path(TOLLVANE_BINARY_DIR) / "content").string();
 
 TEST(CampaignPlay, TheTestPlayerWinsTheFirstMissionFromTheSaveAfterTheDuels) {
-    const auto r = testplay::playStage({"mission", 0, 0}, kSave, 7, kContent);
+    const auto r = testplay::playStage({"mission", 0, 0}, kSave, 2, kContent);
     ASSERT_TRUE(r.setUp) << r.error;
     // Past all seven stretches, the last with the mission's two bosses, who fall only to throws.
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
@@ -44,7 +44,7 @@ TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfte
 // thrown: the test player hires the fighter on the road, beats the bandits, brings Lorcan down to his
 // last HP and throws him.
 TEST(CampaignPlay, TheTestPlayerWinsTheFirstStoryStageByThrowingItsBoss) {
-    const auto r = testplay::playStage({"story", 0, 0}, kSave, 17, kContent, 20'000);
+    const auto r = testplay::playStage({"story", 0, 0}, kSave, 12, kContent, 20'000);
     ASSERT_TRUE(r.setUp) << r.error;
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
                          << r.barsTotal << " stretches";

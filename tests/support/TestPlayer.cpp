@@ -42,6 +42,8 @@ constexpr double kSpecialRangeZ = 40;
 // Two bodies closer than this across push each other apart in depth: a foe straight above or below
 // the hero can only be reached on its line after a step to the side.
 constexpr double kStackedX = 70;
+// Closer than this to an edge of the stage, a step to the side goes away from the edge.
+constexpr double kEdgeRoom = 100;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
 // for kGuardRest frames: the foe's swings cannot reach the hero where it stands, and standing behind
 // the guard gets nowhere.
@@ -243,9 +245,16 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     const double ax = std::abs(dx), az = std::abs(dz);
     const bool foeOnRight = dx >= 0;
     const bool facingFoe = foeOnRight ? hero.facing == 0 : hero.facing == 1;
+    // The step to the side off a foe straight above or below: away from him, unless the edge of the
+    // stage is at the hero's back there.
+    const int aside = hero.x - world.left < kEdgeRoom    ? kRight
+                      : world.right - hero.x < kEdgeRoom ? kLeft
+                      : foeOnRight                       ? kLeft
+                                                         : kRight;
 
     // A hero pushing against the same spot for long (an edge, a crate) steps aside in depth.
-    if (std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1 && ax > kReachX)
+    if (std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1 &&
+        (ax > kReachX || (hero.ati == C::_basic && hero.ai == C::_walk)))
         ++stuckFrames_;
     else
         stuckFrames_ = 0;
@@ -264,15 +273,35 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     if (foe->storyO && foe->hp <= 1 && ax < 3 * kReachX && az < 2 * kReachZ) {
         const bool reeling = foe->ati == C::_hurt && (foe->ai == C::_dizzy || foe->ai == C::_breakguard ||
                                                       foe->ai == C::_hit3 || foe->ai == C::_hit3_back);
-        if (hero.ati == C::_attack || hero.ati == C::_custom) return;
+        // A lone blow only makes him flinch, and the flinch wears off as fast as lone blows come:
+        // while he only flinches, the combo goes on to its heavier blows, which leave him staggering,
+        // and from there one more blow sets him reeling.
+        if (hero.ati == C::_attack) {
+            const bool flinching = foe->ati == C::_hurt && (foe->ai == C::_hit1 || foe->ai == C::_hit1_back);
+            if (flinching) want[kAttack] = !held_[kAttack];
+            return;
+        }
+        if (hero.ati == C::_custom) return;
         if (az > 8) want[dz < 0 ? kUp : kDown] = true;
         if (reeling || ax > 80) {
             want[foeOnRight ? kRight : kLeft] = true;
+            if (stuckFrames_ > 20) {
+                want[kUp] = (frame_ / 40) % 2 == 0;
+                want[kDown] = !want[kUp];
+            }
+            // He reels for a moment only, and the blow pushed him away: run to him.
+            if (reeling && ax > 60 && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk &&
+                facingFoe)
+                runTap_ = true;
             return;
         }
         // On his line first: a blow struck with up or down held is an uppercut or a sweep, which
-        // throws him off his feet and away instead of leaving him reeling.
-        if (az > 8) return;
+        // throws him off his feet and away instead of leaving him reeling. Straight above or below
+        // him, the bodies push each other apart in depth: a step to the side first.
+        if (az > 8) {
+            if (ax < kStackedX) want[aside] = true;
+            return;
+        }
         if (!facingFoe) {
             want[foeOnRight ? kRight : kLeft] = true;
             return;
@@ -332,12 +361,12 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
 
     // Walk in: depth first when far off the foe's line, across otherwise; far off on its line, run.
     // Straight above or below the foe, the bodies keep the hero off its line: a step to the side
-    // first, away from the foe.
+    // first.
     if (az > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
     if (ax > kReachX * 0.6)
         want[foeOnRight ? kRight : kLeft] = true;
     else if (ax < kStackedX && az > kLineUpZ)
-        want[foeOnRight ? kLeft : kRight] = true;
+        want[aside] = true;
     if (ax > kRunFrom && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk && facingFoe &&
         frame_ >= runWait_) {
         runTap_ = true;
