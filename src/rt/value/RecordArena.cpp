@@ -84,6 +84,10 @@ void ArenaBlocks::grow(std::size_t atLeast) {
     std::byte* block = nullptr;
     bool mapped = false;
 #if TOLLVANE_ARENA_LARGE_PAGES
+    // A first block of half a large page or more takes a whole one: faulting in one large page
+    // costs a cold load less than faulting in half of it page by page, and the readers trim the
+    // unused end once they are done (that end then goes back to the system).
+    if (!block_ && size >= kLargePage / 2) size = std::max(size, kLargePage);
     if (size >= kLargePage) {
         block = mapLargeBlock(size);
         mapped = true;
