@@ -20,6 +20,11 @@ constexpr int kMinBandRows = 8;
 // it drew (by a millisecond): on a machine with more threads running than cores, a thread that took a band
 // may not run again for several milliseconds, and the frame waits for it.
 constexpr int kRestAfterStall = 60;
+// On one thread the jobs are drawn a band of target rows at a time too, every job of a band before
+// the next band: a band this large stays in the core's own cache while the pictures over it are
+// blended, where drawing each picture whole walks the whole frame (a few megabytes) from each job to
+// the next and waits for its rows to come back from memory.
+constexpr long long kCacheBandBytes = 128 * 1024;
 
 }  // namespace
 
@@ -94,12 +99,38 @@ void BandedBlits::drawBand(int band) const {
     for (const BlitJob& job : jobs_) job.draw(from, to);
 }
 
+void BandedBlits::drawInCacheBands() {
+    const int rows = bottom_ - top_;
+    const long long rowBytes = std::max(1, cairo_image_surface_get_stride(target_));
+    const int bandRows = static_cast<int>(std::max<long long>(kMinBandRows, kCacheBandBytes / rowBytes));
+    if (rows <= bandRows) {
+        for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        return;
+    }
+    // Each band's jobs in the order they came, listed in one pass over the jobs.
+    const std::size_t count = static_cast<std::size_t>((rows + bandRows - 1) / bandRows);
+    if (bandJobs_.size() < count) bandJobs_.resize(count);
+    for (std::size_t b = 0; b < count; ++b) bandJobs_[b].clear();
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        const int first = (jobs_[i].y0 - top_) / bandRows, last = (jobs_[i].y1 - 1 - top_) / bandRows;
+        for (int b = first; b <= last; ++b) bandJobs_[static_cast<std::size_t>(b)].push_back(i);
+    }
+    for (std::size_t b = 0; b < count; ++b) {
+        const int from = top_ + static_cast<int>(b) * bandRows, to = std::min(bottom_, from + bandRows);
+        for (const std::size_t i : bandJobs_[b]) jobs_[i].draw(from, to);
+    }
+}
+
 void BandedBlits::flush() {
     if (jobs_.empty()) return;
     const int rows = bottom_ - top_;
     if (workers_.empty() || area_ < kMinBandedArea || rows < 2 * kMinBandRows || resting_ > 0) {
         if (resting_ > 0 && area_ >= kMinBandedArea) --resting_;
-        for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        if (area_ >= kMinBandedArea) {
+            drawInCacheBands();
+        } else {
+            for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        }
     } else {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point begun = Clock::now();
