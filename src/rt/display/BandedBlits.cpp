@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "rt/image/PixelMath.h"
 #include "rt/system/WorkerPool.h"
@@ -107,17 +108,26 @@ void BandedBlits::drawInCacheBands() {
         for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
         return;
     }
-    // Each band's jobs in the order they came, listed in one pass over the jobs.
+    // Each band's jobs in the order they came, in one array: counted, placed, then drawn band by band.
     const std::size_t count = static_cast<std::size_t>((rows + bandRows - 1) / bandRows);
-    if (bandJobs_.size() < count) bandJobs_.resize(count);
-    for (std::size_t b = 0; b < count; ++b) bandJobs_[b].clear();
+    bandStart_.assign(count + 1, 0);
+    auto bandsOf = [this, bandRows](const BlitJob& job) {
+        return std::pair<int, int>((job.y0 - top_) / bandRows, (job.y1 - 1 - top_) / bandRows);
+    };
+    for (const BlitJob& job : jobs_) {
+        const auto [first, last] = bandsOf(job);
+        for (int b = first; b <= last; ++b) ++bandStart_[static_cast<std::size_t>(b) + 1];
+    }
+    for (std::size_t b = 0; b < count; ++b) bandStart_[b + 1] += bandStart_[b];
+    bandOrder_.resize(bandStart_[count]);
+    bandNext_.assign(bandStart_.begin(), bandStart_.end() - 1);
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
-        const int first = (jobs_[i].y0 - top_) / bandRows, last = (jobs_[i].y1 - 1 - top_) / bandRows;
-        for (int b = first; b <= last; ++b) bandJobs_[static_cast<std::size_t>(b)].push_back(i);
+        const auto [first, last] = bandsOf(jobs_[i]);
+        for (int b = first; b <= last; ++b) bandOrder_[bandNext_[static_cast<std::size_t>(b)]++] = i;
     }
     for (std::size_t b = 0; b < count; ++b) {
         const int from = top_ + static_cast<int>(b) * bandRows, to = std::min(bottom_, from + bandRows);
-        for (const std::size_t i : bandJobs_[b]) jobs_[i].draw(from, to);
+        for (std::size_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) jobs_[bandOrder_[k]].draw(from, to);
     }
 }
 

@@ -49,11 +49,13 @@ class BandedBlits {
     void stop();
 
     std::vector<BlitJob> jobs_;
-    std::vector<std::vector<std::size_t>> bandJobs_;  // drawInCacheBands' lists, kept for their room
-    cairo_surface_t* target_ = nullptr;               // not owned: the surface the queued jobs draw on
-    int top_ = 0, bottom_ = 0;                        // rows the queued jobs touch
-    long long area_ = 0;                              // pixels they touch, to judge whether bands pay off
-    int resting_ = 0;  // large flushes left to draw on the calling thread alone
+    // drawInCacheBands' lists, kept for their room: the jobs of band b are bandOrder_[bandStart_[b]]
+    // up to bandOrder_[bandStart_[b + 1]].
+    std::vector<std::size_t> bandStart_, bandNext_, bandOrder_;
+    cairo_surface_t* target_ = nullptr;  // not owned: the surface the queued jobs draw on
+    int top_ = 0, bottom_ = 0;           // rows the queued jobs touch
+    long long area_ = 0;                 // pixels they touch, to judge whether bands pay off
+    int resting_ = 0;                    // large flushes left to draw on the calling thread alone
 
     // The bands of the flush under way, handed out one at a time under the lock.
     std::mutex lock_;
