@@ -2,14 +2,18 @@
 // pictures turned, scaled, see-through, added and screened, smoothed or not, with vector shapes,
 // filtered and colour-changed objects and a covering backdrop between them) must come out exactly as
 // drawn on one thread, pixel for pixel, for whole frames and for parts of one.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "rt/display/AffineBlit.h"
+#include "rt/display/BandedBlits.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
+#include "rt/display/PictureStamp.h"
 #include "rt/display/Shape.h"
 #include "rt/display/Sprite.h"
 #include "rt/display/Stage.h"
@@ -143,6 +147,45 @@ TEST(BandedDraw, SamePixelsAsOneThread) {
         // The frame drawn again by the same threads is the same too.
         EXPECT_EQ(differing(one, busy.draw(4)), 0) << "seed " << seed;
     }
+}
+
+TEST(BandedDraw, OneThreadDrawsBandByBandAsPictureByPicture) {
+    // One thread draws a large flush a band of rows at a time, every picture over a band before the
+    // next band; each picture drawn whole as soon as it is set up must give the same pixels.
+    Random r{11};
+    std::vector<std::shared_ptr<rt::BitmapData>> pictures;
+    for (int i = 0; i < 16; ++i) pictures.push_back(picture(r, i % 4 == 0));
+    rt::BitmapData drawn(480, 320, false, 0xFF304050), queued(480, 320, false, 0xFF304050);
+    const rt::Rectangle clip(0, 0, 480, 320);
+    rt::BandedBlits bands(1);
+    long long area = 0;
+    for (int i = 0; i < 300; ++i) {
+        const auto& bd = pictures[r.next() % pictures.size()];
+        rt::Matrix m;
+        m.scale(r.between(0.2, 3) * (r.next() % 2 ? 1 : -1), r.between(0.2, 3));
+        if (r.next() % 3 != 0) m.rotate(r.between(-3.2, 3.2));
+        m.translate(r.between(-40, 520), r.between(-40, 360));
+        const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD,
+                                        CAIRO_OPERATOR_SCREEN};
+        const cairo_operator_t op = ops[r.next() % 4];
+        const double alpha = r.next() % 4 == 0 ? r.between(0.1, 0.9) : 1;
+        const bool bilinear = r.next() % 3 != 0, opaque = rt::pictureOpaque(*bd);
+        ASSERT_TRUE(rt::affineBlit(drawn.surface(), clip, bd->surface(), m, alpha, op, bilinear, opaque));
+        rt::BlitJob job;
+        if (rt::prepareAffineBlit(queued.surface(), clip, bd->surface(), m, alpha, op, bilinear, opaque,
+                                  job) == rt::BlitSetup::Ready) {
+            bands.add(job, queued.surface());
+            area += static_cast<long long>(job.x1 - job.x0) * (job.y1 - job.y0);
+        }
+    }
+    bands.flush();
+    queued.markDirty();
+    drawn.markDirty();
+    EXPECT_GT(area, 480 * 320);  // large enough a flush to be drawn in bands
+    long n = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x) n += drawn.getPixel32(x, y) != queued.getPixel32(x, y);
+    EXPECT_EQ(n, 0);
 }
 
 TEST(BandedDraw, PartOfTheStageAsOneThread) {

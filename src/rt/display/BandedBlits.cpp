@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "rt/image/PixelMath.h"
 #include "rt/system/WorkerPool.h"
@@ -20,6 +21,11 @@ constexpr int kMinBandRows = 8;
 // it drew (by a millisecond): on a machine with more threads running than cores, a thread that took a band
 // may not run again for several milliseconds, and the frame waits for it.
 constexpr int kRestAfterStall = 60;
+// On one thread the jobs are drawn a band of target rows at a time too, every job of a band before
+// the next band: a band this large stays in the core's own cache while the pictures over it are
+// blended, where drawing each picture whole walks the whole frame (a few megabytes) from each job to
+// the next and waits for its rows to come back from memory.
+constexpr long long kCacheBandBytes = 128 * 1024;
 
 }  // namespace
 
@@ -94,12 +100,47 @@ void BandedBlits::drawBand(int band) const {
     for (const BlitJob& job : jobs_) job.draw(from, to);
 }
 
+void BandedBlits::drawInCacheBands() {
+    const int rows = bottom_ - top_;
+    const long long rowBytes = std::max(1, cairo_image_surface_get_stride(target_));
+    const int bandRows = static_cast<int>(std::max<long long>(kMinBandRows, kCacheBandBytes / rowBytes));
+    if (rows <= bandRows) {
+        for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        return;
+    }
+    // Each band's jobs in the order they came, in one array: counted, placed, then drawn band by band.
+    const std::size_t count = static_cast<std::size_t>((rows + bandRows - 1) / bandRows);
+    bandStart_.assign(count + 1, 0);
+    auto bandsOf = [this, bandRows](const BlitJob& job) {
+        return std::pair<int, int>((job.y0 - top_) / bandRows, (job.y1 - 1 - top_) / bandRows);
+    };
+    for (const BlitJob& job : jobs_) {
+        const auto [first, last] = bandsOf(job);
+        for (int b = first; b <= last; ++b) ++bandStart_[static_cast<std::size_t>(b) + 1];
+    }
+    for (std::size_t b = 0; b < count; ++b) bandStart_[b + 1] += bandStart_[b];
+    bandOrder_.resize(bandStart_[count]);
+    bandNext_.assign(bandStart_.begin(), bandStart_.end() - 1);
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        const auto [first, last] = bandsOf(jobs_[i]);
+        for (int b = first; b <= last; ++b) bandOrder_[bandNext_[static_cast<std::size_t>(b)]++] = i;
+    }
+    for (std::size_t b = 0; b < count; ++b) {
+        const int from = top_ + static_cast<int>(b) * bandRows, to = std::min(bottom_, from + bandRows);
+        for (std::size_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) jobs_[bandOrder_[k]].draw(from, to);
+    }
+}
+
 void BandedBlits::flush() {
     if (jobs_.empty()) return;
     const int rows = bottom_ - top_;
     if (workers_.empty() || area_ < kMinBandedArea || rows < 2 * kMinBandRows || resting_ > 0) {
         if (resting_ > 0 && area_ >= kMinBandedArea) --resting_;
-        for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        if (area_ >= kMinBandedArea) {
+            drawInCacheBands();
+        } else {
+            for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        }
     } else {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point begun = Clock::now();

@@ -22,7 +22,8 @@ namespace rt {
 
 class BandedBlits {
   public:
-    // threads: how many threads draw, the calling one included; 1 draws everything on the caller.
+    // threads: how many threads draw, the calling one included; 1 draws everything on the caller
+    // (a large flush band by band as well, for the cache).
     explicit BandedBlits(int threads);
     ~BandedBlits();
     BandedBlits(const BandedBlits&) = delete;
@@ -42,10 +43,15 @@ class BandedBlits {
 
   private:
     void drawBand(int band) const;
+    // Draws the queued jobs on this thread, a band of rows at a time (the same pixels).
+    void drawInCacheBands();
     void work();
     void stop();
 
     std::vector<BlitJob> jobs_;
+    // drawInCacheBands' lists, kept for their room: the jobs of band b are bandOrder_[bandStart_[b]]
+    // up to bandOrder_[bandStart_[b + 1]].
+    std::vector<std::size_t> bandStart_, bandNext_, bandOrder_;
     cairo_surface_t* target_ = nullptr;  // not owned: the surface the queued jobs draw on
     int top_ = 0, bottom_ = 0;           // rows the queued jobs touch
     long long area_ = 0;                 // pixels they touch, to judge whether bands pay off
