@@ -75,3 +75,20 @@ TEST(CampaignPlay, TheTestPlayerWinsTheSecondActsFirstDuelAndArmyBattleFromTheSa
     EXPECT_TRUE(battle.won()) << "winner=" << battle.winner << " after " << battle.ticks << " ticks";
     EXPECT_GT(battle.hires, 0);
 }
+
+// Deeper still: the save a campaign of the test player kept when it had won act 2's story, with the
+// five heroes it grew over act 2. The player wins act 3's first duel, first team fight (three heroes
+// a side) and first army battle.
+const std::string kAfterAct2 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_2").string();
+
+TEST(CampaignPlay,
+     TheTestPlayerWinsTheThirdActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheSecondAct) {
+    for (const auto& [stage, seed] :
+         {std::pair{testplay::StageToPlay{"duel", 2, 0}, 2}, std::pair{testplay::StageToPlay{"vs", 2, 0}, 1},
+          std::pair{testplay::StageToPlay{"battle", 2, 0}, 4}}) {
+        const auto r = testplay::playStage(stage, kAfterAct2, seed, kContent, 20'000);
+        ASSERT_TRUE(r.setUp) << stage.mode << ": " << r.error;
+        EXPECT_TRUE(r.won()) << stage.mode << ": winner=" << r.winner << " after " << r.ticks << " ticks";
+        EXPECT_EQ(r.stalls, 0) << stage.mode << ": " << r.stallScene;
+    }
+}
