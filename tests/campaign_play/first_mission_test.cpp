@@ -77,7 +77,7 @@ TEST(CampaignPlay, TheTestPlayerWinsTheSecondActsFirstDuelAndArmyBattleFromTheSa
 }
 
 // Deeper still: the save a campaign of the test player kept when it had won act 2's story, with the
-// five heroes it grew over act 2. The player wins act 3's first duel, first team fight (three heroes
+// heroes it grew over act 2. The player wins act 3's first duel, first team fight (three heroes
 // a side) and first army battle.
 const std::string kAfterAct2 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_2").string();
 
