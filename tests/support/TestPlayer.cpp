@@ -285,10 +285,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         if (az > 8) want[dz < 0 ? kUp : kDown] = true;
         if (reeling || ax > 80) {
             want[foeOnRight ? kRight : kLeft] = true;
-            if (stuckFrames_ > 20) {
-                want[kUp] = (frame_ / 40) % 2 == 0;
-                want[kDown] = !want[kUp];
-            }
+            detour(want);
             // He reels for a moment only, and the blow pushed him away: run to him.
             if (reeling && ax > 60 && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk &&
                 facingFoe)
@@ -372,10 +369,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         runTap_ = true;
         runWait_ = frame_ + 20;
     }
-    if (stuckFrames_ > 20) {
-        want[kUp] = (frame_ / 40) % 2 == 0;
-        want[kDown] = !want[kUp];
-    }
+    detour(want);
 }
 
 const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
@@ -431,9 +425,22 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
     if (walkingOnTheSpot && atWall && std::abs(dz) <= kLineUpZ) sieging_ = 1;
     // Held up on the way (another building, a crate): around it in depth.
     stuckFrames_ = walkingOnTheSpot && !atWall ? stuckFrames_ + 1 : 0;
-    if (stuckFrames_ > 20) {
-        want[kUp] = (frame_ / 40) % 2 == 0;
-        want[kDown] = !want[kUp];
+    detour(want);
+}
+
+void TestPlayer::detour(Held& want) {
+    // Pushing against the same spot for a while: a walk in depth, the other way round from the last
+    // detour and farther, up to four times as far, so that what is deep (a rock, a crate) is got round
+    // too; walking on, the hero leaves the spot and no longer counts as held up.
+    if (stuckFrames_ > 20 && frame_ >= detourUntil_) {
+        detourDir_ = detours_ % 2 == 0 ? kUp : kDown;
+        detourUntil_ = frame_ + 60 * (1 + detours_ % 4);
+        ++detours_;
+        stuckFrames_ = 0;
+    }
+    if (frame_ < detourUntil_) {
+        want[kUp] = detourDir_ == kUp;
+        want[kDown] = detourDir_ == kDown;
     }
 }
 

@@ -76,19 +76,24 @@ class TestPlayer {
     int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
     double tapX_ = 0, tapY_ = 0;
     double lastHp_ = -1;
-    int attackPause_ = 0;   // frames before the next attack press
-    int specialWait_ = 0;   // frames before another special move is tried
-    int armyWait_ = 0;      // frames before the next look at the hire bar
-    int commandAgain_ = 0;  // the frame from which the army's order is given again
-    int stuckFrames_ = 0;
+    int attackPause_ = 0;     // frames before the next attack press
+    int specialWait_ = 0;     // frames before another special move is tried
+    int armyWait_ = 0;        // frames before the next look at the hire bar
+    int commandAgain_ = 0;    // the frame from which the army's order is given again
+    int stuckFrames_ = 0;     // frames the hero has pushed against the same spot
+    int detourUntil_ = 0;     // the frame up to which it walks round what held it up, in depth
+    int detourDir_ = 0;       // kUp or kDown, the way round
+    int detours_ = 0;         // detours so far: each goes the other way round, and farther
     int guardIdle_ = 0;       // frames guarded since a blow last landed
     int guardRestUntil_ = 0;  // the frame before which it does not guard again
     std::string hiring_;      // the world id of the fighter kneeling for help it walks to
     int sieging_ = 0;         // frames it has struck the enemy castle's wall
 
+    // Held up on the way (an edge, a rock, a crate): round it in depth.
+    void detour(Held& want);
+
     bool runTap_ = false;  // the held direction is let go and pressed again: a run
-    int runWait_ = 0;  // the frame before which no run is tried again  // frames the hero has pushed against
-                       // the same spot
+    int runWait_ = 0;      // the frame before which no run is tried again
     double lastX_ = 0, lastZ_ = 0;
     Counts counts_;
 };
