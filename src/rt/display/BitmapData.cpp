@@ -71,7 +71,14 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
         throw DisplayError("Out of memory for a BitmapData of " + std::to_string(width) + " x " +
                            std::to_string(height));
     }
-    fillRect(rect(), fillColor);
+    // A new image surface has every pixel 0 already, the transparent black most bitmaps start as:
+    // filling it again wrote every pixel twice (a clone a third time) and touched pages that the
+    // drawing into it may never reach. It is still marked as written, as the fill marked it: cairo
+    // draws into a surface it knows to be clear by other means, a few pixels rounding otherwise.
+    if (!transparent || premultiply(fillColor) != 0)
+        fillRect(rect(), fillColor);
+    else
+        cairo_surface_mark_dirty(surface_.get());
 }
 
 std::shared_ptr<BitmapData> BitmapData::adopt(cairo_surface_t* surface, bool transparent) {
