@@ -56,6 +56,11 @@ class Decoded {
         table_.emplace(key, Entry{owner, data, size, picture, pictureStamp(*picture)});
     }
 
+    std::size_t size() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return table_.size();
+    }
+
   private:
     // Small, so that the entries a battle's load leaves behind are swept within a few battles; a
     // sweep looks at every entry, a few hundred once a battle has loaded, and costs far less than
@@ -99,6 +104,10 @@ PngDecoding::PngDecoding(std::shared_ptr<const void> owner, const std::uint8_t* 
 
 PngDecoding::~PngDecoding() {
     WorkerPool::cancel(job_);
+}
+
+std::size_t PngDecoding::picturesTracked() {
+    return decoded().size();
 }
 
 std::shared_ptr<BitmapData> PngDecoding::take(std::string& error) {
