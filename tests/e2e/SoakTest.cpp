@@ -193,9 +193,9 @@ void battleFromTheMap(PlayScript& s, int at, std::mt19937& random) {
     s.tap(at + kBattleFrames - 30, {914, 54});
 }
 
-// The frames of the battle of the cycle from `at` at which the heap is looked at: once the battle has
-// loaded (some ten frames after Fight), before the fighting starts moving it (at + 300; the world stays
-// as it was made until some 45 frames after the load).
+// The frames of the battle of the cycle from `at` at which the heap is looked at: after its load,
+// which ends some ten frames after Fight (at + 220), and before the world starts moving some 45
+// frames after Fight; the fighting's input begins at at + 300.
 void startFrames(std::vector<int>& frames, int at) {
     for (int f = at + 240; f <= at + 256; f += 4) frames.push_back(f);
 }
