@@ -96,10 +96,11 @@ std::vector<double> withoutSingleRises(std::vector<double> y, double step, std::
     return y;
 }
 
-// How far the least heap in use of the random walk's second half may lie above that of its first
-// half. Over the long form's 300,000 frames of seeds 7 to 9 it lies up to 1.4 MiB above (the screens'
-// caches still filling as the walk finds more of them), the same within a few KiB on every rerun of a
-// seed; the resident memory of those runs moves by ten times that.
+// How far the least heap in use of the random walk's second half may lie above that of its second
+// quarter. Its first quarter is left out: the walk's screens fill their caches (drawn SVG pictures,
+// the text's fonts and glyphs, loaded pictures) over its first 15,000 to 20,000 frames, by up to
+// 7 MiB (seed 8), and its least heap in use moves by less than 1 MiB after that; over the short
+// form's 2,000 frames they still fill.
 constexpr long kHeapGrowthKb = 4096;
 
 // The round of battles: how many, the frames of each (from the map back to the map), the first ones
@@ -302,17 +303,18 @@ TEST_P(Soak, BattlesFromTheMapAndRandomInputOverTheScreensNeitherFailNorGrowTheM
     }
     const std::vector<double> later(atStart.begin() + std::min<long>(kWarmBattles, battles), atStart.end());
     const double perBattleBytes = medianSlope(withoutSingleRises(later, kSingleRiseBytes, kSingleRises));
-    // The random walk's halves.
+    // The random walk's second quarter and second half.
     const auto walk = heap.begin() + static_cast<long>(walkFirst);
+    const auto quarter = walk + (heap.end() - walk) / 4;
     const auto middle = walk + (heap.end() - walk) / 2;
-    const long firstHalf = walk == middle ? 0 : *std::min_element(walk, middle) / 1024;
+    const long firstHalf = quarter == middle ? 0 : *std::min_element(quarter, middle) / 1024;
     const long secondHalf = middle == heap.end() ? 0 : *std::min_element(middle, heap.end()) / 1024;
     std::cout << "soak: seed " << seed << ", " << battles << " battles and " << frames
               << " random frames: heap in use at the start of each battle" << perBattle << " KiB, a trend of "
               << static_cast<long>(perBattleBytes) << " bytes a battle after the first " << kWarmBattles
-              << "; least heap in use over the random walk's halves " << firstHalf << " and " << secondHalf
-              << " KiB; resident memory " << resident << " KiB after the run (peak " << whole.maxRssKb
-              << " KiB)\n";
+              << "; least heap in use over the random walk's second quarter and second half " << firstHalf
+              << " and " << secondHalf << " KiB; resident memory " << resident << " KiB after the run (peak "
+              << whole.maxRssKb << " KiB)\n";
     // Under the address sanitizer the allocator is the sanitizer's, whose freed blocks held back to
     // catch a later use fill up over the run: there its leak checker judges each run at its end, and
     // the optimised build judges the memory.
@@ -325,7 +327,7 @@ TEST_P(Soak, BattlesFromTheMapAndRandomInputOverTheScreensNeitherFailNorGrowTheM
     }
     EXPECT_LE(secondHalf - firstHalf, kHeapGrowthKb)
         << "seed " << seed << ": the least heap in use of the random walk grew from " << firstHalf
-        << " KiB in its first half to " << secondHalf << " KiB in its second";
+        << " KiB in its second quarter to " << secondHalf << " KiB in its second half";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(kSeeds));
