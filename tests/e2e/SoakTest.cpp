@@ -2,11 +2,11 @@
 // round of battles as a player would (from the map's mission box, heroes chosen on the set-up, Fight,
 // seeded random fighting, then left through the pause menu back to the map), and then taps, drags
 // and presses keys at random (seeded) wherever the screens lead. The game must not fail, and what it
-// holds must not grow: the heap in use on the map after each battle of the round may not rise from
-// battle to battle (its trend over the later battles, which the noise of what the screens hold at
-// that moment does not make; see below), and the least heap in use over the
-// random walk's second half stays within a small margin of the least over its first half; in the
-// optimised build, see below.
+// holds must not grow: the heap in use at the start of each battle of the round (once it has
+// loaded) may not rise from battle to battle (its trend over the later battles, which a leak of
+// a kilobyte a battle makes and what differs between battles does not; see below), and the least
+// heap in use over the random walk's second half stays within a small margin of the least over its
+// first half; in the optimised build, where the allocator is the C library's.
 //
 // The test command runs a short form over a few seeds (one test each, so they run side by side); the
 // long form sets the random frames and one seed (the README gives the commands for both builds),
@@ -72,25 +72,59 @@ double medianSlope(const std::vector<double>& y) {
     return slopes[slopes.size() / 2];
 }
 
-// How far the least heap in use of the random walk's second half may lie above that of its first
-// half. Over the long form's 300,000 frames of seeds 7 to 9 it lies up to 1.4 MiB above (the screens'
-// caches still filling as the walk finds more of them), the same within a few KiB on every rerun of a
-// seed; the resident memory of those runs moves by ten times that.
+// The series with its single rises taken out: a rise from one point to the next of more than
+// `step` above the median rise is lowered to the median rise, and every later point with it, for
+// the `most` largest such rises. A buffer that keeps its largest size rises once when a frame
+// needs more of it than any before (the queue of a frame's blits, by 15 KiB); what grows by about
+// the same every battle raises the median rise itself, which stays counted in full.
+std::vector<double> withoutSingleRises(std::vector<double> y, double step, std::size_t most) {
+    if (y.size() < 3) return y;
+    std::vector<double> rises;
+    for (std::size_t i = 1; i < y.size(); ++i) rises.push_back(y[i] - y[i - 1]);
+    std::vector<double> sorted = rises;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    std::vector<std::size_t> order(rises.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&rises](std::size_t a, std::size_t b) { return rises[a] > rises[b]; });
+    for (std::size_t k = 0; k < std::min(most, order.size()); ++k) {
+        const std::size_t i = order[k];
+        if (rises[i] - median <= step) break;
+        for (std::size_t j = i + 1; j < y.size(); ++j) y[j] -= rises[i] - median;
+    }
+    return y;
+}
+
+// How far the least heap in use of the random walk's second half may lie above that of its second
+// quarter. Its first quarter is left out: the walk's screens fill their caches (drawn SVG pictures,
+// the text's fonts and glyphs, loaded pictures) over its first 15,000 to 20,000 frames, by up to
+// 7 MiB (seed 8), and its least heap in use moves by less than 1 MiB after that; over the short
+// form's 2,000 frames they still fill.
 constexpr long kHeapGrowthKb = 4096;
 
 // The round of battles: how many, the frames of each (from the map back to the map), the first ones
-// left out of the trend (the caches of the battle's screens still fill), and how much the heap in use
-// on the map may rise per battle over the rest. What the map holds at the moment it is looked at
-// moves by some ten KiB from battle to battle; over the later battles its trend is 0 to 200 bytes a
-// battle for most seeds, but up to 1.4 KiB for some (the pictures of the heroes' moves, kept per
-// sprite, still filling as the fighting finds new moves, and growth not yet explained), so the gate
-// lies above that: it catches what grows by a few KiB a battle (the record of every sound played,
-// 6 KiB a battle, did), while a leak of 1 KiB a battle shows in the printed trend (about 1 KiB above
-// the seed's own) but does not fail it.
+// left out of the trend, and how much the heap in use at the start of a battle may rise per battle
+// over the rest.
+//
+// The heap is looked at once each battle has loaded and before its fighting begins. On the map
+// instead, it holds what the battle before left (its world, kept until the next battle's set-up,
+// and the sprites' records of the frames it drew, cleared by the next load): some ten KiB that
+// change with how that battle went, enough to give one seed a trend of 1 KiB a battle over 24
+// battles and the next one none, every time they are played. At the start of a battle the world
+// is new and those records empty, and the heap in use moves by about 1 KiB from battle to battle
+// (the sound channels still open). The first 16 battles are left out: the caches of what the
+// battles play still fill (the decoded sounds by some 20 bytes a battle after that), and the queue
+// of a frame's blits grows to the size the busiest frames need. That queue may still double
+// later (once in battles 11 to 39 for seven seeds of nine, by 15 KiB): the two largest single rises
+// above the median rise are taken out before the trend is taken. The trend of honest runs is then
+// within 100 bytes of 0, and a leak of 1 KiB a battle gives about 1 KiB, so the gate lies between.
 constexpr long kBattles = 40;
 constexpr int kBattleFrames = 700;
 constexpr int kWarmBattles = 16;
-constexpr double kGrowthPerBattleBytes = 3072;
+constexpr double kGrowthPerBattleBytes = 512;
+constexpr double kSingleRiseBytes = 8192;
+constexpr std::size_t kSingleRises = 2;
 
 // The seeds of the short form.
 constexpr unsigned kSeeds[] = {1, 2, 3};
@@ -160,11 +194,13 @@ void battleFromTheMap(PlayScript& s, int at, std::mt19937& random) {
     s.tap(at + kBattleFrames - 30, {914, 54});
 }
 
-// The frames of a cycle ending at `end` at which the heap is looked at: the map's last frames.
-void mapFrames(std::vector<int>& frames, int end) {
-    for (int f = end - 8; f <= end; f += 2) frames.push_back(f);
+// The frames of the battle of the cycle from `at` at which the heap is looked at: after its load,
+// which ends some ten frames after Fight (at + 220), and before the world starts moving some 45
+// frames after Fight; the fighting's input begins at at + 300.
+void startFrames(std::vector<int>& frames, int at) {
+    for (int f = at + 240; f <= at + 256; f += 4) frames.push_back(f);
 }
-constexpr int kMapFrames = 5;
+constexpr int kStartFrames = 5;
 
 // Random input from frame `from` to `to`: taps, drags of a few frames, and presses of the game's keys
 // and of any other key code, now and then a trip to the background and back.
@@ -225,7 +261,7 @@ TEST_P(Soak, BattlesFromTheMapAndRandomInputOverTheScreensNeitherFailNorGrowTheM
     int at = kFirstBattleOver;
     for (long b = 0; b < battles; ++b, at += kBattleFrames) {
         battleFromTheMap(script, at, random);
-        mapFrames(heapFrames, at + kBattleFrames);
+        startFrames(heapFrames, at);
     }
     // The random walk, its heap looked at a thousand times or every fourth frame.
     const int walkFrom = at + 1, total = at + frames;
@@ -242,11 +278,14 @@ TEST_P(Soak, BattlesFromTheMapAndRandomInputOverTheScreensNeitherFailNorGrowTheM
 
     fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
              fs::copy_options::recursive);
+    // The allocator's per-thread caches of freed blocks count as in use in its figures and fill
+    // slowly over a run (by some 500 bytes a battle over battles 17 to 40); the game runs without
+    // them here, so that the heap in use is what it holds.
     const RunResult whole =
         runProgram({tollvaneBin(), "--headless", "--frames", std::to_string(total), "--script",
                     (dir / "script.txt").string(), "--seed", std::to_string(seed), "--data-dir",
                     (dir / "data").string(), "--out", (dir / "screen").string(), "--heap-at", heapAt},
-                   dir.path());
+                   dir.path(), {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0"}, {"GLIBC_TUNABLES"});
     ASSERT_EQ(whole.exitCode, 0) << "seed " << seed << ": " << whole.err;
     EXPECT_EQ(whole.err, "") << "seed " << seed;
     const long resident = residentAfterRunKb(whole.out);
@@ -254,28 +293,28 @@ TEST_P(Soak, BattlesFromTheMapAndRandomInputOverTheScreensNeitherFailNorGrowTheM
     ASSERT_GT(resident, 0) << whole.out;
     ASSERT_EQ(heap.size(), heapFrames.size()) << whole.out;
 
-    // The heap on the map after each battle: the least of its frames looked at.
-    std::vector<double> onTheMap;
+    // The heap at the start of each battle: the least of its frames looked at.
+    std::vector<double> atStart;
     std::string perBattle;
-    for (std::size_t b = 0; b + kMapFrames <= walkFirst; b += kMapFrames) {
-        onTheMap.push_back(static_cast<double>(*std::min_element(
-            heap.begin() + static_cast<long>(b), heap.begin() + static_cast<long>(b) + kMapFrames)));
-        perBattle += " " + std::to_string(static_cast<long>(onTheMap.back()) / 1024);
+    for (std::size_t b = 0; b + kStartFrames <= walkFirst; b += kStartFrames) {
+        atStart.push_back(static_cast<double>(*std::min_element(
+            heap.begin() + static_cast<long>(b), heap.begin() + static_cast<long>(b) + kStartFrames)));
+        perBattle += " " + std::to_string(static_cast<long>(atStart.back()) / 1024);
     }
-    const std::vector<double> later(onTheMap.begin() + std::min<long>(kWarmBattles, battles), onTheMap.end());
-    const double perBattleBytes = medianSlope(later);
-    // The random walk's halves.
+    const std::vector<double> later(atStart.begin() + std::min<long>(kWarmBattles, battles), atStart.end());
+    const double perBattleBytes = medianSlope(withoutSingleRises(later, kSingleRiseBytes, kSingleRises));
+    // The random walk's second quarter and second half.
     const auto walk = heap.begin() + static_cast<long>(walkFirst);
+    const auto quarter = walk + (heap.end() - walk) / 4;
     const auto middle = walk + (heap.end() - walk) / 2;
-    const long firstHalf = walk == middle ? 0 : *std::min_element(walk, middle) / 1024;
+    const long firstHalf = quarter == middle ? 0 : *std::min_element(quarter, middle) / 1024;
     const long secondHalf = middle == heap.end() ? 0 : *std::min_element(middle, heap.end()) / 1024;
     std::cout << "soak: seed " << seed << ", " << battles << " battles and " << frames
-              << " random frames: heap in use on the map after each battle" << perBattle
-              << " KiB, a trend of " << static_cast<long>(perBattleBytes)
-              << " bytes a battle after the first " << kWarmBattles
-              << "; least heap in use over the random walk's halves " << firstHalf << " and " << secondHalf
-              << " KiB; resident memory " << resident << " KiB after the run (peak " << whole.maxRssKb
-              << " KiB)\n";
+              << " random frames: heap in use at the start of each battle" << perBattle << " KiB, a trend of "
+              << static_cast<long>(perBattleBytes) << " bytes a battle after the first " << kWarmBattles
+              << "; least heap in use over the random walk's second quarter and second half " << firstHalf
+              << " and " << secondHalf << " KiB; resident memory " << resident << " KiB after the run (peak "
+              << whole.maxRssKb << " KiB)\n";
     // Under the address sanitizer the allocator is the sanitizer's, whose freed blocks held back to
     // catch a later use fill up over the run: there its leak checker judges each run at its end, and
     // the optimised build judges the memory.
@@ -283,12 +322,12 @@ TEST_P(Soak, BattlesFromTheMapAndRandomInputOverTheScreensNeitherFailNorGrowTheM
     ASSERT_GT(heap.front(), 0) << whole.out;
     if (later.size() >= 10) {
         EXPECT_LE(perBattleBytes, kGrowthPerBattleBytes)
-            << "seed " << seed << ": the heap in use on the map grows by "
+            << "seed " << seed << ": the heap in use at the start of a battle grows by "
             << static_cast<long>(perBattleBytes) << " bytes a battle:" << perBattle << " KiB";
     }
     EXPECT_LE(secondHalf - firstHalf, kHeapGrowthKb)
         << "seed " << seed << ": the least heap in use of the random walk grew from " << firstHalf
-        << " KiB in its first half to " << secondHalf << " KiB in its second";
+        << " KiB in its second quarter to " << secondHalf << " KiB in its second half";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(kSeeds));

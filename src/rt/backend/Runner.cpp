@@ -294,8 +294,11 @@ int Runner::run(Stage& stage, const std::function<void()>& beforeFirstFrame) {
     std::vector<std::uint64_t> leastHeap;
     if (backend_->isHeadless() && options_.frames >= kHeapParts * kHeapEvery && System::heapInUse() > 0)
         leastHeap.assign(kHeapParts, UINT64_MAX);
-    // The heap in use after the frames asked for, at the same place of each of a run's rounds.
+    // The heap in use after the frames asked for, at the same place of each of a run's rounds; room
+    // for all of them from the start, so that recording them does not itself grow the heap between
+    // two of them.
     std::vector<std::uint64_t> heapAt;
+    heapAt.reserve(options_.heapAt.size());
 
     for (int n = 1; options_.frames < 0 || n <= options_.frames; ++n) {
         try {

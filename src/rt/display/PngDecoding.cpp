@@ -1,8 +1,8 @@
 #include "rt/display/PngDecoding.h"
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -41,20 +41,31 @@ class Decoded {
     void add(std::size_t key, const std::shared_ptr<const void>& owner, const std::uint8_t* data,
              std::size_t size, const std::shared_ptr<BitmapData>& picture) {
         std::lock_guard<std::mutex> lock(mutex_);
-        // Entries whose bytes or picture are gone are swept out now and then, so that the table stays
-        // about as large as what it can still give.
+        // An entry of the same bytes whose bytes or picture are gone (the same picture decoded again
+        // by a later load) gives way to this one. Those of bytes not decoded again are swept out once
+        // kSweepEvery entries have been added since the last sweep, so that they never number more
+        // than that. (A sweep at twice the live entries let the few that each battle's load left
+        // behind build up for some 25 battles before the first went.)
+        auto range = table_.equal_range(key);
+        for (auto it = range.first; it != range.second;)
+            it = gone(it->second) ? table_.erase(it) : std::next(it);
         if (table_.size() >= sweepAt_) {
-            std::erase_if(table_, [](const auto& kv) {
-                return kv.second.owner.expired() || kv.second.picture.expired();
-            });
-            sweepAt_ = std::max<std::size_t>(kFirstSweep, 2 * table_.size());
+            std::erase_if(table_, [](const auto& kv) { return gone(kv.second); });
+            sweepAt_ = table_.size() + kSweepEvery;
         }
         table_.emplace(key, Entry{owner, data, size, picture, pictureStamp(*picture)});
     }
 
+    std::size_t size() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return table_.size();
+    }
+
   private:
-    // Small, so that the entries a battle's load leaves behind are swept within a few battles.
-    static constexpr std::size_t kFirstSweep = 32;
+    // Small, so that the entries a battle's load leaves behind are swept within a few battles; a
+    // sweep looks at every entry, a few hundred once a battle has loaded, and costs far less than
+    // the 32 decodings or copies between two sweeps.
+    static constexpr std::size_t kSweepEvery = 32;
     struct Entry {
         std::weak_ptr<const void> owner;
         const std::uint8_t* data;
@@ -62,9 +73,10 @@ class Decoded {
         std::weak_ptr<BitmapData> picture;
         std::uint64_t stamp;
     };
+    static bool gone(const Entry& e) { return e.owner.expired() || e.picture.expired(); }
     std::mutex mutex_;
     std::unordered_multimap<std::size_t, Entry> table_;
-    std::size_t sweepAt_ = kFirstSweep;
+    std::size_t sweepAt_ = kSweepEvery;
 };
 
 Decoded& decoded() {
@@ -92,6 +104,10 @@ PngDecoding::PngDecoding(std::shared_ptr<const void> owner, const std::uint8_t* 
 
 PngDecoding::~PngDecoding() {
     WorkerPool::cancel(job_);
+}
+
+std::size_t PngDecoding::picturesTracked() {
+    return decoded().size();
 }
 
 std::shared_ptr<BitmapData> PngDecoding::take(std::string& error) {

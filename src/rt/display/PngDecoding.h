@@ -31,6 +31,10 @@ class PngDecoding {
     // Once only.
     std::shared_ptr<BitmapData> take(std::string& error);
 
+    // How many pictures taken so far are kept track of for later decodings of equal bytes, those
+    // whose bytes or picture are gone included until they are swept out.
+    static std::size_t picturesTracked();
+
   private:
     struct Result {
         std::shared_ptr<BitmapData> picture;
