@@ -7,8 +7,8 @@
 #include "Data/Global.h"
 #include "Data/LoadedFiles.h"
 #include "Data/Spt.h"
-#include "Game/world/World.h"
 #include "Game/loading/FileRequests.h"
+#include "Game/world/World.h"
 #include "rt/system/Log.h"
 
 namespace Data {
@@ -29,8 +29,8 @@ void spritePhase() {
     int done = 0;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const std::string path = queue[i];  // a copy: the queue may grow in this loop
-        const FileState state = VisitQueued(FileKind::Sprite, path, queue, [&queue](const std::string& id) {
-            queue.push_back("spt_data/" + id + ".spt");
+        const FileState state = VisitQueued(FileKind::Sprite, path, queue, [](const std::string& id) {
+            Global::loadingSptFiles.push_back("spt_data/" + id + ".spt");
         });
         if (!CountVisit(state, done, allDone)) return;
     }
@@ -82,7 +82,8 @@ void picturePhase() {
     queue.clear();
     for (const auto& [path, bytes] : Global::pngByteArray) {
         auto it = Global::bitmapData.find(path);
-        if (it == Global::bitmapData.end() || !it->second) rt::trace("WARNING!!!!!  " + path + " still not loaded. ");
+        if (it == Global::bitmapData.end() || !it->second)
+            rt::trace("WARNING!!!!!  " + path + " still not loaded. ");
     }
 }
 

@@ -710,7 +710,7 @@ void run(const BlitJob& job, int y0, int y1) {
     for (int batch = y0; batch < y1; batch += kBatch) {
         int count = 0;
         for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
-            int sx, ex;
+            int sx = 0, ex = 0;
             std::int64_t u, v;
             // Where the row starts, in SSE2 lanes or, where they cannot decide, step by step: ...
             bool started = false;

@@ -102,7 +102,6 @@ class Graphics {
     Style currentLine_;
     bool hasBounds_ = false;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
-    double maxStroke_ = 0;  // widest stroke in use, for the bounds
     double penX_ = 0, penY_ = 0;
     std::uint64_t stamp_ = 0;
 };
