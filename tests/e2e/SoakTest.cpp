@@ -153,6 +153,27 @@ void firstBattle(PlayScript& s) {
     s.tap(560, {914, 54});
 }
 
+// A drag of finger `id` from (x, y), starting at frame `f`: `steps` moves of up to (stepX, stepY) each
+// way, drawn from `random`, kept within the box, then the finger lifted.
+struct Drag {
+    int id, steps, x, y, stepX, stepY, minX, maxX, minY, maxY;
+};
+
+void drag(PlayScript& s, int f, std::mt19937& random, Drag d) {
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto at = [&d](const char* what) {
+        return std::string(what) + " " + std::to_string(d.x) + " " + std::to_string(d.y) + " " +
+               std::to_string(d.id);
+    };
+    s.raw(f, at("down"));
+    for (int k = 1; k <= d.steps; ++k) {
+        d.x = std::clamp(d.x + below(2 * d.stepX + 1) - d.stepX, d.minX, d.maxX);
+        d.y = std::clamp(d.y + below(2 * d.stepY + 1) - d.stepY, d.minY, d.maxY);
+        s.raw(f + k, at("move"));
+    }
+    s.raw(f + d.steps + 1, at("up"));
+}
+
 // One battle of the round, from the map at frame `at`: the first mission's Fight on the map, the two
 // heroes chosen on its set-up, Fight, random fighting with the game's keys, the skill buttons and
 // drags over the left of the screen (away from the pause button), then the pause menu's Quit and
@@ -176,16 +197,8 @@ void battleFromTheMap(PlayScript& s, int at, std::mt19937& random) {
             s.tap(f, {570 + below(380), 300 + below(330)});
         } else if (roll < 11) {
             const int id = 1 + below(3), steps = 2 + below(8);
-            int x = below(320), y = 200 + below(440);
-            s.raw(f, "down " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
-            for (int k = 1; k <= steps; ++k) {
-                x = std::clamp(x + below(81) - 40, 0, 319);
-                y = std::clamp(y + below(81) - 40, 200, 639);
-                s.raw(f + k,
-                      "move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
-            }
-            s.raw(f + steps + 1,
-                  "up " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+            const int x = below(320), y = 200 + below(440);
+            drag(s, f, random, {id, steps, x, y, 40, 40, 0, 319, 200, 639});
         }
     }
     s.press(at + kBattleFrames - 110, 27, 2);
@@ -222,16 +235,8 @@ void randomInput(PlayScript& s, int from, int to, unsigned seed) {
             s.tap(f, {below(960), below(640)});
         } else if (roll < 75) {
             const int id = 1 + below(3), steps = 2 + below(8);
-            int x = below(960), y = below(640);
-            s.raw(f, "down " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
-            for (int k = 1; k <= steps; ++k) {
-                x = std::clamp(x + below(161) - 80, 0, 959);
-                y = std::clamp(y + below(121) - 60, 0, 639);
-                s.raw(f + k,
-                      "move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
-            }
-            s.raw(f + steps + 1,
-                  "up " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+            const int x = below(960), y = below(640);
+            drag(s, f, random, {id, steps, x, y, 80, 60, 0, 959, 0, 639});
         } else if (roll < 175) {
             const int code = below(5) == 0 ? 8 + below(215) : gameKeys[below(std::size(gameKeys))];
             s.press(f, code, 1 + below(20));
