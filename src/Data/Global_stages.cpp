@@ -138,13 +138,13 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(5, 7, s_duel, 2, r_player_3_backup,
                                      {H(10), H(13), "z_wrestler", H(18), H(4)}, {";aw|$a$iHdi>aw2a|wa2a#1^d"},
                                      {"prison_ex"}));
+        // In the missions of every act the heroes come at most three to a stretch: each stays on his
+        // feet at his last HP until he is thrown, and the soldiers of a stretch come back three times
+        // more for every hero in it, so a closing stretch of four to seven heroes made a crowd that the
+        // heroes a player has by then did not get through.
         a[s_mission].push_back(entry(6, 10, s_duel, 4, r_player_4_backup,
                                      {H(18), H(4), "z_dagger01", H(5), H(19) + "__0", "z_archer01"},
-                                     {";^^|$i$ia^:H^d1d:H^^1^#4wa"}, {"forest_night_ex"}));
-        // The last mission's five heroes come in two stretches, two and then three, each with few
-        // soldiers: each hero stays on his feet at his last HP until he is thrown, and the soldiers of a
-        // stretch come back three times more for every hero in it, so five heroes in one stretch made a crowd
-        // that no hero of this act's levels got through.
+                                     {";^^|$i$ia^:H^d1d:H^^1^:#2w:2a"}, {"forest_night_ex"}));
         a[s_mission].push_back(entry(6, 13, s_duel, 5, r_player_5_backup,
                                      {H(5), H(19) + "__0", "z_woman01", H(2), H(3), "z_bandit01", H(13)},
                                      {";ab|$a$iHdb1d:d^1d>H^w2:#3a"}, {"trees_grass_night_ex"}));
@@ -214,10 +214,10 @@ void Global::InitStageSetting() {
         // mission
         a[s_mission].push_back(entry(5, 8, s_duel, 1, r_player_3_backup + r_no_repeat_hero_all,
                                      {H(7), H(5), "z_infantry01", H(1), H(6), "z_axeman", H(11)},
-                                     {";xi:$a$iai|Hkx2w>His1i|_$ikw1w#3as"}, {"story06a_ex"}));
+                                     {";xi:$a$iai|Hkx2w>His1i|_$ikw1w:#3as"}, {"story06a_ex"}));
         a[s_mission].push_back(entry(6, 9, s_duel, 3, r_player_4_backup + r_no_repeat_hero_all,
                                      {H(1), H(6), "z_archer01", H(11), H(2), "z_wrestler", H(10), H(13)},
-                                     {";xi>$i$awk:ix1x>xx1i:xi1s#5is"}, {"village"}));
+                                     {";xi>$i$awk:ix1x>xx1i:xi1s:#2i:3s"}, {"village"}));
         a[s_mission].push_back(entry(6, 11, s_duel, 5, r_player_5_backup + r_no_repeat_hero_all, {H(11)},
                                      {";xk>$i$iHkx:_$kHww:His1x|#ai"}, {"room1"}));
         a[s_mission].push_back(entry(4, 12, s_duel, 7, r_player_1_backup + r_no_repeat_hero_all,
@@ -331,16 +331,16 @@ void Global::InitStageSetting() {
                                      {";ka|$a$azws>_$iksk2s:kka1z|#zwa,1x"}, {"story04a_ex"}));
         a[s_mission].push_back(entry(5, 13, s_duel, 5, r_player_2_backup,
                                      {H(2), H(18), "z_archer01", H(15), H(16)},
-                                     {";sz>$a$awwz:aaw:Hsss.1k:Hasa.1w#3sz"}, {"story04b_ex"}));
+                                     {";sz>$a$awwz:aaw:Hsss.1k:Hasa.1w:#3sz"}, {"story04b_ex"}));
         a[s_mission].push_back(entry(6, 13, s_duel, 6, r_player_3_backup,
                                      {H(15), H(16), "z_sickle01", H(6), H(17), "z_axeman"},
-                                     {";wa|$i$aHskx>_$axsa:_$kHwax.1s|saz1w#4xs"}, {"story06d_ex"}));
+                                     {";wa|$i$aHskx>_$axsa:_$kHwax.1s|saz1w:#2x:2s"}, {"story06d_ex"}));
         a[s_mission].push_back(entry(5, 14, s_duel, 8, r_player_4_backup,
                                      {H(6), H(17), "z_swordsman01", H(7), H(14), "z_wrestler", H(2)},
-                                     {";kw>$i$ikwz1z:xak1z>Haxk1z|awa2z#2aw"}, {"desert_ex"}));
+                                     {";kw>$i$ikwz1z:xak1z>Haxk1z|awa2z:#2aw"}, {"desert_ex"}));
         a[s_mission].push_back(entry(6, 15, s_duel, 9, r_player_5_backup,
                                      {H(7), H(14), "z_sorcerer01", H(2), H(18), "z_archer01", H(15), H(16)},
-                                     {";zw|$a$iHwsz:kwa>_$isax/1z:wsz1x#6ws"}, {"story06d2_ex"}));
+                                     {";zw|$a$iHwsz:kwa>_$isax/1z:wsz1x:#3w:3s"}, {"story06d2_ex"}));
         a[s_mission].push_back(
             entry(5, 16, s_duel, 10, r_player_1_backup, {H(2)}, {";sx|$a$izws>wza:xxs.1k:#axz"}, {"temple"}));
         a[s_mission].push_back(entry(6, 16, s_duel, 12, r_player_2_backup, {H(15), H(16)},
@@ -471,10 +471,10 @@ void Global::InitStageSetting() {
                                      {";ws:$i$asx^:_$azwk:Hwks1^:ssw1w>szz.1w#2w^"}, {"story07b_ex"}));
         a[s_mission].push_back(entry(4, 14, s_duel, 3, r_player_1_backup,
                                      {H(19) + "__0", H(9), "z_sorcerer01", H(6), H(11), "z_swordsman01"},
-                                     {";zw>$i$isss:_$iMxss:_$iH^zw|_$kH^s^,2k|_$iszs1^#3kz"}, {"desert_ex"}));
+                                     {";zw>$i$isss:_$iMxss:_$iH^zw|_$kH^s^,2k|_$iszs1^:#3kz"}, {"desert_ex"}));
         a[s_mission].push_back(entry(5, 15, s_duel, 4, r_player_2_backup,
                                      {H(6), H(11), "z_wrestler", H(10), H(3), "z_axeman", H(16)},
-                                     {";w^:$i$ixzk,1z:zwk:xwk:Hs^z2w|_$kz^w,1k#3xs"}, {"story04b_ex"}));
+                                     {";w^:$i$ixzk,1z:zwk:xwk:Hs^z2w|_$kz^w,1k:#3xs"}, {"story04b_ex"}));
         a[s_mission].push_back(entry(6, 16, s_duel, 5, r_player_3_backup,
                                      {H(10), H(3), "z_woman01", H(16), H(15), "z_sickle01", H(9), H(7)},
                                      {";^w>$i$ixxz1z|Hx^s2x|_$askk:_$kMwsw,2s:_$k^xx1z#2zw"},
@@ -493,11 +493,11 @@ void Global::InitStageSetting() {
                                      {";x^:$i$awkw1w:sws1k:^k^:^^k/2z|#Hx^w,1w"}, {"prison2_ex"}));
         a[s_mission].push_back(entry(5, 20, s_duel, 13, r_player_4_backup,
                                      {H(7), H(6), "z_woman01", H(14), H(10), "z_sickle01"},
-                                     {";ww|$i$iTsws:_$kT^z^|kzx|wsk1k:_$akzw/1s#4wz"}, {"story06d2_ex"}));
+                                     {";ww|$i$iTsws:_$kT^z^|kzx|wsk1k:_$akzw/1s:#2w:2z"}, {"story06d2_ex"}));
         a[s_mission].push_back(
             entry(6, 21, s_duel, 14, r_player_5_backup,
                   {H(14), H(10), "z_swordsman01", H(17), H(16), "z_sorcerer01", H(19) + "__0"},
-                  {";zw|$a$iksk1w:_$aTz^k>x^s:Hskw1s>Tzxw,1^#4ws"}, {"story07b_ex"}));
+                  {";zw|$a$iksk1w:_$aTz^k>x^s:Hskw1s>Tzxw,1^:#2w:2s"}, {"story07b_ex"}));
         a[s_mission].push_back(
             entry(6, 22, s_duel, 15, r_player_1_backup,
                   {H(17), H(16), "z_axeman", H(19) + "__0", H(9), "z_wrestler", H(6), H(11)},
@@ -621,7 +621,7 @@ void Global::InitStageSetting() {
         // mission
         a[s_mission].push_back(entry(4, 17, s_duel, 1, r_player_1_backup,
                                      {H(9), H(8), "z_sorcerer01", H(16), H(15), "z_iceman", H(14), H(6)},
-                                     {";z!:$i$ix!@~1z|_$iT!x!:T@z!:z@s.~1x|M!!s,1!#5s@"}, {"story07b_ex"}));
+                                     {";z!:$i$ix!@~1z|_$iT!x!:T@z!:z@s.~1x|M!!s,1!:#2s:3@"}, {"story07b_ex"}));
         a[s_mission].push_back(entry(5, 17, s_duel, 3, r_player_2_backup, {H(16)},
                                      {";ss>$a$ixxx:_$k@@!,~1@:@@x:M!ss>#szs"}, {"story06c_ex"}));
         a[s_mission].push_back(entry(6, 18, s_duel, 4, r_player_3_backup, {H(14), H(6)},
@@ -639,7 +639,7 @@ void Global::InitStageSetting() {
                                      {";xz>$i$iTs!@2!:s!@:Mx!!2s>_$kszx2z>#Hz@!"}, {"story06c_ex"}));
         a[s_mission].push_back(entry(4, 22, s_duel, 10, r_player_3_backup,
                                      {H(8), H(17), "z_swordsman01", H(15), H(21), "z_sorcerer01", H(6)},
-                                     {";s!>$i$azsx1@:T!sz1x:!ss:H!sx,~1@>_$iM@!!1!#3!x"}, {"desert_ex"}));
+                                     {";s!>$i$azsx1@:T!sz1x:!ss:H!sx,~1@>_$iM@!!1!:#3!x"}, {"desert_ex"}));
         a[s_mission].push_back(entry(5, 22, s_duel, 12, r_player_4_backup,
                                      {H(15), H(21), "z_iceman", H(6), H(5), "z_axeman", H(9), H(8)},
                                      {";zs:$a$az@!.1!:sxz1@>z@z~2@:_$az@!,~1x:_$i!!!2s#1zx"},

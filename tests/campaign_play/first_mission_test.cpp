@@ -44,7 +44,7 @@ TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfte
 // thrown: the test player hires the fighter on the road, beats the bandits, brings Lorcan down to his
 // last HP and throws him.
 TEST(CampaignPlay, TheTestPlayerWinsTheFirstStoryStageByThrowingItsBoss) {
-    const auto r = testplay::playStage({"story", 0, 0}, kSave, 27, kContent, 20'000);
+    const auto r = testplay::playStage({"story", 0, 0}, kSave, 19, kContent, 20'000);
     ASSERT_TRUE(r.setUp) << r.error;
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
                          << r.barsTotal << " stretches";

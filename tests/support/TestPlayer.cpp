@@ -49,6 +49,8 @@ constexpr double kEdgeRoom = 100;
 // the guard gets nowhere.
 constexpr int kGuardIdle = 60;
 constexpr int kGuardRest = 45;
+// Closer than this across, a walk in on a boss's line ends in a lunge.
+constexpr double kLungeFrom = 220;
 // Farther than this across, the hero runs to its foe.
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
@@ -201,6 +203,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
             } else {
                 if (std::abs(pz) > 8) want[pz < 0 ? kUp : kDown] = true;
                 if (std::abs(px) > 15) want[px > 0 ? kRight : kLeft] = true;
+                roundWalls(world, hero, potion->x, potion->z, want);
             }
             return;
         }
@@ -214,6 +217,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         const double hx = help->x - hero.x, hz = help->z - hero.z;
         if (std::abs(hz) > 10) want[hz < 0 ? kUp : kDown] = true;
         if (std::abs(hx) > 20) want[hx > 0 ? kRight : kLeft] = true;
+        roundWalls(world, hero, help->x, help->z, want);
         if (hiring_ != help->id) {
             hiring_ = help->id;
             ++counts_.hires;
@@ -285,7 +289,14 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         if (az > 8) want[dz < 0 ? kUp : kDown] = true;
         if (reeling || ax > 80) {
             want[foeOnRight ? kRight : kLeft] = true;
+            roundWalls(world, hero, foe->x, foe->z, want);
             detour(want);
+            // A boss who lunges at the hero as it walks in strikes first from farther off than the
+            // hero's standing blows reach: on his line and facing him, the hero lunges too (the
+            // attack key pressed while walking in).
+            if (!reeling && ax < kLungeFrom && az <= kLineUpZ && facingFoe && hero.ati == C::_basic &&
+                hero.ai == C::_walk)
+                want[kAttack] = !held_[kAttack];
             // He reels for a moment only, and the blow pushed him away: run to him.
             if (reeling && ax > 60 && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk &&
                 facingFoe)
@@ -297,6 +308,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         // him, the bodies push each other apart in depth: a step to the side first.
         if (az > 8) {
             if (ax < kStackedX) want[aside] = true;
+            roundWalls(world, hero, foe->x, foe->z, want);
             return;
         }
         if (!facingFoe) {
@@ -369,6 +381,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         runTap_ = true;
         runWait_ = frame_ + 20;
     }
+    roundWalls(world, hero, foe->x, foe->z, want);
     detour(want);
 }
 
@@ -426,6 +439,16 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
     // Held up on the way (another building, a crate): around it in depth.
     stuckFrames_ = walkingOnTheSpot && !atWall ? stuckFrames_ + 1 : 0;
     detour(want);
+}
+
+void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, double z, Held& want) {
+    const auto to = way_.next(world.bg.get(), world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
+    if (!to) return;
+    const double wx = to->first - hero.x, wz = to->second - hero.z;
+    want[kLeft] = wx < -6;
+    want[kRight] = wx > 6;
+    want[kUp] = wz < -3;
+    want[kDown] = wz > 3;
 }
 
 void TestPlayer::detour(Held& want) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "WayRound.h"
+
 namespace rt {
 class InputRouter;
 }
@@ -89,12 +91,16 @@ class TestPlayer {
     std::string hiring_;      // the world id of the fighter kneeling for help it walks to
     int sieging_ = 0;         // frames it has struck the enemy castle's wall
 
+    // A wall of the stage (a stream, a house, a tall rock) between the hero and (x, z): the keys take
+    // it round, to the next point of the way.
+    void roundWalls(const Game::World& world, const Game::ObjH& hero, double x, double z, Held& want);
     // Held up on the way (an edge, a rock, a crate): round it in depth.
     void detour(Held& want);
 
     bool runTap_ = false;  // the held direction is let go and pressed again: a run
     int runWait_ = 0;      // the frame before which no run is tried again
     double lastX_ = 0, lastZ_ = 0;
+    WayRound way_;
     Counts counts_;
 };
 
