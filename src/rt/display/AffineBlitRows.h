@@ -377,6 +377,60 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
 }
 
 #if defined(TOLLVANE_BLIT_WIDE)
+// The top (or bottom) two taps of two samples, from a and b, as 16-bit words: a's in the low lane.
+[[gnu::always_inline]] inline __m256i tapPairs(const std::uint32_t* a, const std::uint32_t* b) {
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))));
+}
+
+// a * (256 - w) + b * w in 16-bit lanes, over 256: mix16 on both lanes.
+[[gnu::always_inline]] inline __m256i mix16Wide(__m256i a, __m256i b, __m256i w) {
+    const __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w)), 8);
+}
+
+// The four samples whose top-left taps are q0..q3 (all four taps of each inside the picture), with
+// the arithmetic of bilinear4 and in its order, two samples to a register where it holds one: rows
+// first, samples 0 and 2 together (weights fy02, a sample's in every word of its lane) and 1 and 3
+// (fy13); then the columns, samples 0 and 1 in the low lane and 2 and 3 in the high one, with fx
+// (words 0-3 of a lane the first sample's weight, 4-7 the second's).
+[[gnu::always_inline]] inline __m128i mixFourWide(const std::uint32_t* q0, const std::uint32_t* q1,
+                                                  const std::uint32_t* q2, const std::uint32_t* q3,
+                                                  std::ptrdiff_t stride, __m256i fy02, __m256i fy13,
+                                                  __m256i fx) {
+    const __m256i rows02 = mix16Wide(tapPairs(q0, q2), tapPairs(q0 + stride, q2 + stride), fy02);
+    const __m256i rows13 = mix16Wide(tapPairs(q1, q3), tapPairs(q1 + stride, q3 + stride), fy13);
+    const __m256i mixed =
+        mix16Wide(_mm256_unpacklo_epi64(rows02, rows13), _mm256_unpackhi_epi64(rows02, rows13), fx);
+    return _mm_packus_epi16(_mm256_castsi256_si128(mixed), _mm256_extracti128_si256(mixed, 1));
+}
+
+// The samples at u + k * du, v + k * dv for k = 0..3, all taps inside the picture (allInside4), as
+// bilinear4 gives them. The weights are the top bytes of the positions' fractions (byte 3 of each),
+// picked from the positions in AVX2 lanes into the words that mixFourWide wants them in.
+[[gnu::always_inline]] inline __m128i bilinear4InsideWide(const Src& s, std::int64_t u, std::int64_t v,
+                                                          std::int64_t du, std::int64_t dv) {
+    static_assert(kFrac == 32, "the weight is byte 3 of a position");
+    const __m256i us = _mm256_add_epi64(_mm256_set1_epi64x(u), _mm256_setr_epi64x(0, du, 2 * du, 3 * du));
+    const __m256i vs = _mm256_add_epi64(_mm256_set1_epi64x(v), _mm256_setr_epi64x(0, dv, 2 * dv, 3 * dv));
+    const __m256i firstOfLane = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3,
+                                                 -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1);
+    const __m256i secondOfLane =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1);
+    const __m256i bothOfLane = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 11, -1, 11, -1, 11, -1, 11, -1, 3,
+                                                -1, 3, -1, 3, -1, 3, -1, 11, -1, 11, -1, 11, -1, 11, -1);
+    auto at = [&s](std::int64_t uu, std::int64_t vv) {
+        return s.px + static_cast<std::ptrdiff_t>(vv >> kFrac) * s.stride +
+               static_cast<std::ptrdiff_t>(uu >> kFrac);
+    };
+    const std::int64_t u1 = u + du, u2 = u1 + du, u3 = u2 + du;
+    const std::int64_t v1 = v + dv, v2 = v1 + dv, v3 = v2 + dv;
+    return mixFourWide(at(u, v), at(u1, v1), at(u2, v2), at(u3, v3), s.stride,
+                       _mm256_shuffle_epi8(vs, firstOfLane), _mm256_shuffle_epi8(vs, secondOfLane),
+                       _mm256_shuffle_epi8(us, bothOfLane));
+}
+
 // The four bilinear samples at u + k * du, v + k * dv (k = 0..3), each as bilinearAt gives it (rows
 // first where its four taps lie inside the picture, columns first at the picture's edge, the taps
 // outside transparent), taken together in AVX2 lanes with the same operations in the same order:
@@ -528,7 +582,11 @@ template <Mode M, bool Copy, bool Vector>
 #if defined(__SSE2__)
         if constexpr (Vector && (Copy || M != Mode::Screen)) {
             if (allInside4(s, u, v, du, dv)) {
+#if defined(TOLLVANE_BLIT_WIDE)
+                const __m128i p = bilinear4InsideWide(s, u, v, du, dv);
+#else
                 const __m128i p = bilinear4(s, u, v, du, dv);
+#endif
                 if constexpr (Copy) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
                 } else {
@@ -912,11 +970,19 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
         if constexpr (Vector && (Copy || M != Mode::Screen)) {
             const bool rowInside = static_cast<std::uint64_t>(v) < vEnd;
             const __m128i fy = _mm_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+#if defined(TOLLVANE_BLIT_WIDE)
+            const __m256i fyWide = _mm256_broadcastsi128_si256(fy);
+#endif
             const std::uint32_t* source = s.px + iv * s.stride;
             for (int g = 0; g < groupCount; ++g, k += 4) {
                 const Group& group = groups[g];
                 const std::int64_t gu = u + k * du;
                 if (rowInside && group.inside) {
+#if defined(TOLLVANE_BLIT_WIDE)
+                    const __m128i p = mixFourWide(source + group.at[0], source + group.at[1],
+                                                  source + group.at[2], source + group.at[3], s.stride,
+                                                  fyWide, fyWide, _mm256_setr_m128i(group.fx01, group.fx23));
+#else
                     const __m128i c0 = mixRows(source + group.at[0], s.stride, fy);
                     const __m128i c1 = mixRows(source + group.at[1], s.stride, fy);
                     const __m128i c2 = mixRows(source + group.at[2], s.stride, fy);
@@ -924,6 +990,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
                     const __m128i p = _mm_packus_epi16(
                         mix16(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), group.fx01),
                         mix16(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), group.fx23));
+#endif
                     if constexpr (Copy) {
                         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
                     } else {
