@@ -253,19 +253,50 @@ inline __m128i div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
+#if defined(TOLLVANE_BLIT_WIDE)
+// div255 in AVX2 lanes.
+[[gnu::always_inline]] inline __m256i div255Wide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+#endif
+
 // Four samples (premultiplied, before the opacity) blended onto d[0..3], over or added.
 template <Mode M>
 [[gnu::always_inline]] inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
     static_assert(M != Mode::Screen);
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) return;
+    __m128i* dp = reinterpret_cast<__m128i*>(d);
+#if defined(TOLLVANE_BLIT_WIDE)
+    // The same steps with the four pixels' 16 channels in one AVX2 register, where SSE2 takes two.
+    {
+        __m256i src16 = _mm256_cvtepu8_epi16(src);
+        if (alpha != 255) {
+            src16 = div255Wide(_mm256_mullo_epi16(src16, _mm256_set1_epi16(static_cast<short>(alpha))));
+            src = _mm_packus_epi16(_mm256_castsi256_si128(src16), _mm256_extracti128_si256(src16, 1));
+        }
+        if (M == Mode::Add) {
+            _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
+            return;
+        }
+        // Each pixel's alpha (its word 3) in all four of its words.
+        const __m256i alphas = _mm256_shuffle_epi8(
+            src16, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                    6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alphas);
+        const __m256i dst = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(dp)), ia));
+        _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(_mm256_castsi256_si128(dst),
+                                                                 _mm256_extracti128_si256(dst, 1))));
+        return;
+    }
+#endif
     if (alpha != 255) {
         const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
         __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), alpha16));
         __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), alpha16));
         src = _mm_packus_epi16(lo, hi);
     }
-    __m128i* dp = reinterpret_cast<__m128i*>(d);
     if (M == Mode::Add) {
         _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
         return;
@@ -727,7 +758,81 @@ struct RowStarts {
         v = _mm_cvtsi128_si64(_mm_unpackhi_epi64(whole, whole));
         return true;
     }
-#else
+#endif
+#if defined(TOLLVANE_BLIT_WIDE)
+    // A row's start as start() gives it: decided is what start() returns.
+    struct Started {
+        bool decided, misses;
+        int sx, ex;
+        std::int64_t u, v;
+    };
+    // floorOfQuotients in four lanes, two rows at a time; bit k of the result is set where lane k's
+    // fast way decides.
+    [[gnu::always_inline]] static int floorOfQuotientsWide(__m256d n, __m256d r, __m256d& f) {
+        const __m256d q = _mm256_mul_pd(n, r);
+        const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m256d size = _mm256_and_pd(q, absMask);
+        const __m256d t = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(q));
+        f = _mm256_sub_pd(t, _mm256_and_pd(_mm256_cmp_pd(t, q, _CMP_GT_OS), _mm256_set1_pd(1)));
+        const __m256d margin = _mm256_mul_pd(size, _mm256_set1_pd(1e-15));
+        const __m256d ok = _mm256_and_pd(
+            _mm256_cmp_pd(size, _mm256_set1_pd(1073741824.0), _CMP_LT_OS),
+            _mm256_and_pd(
+                _mm256_cmp_pd(_mm256_sub_pd(q, f), margin, _CMP_GT_OS),
+                _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(f, _mm256_set1_pd(1)), q), margin, _CMP_GT_OS)));
+        return _mm256_movemask_pd(ok);
+    }
+    // The starts of rows y and y + 1 (into out[0] and out[1]), as start(limits, centre(row), ...)
+    // gives each, with both rows' u and v in one AVX2 register where start() takes one row's: the
+    // same operations in the same order in each lane, each row's lanes deciding for it alone.
+    [[gnu::always_inline]] void startTwo(const BothLimits& limits, int y, Started* out) const {
+        const __m256d cy = _mm256_setr_pd(y + 0.5, y + 0.5, (y + 1) + 0.5, (y + 1) + 0.5);
+        const __m256d base = _mm256_add_pd(
+            _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set_m128d(cd, cd), cy), _mm256_set_m128d(t, t)),
+                          _mm256_set_m128d(shift, shift)),
+            _mm256_set_m128d(half, half));
+        __m256d enter, leave;
+        const int decided =
+            floorOfQuotientsWide(_mm256_sub_pd(_mm256_set_m128d(limits.low, limits.low), base),
+                                 _mm256_set_m128d(limits.reciprocal, limits.reciprocal), enter) &
+            floorOfQuotientsWide(_mm256_sub_pd(base, _mm256_set_m128d(limits.high, limits.high)),
+                                 _mm256_set_m128d(limits.reciprocal, limits.reciprocal), leave);
+        const __m256d one = _mm256_set1_pd(1);
+        const __m256d e = _mm256_sub_pd(enter, one), l = _mm256_sub_pd(one, leave);
+        // Lanes 0 and 2 give the rows' xs and xe: the row's first lane against x0, then its second.
+        const __m256d xs =
+            _mm256_max_pd(_mm256_max_pd(_mm256_broadcastsd_pd(x0), e), _mm256_permute_pd(e, 0x5));
+        const __m256d xe =
+            _mm256_min_pd(_mm256_min_pd(_mm256_broadcastsd_pd(x1), l), _mm256_permute_pd(l, 0x5));
+        const int before = _mm256_movemask_pd(_mm256_cmp_pd(xs, xe, _CMP_LT_OQ));
+        const __m128i xsWhole = _mm256_cvttpd_epi32(xs), xeWhole = _mm256_cvttpd_epi32(xe);
+        const __m256d sx = _mm256_cvtepi32_pd(_mm_shuffle_epi32(xsWhole, 0xA0));  // rows' sx, twice each
+        const __m256d p = _mm256_mul_pd(_mm256_add_pd(base, _mm256_mul_pd(_mm256_set_m128d(ab, ab), sx)),
+                                        _mm256_set1_pd(kOne));
+        const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const int near = _mm256_movemask_pd(
+            _mm256_cmp_pd(_mm256_and_pd(p, absMask), _mm256_set1_pd(2251799813685248.0), _CMP_LT_OS));
+        const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+        const __m256d rounded = _mm256_sub_pd(_mm256_add_pd(p, magic), magic);
+        const __m256d floored =
+            _mm256_sub_pd(rounded, _mm256_and_pd(_mm256_cmp_pd(rounded, p, _CMP_GT_OS), one));
+        alignas(32) std::int64_t whole[4];
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(whole),
+            _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(floored, magic)), _mm256_castpd_si256(magic)));
+        for (int row = 0; row < 2; ++row) {
+            Started& o = out[row];
+            const int lanes = 3 << (2 * row);
+            o.misses = !(before >> (2 * row) & 1);
+            o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
+            o.sx = _mm_extract_epi32(xsWhole, 2 * row);
+            o.ex = _mm_extract_epi32(xeWhole, 2 * row);
+            o.u = whole[2 * row];
+            o.v = whole[2 * row + 1];
+        }
+    }
+#endif
+#if !defined(__SSE2__)
     RowStarts(const Matrix&, double, int, int) {}
 #endif
 };
@@ -767,12 +872,30 @@ void run(const BlitJob& job, int y0, int y1) {
     Start starts[kBatch];
     for (int batch = y0; batch < y1; batch += kBatch) {
         int count = 0;
-        for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
+        const int end = std::min(y1, batch + kBatch);
+#if defined(TOLLVANE_BLIT_WIDE)
+        // Two rows at a time (a batch has an even number of rows; a last odd row's partner is unused).
+        static_assert(kBatch % 2 == 0);
+        RowStarts::Started started2[kBatch];
+        if (Vector && bothLimits.usable)
+            for (int y = batch; y < end; y += 2) rowStarts.startTwo(bothLimits, y, started2 + (y - batch));
+#endif
+        for (int y = batch; y < end; ++y) {
             int sx = 0, ex = 0;
             std::int64_t u, v;
             // Where the row starts, in SSE2 lanes or, where they cannot decide, step by step: ...
             bool started = false;
-#if defined(__SSE2__)
+#if defined(TOLLVANE_BLIT_WIDE)
+            if (Vector && bothLimits.usable && started2[y - batch].decided) {
+                const RowStarts::Started& two = started2[y - batch];
+                if (two.misses) continue;
+                sx = two.sx;
+                ex = two.ex;
+                u = two.u;
+                v = two.v;
+                started = true;
+            }
+#elif defined(__SSE2__)
             if constexpr (Vector) {
                 bool misses;
                 if (rowStarts.start(bothLimits, rowStarts.centre(y), misses, sx, ex, u, v)) {
