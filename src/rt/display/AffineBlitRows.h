@@ -1,9 +1,11 @@
 // The blitter's row drawing, compiled twice: AffineBlit.cpp compiles it for the build's baseline
 // (SSE2 on x86-64, plain integer steps elsewhere); AffineBlitWide.cpp compiles it once more with AVX2
 // enabled and TOLLVANE_BLIT_WIDE defined, where a group of four bilinear samples that is not wholly
-// inside the picture is sampled in one go instead of one sample at a time. The processor's features
-// decide at run time which of the two draws. Everything here has internal
-// linkage, so each source keeps its own copy; only wide::rows is shared.
+// inside the picture is sampled in one go instead of one sample at a time, the samples of a group
+// inside it are mixed two to a register, four pixels are blended in one register, and a batch's
+// rows are set up two at a time; always with the same operations, so the same bits, as the SSE2
+// form. The processor's features decide at run time which of the two draws. Everything here has
+// internal linkage, so each source keeps its own copy; only wide::rows is shared.
 #pragma once
 
 #include <algorithm>
