@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -466,6 +467,62 @@ TEST(AffineBlit, TurnedRowsStartWhereThePlainStepsStartThem) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The wide steps (AVX2) mix and blend the bilinear samples inside a picture two or four pixels to a
+// register and set up a batch's rows two at a time; the SSE2 steps kept for other processors must
+// give the same bits. Drawn through both (and the plain steps) for many pictures placed at random:
+// every size from a single pixel to wider than a row's groups, every content, turned at any angle,
+// mirrored, shrunk as the limbs are and enlarged, across the target's edges and the clip's, with
+// every operator and many opacities, in bands of odd heights so that rows pair up both ways.
+TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForPicturesPlacedAtRandom) {
+    if (!rt::widePixelSteps()) GTEST_SKIP() << "this processor has no AVX2";
+    std::mt19937 random(55);
+    auto uniform = [&random](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    auto whole = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
+    const Content contents[] = {Content::Opaque, Content::Mixed, Content::Raw};
+    long drawnPixels = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int w = whole(0, 3) == 0 ? whole(1, 4) : whole(5, 90),
+                  h = whole(0, 3) == 0 ? whole(1, 4) : whole(5, 90);
+        const Content content = contents[whole(0, 2)];
+        auto src = mixedPicture(w, h, content, 1000 + static_cast<std::uint32_t>(i));
+        const double scale = whole(0, 2) == 0 ? uniform(0.6, 3.2) : uniform(0.08, 0.6);
+        Matrix m;
+        m.scale(whole(0, 3) == 0 ? -scale : scale, scale * uniform(0.8, 1.25));
+        // A quarter unturned (the rows that share their columns), the rest at any angle.
+        if (whole(0, 3) != 0) m.rotate(uniform(0, 2 * std::numbers::pi));
+        m.translate(uniform(-20, 70), uniform(-20, 70));
+        const double alphas[] = {1.0, 1.0, 254 / 255.0, 0.5, uniform(0, 1), 1 / 255.0};
+        const double alpha = alphas[whole(0, 5)];
+        const cairo_operator_t op = ops[whole(0, 2)];
+        const rt::Rectangle clip =
+            whole(0, 2) == 0 ? rt::Rectangle(whole(0, 20) + 0.5, whole(0, 20), whole(5, 44), whole(5, 44))
+                             : rt::Rectangle(0, 0, 64, 64);
+        const bool bilinear = whole(0, 4) != 0;
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                     " op " + std::to_string(op) + " alpha " + std::to_string(alpha) +
+                     (bilinear ? " bilinear" : " nearest"));
+        JobDraw d{src.get(), m, clip, alpha, op, bilinear, content == Content::Opaque};
+        const int band = whole(0, 1) == 0 ? 64 : whole(1, 9);
+        const std::vector<std::uint32_t> wide = drawnByJob(d, band);
+        d.steps = rt::PixelSteps::Sse2;
+        const std::vector<std::uint32_t> sse2 = drawnByJob(d, band);
+        d.steps = rt::PixelSteps::Plain;
+        const std::vector<std::uint32_t> plain = drawnByJob(d, band);
+        ASSERT_EQ(differing(wide, sse2), 0) << "wide against SSE2";
+        ASSERT_EQ(differing(sse2, plain), 0) << "SSE2 against plain";
+        drawnPixels += differing(wide, stored(*background()));
+    }
+    // The cases draw: the comparison is not of untouched backgrounds.
+    EXPECT_GT(drawnPixels, 100000);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The blitter's row drawing, compiled twice: AffineBlit.cpp compiles it for the build's baseline
 // (SSE2 on x86-64, plain integer steps elsewhere); AffineBlitWide.cpp compiles it once more with AVX2
 // enabled and TOLLVANE_BLIT_WIDE defined, where a group of four bilinear samples that is not wholly
-// inside the picture is sampled in one go instead of one sample at a time. The processor's features
-// decide at run time which of the two draws. Everything here has internal
-// linkage, so each source keeps its own copy; only wide::rows is shared.
+// inside the picture is sampled in one go instead of one sample at a time, the samples of a group
+// inside it are mixed two to a register, four pixels are blended in one register, and a batch's
+// rows are set up two at a time; always with the same operations, so the same bits, as the SSE2
+// form. The processor's features decide at run time which of the two draws. Everything here has
+// internal linkage, so each source keeps its own copy; only wide::rows is shared.
 #pragma once
 
 #include <algorithm>
@@ -253,19 +255,50 @@ inline __m128i div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
+#if defined(TOLLVANE_BLIT_WIDE)
+// div255 in AVX2 lanes.
+[[gnu::always_inline]] inline __m256i div255Wide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+#endif
+
 // Four samples (premultiplied, before the opacity) blended onto d[0..3], over or added.
 template <Mode M>
 [[gnu::always_inline]] inline void blend4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
     static_assert(M != Mode::Screen);
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, zero)) == 0xFFFF) return;
+    __m128i* dp = reinterpret_cast<__m128i*>(d);
+#if defined(TOLLVANE_BLIT_WIDE)
+    // The same steps with the four pixels' 16 channels in one AVX2 register, where SSE2 takes two.
+    {
+        __m256i src16 = _mm256_cvtepu8_epi16(src);
+        if (alpha != 255) {
+            src16 = div255Wide(_mm256_mullo_epi16(src16, _mm256_set1_epi16(static_cast<short>(alpha))));
+            src = _mm_packus_epi16(_mm256_castsi256_si128(src16), _mm256_extracti128_si256(src16, 1));
+        }
+        if (M == Mode::Add) {
+            _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
+            return;
+        }
+        // Each pixel's alpha (its word 3) in all four of its words.
+        const __m256i alphas = _mm256_shuffle_epi8(
+            src16, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                    6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alphas);
+        const __m256i dst = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(dp)), ia));
+        _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(_mm256_castsi256_si128(dst),
+                                                                 _mm256_extracti128_si256(dst, 1))));
+        return;
+    }
+#endif
     if (alpha != 255) {
         const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
         __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), alpha16));
         __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), alpha16));
         src = _mm_packus_epi16(lo, hi);
     }
-    __m128i* dp = reinterpret_cast<__m128i*>(d);
     if (M == Mode::Add) {
         _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_loadu_si128(dp)));
         return;
@@ -377,6 +410,60 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
 }
 
 #if defined(TOLLVANE_BLIT_WIDE)
+// The top (or bottom) two taps of two samples, from a and b, as 16-bit words: a's in the low lane.
+[[gnu::always_inline]] inline __m256i tapPairs(const std::uint32_t* a, const std::uint32_t* b) {
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))));
+}
+
+// a * (256 - w) + b * w in 16-bit lanes, over 256: mix16 on both lanes.
+[[gnu::always_inline]] inline __m256i mix16Wide(__m256i a, __m256i b, __m256i w) {
+    const __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w)), 8);
+}
+
+// The four samples whose top-left taps are q0..q3 (all four taps of each inside the picture), with
+// the arithmetic of bilinear4 and in its order, two samples to a register where it holds one: rows
+// first, samples 0 and 2 together (weights fy02, a sample's in every word of its lane) and 1 and 3
+// (fy13); then the columns, samples 0 and 1 in the low lane and 2 and 3 in the high one, with fx
+// (words 0-3 of a lane the first sample's weight, 4-7 the second's).
+[[gnu::always_inline]] inline __m128i mixFourWide(const std::uint32_t* q0, const std::uint32_t* q1,
+                                                  const std::uint32_t* q2, const std::uint32_t* q3,
+                                                  std::ptrdiff_t stride, __m256i fy02, __m256i fy13,
+                                                  __m256i fx) {
+    const __m256i rows02 = mix16Wide(tapPairs(q0, q2), tapPairs(q0 + stride, q2 + stride), fy02);
+    const __m256i rows13 = mix16Wide(tapPairs(q1, q3), tapPairs(q1 + stride, q3 + stride), fy13);
+    const __m256i mixed =
+        mix16Wide(_mm256_unpacklo_epi64(rows02, rows13), _mm256_unpackhi_epi64(rows02, rows13), fx);
+    return _mm_packus_epi16(_mm256_castsi256_si128(mixed), _mm256_extracti128_si256(mixed, 1));
+}
+
+// The samples at u + k * du, v + k * dv for k = 0..3, all taps inside the picture (allInside4), as
+// bilinear4 gives them. The weights are the top bytes of the positions' fractions (byte 3 of each),
+// picked from the positions in AVX2 lanes into the words that mixFourWide wants them in.
+[[gnu::always_inline]] inline __m128i bilinear4InsideWide(const Src& s, std::int64_t u, std::int64_t v,
+                                                          std::int64_t du, std::int64_t dv) {
+    static_assert(kFrac == 32, "the weight is byte 3 of a position");
+    const __m256i us = _mm256_add_epi64(_mm256_set1_epi64x(u), _mm256_setr_epi64x(0, du, 2 * du, 3 * du));
+    const __m256i vs = _mm256_add_epi64(_mm256_set1_epi64x(v), _mm256_setr_epi64x(0, dv, 2 * dv, 3 * dv));
+    const __m256i firstOfLane = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3,
+                                                 -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1);
+    const __m256i secondOfLane =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 11, -1, 11, -1, 11, -1);
+    const __m256i bothOfLane = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 11, -1, 11, -1, 11, -1, 11, -1, 3,
+                                                -1, 3, -1, 3, -1, 3, -1, 11, -1, 11, -1, 11, -1, 11, -1);
+    auto at = [&s](std::int64_t uu, std::int64_t vv) {
+        return s.px + static_cast<std::ptrdiff_t>(vv >> kFrac) * s.stride +
+               static_cast<std::ptrdiff_t>(uu >> kFrac);
+    };
+    const std::int64_t u1 = u + du, u2 = u1 + du, u3 = u2 + du;
+    const std::int64_t v1 = v + dv, v2 = v1 + dv, v3 = v2 + dv;
+    return mixFourWide(at(u, v), at(u1, v1), at(u2, v2), at(u3, v3), s.stride,
+                       _mm256_shuffle_epi8(vs, firstOfLane), _mm256_shuffle_epi8(vs, secondOfLane),
+                       _mm256_shuffle_epi8(us, bothOfLane));
+}
+
 // The four bilinear samples at u + k * du, v + k * dv (k = 0..3), each as bilinearAt gives it (rows
 // first where its four taps lie inside the picture, columns first at the picture's edge, the taps
 // outside transparent), taken together in AVX2 lanes with the same operations in the same order:
@@ -528,7 +615,11 @@ template <Mode M, bool Copy, bool Vector>
 #if defined(__SSE2__)
         if constexpr (Vector && (Copy || M != Mode::Screen)) {
             if (allInside4(s, u, v, du, dv)) {
+#if defined(TOLLVANE_BLIT_WIDE)
+                const __m128i p = bilinear4InsideWide(s, u, v, du, dv);
+#else
                 const __m128i p = bilinear4(s, u, v, du, dv);
+#endif
                 if constexpr (Copy) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
                 } else {
@@ -669,7 +760,81 @@ struct RowStarts {
         v = _mm_cvtsi128_si64(_mm_unpackhi_epi64(whole, whole));
         return true;
     }
-#else
+#endif
+#if defined(TOLLVANE_BLIT_WIDE)
+    // A row's start as start() gives it: decided is what start() returns.
+    struct Started {
+        bool decided, misses;
+        int sx, ex;
+        std::int64_t u, v;
+    };
+    // floorOfQuotients in four lanes, two rows at a time; bit k of the result is set where lane k's
+    // fast way decides.
+    [[gnu::always_inline]] static int floorOfQuotientsWide(__m256d n, __m256d r, __m256d& f) {
+        const __m256d q = _mm256_mul_pd(n, r);
+        const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m256d size = _mm256_and_pd(q, absMask);
+        const __m256d t = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(q));
+        f = _mm256_sub_pd(t, _mm256_and_pd(_mm256_cmp_pd(t, q, _CMP_GT_OS), _mm256_set1_pd(1)));
+        const __m256d margin = _mm256_mul_pd(size, _mm256_set1_pd(1e-15));
+        const __m256d ok = _mm256_and_pd(
+            _mm256_cmp_pd(size, _mm256_set1_pd(1073741824.0), _CMP_LT_OS),
+            _mm256_and_pd(
+                _mm256_cmp_pd(_mm256_sub_pd(q, f), margin, _CMP_GT_OS),
+                _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(f, _mm256_set1_pd(1)), q), margin, _CMP_GT_OS)));
+        return _mm256_movemask_pd(ok);
+    }
+    // The starts of rows y and y + 1 (into out[0] and out[1]), as start(limits, centre(row), ...)
+    // gives each, with both rows' u and v in one AVX2 register where start() takes one row's: the
+    // same operations in the same order in each lane, each row's lanes deciding for it alone.
+    [[gnu::always_inline]] void startTwo(const BothLimits& limits, int y, Started* out) const {
+        const __m256d cy = _mm256_setr_pd(y + 0.5, y + 0.5, (y + 1) + 0.5, (y + 1) + 0.5);
+        const __m256d base = _mm256_add_pd(
+            _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set_m128d(cd, cd), cy), _mm256_set_m128d(t, t)),
+                          _mm256_set_m128d(shift, shift)),
+            _mm256_set_m128d(half, half));
+        __m256d enter, leave;
+        const int decided =
+            floorOfQuotientsWide(_mm256_sub_pd(_mm256_set_m128d(limits.low, limits.low), base),
+                                 _mm256_set_m128d(limits.reciprocal, limits.reciprocal), enter) &
+            floorOfQuotientsWide(_mm256_sub_pd(base, _mm256_set_m128d(limits.high, limits.high)),
+                                 _mm256_set_m128d(limits.reciprocal, limits.reciprocal), leave);
+        const __m256d one = _mm256_set1_pd(1);
+        const __m256d e = _mm256_sub_pd(enter, one), l = _mm256_sub_pd(one, leave);
+        // Lanes 0 and 2 give the rows' xs and xe: the row's first lane against x0, then its second.
+        const __m256d xs =
+            _mm256_max_pd(_mm256_max_pd(_mm256_broadcastsd_pd(x0), e), _mm256_permute_pd(e, 0x5));
+        const __m256d xe =
+            _mm256_min_pd(_mm256_min_pd(_mm256_broadcastsd_pd(x1), l), _mm256_permute_pd(l, 0x5));
+        const int before = _mm256_movemask_pd(_mm256_cmp_pd(xs, xe, _CMP_LT_OQ));
+        const __m128i xsWhole = _mm256_cvttpd_epi32(xs), xeWhole = _mm256_cvttpd_epi32(xe);
+        const __m256d sx = _mm256_cvtepi32_pd(_mm_shuffle_epi32(xsWhole, 0xA0));  // rows' sx, twice each
+        const __m256d p = _mm256_mul_pd(_mm256_add_pd(base, _mm256_mul_pd(_mm256_set_m128d(ab, ab), sx)),
+                                        _mm256_set1_pd(kOne));
+        const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const int near = _mm256_movemask_pd(
+            _mm256_cmp_pd(_mm256_and_pd(p, absMask), _mm256_set1_pd(2251799813685248.0), _CMP_LT_OS));
+        const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+        const __m256d rounded = _mm256_sub_pd(_mm256_add_pd(p, magic), magic);
+        const __m256d floored =
+            _mm256_sub_pd(rounded, _mm256_and_pd(_mm256_cmp_pd(rounded, p, _CMP_GT_OS), one));
+        alignas(32) std::int64_t whole[4];
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(whole),
+            _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(floored, magic)), _mm256_castpd_si256(magic)));
+        for (int row = 0; row < 2; ++row) {
+            Started& o = out[row];
+            const int lanes = 3 << (2 * row);
+            o.misses = !(before >> (2 * row) & 1);
+            o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
+            o.sx = _mm_extract_epi32(xsWhole, 2 * row);
+            o.ex = _mm_extract_epi32(xeWhole, 2 * row);
+            o.u = whole[2 * row];
+            o.v = whole[2 * row + 1];
+        }
+    }
+#endif
+#if !defined(__SSE2__)
     RowStarts(const Matrix&, double, int, int) {}
 #endif
 };
@@ -709,12 +874,30 @@ void run(const BlitJob& job, int y0, int y1) {
     Start starts[kBatch];
     for (int batch = y0; batch < y1; batch += kBatch) {
         int count = 0;
-        for (int y = batch, end = std::min(y1, batch + kBatch); y < end; ++y) {
+        const int end = std::min(y1, batch + kBatch);
+#if defined(TOLLVANE_BLIT_WIDE)
+        // Two rows at a time (a batch has an even number of rows; a last odd row's partner is unused).
+        static_assert(kBatch % 2 == 0);
+        RowStarts::Started started2[kBatch];
+        if (Vector && bothLimits.usable)
+            for (int y = batch; y < end; y += 2) rowStarts.startTwo(bothLimits, y, started2 + (y - batch));
+#endif
+        for (int y = batch; y < end; ++y) {
             int sx = 0, ex = 0;
             std::int64_t u, v;
             // Where the row starts, in SSE2 lanes or, where they cannot decide, step by step: ...
             bool started = false;
-#if defined(__SSE2__)
+#if defined(TOLLVANE_BLIT_WIDE)
+            if (Vector && bothLimits.usable && started2[y - batch].decided) {
+                const RowStarts::Started& two = started2[y - batch];
+                if (two.misses) continue;
+                sx = two.sx;
+                ex = two.ex;
+                u = two.u;
+                v = two.v;
+                started = true;
+            }
+#elif defined(__SSE2__)
             if constexpr (Vector) {
                 bool misses;
                 if (rowStarts.start(bothLimits, rowStarts.centre(y), misses, sx, ex, u, v)) {
@@ -912,11 +1095,19 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
         if constexpr (Vector && (Copy || M != Mode::Screen)) {
             const bool rowInside = static_cast<std::uint64_t>(v) < vEnd;
             const __m128i fy = _mm_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+#if defined(TOLLVANE_BLIT_WIDE)
+            const __m256i fyWide = _mm256_broadcastsi128_si256(fy);
+#endif
             const std::uint32_t* source = s.px + iv * s.stride;
             for (int g = 0; g < groupCount; ++g, k += 4) {
                 const Group& group = groups[g];
                 const std::int64_t gu = u + k * du;
                 if (rowInside && group.inside) {
+#if defined(TOLLVANE_BLIT_WIDE)
+                    const __m128i p = mixFourWide(source + group.at[0], source + group.at[1],
+                                                  source + group.at[2], source + group.at[3], s.stride,
+                                                  fyWide, fyWide, _mm256_setr_m128i(group.fx01, group.fx23));
+#else
                     const __m128i c0 = mixRows(source + group.at[0], s.stride, fy);
                     const __m128i c1 = mixRows(source + group.at[1], s.stride, fy);
                     const __m128i c2 = mixRows(source + group.at[2], s.stride, fy);
@@ -924,6 +1115,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
                     const __m128i p = _mm_packus_epi16(
                         mix16(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), group.fx01),
                         mix16(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), group.fx23));
+#endif
                     if constexpr (Copy) {
                         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
                     } else {
