@@ -109,6 +109,11 @@ void build() {
         config.reset();
         trace("FontLibrary: the shipped fonts were not found; texts use the system's font configuration");
     }
+    // The text inside vector art is laid out by librsvg on this thread's default map. Left alone, that
+    // is a second map over every font of the system, which ranks all of them again for each new text
+    // size and loads its own copy of each face; with this one the art's texts come from the same
+    // shipped faces as every other text, once.
+    if (PANGO_IS_CAIRO_FONT_MAP(s.map)) pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(s.map));
 }
 
 std::string lower(std::string_view s) {
