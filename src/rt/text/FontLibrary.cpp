@@ -69,9 +69,9 @@ State& state() {
 
 std::set<std::string> shippedFontFiles() {
     std::set<std::string> files;
-    // The system's configuration as the process shares it (loaded here when it is not yet): pango
-    // loads it too for every font map it makes, and a second private copy cost a second reading of
-    // every configuration file and font cache.
+    // The system's configuration as the process shares it (loaded here when it is not yet): pango's
+    // font maps load that one too, and a private copy cost a second reading of every configuration
+    // file and font cache.
     FcPtr<FcConfig> system(FcConfigReference(nullptr));
     if (!system) return files;
     for (const char* family : kShippedFamilies) {
