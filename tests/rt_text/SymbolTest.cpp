@@ -12,6 +12,7 @@
 #include "rt/display/Png.h"
 #include "rt/display/ReferenceError.h"
 #include "rt/display/SymbolLibrary.h"
+#include "rt/symbols/SvgSymbolReader.h"
 #include "rt/system/Log.h"
 #include "rt/system/System.h"
 #include "support/Golden.h"
@@ -304,6 +305,39 @@ TEST_F(Symbols, ChildWithFramesOfItsOwn) {
     small.draw(*mc);
     EXPECT_EQ(small.getPixel32(15, 20), 0xFF0000FFu);
     EXPECT_EQ(small.getPixel32(15, 40), 0u);
+}
+
+// Frames that repeat a drawing (their labels aside) share one parsed picture; each frame
+// still shows its own drawing.
+TEST_F(Symbols, FramesRepeatingADrawingShareItsPicture) {
+    auto def = rt::SvgSymbolReader::parse(R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <g data-label="red"><rect width="8" height="8" fill="#ff0000"/></g>
+  <g data-label="blue"><rect width="8" height="8" fill="#0000ff"/></g>
+  <g data-label="red again"><rect width="8" height="8" fill="#ff0000"/></g>
+  <g><rect width="8" height="6" fill="#ff0000"/></g>
+</svg>)svg");
+    ASSERT_EQ(def->frames.size(), 4u);
+    for (const auto& f : def->frames) ASSERT_EQ(f.items.size(), 1u);
+    const auto& pic = [&](int i) { return def->frames[static_cast<std::size_t>(i)].items[0].picture; };
+    ASSERT_TRUE(pic(0));
+    EXPECT_EQ(pic(0), pic(2));
+    EXPECT_NE(pic(0), pic(1));
+    EXPECT_NE(pic(0), pic(3));
+    EXPECT_DOUBLE_EQ(pic(3)->bounds().height, 6);
+
+    std::ofstream(dir_ / "test_repeats.svg") << R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <g data-label="red"><rect width="8" height="8" fill="#ff0000"/></g>
+  <g data-label="blue"><rect width="8" height="8" fill="#0000ff"/></g>
+  <g data-label="red again"><rect width="8" height="8" fill="#ff0000"/></g>
+</svg>)svg";
+    auto mc = rt::getDefinitionByName("test_repeats")->createMovieClip();
+    ASSERT_TRUE(mc);
+    for (const auto& [frame, colour] : {std::pair{1, 0xFFFF0000u}, {2, 0xFF0000FFu}, {3, 0xFFFF0000u}}) {
+        mc->gotoAndStop(frame);
+        rt::BitmapData shown(8, 8, true, 0);
+        shown.draw(*mc);
+        EXPECT_EQ(shown.getPixel32(4, 4), colour) << frame;
+    }
 }
 
 }  // namespace

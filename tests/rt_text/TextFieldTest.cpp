@@ -1,9 +1,11 @@
 // Text fields: auto-size with the 2-pixel gutter, the HTML subset, formats and line counts.
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
 
 #include "rt/display/TextField.h"
+#include "rt/symbols/SvgPicture.h"
 #include "rt/text/FontLibrary.h"
 #include "rt/text/HtmlText.h"
 
@@ -27,6 +29,17 @@ TEST(FontLibrary, UsesOnlyTheShippedFontsAndMapsTheGamesNames) {
     }
     EXPECT_EQ(rt::FontLibrary::familiesFor("Microsoft JhengHei").rfind("WenQuanYi Micro Hei,", 0), 0u);
     EXPECT_EQ(rt::FontLibrary::familiesFor("微軟正黑體").rfind("WenQuanYi Micro Hei,", 0), 0u);
+}
+
+// librsvg lays out the texts of vector art on the thread's default pango map: that is the shipped set,
+// not a second map over the system's fonts.
+TEST(FontLibrary, VectorArtTextsUseTheShippedFonts) {
+    auto pic = rt::SvgPicture::fromText(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"
+viewBox="0 0 1 1" overflow="visible"><text x="0" y="20" font-family="DejaVu Sans" font-size="20">Ay</text></svg>)svg",
+                                        "");
+    ASSERT_TRUE(pic);
+    EXPECT_FALSE(pic->empty());
+    EXPECT_EQ(pango_cairo_font_map_get_default(), rt::FontLibrary::fontMap());
 }
 
 struct AutoSizeCase {

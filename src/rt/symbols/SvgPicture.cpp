@@ -5,6 +5,7 @@
 
 #include "rt/image/CairoHandles.h"
 #include "rt/system/Log.h"
+#include "rt/text/FontLibrary.h"
 
 namespace rt {
 
@@ -17,6 +18,7 @@ const RsvgRectangle kUnitViewport{0, 0, 1, 1};
 
 std::shared_ptr<SvgPicture> SvgPicture::fromText(const std::string& svg, const std::string& baseDir,
                                                  std::string* error) {
+    FontLibrary::init();  // texts in the drawing take their fonts from the shipped set
     GObjectPtr<GInputStream> stream(
         g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr));
     GObjectPtr<GFile> base(baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/_").c_str()));

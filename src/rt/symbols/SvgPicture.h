@@ -1,7 +1,8 @@
 #pragma once
 // One piece of vector drawing: a small SVG document, parsed once by librsvg and drawn as often as
 // needed. Its user space is the local space of the display object that shows it (1 unit = 1 pixel,
-// origin at the registration point); nothing is clipped.
+// origin at the registration point); nothing is clipped. Its texts use the shipped fonts (see
+// FontLibrary). Main thread only.
 #include <memory>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -224,19 +225,27 @@ class Reader {
         }
         std::ostringstream out;
         doc.save(out, "", pugi::format_raw);
+        // Frames often repeat a drawing (the labels hold each one once per colour and language run):
+        // the same document is parsed and measured once and its picture shared, as drawing never
+        // changes a picture.
+        auto [made, isNew] = made_.try_emplace(out.str());
+        if (!isNew) return made->second;
         std::string error;
-        auto pic = SvgPicture::fromText(out.str(), baseDir_, &error);
+        auto pic = SvgPicture::fromText(made->first, baseDir_, &error);
         if (!pic) {
             trace("SvgSymbolReader: a drawing of " + baseDir_ + " was refused: " + error);
             return nullptr;
         }
         if (pic->empty()) return nullptr;
+        made->second = pic;
         return pic;
     }
 
     pugi::xml_node root_;
     std::string baseDir_;
     std::vector<pugi::xml_node> shared_;
+    // The pictures made so far, by document (null: it draws nothing).
+    std::map<std::string, std::shared_ptr<SvgPicture>, std::less<>> made_;
 };
 
 }  // namespace

@@ -69,7 +69,10 @@ State& state() {
 
 std::set<std::string> shippedFontFiles() {
     std::set<std::string> files;
-    FcPtr<FcConfig> system(FcInitLoadConfigAndFonts());
+    // The system's configuration as the process shares it (loaded here when it is not yet): pango's
+    // font maps load that one too, and a private copy cost a second reading of every configuration
+    // file and font cache.
+    FcPtr<FcConfig> system(FcConfigReference(nullptr));
     if (!system) return files;
     for (const char* family : kShippedFamilies) {
         FcPtr<FcPattern> pattern(FcPatternCreate());
@@ -89,10 +92,12 @@ std::set<std::string> shippedFontFiles() {
 void build() {
     State& s = state();
     if (s.map) return;
+    // Before the map: making it starts pango's loading of the system configuration on a thread of
+    // its own, which then finds the configuration read.
+    std::set<std::string> files = shippedFontFiles();
     s.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     if (!s.map) s.map = pango_cairo_font_map_get_default();
 
-    std::set<std::string> files = shippedFontFiles();
     FcPtr<FcConfig> config(files.empty() ? nullptr : FcConfigCreate());
     if (config) {
         FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kSyntheticBold),
@@ -109,6 +114,11 @@ void build() {
         config.reset();
         trace("FontLibrary: the shipped fonts were not found; texts use the system's font configuration");
     }
+    // The text inside vector art is laid out by librsvg on this thread's default map. Left alone, that
+    // is a second map over every font of the system, which ranks all of them again for each new text
+    // size and loads its own copy of each face; with this one the art's texts come from the same
+    // shipped faces as every other text, once.
+    if (PANGO_IS_CAIRO_FONT_MAP(s.map)) pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(s.map));
 }
 
 std::string lower(std::string_view s) {

@@ -6,7 +6,8 @@
 // not use the user's font configuration: it builds a private fontconfig set that holds only the fonts
 // it ships with (DejaVu for Latin text, WenQuanYi Micro Hei for Chinese and Japanese, Symbola and the
 // Noto symbol fonts for signs such as ⚑ ⚔ ➞ ◀ ▶), and every font name maps to an explicit list of
-// those families. Main thread only.
+// those families. The set is also the calling thread's default pango map, so the texts of vector art
+// (drawn by librsvg, which takes that default) use the same fonts. Main thread only.
 #include <string>
 
 #include "rt/image/CairoHandles.h"
@@ -18,7 +19,8 @@ namespace rt {
 
 class FontLibrary {
   public:
-    // Builds the private font set on first use; calling it early only moves that cost.
+    // Builds the private font set on first use (and makes its map this thread's default); calling it
+    // early only moves that cost.
     static void init();
 
     // The pango font map over the private font set (owned by the library, never freed).
