@@ -92,3 +92,19 @@ TEST(CampaignPlay,
         EXPECT_EQ(r.stalls, 0) << stage.mode << ": " << r.stallScene;
     }
 }
+
+// The save a campaign kept when it had won act 3's story, the river camp's boss thrown: act 4's first
+// duel, team fight and army battle.
+const std::string kAfterAct3 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_3").string();
+
+TEST(CampaignPlay,
+     TheTestPlayerWinsTheFourthActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheThirdAct) {
+    for (const auto& [stage, seed] :
+         {std::pair{testplay::StageToPlay{"duel", 3, 0}, 2}, std::pair{testplay::StageToPlay{"vs", 3, 0}, 2},
+          std::pair{testplay::StageToPlay{"battle", 3, 0}, 3}}) {
+        const auto r = testplay::playStage(stage, kAfterAct3, seed, kContent, 20'000);
+        ASSERT_TRUE(r.setUp) << stage.mode << ": " << r.error;
+        EXPECT_TRUE(r.won()) << stage.mode << ": winner=" << r.winner << " after " << r.ticks << " ticks";
+        EXPECT_EQ(r.stalls, 0) << stage.mode << ": " << r.stallScene;
+    }
+}
