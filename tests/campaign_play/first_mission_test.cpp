@@ -6,6 +6,7 @@
 // hero walks up to him and the boss falls only to a throw.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "PlayedStage.h"
@@ -76,35 +77,31 @@ TEST(CampaignPlay, TheTestPlayerWinsTheSecondActsFirstDuelAndArmyBattleFromTheSa
     EXPECT_GT(battle.hires, 0);
 }
 
-// Deeper still: the save a campaign of the test player kept when it had won act 2's story, with the
-// heroes it grew over act 2. The player wins act 3's first duel, first team fight (three heroes
-// a side) and first army battle.
-const std::string kAfterAct2 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_2").string();
-
-TEST(CampaignPlay,
-     TheTestPlayerWinsTheThirdActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheSecondAct) {
-    for (const auto& [stage, seed] :
-         {std::pair{testplay::StageToPlay{"duel", 2, 0}, 2}, std::pair{testplay::StageToPlay{"vs", 2, 0}, 1},
-          std::pair{testplay::StageToPlay{"battle", 2, 0}, 4}}) {
-        const auto r = testplay::playStage(stage, kAfterAct2, seed, kContent, 20'000);
+// An act's first duel, first team fight and first army battle, each played from a save a campaign of
+// the test player kept when it had won the act before it (with the heroes it grew there), each with
+// its seed: won, and no stretch of a minute in which nobody lost HP.
+void expectTheActsFirstDuelTeamFightAndArmyBattleWon(const std::string& save, int act,
+                                                     std::array<int, 3> seeds) {
+    const std::array<testplay::StageToPlay, 3> stages{{{"duel", act, 0}, {"vs", act, 0}, {"battle", act, 0}}};
+    for (std::size_t k = 0; k < stages.size(); ++k) {
+        const auto& stage = stages[k];
+        const auto r = testplay::playStage(stage, save, seeds[k], kContent, 20'000);
         ASSERT_TRUE(r.setUp) << stage.mode << ": " << r.error;
         EXPECT_TRUE(r.won()) << stage.mode << ": winner=" << r.winner << " after " << r.ticks << " ticks";
         EXPECT_EQ(r.stalls, 0) << stage.mode << ": " << r.stallScene;
     }
 }
 
-// The save a campaign kept when it had won act 3's story, the river camp's boss thrown: act 4's first
-// duel, team fight and army battle.
-const std::string kAfterAct3 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_3").string();
+// Act 3's team fight fields three heroes a side.
+TEST(CampaignPlay,
+     TheTestPlayerWinsTheThirdActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheSecondAct) {
+    expectTheActsFirstDuelTeamFightAndArmyBattleWon(
+        (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_2").string(), 2, {2, 1, 4});
+}
 
+// The save after act 3's story, the river camp's boss thrown.
 TEST(CampaignPlay,
      TheTestPlayerWinsTheFourthActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheThirdAct) {
-    for (const auto& [stage, seed] :
-         {std::pair{testplay::StageToPlay{"duel", 3, 0}, 2}, std::pair{testplay::StageToPlay{"vs", 3, 0}, 2},
-          std::pair{testplay::StageToPlay{"battle", 3, 0}, 3}}) {
-        const auto r = testplay::playStage(stage, kAfterAct3, seed, kContent, 20'000);
-        ASSERT_TRUE(r.setUp) << stage.mode << ": " << r.error;
-        EXPECT_TRUE(r.won()) << stage.mode << ": winner=" << r.winner << " after " << r.ticks << " ticks";
-        EXPECT_EQ(r.stalls, 0) << stage.mode << ": " << r.stallScene;
-    }
+    expectTheActsFirstDuelTeamFightAndArmyBattleWon(
+        (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_3").string(), 3, {2, 2, 3});
 }
