@@ -462,7 +462,7 @@ rt::ByteArray Spt::SaveBytes(const std::shared_ptr<Spt>& spt, bool older) {
     struct FrameLinks {
         Frame* ref = nullptr;
         Frame* ref_2 = nullptr;
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        rt::SlotList<LimbPose> limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<FrameLinks> frameLinks;
@@ -547,7 +547,7 @@ void Spt::SaveO(const std::shared_ptr<Spt>& spt, const std::filesystem::path& fi
 void Spt::Save2(const std::shared_ptr<Spt>& spt, const std::filesystem::path& path) {
     Save(spt, path);
     struct Poses {
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        rt::SlotList<LimbPose> limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<Poses> kept;
