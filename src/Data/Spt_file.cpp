@@ -275,19 +275,20 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
             }
         }
 
-        const std::string warn = "Warning - " + spt->name;
+        // Made only for a warning: a sprite has a few thousand frames and seldom a warning.
+        auto warn = [&] { return "Warning - " + spt->name; };
         if (f->cat && f->cat->vx != 0 && f->cat->ref == -1)
-            rt::trace(warn + ": Cat of frame " + str(i) + " has non-zero vx and not using ref.");
+            rt::trace(warn() + ": Cat of frame " + str(i) + " has non-zero vx and not using ref.");
         if (f->dbx1 == 0 && !dbWarningShown) {
-            rt::trace(warn + ": has at least 1 frame (" + str(i) +
+            rt::trace(warn() + ": has at least 1 frame (" + str(i) +
                       ") without drawing bounding box.  Please click 'Crop' at action page of sprite editor "
                       "for it.");
             dbWarningShown = true;
         }
         if (f->cx1 == -1 && !f->ref)
-            rt::trace(warn + ": has a frame (" + str(i) + ") without Crop area measured (upper).");
+            rt::trace(warn() + ": has a frame (" + str(i) + ") without Crop area measured (upper).");
         if (f->cx1_2 == -1 && f->ULseparate && !f->ref_2)
-            rt::trace(warn + ": has a frame (" + str(i) + ") without Crop area measured (lower).");
+            rt::trace(warn() + ": has a frame (" + str(i) + ") without Crop area measured (lower).");
     }
 
     // Pictures drawn at a higher resolution than the files assume are scaled down first.

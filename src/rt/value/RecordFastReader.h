@@ -28,7 +28,7 @@
 #include "rt/value/Number.h"
 #include "rt/value/Record.h"
 #include "rt/value/RecordArena.h"
-#include "rt/value/SlotList.h"
+#include "rt/value/SlotBlocks.h"
 #include "rt/value/Value.h"
 
 namespace rt {
@@ -196,7 +196,7 @@ class FastRecordReader {
         if (string().size() != 0) giveUp();  // a string-keyed part
         Depth depth(*this);
         if (!slots_) slots_ = std::make_shared<SlotBlocks>();
-        SlotPtr<R>* slots = slots_->slots<R>(count);
+        SlotPtr<R>* slots = slots_->slots<R>(count, arena_.get());
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t em = marker();
             if (em == amf3::kNull || em == amf3::kUndefined) continue;
@@ -463,7 +463,7 @@ class FastRecordReader {
                 return static_cast<R*>(static_cast<const std::shared_ptr<void>*>(e.owner)->get());
             if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
             // First held by a member: the keeper takes a share, and later references find it there.
-            const auto& held = slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner));
+            const auto& held = slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
             e.owner = &held;
             e.ownerType = typeTagOf<Pooled<R>>();
             return static_cast<R*>(held.get());
@@ -472,7 +472,7 @@ class FastRecordReader {
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
         std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
         R* obj = made.get();
-        const std::size_t idx = addEntry(&slots_->keep(std::move(made)));
+        const std::size_t idx = addEntry(&slots_->keep(std::move(made), arena_.get()));
         Depth depth(*this);
         readMembers(ti, *obj);
         objects_[idx].ownerType = typeTagOf<Pooled<R>>();

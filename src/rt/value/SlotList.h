@@ -15,12 +15,9 @@
 // shared as before: a record changed through one list is changed for every list that points to it.
 //
 // Making and changing a list is for one thread at a time; reading shared lists is for any thread.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -53,39 +50,6 @@ class SlotPtr {
 class SlotKeeper {
   public:
     virtual ~SlotKeeper() = default;
-};
-
-// The keeper a reader fills: the slots of all the lists of one input, one list after the other in
-// a few blocks, and the owner of every record first read into one of them.
-class SlotBlocks final : public SlotKeeper {
-  public:
-    // Room for count empty slots, next to the ones handed out before.
-    template <class T>
-    SlotPtr<T>* slots(std::size_t count) {
-        static_assert(std::is_trivially_destructible_v<SlotPtr<T>> && alignof(SlotPtr<T>) <= alignof(void*));
-        const std::size_t bytes = count * sizeof(SlotPtr<T>);
-        if (size_ - used_ < bytes) {
-            size_ = std::max(kBlock, bytes);
-            blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_));
-            used_ = 0;
-        }
-        std::byte* at = blocks_.back().get() + used_;
-        used_ += bytes;
-        auto* first = reinterpret_cast<SlotPtr<T>*>(at);
-        for (std::size_t i = 0; i < count; ++i) new (at + i * sizeof(SlotPtr<T>)) SlotPtr<T>();
-        return std::launder(first);
-    }
-    // Keeps owner (a record of a slot) alive as long as this keeper; the reference stays valid.
-    const std::shared_ptr<void>& keep(std::shared_ptr<void> owner) {
-        owners_.push_back(std::move(owner));
-        return owners_.back();
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 64 * 1024;
-    std::deque<std::shared_ptr<void>> owners_;
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    std::size_t used_ = 0, size_ = 0;
 };
 
 template <class T>
