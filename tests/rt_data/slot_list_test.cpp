@@ -103,7 +103,7 @@ TEST(SlotList, ReadersKeepTheSharingOfTheFile) {
     auto general = rt::decodeRecord<Strip>(std::span<const std::uint8_t>(bytes));
     ASSERT_TRUE(fast);
     ASSERT_TRUE(general);
-    for (const std::shared_ptr<Strip>& r : {fast, std::static_pointer_cast<Strip>(general)}) {
+    for (const std::shared_ptr<Strip>& r : {fast, general}) {
         ASSERT_EQ(r->poses.size(), 4u);
         EXPECT_EQ(r->poses[0], r->lead);
         EXPECT_EQ(r->poses[1], r->poses[3]);
