@@ -15,6 +15,7 @@
 #include "Data/LimbPose.h"
 #include "Data/Pt.h"
 #include "rt/geom/Matrix.h"
+#include "rt/value/SlotList.h"
 #include "rt/value/Value.h"
 
 namespace Data {
@@ -48,8 +49,10 @@ class Frame {
     std::shared_ptr<LP> lp1;
     std::shared_ptr<LP> lp3;
     // Placement matrix per limb slot; null where the slot has nothing to place.
-    std::optional<std::vector<std::shared_ptr<rt::Matrix>>> lmat;
-    std::vector<std::shared_ptr<LimbPose>> limbPose;
+    std::optional<rt::SlotList<rt::Matrix>> lmat;
+    // Pose per limb slot. The lists of a sprite's frames share their poses and matrices (a file
+    // stores each distinct one once); see rt/SlotList.h for who keeps them alive.
+    rt::SlotList<LimbPose> limbPose;
     std::vector<std::int32_t> upLimbs;
     std::vector<std::int32_t> lowLimbs;
     std::string rsn;

@@ -275,19 +275,20 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
             }
         }
 
-        const std::string warn = "Warning - " + spt->name;
+        // Made only for a warning: a sprite has a few thousand frames and seldom a warning.
+        auto warn = [&] { return "Warning - " + spt->name; };
         if (f->cat && f->cat->vx != 0 && f->cat->ref == -1)
-            rt::trace(warn + ": Cat of frame " + str(i) + " has non-zero vx and not using ref.");
+            rt::trace(warn() + ": Cat of frame " + str(i) + " has non-zero vx and not using ref.");
         if (f->dbx1 == 0 && !dbWarningShown) {
-            rt::trace(warn + ": has at least 1 frame (" + str(i) +
+            rt::trace(warn() + ": has at least 1 frame (" + str(i) +
                       ") without drawing bounding box.  Please click 'Crop' at action page of sprite editor "
                       "for it.");
             dbWarningShown = true;
         }
         if (f->cx1 == -1 && !f->ref)
-            rt::trace(warn + ": has a frame (" + str(i) + ") without Crop area measured (upper).");
+            rt::trace(warn() + ": has a frame (" + str(i) + ") without Crop area measured (upper).");
         if (f->cx1_2 == -1 && f->ULseparate && !f->ref_2)
-            rt::trace(warn + ": has a frame (" + str(i) + ") without Crop area measured (lower).");
+            rt::trace(warn() + ": has a frame (" + str(i) + ") without Crop area measured (lower).");
     }
 
     // Pictures drawn at a higher resolution than the files assume are scaled down first.
@@ -462,7 +463,7 @@ rt::ByteArray Spt::SaveBytes(const std::shared_ptr<Spt>& spt, bool older) {
     struct FrameLinks {
         Frame* ref = nullptr;
         Frame* ref_2 = nullptr;
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        rt::SlotList<LimbPose> limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<FrameLinks> frameLinks;
@@ -547,7 +548,7 @@ void Spt::SaveO(const std::shared_ptr<Spt>& spt, const std::filesystem::path& fi
 void Spt::Save2(const std::shared_ptr<Spt>& spt, const std::filesystem::path& path) {
     Save(spt, path);
     struct Poses {
-        std::vector<std::shared_ptr<LimbPose>> limbPose;
+        rt::SlotList<LimbPose> limbPose;
         std::vector<std::int32_t> upLimbs, lowLimbs;
     };
     std::vector<Poses> kept;

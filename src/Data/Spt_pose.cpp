@@ -82,7 +82,7 @@ void setMatrix(Frame& f, std::int32_t slot, std::shared_ptr<rt::Matrix> m) {
     if (!f.lmat) f.lmat.emplace();
     if (slot < 0) return;
     if (f.lmat->size() <= static_cast<std::size_t>(slot)) f.lmat->resize(static_cast<std::size_t>(slot) + 1);
-    (*f.lmat)[static_cast<std::size_t>(slot)] = std::move(m);
+    f.lmat->set(static_cast<std::size_t>(slot), std::move(m));
 }
 
 }  // namespace
@@ -95,9 +95,9 @@ void Spt::SetLimbPose(Frame& f, std::int32_t x, std::int32_t y, std::int32_t slo
     }
     if (f.limbPose.size() <= static_cast<std::size_t>(slot))
         f.limbPose.resize(static_cast<std::size_t>(slot) + 1);
-    auto& poseRef = f.limbPose[static_cast<std::size_t>(slot)];
-    if (!poseRef) poseRef = std::make_shared<LimbPose>();
-    LimbPose& lp = *poseRef;
+    if (!f.limbPose[static_cast<std::size_t>(slot)])
+        f.limbPose.set(static_cast<std::size_t>(slot), std::make_shared<LimbPose>());
+    LimbPose& lp = *f.limbPose[static_cast<std::size_t>(slot)];
     const LimbPic* pic = pictureOf(*sl->limb, lp.limbPicIndex);
     // A picture whose scale or anchor joint is unusable cannot be placed either.
     if (!pic || joint < 0 || static_cast<std::size_t>(joint) >= pic->j.size() || pic->r == 0) {
@@ -165,7 +165,7 @@ void Spt::CalculatePoses(std::int32_t fi, std::int32_t x, std::int32_t y) {
     Frame& f = *frame[ufi];
     // Empty pose entries would stop the chain; they read as default poses.
     for (std::size_t i = 0; i < f.limbPose.size(); ++i)
-        if (!f.limbPose[i]) f.limbPose[i] = defaultPose(type, static_cast<std::int32_t>(i));
+        if (!f.limbPose[i]) f.limbPose.set(i, defaultPose(type, static_cast<std::int32_t>(i)));
 
     if (type == HUMAN) SetRelatedLimbPosesToTheSameScale_Rotation_And_LimbPicIndex_And_Order(fi);
 

@@ -63,7 +63,7 @@ void cropHalf(Frame& f, bool upper) {
     if (f.lmat)
         for (std::size_t s = 0; s < f.lmat->size(); ++s)
             if ((*f.lmat)[s] && inHalf(f, static_cast<std::int32_t>(s), upper))
-                (*f.lmat)[s] = cropped(*(*f.lmat)[s]);
+                f.lmat->set(s, cropped(*(*f.lmat)[s]));
 }
 
 }  // namespace

@@ -431,7 +431,8 @@ TEST_F(ContentPack, SpritesStoreRepeatedDrawingRecordsOnce) {
         for (const auto& f : spt->frame) {
             if (f->rsi == -1)  // borrowed poses belong to the reference sprite
                 for (const auto& pose : f->limbPose) check(pose);
-            for (const auto& m : f->lmat.value_or(std::vector<std::shared_ptr<rt::Matrix>>{})) check(m);
+            if (f->lmat)
+                for (const auto& m : *f->lmat) check(m);
             for (const auto* list : {&f->uz, &f->lz})
                 if (*list)
                     for (const auto& z : **list) {

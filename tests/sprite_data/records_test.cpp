@@ -37,6 +37,14 @@ struct Perturb {
         (*this)(n, v.back());
     }
     template <class R>
+    void operator()(const char* n, rt::SlotList<R>& v) {
+        v.clear();
+        if (depth >= 3) return;
+        std::shared_ptr<R> p;
+        (*this)(n, p);
+        v.push_back(std::move(p));
+    }
+    template <class R>
     void operator()(const char*, std::shared_ptr<R>& p) {
         if (depth >= 3) {
             p = nullptr;

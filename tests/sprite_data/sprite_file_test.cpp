@@ -99,7 +99,7 @@ TEST_F(SpriteFile, TheLoaderReadsEveryPayloadAsThePayloadReaderDoes) {
         }
     };
     auto spt = makeSprite("hero");
-    for (std::size_t i = 1; i < 4; ++i) spt->frame[i]->limbPose[0] = spt->frame[0]->limbPose[0];
+    for (std::size_t i = 1; i < 4; ++i) spt->frame[i]->limbPose.set(0, spt->frame[0]->limbPose.shared(0));
     std::vector<rt::ByteArray> files = {spriteFile(spt), spriteFile(spt, true)};
     {
         // The current record cut at several places, and with a byte changed at several places.
@@ -304,7 +304,7 @@ TEST_F(SpriteFile, PlacementMatricesMoveFromPosesIntoFrames) {
     spt->frame[1]->limbPose[0]->matrix = matrix(4, 0, 0);  // lmat present: the pose keeps its matrix
     // Frame 2 holds frame 0's pose itself (the file stores it once): it is placed the same way.
     spt->frame[2]->lmat.reset();
-    spt->frame[2]->limbPose[0] = spt->frame[0]->limbPose[0];
+    spt->frame[2]->limbPose.set(0, spt->frame[0]->limbPose.shared(0));
     auto read = readSprite(spriteFile(spt), "hero.spt");
     ASSERT_TRUE(read->frame[0]->lmat);
     ASSERT_EQ(read->frame[0]->lmat->size(), 2u);
@@ -328,20 +328,20 @@ TEST_F(SpriteFile, RepeatedRecordsReadAsOneObjectWithTheSameValues) {
         Frame& c0 = *copies->frame[0];
         Frame& s0 = *shared->frame[0];
         c0.uz->at(0)->m = std::make_shared<rt::Matrix>(*c0.lmat->at(0));
-        s0.uz->at(0)->m = s0.lmat->at(0);
+        s0.uz->at(0)->m = s0.lmat->shared(0);
     }
     for (std::size_t i = 1; i < 4; ++i) {  // later frames repeat frame 0's pose, entry and matrix
         Frame& c = *copies->frame[i];
         Frame& s = *shared->frame[i];
         const Frame& c0 = *copies->frame[0];
         const Frame& s0 = *shared->frame[0];
-        c.limbPose[0] = std::make_shared<LimbPose>(*c0.limbPose[0]);
-        s.limbPose[0] = s0.limbPose[0];
+        c.limbPose.set(0, std::make_shared<LimbPose>(*c0.limbPose[0]));
+        s.limbPose.set(0, s0.limbPose.shared(0));
         c.uz->at(0) = std::make_shared<LZ>(*c0.uz->at(0));
         c.uz->at(0)->m = std::make_shared<rt::Matrix>(*c0.uz->at(0)->m);
         s.uz->at(0) = s0.uz->at(0);
-        c.lmat->at(0) = std::make_shared<rt::Matrix>(*c0.lmat->at(0));
-        s.lmat->at(0) = s0.lmat->at(0);
+        c.lmat->set(0, std::make_shared<rt::Matrix>(*c0.lmat->at(0)));
+        s.lmat->set(0, s0.lmat->shared(0));
     }
     const rt::ByteArray copiesFile = spriteFile(copies);
     const rt::ByteArray sharedFile = spriteFile(shared);
@@ -373,7 +373,7 @@ TEST_F(SpriteFile, DamagedReferencesAreErrorsNotCrashes) {
     rt::Log::Capture quiet;
     auto spt = makeSprite("hero");
     for (std::size_t i = 1; i < 4; ++i) {
-        spt->frame[i]->limbPose[0] = spt->frame[0]->limbPose[0];
+        spt->frame[i]->limbPose.set(0, spt->frame[0]->limbPose.shared(0));
         spt->frame[i]->uz->at(0) = spt->frame[0]->uz->at(0);
     }
     rt::ByteArray file = spriteFile(spt);

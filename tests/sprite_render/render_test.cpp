@@ -127,8 +127,8 @@ TEST_F(RenderTest, MeasuringLeavesSharedEntriesAndMatricesAlone) {
     Frame& f = *spt->frame[0];
     spt->CalculatePoses(0, 500, 400);
     const auto entry = (*f.uz)[0];
-    (*f.lmat)[0] = entry->m;  // the entry and the placement one object
-    const Frame other = f;    // a frame holding the same ones
+    f.lmat->set(0, entry->m);  // the entry and the placement one object
+    const Frame other = f;     // a frame holding the same ones
     const rt::Matrix before = *entry->m;
     EXPECT_FALSE(spt->RenderFrame("0", 0, true, 0.5));
     EXPECT_EQ((*other.uz)[0], entry);

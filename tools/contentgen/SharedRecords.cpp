@@ -52,6 +52,17 @@ class Pool {
     std::unordered_map<std::string, std::shared_ptr<R>> first_;
 };
 
+// Lets share replace the record of each non-empty slot of list.
+template <class R, class Share>
+void shareSlots(rt::SlotList<R>& list, Share&& share) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        std::shared_ptr<R> r = list.shared(i);
+        share(r);
+        if (r.get() != list[i].get()) list.set(i, std::move(r));
+    }
+}
+
 std::string keyOf(const rt::Matrix& m) {
     return (Key() << m.a << m.b << m.c << m.d << m.tx << m.ty).take();
 }
@@ -78,8 +89,7 @@ void shareRepeatedRecords(Data::Spt& spt) {
     };
     for (const auto& f : spt.frame) {
         if (!f) continue;
-        if (f->lmat)
-            for (auto& m : *f->lmat) shareMatrix(m);
+        if (f->lmat) shareSlots(*f->lmat, shareMatrix);
         for (const auto& pose : f->limbPose)
             if (pose) shareMatrix(pose->matrix);
         for (auto* list : {&f->uz, &f->lz})
@@ -91,8 +101,8 @@ void shareRepeatedRecords(Data::Spt& spt) {
     Pool<Data::LZ> entries;
     for (const auto& f : spt.frame) {
         if (!f) continue;
-        for (auto& pose : f->limbPose)
-            if (pose) poses.share(pose, keyOf(*pose));
+        shareSlots(f->limbPose,
+                   [&](std::shared_ptr<Data::LimbPose>& pose) { poses.share(pose, keyOf(*pose)); });
         for (auto* list : {&f->uz, &f->lz})
             if (*list)
                 for (auto& z : **list)

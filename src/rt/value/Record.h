@@ -23,7 +23,8 @@
 // nullable string, std::optional<std::vector<T>> a nullable list), rt::Value (anything),
 // std::shared_ptr<rt::ByteArray>, std::shared_ptr<R> (nullable reference to a record R), R by value,
 // anonymous structs (a visit() but no kAlias; written as anonymous dynamic objects such as joint
-// points {x, y}), and std::vector<T> of any of these (AMF3 arrays; null reads as empty).
+// points {x, y}), std::vector<T> of any of these (AMF3 arrays; null reads as empty), and
+// rt::SlotList<R> (rt/SlotList.h), which reads and writes as std::vector<std::shared_ptr<R>>.
 // A record derived from another record declares `using RecordBase = Base;` and its own kAlias;
 // then Value::as<Base>() and members of type std::shared_ptr<Base> accept it.
 //
@@ -66,6 +67,7 @@
 #include "rt/value/Amf3Writer.h"
 #include "rt/value/Number.h"
 #include "rt/value/RecordArena.h"
+#include "rt/value/SlotList.h"
 #include "rt/value/Value.h"
 
 namespace rt {
@@ -428,6 +430,39 @@ struct Codec<std::vector<E>> {
         auto a = v.array();
         a->dense.reserve(f.size());
         for (const auto& e : f) a->dense.push_back(Codec<E>::toValue(e));
+        return v;
+    }
+};
+
+// A list of slots reads and writes as the std::vector<std::shared_ptr<R>> it stands for.
+template <class R>
+struct Codec<SlotList<R>> {
+    using List = std::vector<std::shared_ptr<R>>;
+    static void read(Amf3Reader& r, SlotList<R>& f, std::uint8_t m, bool element) {
+        List records;
+        Codec<List>::read(r, records, m, element);
+        f.assign(std::move(records));
+    }
+    static void assign(const Value& v, SlotList<R>& f, bool element) {
+        List records;
+        Codec<List>::assign(v, records, element);
+        f.assign(std::move(records));
+    }
+    static void write(Amf3Writer& w, const SlotList<R>& f) {
+        w.beginArray(f.size());
+        Amf3Writer::Nested nested(w);
+        for (const auto& p : f) {
+            if (p)
+                w.writeRecord(recordClassOf<R>(), p.get(), p.get());
+            else
+                w.writeNull();
+        }
+    }
+    static Value toValue(const SlotList<R>& f) {
+        Value v = Value::newArray();
+        auto a = v.array();
+        a->dense.reserve(f.size());
+        for (std::size_t i = 0; i < f.size(); ++i) a->dense.push_back(Value::record(f.shared(i)));
         return v;
     }
 };

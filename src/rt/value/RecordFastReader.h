@@ -28,6 +28,7 @@
 #include "rt/value/Number.h"
 #include "rt/value/Record.h"
 #include "rt/value/RecordArena.h"
+#include "rt/value/SlotBlocks.h"
 #include "rt/value/Value.h"
 
 namespace rt {
@@ -178,6 +179,32 @@ class FastRecordReader {
             }
         }
     }
+    // A list of slots: its slots go to the blocks of the input's one keeper, and so does the owner
+    // of each record first read into a slot (a record of exactly class R; any other gives up).
+    template <Visitable R>
+    void read(SlotList<R>& f, std::uint8_t m) {
+        if (m == amf3::kNull || m == amf3::kUndefined) {
+            f.clear();
+            return;
+        }
+        if (m != amf3::kArray) giveUp();
+        const std::uint32_t h = u29();
+        if (!(h & 1)) giveUp();
+        const std::size_t count = h >> 1;
+        if (count > remaining()) giveUp();  // each element takes a byte at least
+        addEntry(nullptr);
+        if (string().size() != 0) giveUp();  // a string-keyed part
+        Depth depth(*this);
+        if (!slots_) slots_ = std::make_shared<SlotBlocks>();
+        SlotPtr<R>* slots = slots_->slots<R>(count, arena_.get());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t em = marker();
+            if (em == amf3::kNull || em == amf3::kUndefined) continue;
+            if (em != amf3::kObject) giveUp();
+            slots[i] = SlotPtr<R>(slotRecord<R>());
+        }
+        f = SlotList<R>::over(slots, count, slots_);
+    }
     template <Visitable R>
     void read(std::shared_ptr<R>& f, std::uint8_t m) {
         if (m == amf3::kNull || m == amf3::kUndefined) {
@@ -222,6 +249,9 @@ class FastRecordReader {
         const RecordClass* aliasClass = nullptr;
         const RecordClass* matches = nullptr;  // a class whose members the names were found to be
     };
+    // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
+    template <class R>
+    struct Pooled {};
     // An object of the input, for references to it.
     struct Entry {
         const void* owner;      // the first std::shared_ptr holding the record; null: not to be referenced
@@ -401,8 +431,13 @@ class FastRecordReader {
             if (idx >= objects_.size()) giveUp();
             // A record still being read (a cycle) or held as another type is left to Amf3Reader.
             const Entry& e = objects_[idx];
-            if (!e.owner || e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
-            f = *static_cast<const std::shared_ptr<R>*>(e.owner);
+            if (!e.owner) giveUp();
+            if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
+                f = *static_cast<const std::shared_ptr<R>*>(e.owner);
+            else if (e.ownerType == typeTagOf<Pooled<R>>())
+                f = std::static_pointer_cast<R>(*static_cast<const std::shared_ptr<void>*>(e.owner));
+            else
+                giveUp();
             return;
         }
         const std::size_t ti = traitOf(h);
@@ -412,6 +447,36 @@ class FastRecordReader {
             giveUp();
         }
         readNew<R, R>(f, ti);
+    }
+
+    // The record of one slot, after the object marker: one read before (kept alive by the keeper
+    // from then on), or a new one, which the keeper owns.
+    template <class R>
+    R* slotRecord() {
+        const std::uint32_t h = u29();
+        if (!(h & 1)) {
+            const std::size_t idx = h >> 1;
+            if (idx >= objects_.size()) giveUp();
+            Entry& e = objects_[idx];
+            if (!e.owner) giveUp();
+            if (e.ownerType == typeTagOf<Pooled<R>>())
+                return static_cast<R*>(static_cast<const std::shared_ptr<void>*>(e.owner)->get());
+            if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+            // First held by a member: the keeper takes a share, and later references find it there.
+            const auto& held = slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
+            e.owner = &held;
+            e.ownerType = typeTagOf<Pooled<R>>();
+            return static_cast<R*>(held.get());
+        }
+        const std::size_t ti = traitOf(h);
+        if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
+        std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
+        R* obj = made.get();
+        const std::size_t idx = addEntry(&slots_->keep(std::move(made), arena_.get()));
+        Depth depth(*this);
+        readMembers(ti, *obj);
+        objects_[idx].ownerType = typeTagOf<Pooled<R>>();
+        return obj;
     }
 
     template <class R, class D>
@@ -504,6 +569,7 @@ class FastRecordReader {
     std::vector<Trait> traits_;
     std::vector<std::string_view> names_;
     std::unique_ptr<RecordArena> arena_;
+    std::shared_ptr<SlotBlocks> slots_;  // made with the first list of slots
 };
 
 }  // namespace detail

@@ -1,0 +1,82 @@
+#pragma once
+// The keeper of the slot lists a reader makes (rt/SlotList.h): their slots, and the records first
+// read into them.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+#include "rt/value/RecordArena.h"
+#include "rt/value/SlotList.h"
+
+namespace rt {
+
+// The keeper a reader fills: the slots of all the lists of one input, one list after the other in
+// a few blocks, and the owner of every record first read into one of them. Given the reader's
+// arena, the blocks are placed among the records (whose pages the arena has made present already)
+// and share their lifetime; otherwise they come from the heap.
+class SlotBlocks final : public SlotKeeper {
+  public:
+    // Room for count empty slots, next to the ones handed out before.
+    template <class T>
+    SlotPtr<T>* slots(std::size_t count, RecordArena* arena) {
+        static_assert(std::is_trivially_destructible_v<SlotPtr<T>> && alignof(SlotPtr<T>) <= alignof(Room));
+        const std::size_t bytes = count * sizeof(SlotPtr<T>);
+        if (sizeof(Room) - slotsUsed_ < bytes) {
+            if (bytes > sizeof(Room)) {  // a list longer than a block has one of its own
+                auto own = std::shared_ptr<std::byte[]>(new std::byte[bytes]);
+                std::byte* at = own.get();
+                rooms_.push_back(std::move(own));
+                return placeSlots<T>(at, count);
+            }
+            auto room = make<Room>(arena);
+            slotRoom_ = room->bytes;
+            rooms_.push_back(std::move(room));
+            slotsUsed_ = 0;
+        }
+        std::byte* at = slotRoom_ + slotsUsed_;
+        slotsUsed_ += bytes;
+        return placeSlots<T>(at, count);
+    }
+    // Keeps owner (a record of a slot) alive as long as this keeper; the reference stays valid.
+    const std::shared_ptr<void>& keep(std::shared_ptr<void> owner, RecordArena* arena) {
+        if (!owners_ || ownersUsed_ == Owners::kCount) {
+            auto next = make<Owners>(arena);
+            owners_ = next.get();
+            rooms_.push_back(std::move(next));
+            ownersUsed_ = 0;
+        }
+        std::shared_ptr<void>& held = owners_->held[ownersUsed_++];
+        held = std::move(owner);
+        return held;
+    }
+
+  private:
+    struct alignas(16) Room {
+        std::byte bytes[64 * 1024];
+    };
+    struct Owners {
+        static constexpr std::size_t kCount = 2048;
+        std::shared_ptr<void> held[kCount];
+    };
+    template <class R>
+    static std::shared_ptr<R> make(RecordArena* arena) {
+        return arena ? arena->make<R>() : std::make_shared<R>();
+    }
+    template <class T>
+    static SlotPtr<T>* placeSlots(std::byte* at, std::size_t count) {
+        auto* first = reinterpret_cast<SlotPtr<T>*>(at);
+        for (std::size_t i = 0; i < count; ++i) new (at + i * sizeof(SlotPtr<T>)) SlotPtr<T>();
+        return std::launder(first);
+    }
+
+    // Destroyed in the order made; the owners' records are destroyed with their blocks of owners.
+    std::vector<std::shared_ptr<void>> rooms_;
+    std::byte* slotRoom_ = nullptr;
+    std::size_t slotsUsed_ = sizeof(Room);
+    Owners* owners_ = nullptr;
+    std::size_t ownersUsed_ = 0;
+};
+
+}  // namespace rt

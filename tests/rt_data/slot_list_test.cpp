@@ -1,0 +1,125 @@
+// Lists of slots: copies share slots until one of them changes, a change never shows in another
+// list, and whatever a list (or a counted reference taken from it) points to stays alive.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "rt/value/ByteArray.h"
+#include "rt/value/Record.h"
+#include "rt/value/RecordFastReader.h"
+#include "rt/value/SlotList.h"
+
+namespace {
+
+struct Pose {
+    static constexpr const char* kAlias = "SlotTest.Pose";
+    int turn = 0;
+    template <class V>
+    void visit(V& v) {
+        v("turn", turn);
+    }
+};
+
+struct Strip {
+    static constexpr const char* kAlias = "SlotTest.Strip";
+    std::shared_ptr<Pose> lead;
+    rt::SlotList<Pose> poses;
+    std::optional<rt::SlotList<Pose>> more;
+    std::shared_ptr<Pose> tail;
+    template <class V>
+    void visit(V& v) {
+        v("lead", lead);
+        v("poses", poses);
+        v("more", more);
+        v("tail", tail);
+    }
+};
+
+std::shared_ptr<Pose> pose(int turn) {
+    auto p = std::make_shared<Pose>();
+    p->turn = turn;
+    return p;
+}
+
+TEST(SlotList, ACopyKeepsItsSlotsWhenTheOtherChanges) {
+    rt::SlotList<Pose> a;
+    a.push_back(pose(1));
+    a.push_back(nullptr);
+    a.push_back(pose(3));
+    const rt::SlotList<Pose> b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.begin(), b.begin());  // shared, not copied
+    a.set(0, pose(10));
+    a.resize(4);
+    EXPECT_EQ(a.size(), 4u);
+    EXPECT_FALSE(a[3]);
+    EXPECT_EQ(a[0]->turn, 10);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0]->turn, 1);
+    EXPECT_FALSE(b[1]);
+    EXPECT_EQ(b[2], a[2]);  // the records themselves are shared
+}
+
+TEST(SlotList, ARecordLivesAsLongAsAListOrAReferenceHoldsIt) {
+    std::weak_ptr<Pose> watched;
+    std::shared_ptr<Pose> kept;
+    {
+        rt::SlotList<Pose> a;
+        auto p = pose(5);
+        watched = p;
+        a.push_back(std::move(p));
+        rt::SlotList<Pose> b = a;
+        a.clear();
+        EXPECT_FALSE(watched.expired());
+        kept = b.shared(0);
+        b.set(0, pose(6));  // b's own slots: its owner of the first record goes
+        EXPECT_EQ(b[0]->turn, 6);
+    }
+    ASSERT_FALSE(watched.expired());
+    EXPECT_EQ(kept->turn, 5);
+    kept = nullptr;
+    EXPECT_TRUE(watched.expired());
+}
+
+// Read by either reader, slots keep the file's sharing, with members before and after them, and
+// outlive the reader and the rest of the record.
+TEST(SlotList, ReadersKeepTheSharingOfTheFile) {
+    rt::registerClassAlias<Strip>();
+    rt::registerClassAlias<Pose>();
+    Strip s;
+    s.lead = pose(1);
+    auto shared = pose(2);
+    s.poses.push_back(s.lead);
+    s.poses.push_back(shared);
+    s.poses.push_back(nullptr);
+    s.poses.push_back(shared);
+    s.more.emplace();
+    s.more->push_back(shared);
+    s.more->push_back(pose(3));
+    s.tail = shared;
+    const auto bytes = rt::encodeRecord(s)->data();
+    auto fast = rt::decodeRecordFast<Strip>(std::span<const std::uint8_t>(bytes));
+    auto general = rt::decodeRecord<Strip>(std::span<const std::uint8_t>(bytes));
+    ASSERT_TRUE(fast);
+    ASSERT_TRUE(general);
+    for (const std::shared_ptr<Strip>& r : {fast, general}) {
+        ASSERT_EQ(r->poses.size(), 4u);
+        EXPECT_EQ(r->poses[0], r->lead);
+        EXPECT_EQ(r->poses[1], r->poses[3]);
+        EXPECT_FALSE(r->poses[2]);
+        ASSERT_TRUE(r->more);
+        EXPECT_EQ((*r->more)[0], r->poses[1]);
+        EXPECT_EQ((*r->more)[1]->turn, 3);
+        EXPECT_EQ(r->tail, r->poses[1]);
+        EXPECT_EQ(rt::encodeRecord(*r)->data(), bytes);
+    }
+    const rt::SlotList<Pose> kept = fast->poses;
+    std::weak_ptr<Pose> lead = fast->lead;
+    fast = nullptr;
+    ASSERT_FALSE(lead.expired());
+    EXPECT_EQ(kept[0]->turn, 1);
+    EXPECT_EQ(kept[3]->turn, 2);
+}
+
+}  // namespace
