@@ -99,6 +99,18 @@ TEST(CampaignPlay,
         (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_2").string(), 2, {2, 1, 4});
 }
 
+// Act 3's story from the save a campaign had when it opened (every other stage of the act won). Its
+// camp's boss, Eskel, falls only to a throw at his last HP, and the heroes who come in from the
+// bench after the first falls must be able to hold him for it.
+TEST(CampaignPlay, TheTestPlayerWinsTheThirdActsStoryThrowingItsBossFromTheSaveThatOpenedIt) {
+    const auto r = testplay::playStage(
+        {"story", 2, 0}, (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "before_act_3_story").string(), 5,
+        kContent, 20'000);
+    ASSERT_TRUE(r.setUp) << r.error;
+    EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "
+                         << r.barsTotal << " stretches";
+}
+
 // The save after act 3's story, the river camp's boss thrown.
 TEST(CampaignPlay,
      TheTestPlayerWinsTheFourthActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheThirdAct) {

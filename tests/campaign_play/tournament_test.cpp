@@ -1,8 +1,8 @@
 // The act 2 tournament played by the test player from the save a campaign had just before it (act 1
 // won, act 2's duel, missions and team fights won). Its foes come one at a time: each next one waits on
-// the bench and drops in from off the screen when the one before falls. A foe from the bench keeps the
-// bench's mark while it fights, and a player who took that mark for "gone" stood still before it for
-// the rest of the match.
+// the bench and drops in from off the screen when the one before falls. A foe from the bench once kept
+// the bench's mark while it fought, and a player who took that mark for "gone" stood still before it
+// for the rest of the match.
 #include <gtest/gtest.h>
 
 #include <filesystem>

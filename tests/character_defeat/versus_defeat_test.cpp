@@ -26,6 +26,7 @@ TEST_F(VersusDefeatTest, ComputerBackupsEnterOneByOneBesideTheFallenWithTheirLin
     ObjH& foe = character("foe_a", 1, -1, 3000, 400);
     ObjH& first = waitingBackup("foe_b", 1);
     ObjH& second = waitingBackup("foe_c", 1);
+    first.deleted = second.deleted = true;  // the bench's mark
     fell(foe);
 
     foe.RunFallen();
@@ -39,6 +40,7 @@ TEST_F(VersusDefeatTest, ComputerBackupsEnterOneByOneBesideTheFallenWithTheirLin
     EXPECT_EQ(first.iy, -500);
     EXPECT_EQ(first.ai, C::_jump);
     EXPECT_TRUE(first.inObj && first.inObjZ);
+    EXPECT_FALSE(first.deleted) << "a backup on the stage is in the fight";
     EXPECT_EQ(world.obj.back(), &first);
     EXPECT_EQ(world.objZ.back(), &first);
     EXPECT_EQ(foe.dieCounter, 152);
@@ -95,6 +97,7 @@ TEST_F(VersusDefeatTest, TheTeamBackupTakesTheFallenPlayersSlotControllerAndSold
     world.RemoveObjFromObj(backup);
     world.objZ.pop_back();
     backup.inObjZ = false;
+    backup.deleted = true;  // the bench's mark
     ManList& waiting = slot(0, &backup, -1);
     world.mliOurBackup = {1};
     ObjH& follower = character("hero_c", 0, -1, 900, 450, true);
@@ -129,6 +132,7 @@ TEST_F(VersusDefeatTest, TheTeamBackupTakesTheFallenPlayersSlotControllerAndSold
     EXPECT_EQ(backup.ai, C::_jump);
     EXPECT_EQ(countIn(world.obj, backup), 1u);
     EXPECT_EQ(countIn(world.objZ, backup), 1u);
+    EXPECT_FALSE(backup.deleted) << "a backup on the stage is in the fight";
 
     EXPECT_EQ(follower.commanderObj, &backup);
     EXPECT_EQ(otherFollower.commanderObj, &other);

@@ -75,15 +75,13 @@ std::optional<int> keyCode(int index) {
     return row[static_cast<std::size_t>(index)];
 }
 
-// A character on its feet in the fight. A backup of either side that came in from the bench still
-// carries the bench's "deleted" mark while it fights on the stage, so only its place in the world counts.
+// A character on its feet in the fight: by its place in the world, which is what the screen shows.
 bool standing(const ObjH& h) {
     return h.inObj && h.hp > 0 && h.spt && h.spt->type == Data::Spt::HUMAN;
 }
 
 // The hero on the screen that the keys steer: the first player's character (marked P1), which after a
-// fall is the backup or the ally that took over. A backup that came in from the bench still carries the
-// bench's "deleted" mark while it fights on the stage, so only its place in the world counts here.
+// fall is the backup or the ally that took over, found by its place in the world.
 const ObjH* steeredHero(const World& world) {
     auto steered = [](const ObjH* h) {
         return h && h->con == 0 && h->inObj && h->hp > 0 && h->spt && h->spt->type == Data::Spt::HUMAN;

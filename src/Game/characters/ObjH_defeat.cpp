@@ -106,6 +106,8 @@ void ObjH::ComputerBackupEnters() {
     listOnce(w.objZ, b);
     b.inObj = true;
     b.inObjZ = true;
+    // Back on the stage, no longer gone: the bench's mark would end every catch it makes at once.
+    b.deleted = false;
 
     // From off the screen, on the fallen character's side of the first player's hero.
     const ObjH* first = !Global::manlist.empty() && Global::manlist[0] ? Global::manlist[0]->mlo : nullptr;
@@ -188,6 +190,8 @@ bool ObjH::TeamBackupTakesSlot() {
     listOnce(w.objZ, b);
     b.inObj = true;
     b.inObjZ = true;
+    // Back on the stage, no longer gone: the bench's mark would end every catch it makes at once.
+    b.deleted = false;
     // Right above the fallen character, under its controller.
     b.ix = ix;
     b.facing = facing;
