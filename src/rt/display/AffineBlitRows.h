@@ -822,18 +822,17 @@ struct RowStarts {
         _mm256_store_si256(
             reinterpret_cast<__m256i*>(whole),
             _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(floored, magic)), _mm256_castpd_si256(magic)));
-        // Stored rather than extracted: the lane is the loop's, and an unoptimised build does not fold
-        // it into the constant the extract wants.
-        alignas(16) std::int32_t startX[4], endX[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(startX), xsWhole);
-        _mm_store_si128(reinterpret_cast<__m128i*>(endX), xeWhole);
+        // Each row's lane named as a constant: an unoptimised build does not fold the loop's index
+        // into the constant the extract wants.
+        const std::int32_t startX[2] = {_mm_cvtsi128_si32(xsWhole), _mm_extract_epi32(xsWhole, 2)};
+        const std::int32_t endX[2] = {_mm_cvtsi128_si32(xeWhole), _mm_extract_epi32(xeWhole, 2)};
         for (int row = 0; row < 2; ++row) {
             Started& o = out[row];
             const int lanes = 3 << (2 * row);
             o.misses = !(before >> (2 * row) & 1);
             o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
-            o.sx = startX[2 * row];
-            o.ex = endX[2 * row];
+            o.sx = startX[row];
+            o.ex = endX[row];
             o.u = whole[2 * row];
             o.v = whole[2 * row + 1];
         }
