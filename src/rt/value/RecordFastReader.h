@@ -151,12 +151,10 @@ class FastRecordReader {
         if (!f) f.emplace();
         read(*f, m);
     }
-    template <class E>
-    void read(std::vector<E>& f, std::uint8_t m) {
-        if (m == amf3::kNull || m == amf3::kUndefined) {
-            f.clear();
-            return;
-        }
+    // The head of a dense array: its element count, or nothing for a null or undefined value; anything
+    // else gives up. The array takes its place in the reference table.
+    std::optional<std::size_t> arrayCount(std::uint8_t m) {
+        if (m == amf3::kNull || m == amf3::kUndefined) return std::nullopt;
         if (m != amf3::kArray) giveUp();
         const std::uint32_t h = u29();
         if (!(h & 1)) giveUp();
@@ -164,6 +162,16 @@ class FastRecordReader {
         if (count > remaining()) giveUp();  // each element takes a byte at least
         addEntry(nullptr);
         if (string().size() != 0) giveUp();  // a string-keyed part
+        return count;
+    }
+    template <class E>
+    void read(std::vector<E>& f, std::uint8_t m) {
+        const std::optional<std::size_t> dense = arrayCount(m);
+        if (!dense) {
+            f.clear();
+            return;
+        }
+        const std::size_t count = *dense;
         Depth depth(*this);
         f.clear();
         // Reserved in full, so that the elements never move: the reference table points at the
@@ -183,17 +191,12 @@ class FastRecordReader {
     // of each record first read into a slot (a record of exactly class R; any other gives up).
     template <Visitable R>
     void read(SlotList<R>& f, std::uint8_t m) {
-        if (m == amf3::kNull || m == amf3::kUndefined) {
+        const std::optional<std::size_t> dense = arrayCount(m);
+        if (!dense) {
             f.clear();
             return;
         }
-        if (m != amf3::kArray) giveUp();
-        const std::uint32_t h = u29();
-        if (!(h & 1)) giveUp();
-        const std::size_t count = h >> 1;
-        if (count > remaining()) giveUp();  // each element takes a byte at least
-        addEntry(nullptr);
-        if (string().size() != 0) giveUp();  // a string-keyed part
+        const std::size_t count = *dense;
         Depth depth(*this);
         if (!slots_) slots_ = std::make_shared<SlotBlocks>();
         SlotPtr<R>* slots = slots_->slots<R>(count, arena_.get());
