@@ -41,18 +41,18 @@ std::shared_ptr<Data::Bg_obs> block(std::initializer_list<std::pair<int, int>> c
     return o;
 }
 
-Data::Bg ground() {
-    Data::Bg bg;
-    bg.topY2 = 760;
-    bg.botY2 = 1240;
+std::shared_ptr<Data::Bg> ground() {
+    auto bg = std::make_shared<Data::Bg>();
+    bg->topY2 = 760;
+    bg->botY2 = 1240;
     return bg;
 }
 
 // A stream across the whole depth but for a bridge between depths 942 and 1036.
-Data::Bg riverStage() {
-    Data::Bg bg = ground();
-    bg.obs.push_back(block({{3428, 700}, {3692, 700}, {3640, 942}, {3376, 942}}, false, 19998));
-    bg.obs.push_back(block({{3358, 1036}, {3622, 1036}, {3572, 1280}, {3308, 1280}}, false, 19998));
+std::shared_ptr<Data::Bg> riverStage() {
+    auto bg = ground();
+    bg->obs.push_back(block({{3428, 700}, {3692, 700}, {3640, 942}, {3376, 942}}, false, 19998));
+    bg->obs.push_back(block({{3358, 1036}, {3622, 1036}, {3572, 1280}, {3308, 1280}}, false, 19998));
     return bg;
 }
 
@@ -69,7 +69,7 @@ struct Walk {
 
 // Steps of at most 8 across and 4 in depth a frame toward the way's point (or straight at the goal
 // when the way is open), stopped by walls, until within a punch's reach of the goal.
-Walk walk(const Data::Bg& bg, Point from, Point to, int frames = 2000) {
+Walk walk(const std::shared_ptr<Data::Bg>& bg, Point from, Point to, int frames = 2000) {
     WayRound way;
     Walk w;
     Point at = from;
@@ -78,16 +78,16 @@ Walk walk(const Data::Bg& bg, Point from, Point to, int frames = 2000) {
             w.arrived = true;
             break;
         }
-        const auto next = way.next(&bg, 0, 8000, at, to, w.frames);
+        const auto next = way.next(bg, 0, 8000, at, to, w.frames);
         w.asked = w.asked || next.has_value();
         const Point aim = next.value_or(to);
         const Point step{at.first + std::clamp(aim.first - at.first, -8.0, 8.0),
                          at.second + std::clamp(aim.second - at.second, -4.0, 4.0)};
-        if (!inWall(bg, step))
+        if (!inWall(*bg, step))
             at = step;
-        else if (!inWall(bg, {step.first, at.second}))
+        else if (!inWall(*bg, {step.first, at.second}))
             at.first = step.first;
-        else if (!inWall(bg, {at.first, step.second}))
+        else if (!inWall(*bg, {at.first, step.second}))
             at.second = step.second;
         w.track.push_back(at);
     }
@@ -95,7 +95,7 @@ Walk walk(const Data::Bg& bg, Point from, Point to, int frames = 2000) {
 }
 
 TEST(TestPlayerWayRound, CrossesAStreamAtItsBridge) {
-    const Data::Bg bg = riverStage();
+    const auto bg = riverStage();
     for (const double depth : {780.0, 1200.0}) {
         SCOPED_TRACE(depth);
         const Walk w = walk(bg, {3000, depth}, {4000, depth});
@@ -109,27 +109,27 @@ TEST(TestPlayerWayRound, CrossesAStreamAtItsBridge) {
 }
 
 TEST(TestPlayerWayRound, WalksRoundATallRockAndStraightOverALowOne) {
-    Data::Bg tall = ground();
-    tall.obs.push_back(block({{1416, 958}, {1674, 958}, {1674, 1046}, {1416, 1046}}, true, 160));
+    const auto tall = ground();
+    tall->obs.push_back(block({{1416, 958}, {1674, 958}, {1674, 1046}, {1416, 1046}}, true, 160));
     const Walk round = walk(tall, {1545, 900}, {1545, 1100});
     EXPECT_TRUE(round.arrived) << "stopped after " << round.frames << " frames";
     EXPECT_TRUE(round.asked);
 
-    Data::Bg low = ground();
-    low.obs.push_back(block({{1416, 958}, {1674, 958}, {1674, 1046}, {1416, 1046}}, true, 60));
+    const auto low = ground();
+    low->obs.push_back(block({{1416, 958}, {1674, 958}, {1674, 1046}, {1416, 1046}}, true, 60));
     WayRound way;
-    EXPECT_FALSE(way.next(&low, 0, 8000, {1545, 900}, {1545, 1100}, 0)) << "a rock stood on is no wall";
+    EXPECT_FALSE(way.next(low, 0, 8000, {1545, 900}, {1545, 1100}, 0)) << "a rock stood on is no wall";
 }
 
 TEST(TestPlayerWayRound, GivesNothingWhereTheWayIsOpenOrThereIsNone) {
-    const Data::Bg bg = riverStage();
+    const auto bg = riverStage();
     WayRound way;
-    EXPECT_FALSE(way.next(&bg, 0, 8000, {1000, 800}, {2000, 1200}, 0)) << "nothing stands between";
+    EXPECT_FALSE(way.next(bg, 0, 8000, {1000, 800}, {2000, 1200}, 0)) << "nothing stands between";
     EXPECT_FALSE(way.next(nullptr, 0, 8000, {3000, 800}, {4000, 800}, 0)) << "no stage";
 
-    Data::Bg wall = ground();
-    wall.obs.push_back(block({{2000, 700}, {2100, 700}, {2100, 1300}, {2000, 1300}}, false, 9999));
-    EXPECT_FALSE(way.next(&wall, 0, 8000, {1500, 1000}, {2500, 1000}, 0)) << "a wall across all the depth";
+    const auto wall = ground();
+    wall->obs.push_back(block({{2000, 700}, {2100, 700}, {2100, 1300}, {2000, 1300}}, false, 9999));
+    EXPECT_FALSE(way.next(wall, 0, 8000, {1500, 1000}, {2500, 1000}, 0)) << "a wall across all the depth";
 }
 
 }  // namespace

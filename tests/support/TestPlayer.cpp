@@ -440,7 +440,7 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
 }
 
 void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, double z, Held& want) {
-    const auto to = way_.next(world.bg.get(), world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
+    const auto to = way_.next(world.bg, world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
     if (!to) return;
     const double wx = to->first - hero.x, wz = to->second - hero.z;
     want[kLeft] = wx < -6;

@@ -58,8 +58,9 @@ bool WayRound::open(const Data::Bg& stage, Point from, Point to) {
     return true;
 }
 
-void WayRound::buildGrid(const Data::Bg& stage, int left, int right) {
-    gridOf_ = &stage;
+void WayRound::buildGrid(const std::shared_ptr<Data::Bg>& shared, int left, int right) {
+    gridOf_ = shared;
+    const Data::Bg& stage = *shared;
     gridLeft_ = left;
     gridRight_ = right;
     x0_ = left;
@@ -81,9 +82,9 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
     auto middle = [&](int c) { return Point{x0_ + (c % w_) * kCellX, z0_ + (c / w_) * kCellZ}; };
     // Breadth first over the free cells, the eight neighbours of each; the start may lie on a wall's
     // edge, where the push out of the wall left the hero.
-    std::vector<int> from_(wall_.size(), -1);
+    std::vector<int> cameFrom(wall_.size(), -1);
     const int start = cellOf(from);
-    from_[static_cast<std::size_t>(start)] = start;
+    cameFrom[static_cast<std::size_t>(start)] = start;
     std::deque<int> queue{start};
     int goal = -1;
     while (!queue.empty()) {
@@ -101,14 +102,14 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
                 if ((di == 0 && dj == 0) || i < 0 || j < 0 || i >= w_ || j >= h_) continue;
                 const int n = j * w_ + i;
                 const auto un = static_cast<std::size_t>(n);
-                if (from_[un] >= 0 || wall_[un]) continue;
-                from_[un] = c;
+                if (cameFrom[un] >= 0 || wall_[un]) continue;
+                cameFrom[un] = c;
                 queue.push_back(n);
             }
     }
     if (goal < 0) return std::nullopt;
     std::vector<int> way;
-    for (int c = goal; c != start; c = from_[static_cast<std::size_t>(c)]) way.push_back(c);
+    for (int c = goal; c != start; c = cameFrom[static_cast<std::size_t>(c)]) way.push_back(c);
     if (way.empty()) return std::nullopt;
     // The farthest point of the way that the hero sees in a straight line from where it stands.
     std::reverse(way.begin(), way.end());
@@ -120,15 +121,15 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
     return middle(way.front());
 }
 
-std::optional<WayRound::Point> WayRound::next(const Data::Bg* stage, int left, int right, Point from,
-                                              Point to, int frame) {
+std::optional<WayRound::Point> WayRound::next(const std::shared_ptr<Data::Bg>& stage, int left, int right,
+                                              Point from, Point to, int frame) {
     if (!stage || stage->obs.empty() || right <= left) return std::nullopt;
     if (open(*stage, from, to)) {
         waypoint_.reset();
         again_ = 0;
         return std::nullopt;
     }
-    if (gridOf_ != stage || gridLeft_ != left || gridRight_ != right) buildGrid(*stage, left, right);
+    if (gridOf_ != stage || gridLeft_ != left || gridRight_ != right) buildGrid(stage, left, right);
     const bool reached = waypoint_ && std::abs(waypoint_->first - from.first) < kCellX &&
                          std::abs(waypoint_->second - from.second) < kCellZ;
     const bool goalMoved =

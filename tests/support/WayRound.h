@@ -2,6 +2,7 @@
 // The way round the walls of a stage (a stream with its bridge, a house, a tall rock) as a person
 // sees it on the screen: when the straight way to where the hero goes runs into one, the point to
 // walk to next on the shortest way round.
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,17 +21,19 @@ class WayRound {
     // across; nothing when the straight way is open, when the stage has no walls, or when no way round
     // reaches `to`. `frame` counts the player's frames: the way is looked for again now and then and
     // when `to` moves on.
-    std::optional<Point> next(const Data::Bg* stage, int left, int right, Point from, Point to, int frame);
+    std::optional<Point> next(const std::shared_ptr<Data::Bg>& stage, int left, int right, Point from,
+                              Point to, int frame);
 
     // True when the straight way from `from` to `to` meets no wall of the stage.
     static bool open(const Data::Bg& stage, Point from, Point to);
 
   private:
-    void buildGrid(const Data::Bg& stage, int left, int right);
+    void buildGrid(const std::shared_ptr<Data::Bg>& stage, int left, int right);
     std::optional<Point> find(const Data::Bg& stage, Point from, Point to) const;
 
-    // The ground in cells of kCellX by kCellZ, a cell marked where its middle is inside a wall.
-    const Data::Bg* gridOf_ = nullptr;
+    // The ground in cells of kCellX by kCellZ, a cell marked where its middle is inside a wall; the
+    // stage it was made for is held, so that no other stage can take its place unseen.
+    std::shared_ptr<const Data::Bg> gridOf_;
     int gridLeft_ = 0, gridRight_ = 0;
     double x0_ = 0, z0_ = 0;
     int w_ = 0, h_ = 0;
