@@ -451,12 +451,7 @@ struct Codec<SlotList<R>> {
     static void write(Amf3Writer& w, const SlotList<R>& f) {
         w.beginArray(f.size());
         Amf3Writer::Nested nested(w);
-        for (const auto& p : f) {
-            if (p)
-                w.writeRecord(recordClassOf<R>(), p.get(), p.get());
-            else
-                w.writeNull();
-        }
+        for (const auto& p : f) Codec<std::shared_ptr<R>>::writeReference(w, p.get());
     }
     static Value toValue(const SlotList<R>& f) {
         Value v = Value::newArray();
@@ -528,9 +523,11 @@ struct Codec<std::shared_ptr<R>> {
             wrongValue(recordClassOf<R>().alias.empty() ? "an object" : recordClassOf<R>().alias.c_str(), v);
         }
     }
-    static void write(Amf3Writer& w, const std::shared_ptr<R>& f) {
-        if (f)
-            w.writeRecord(recordClassOf<R>(), f.get(), f.get());
+    static void write(Amf3Writer& w, const std::shared_ptr<R>& f) { writeReference(w, f.get()); }
+    // A reference to a record, null for none, however the reference is held.
+    static void writeReference(Amf3Writer& w, const R* p) {
+        if (p)
+            w.writeRecord(recordClassOf<R>(), p, p);
         else
             w.writeNull();
     }
