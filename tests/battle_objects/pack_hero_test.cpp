@@ -137,6 +137,21 @@ TEST_F(PackHero, AKnockDownEndsLyingAndGettingUp) {
     EXPECT_TRUE(inOrder(got, {"FALL2", "LIE", "GETUP", "STAND"})) << show(got);
 }
 
+// The guard key held puts the hero behind his crossed arms, which guard against blows from the front
+// (any guard value turns a blow into a guarded one, a tenth of its harm) and not from behind.
+TEST_F(PackHero, TheGuardKeyHeldGuardsAgainstBlowsFromTheFrontOnly) {
+    ObjH& h = hero();
+    h.CalcGuard();
+    EXPECT_EQ(h.g0, 0) << "standing unguarded";
+    Driver d{world, h};
+    d.held = C::_kG;
+    d.ticks(10);
+    ASSERT_EQ(h.agi, C::_gua);
+    h.CalcGuard();
+    EXPECT_GT(h.g0, 0) << h.a->name;
+    EXPECT_EQ(h.g1, 0) << h.a->name;
+}
+
 // A fighter kneeling for help joins the hero who walks up to him: his held-out hand reaches the
 // hero's body whether the hero stands on his line in depth or a step before or behind it, and not a
 // hero passing far in front of him or beside him out of reach.

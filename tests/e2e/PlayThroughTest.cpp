@@ -114,14 +114,14 @@ TEST_F(PlayThrough, ANewPlayerPassesTheTitleAndTutorialWinsTheFirstDuelAndGoesOn
     // The heroes blink while their start-up invincibility lasts (three ticks of every six): a frame
     // of the shown half.
     first.shot(83, "first_duel");
-    // The foe comes and goes on either side; it falls well before the keys stop.
-    first.fightOnBothSides(50, 2800);
-    first.tap(3000, kLevelUpOk);
-    first.tap(3050, kNewHeroOk);
-    first.shot(3100, "first_duel_summary");
-    first.tap(3150, kNextStage);
-    first.shot(3200, "second_duel_hero");  // the hero for the next duel
-    play(first, 3200, "first");
+    // The foe comes and goes on either side and guards now and then; it falls before the keys stop.
+    first.fightOnBothSides(50, 3300);
+    first.tap(3500, kLevelUpOk);
+    first.tap(3550, kNewHeroOk);
+    first.shot(3600, "first_duel_summary");
+    first.tap(3650, kNextStage);
+    first.shot(3700, "second_duel_hero");  // the hero for the next duel
+    play(first, 3700, "first");
     expectScreens(first, "first");
 
     EXPECT_EQ(stored("total_win"), "1");
@@ -225,14 +225,14 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
     // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
     // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
-    // story in its defeat (a little before frame 9500).
+    // story in its defeat (between frames 11000 and 12000).
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
-    first.fightFacingEachSide(1420, 10900);
-    first.shot(11000, "story_summary");  // the summary
-    first.tap(11010, kSummaryDone);
-    first.shot(11060, "story_map_after_summary");  // the map again
-    play(first, 11060, "first");
+    first.fightFacingEachSide(1420, 11600);
+    first.shot(12000, "story_summary");  // the summary
+    first.tap(12010, kSummaryDone);
+    first.shot(12060, "story_map_after_summary");  // the map again
+    play(first, 12060, "first");
     expectScreens(first, "first");
 
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles

@@ -337,6 +337,10 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
             g->type = l.integer("kind", 0);
             if ((g->type < 0 || g->type > 9) && (g->type < 202 || g->type > 404))
                 l.fail("group kind is 0..9, or an item kind 202..404");
+            // Guard values against blows from the front and from behind: any value above 0 turns a
+            // blow into a guarded one (a tenth of the harm), so the guard group needs one.
+            g->shield0 = l.number("shield0", g->shield0);
+            g->shield1 = l.number("shield1", g->shield1);
             // An item kind's behaviour values.
             g->ite_dura = l.integer("dura", g->ite_dura);
             g->ite_duraD = l.integer("duraD", g->ite_duraD);
