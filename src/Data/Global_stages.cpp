@@ -1,6 +1,11 @@
 // Global: the campaign table, stage_setting[act][mode][stage]. Rule codes are sums of the rule ids
 // (a list where several rules of one decimal field apply), mode ids of position 2 are the s_ ids,
 // and the formation strings are kept exactly as written.
+//
+// A team fight (vs) brings its foes on in waves: each foe who falls lets one from the bench in. Its
+// enemy-backup rule keeps at most two more foes on the field than the player has heroes there (the
+// heroes on the field are those that are not backups), so a lone hero never meets five or six at
+// once; the foes are the same, and as many.
 #include <string>
 #include <utility>
 
@@ -175,7 +180,7 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(5, 9, s_duel, 4, r_enemy_4_backup + r_enemy_soldier_500_hp,
                                 {H(3), "z_wrestler", H(18), "z_woman01", H(19) + "__0", "z_archer01"}, {},
                                 {"room1"}));
-        a[s_vs].push_back(entry(2, 10, s_duel, 4, r_enemy_1_backup,
+        a[s_vs].push_back(entry(2, 10, s_duel, 4, r_enemy_3_backup,
                                 {H(10), "z_dagger01", H(4), "z_infantry01", H(11), "z_bandit01", H(13)}, {},
                                 {"village"}));
         a[s_vs].push_back(
@@ -265,7 +270,7 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(5, 9, s_duel, 3, r_enemy_4_backup + r_player_2_backup,
                                 {H(5), "z_infantry01", H(20), "z_sickle01", H(10), "z_wrestler"}, {},
                                 {"temple"}));
-        a[s_vs].push_back(entry(2, 10, s_mission, 2, r_enemy_1_backup + r_enemy_soldier_500_hp,
+        a[s_vs].push_back(entry(2, 10, s_mission, 2, r_enemy_3_backup + r_enemy_soldier_500_hp,
                                 {H(14), "z_archer01", H(11), "z_axeman", H(13), "z_sorcerer01", H(14)}, {},
                                 {"story03a_ex"}));
         a[s_vs].push_back(
@@ -274,7 +279,7 @@ void Global::InitStageSetting() {
                                 {}, {"village"}));
         a[s_vs].push_back(entry(5, 12, s_duel, 6, r_enemy_4_backup + r_player_3_backup,
                                 {H(20), "z_wrestler", H(10), "z_infantry01", H(5)}, {}, {"room1"}));
-        a[s_vs].push_back(entry(2, 13, s_duel, 7, r_enemy_1_backup + r_enemy_soldier_500_hp,
+        a[s_vs].push_back(entry(2, 13, s_duel, 7, r_enemy_2_backup + r_enemy_soldier_500_hp,
                                 {H(11), "z_sorcerer01", H(13), "z_archer01", H(14), "z_axeman"}, {},
                                 {"temple"}));
         a[s_vs].push_back(entry(3, 14, s_duel, 8, r_enemy_2_backup,
@@ -394,7 +399,7 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(5, 12, s_mission, 1, r_enemy_4_backup,
                                 {H(15), "z_swordsman01", H(17), "z_axeman", H(1), "z_archer01"}, {},
                                 {"temple"}));
-        a[s_vs].push_back(entry(3, 12, s_mission, 2, r_enemy_1_backup + r_player_2_backup,
+        a[s_vs].push_back(entry(3, 12, s_mission, 2, r_enemy_4_backup + r_player_2_backup,
                                 {H(16), "z_sorcerer01", H(5), "z_wrestler", H(2), "z_sickle01", H(16)}, {},
                                 {"story04a_ex"}));
         a[s_vs].push_back(entry(3, 13, s_mission, 3, r_enemy_2_backup + r_enemy_soldier_500_hp,
@@ -403,7 +408,7 @@ void Global::InitStageSetting() {
                                 {}, {"story06d_ex"}));
         a[s_vs].push_back(entry(5, 14, s_duel, 6, r_enemy_4_backup,
                                 {H(17), "z_archer01", H(1), "z_swordsman01", H(15)}, {}, {"desert_ex"}));
-        a[s_vs].push_back(entry(4, 14, s_duel, 7, r_enemy_1_backup + r_player_3_backup,
+        a[s_vs].push_back(entry(4, 14, s_duel, 7, r_enemy_3_backup + r_player_3_backup,
                                 {H(5), "z_sickle01", H(2), "z_sorcerer01", H(16), "z_wrestler"}, {},
                                 {"story06d2_ex"}));
         a[s_vs].push_back(entry(3, 15, s_duel, 7, r_enemy_2_backup + r_enemy_soldier_500_hp,
@@ -413,7 +418,7 @@ void Global::InitStageSetting() {
             entry(4, 15, s_mission, 6, r_enemy_2_backup, {H(14), "z_sorcerer01", H(4)}, {}, {"story04a_ex"}));
         a[s_vs].push_back(entry(5, 16, s_mission, 7, r_enemy_3_backup,
                                 {H(1), "z_axeman", H(15), "z_archer01"}, {}, {"story04b_ex"}));
-        a[s_vs].push_back(entry(2, 16, s_duel, 10, r_enemy_1_backup + r_player_1_backup,
+        a[s_vs].push_back(entry(2, 16, s_duel, 10, r_enemy_2_backup + r_player_1_backup,
                                 {H(2), "z_wrestler", H(16), "z_sickle01", H(5)}, {}, {"story06d_ex"}));
         a[s_vs].push_back(entry(3, 17, s_duel, 11, r_enemy_2_backup + r_enemy_soldier_500_hp,
                                 {H(18), "z_archer01", H(11), "z_swordsman01", H(7), "z_axeman"}, {},
@@ -545,7 +550,7 @@ void Global::InitStageSetting() {
                   {H(17), H(16), H(15), H(9), H(7), H(6), H(11), H(14), H(10), H(3), H(1), H(2)}, {},
                   {"story04b_ex"}));
         // vs
-        a[s_vs].push_back(entry(2, 15, s_mission, 1, r_enemy_1_backup,
+        a[s_vs].push_back(entry(2, 15, s_mission, 1, r_enemy_3_backup,
                                 {H(17), "z_axeman", H(9), "z_sorcerer01", H(14), "z_woman01", H(16)}, {},
                                 {"prison2_ex"}));
         a[s_vs].push_back(entry(3, 15, s_mission, 2, r_enemy_2_backup + r_player_2_backup,
@@ -555,10 +560,10 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(5, 16, s_duel, 5, r_enemy_4_backup,
                                 {H(19) + "__0", "z_wrestler", H(11), "z_swordsman01", H(17)}, {},
                                 {"desert_ex"}));
-        a[s_vs].push_back(entry(2, 17, s_duel, 6, r_enemy_1_backup,
+        a[s_vs].push_back(entry(2, 17, s_duel, 6, r_enemy_2_backup,
                                 {H(9), "z_woman01", H(14), "z_axeman", H(16), "z_sorcerer01"}, {},
                                 {"story04b_ex"}));
-        a[s_vs].push_back(entry(4, 17, s_duel, 7, r_enemy_2_backup + r_player_3_backup,
+        a[s_vs].push_back(entry(4, 17, s_duel, 7, r_enemy_4_backup + r_player_3_backup,
                                 {H(7), "z_swordsman01", H(10), "z_sickle01", H(15), "z_wrestler", H(6)}, {},
                                 {"prison2_ex"}));
         a[s_vs].push_back(entry(4, 18, s_duel, 7, r_enemy_2_backup + r_enemy_soldier_500_hp,
@@ -711,7 +716,7 @@ void Global::InitStageSetting() {
                                 {H(8), "z_sorcerer01", H(21), "z_swordsman01"}, {}, {"desertnight_ex"}));
         a[s_vs].push_back(entry(5, 19, s_mission, 3, r_enemy_4_backup + r_enemy_soldier_500_hp,
                                 {H(17), "z_axeman", H(14), "z_iceman", H(9)}, {}, {"story07b_ex"}));
-        a[s_vs].push_back(entry(2, 19, s_duel, 5, r_enemy_1_backup,
+        a[s_vs].push_back(entry(2, 19, s_duel, 5, r_enemy_2_backup,
                                 {H(16), "z_swordsman01", H(6), "z_skull", H(8), "z_axeman"}, {},
                                 {"story06c_ex"}));
         a[s_vs].push_back(entry(3, 20, s_duel, 6, r_enemy_2_backup,
@@ -906,7 +911,7 @@ void Global::InitStageSetting() {
                                 {H(21), "z_iceman", H(9), "z_sorcerer01"}, {}, {"story06d2_ex"}));
         a[s_vs].push_back(entry(5, 21, s_duel, 3, r_enemy_4_backup + r_player_2_backup,
                                 {H(19), "z_skull", H(15), "z_swordsman01", H(6)}, {}, {"story06d_ex"}));
-        a[s_vs].push_back(entry(2, 22, s_duel, 4, r_enemy_1_backup + r_enemy_soldier_500_hp,
+        a[s_vs].push_back(entry(2, 22, s_duel, 4, r_enemy_2_backup + r_enemy_soldier_500_hp,
                                 {H(22), "z_sorcerer01", H(16), "z_wrestler", H(7), "z_iceman"}, {},
                                 {"story07b_ex"}));
         a[s_vs].push_back(entry(3, 22, s_duel, 5, r_enemy_2_backup,
