@@ -478,8 +478,10 @@ bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
         if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
         const double dx = h->x - hero.x;
         const bool facesHero = dx >= 0 ? h->facing == 1 : h->facing == 0;
-        // A blow reaches about 60 in depth: a swing from farther off the hero's line misses.
-        if (h->ati == C::_attack && facesHero && std::abs(dx) < 2 * kReachX &&
+        // A blow reaches about 60 in depth: a swing from farther off the hero's line misses. Across,
+        // only a swing from within a blow's reach is guarded: in a crowd somebody is always swinging,
+        // and a hero who guards against every swing in sight never strikes at all.
+        if (h->ati == C::_attack && facesHero && std::abs(dx) < kReachX &&
             std::abs(h->z - hero.z) < 1.5 * kReachZ)
             return true;
     }
