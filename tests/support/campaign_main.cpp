@@ -40,7 +40,7 @@ const char* kUsage =
     "  --out DIR        where each campaign keeps its save as it goes (DIR/seed-N/save), the save it\n"
     "                   has at the end of each act (DIR/seed-N/after-act-K) and its records (default:\n"
     "                   campaign beside this program)\n"
-    "  --ticks N        tick limit of a battle (default 60000); a battle that reaches it is lost\n"
+    "  --ticks N        tick limit of a battle (default 90000); a battle that reaches it is lost\n"
     "  --losses N       a stage lost N times in a row stops its campaign (default 12)\n"
     "  --battles N      and so do N battles in all (default 2000)\n"
     "  --card C         the save's card the player brings to every battle (default none)\n"
@@ -50,7 +50,10 @@ struct Options {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string out = std::string(TOLLVANE_BINARY_DIR) + "/campaign";
-    int seeds = 3, firstSeed = 1, jobs = 0, ticks = 60'000, losses = 12, battles = 2000, card = -1;
+    // The tick limit only catches a battle that goes nowhere: the longest mission of the campaign (act
+    // 4's last, nine stretches and soldiers by the hundred) keeps even a good player half an hour and
+    // more, so the limit is well above that, 50 minutes of game time.
+    int seeds = 3, firstSeed = 1, jobs = 0, ticks = 90'000, losses = 12, battles = 2000, card = -1;
 };
 
 std::string clock(double seconds) {

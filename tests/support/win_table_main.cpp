@@ -24,7 +24,7 @@ const char* kUsage =
     "                   the three tutorial duels, in the tests' fixtures)\n"
     "  --seeds N        seeds 1 to N (default 5)\n"
     "  --first-seed N   count the seeds from N instead of 1, to replay one seed or share a sweep\n"
-    "  --ticks N        tick limit of a battle (default 60000)\n"
+    "  --ticks N        tick limit of a battle (default 90000)\n"
     "  --card C         the save's card the player brings to every stage (default none)\n"
     "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n"
     "  --computer       computer control plays the player's side instead of the test player\n"
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string shots;
-    int seeds = 5, firstSeed = 1, ticks = 60'000, card = -1, shotEvery = 30;
+    // The campaign command's limit, 50 minutes of game time: well above the longest mission.
+    int seeds = 5, firstSeed = 1, ticks = 90'000, card = -1, shotEvery = 30;
     bool computer = false;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
