@@ -117,3 +117,11 @@ TEST(CampaignPlay,
     expectTheActsFirstDuelTeamFightAndArmyBattleWon(
         (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_3").string(), 3, {2, 2, 3});
 }
+
+// The save a campaign kept after act 5's story, deep in the campaign: act 6 opens on its duel, and
+// its team fight and army battle follow.
+TEST(CampaignPlay,
+     TheTestPlayerWinsTheSixthActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheFifthAct) {
+    expectTheActsFirstDuelTeamFightAndArmyBattleWon(
+        (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_5").string(), 5, {2, 1, 2});
+}
