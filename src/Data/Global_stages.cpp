@@ -146,7 +146,9 @@ void Global::InitStageSetting() {
         // In the missions of every act the heroes come at most three to a stretch: each stays on his
         // feet at his last HP until he is thrown, and the soldiers of a stretch come back three times
         // more for every hero in it, so a closing stretch of four to seven heroes made a crowd that the
-        // heroes a player has by then did not get through.
+        // heroes a player has by then did not get through. A hero of 500 HP (the backslash) weighs five
+        // ordinary ones, so such heroes come at most two to a stretch; and a closing stretch's music
+        // directive ("#") starts a stretch of its own rather than joining the heroes before it.
         a[s_mission].push_back(entry(6, 10, s_duel, 4, r_player_4_backup,
                                      {H(18), H(4), "z_dagger01", H(5), H(19) + "__0", "z_archer01"},
                                      {";^^|$i$ia^:H^d1d:H^^1^:#2w:2a"}, {"forest_night_ex"}));
@@ -788,20 +790,20 @@ void Global::InitStageSetting() {
                                      {"story06d_ex"}));
         a[s_mission].push_back(entry(
             6, 20, s_duel, 2, r_player_3_backup, {H(8), H(9), "z_sorcerer01", H(16)},
-            {R"(;!@:$i$aTxwzs:_$k!zxz/1w|wssz:_$iHx@wx|_$kHxssz,1@>_$aw!w!\1@#\1sw)"}, {"story07b_ex"}));
+            {R"(;!@:$i$aTxwzs:_$k!zxz/1w|wssz:_$iHx@wx|_$kHxssz,1@>_$aw!w!\1@:#\1sw)"}, {"story07b_ex"}));
         a[s_mission].push_back(
             entry(5, 21, s_duel, 3, r_player_4_backup, {H(16), H(17), "z_swordsman01", H(6), H(7)},
-                  {R"(;x@:$i$iwwz!1x>Tx!@s>Hxxxw>_$a!@zw>Mx@@s~1@:wxx!\~2s#\1xs)"}, {"story06c_ex"}));
+                  {R"(;x@:$i$iwwz!1x>Tx!@s>Hxxxw>_$a!@zw>Mx@@s~1@:wxx!\~2s:#\1xs)"}, {"story06c_ex"}));
         a[s_mission].push_back(entry(
             6, 21, s_duel, 4, r_player_5_backup, {H(6), H(7), "z_wrestler", H(20), H(19) + "__0", "z_skull"},
-            {R"(;!w:$i$iH@sx@>zzzx|wx@!2!|!s@w>@s!w.1@:xwwx\1x#\2@@)"}, {"desertnight_ex"}));
+            {R"(;!w:$i$iH@sx@>zzzx|wx@!2!|!s@w>@s!w.1@:xwwx\1x:#\2@@)"}, {"desertnight_ex"}));
         a[s_mission].push_back(entry(5, 22, s_duel, 5, r_player_1_backup,
                                      {H(20), H(19) + "__0", "z_axeman", H(19), H(22), "z_sorcerer01", H(9)},
-                                     {R"(;zw|$a$aH!xw@>Tsxsw~1x|_$iMxzx!|Hzsws:@wsz/~1w:Hsxs@\1s#\4s@)"},
+                                     {R"(;zw|$a$aH!xw@>Tsxsw~1x|_$iMxzx!|Hzsws:@wsz/~1w:Hsxs@\1s:#\2s:\2@)"},
                                      {"story07d_ex"}));
         a[s_mission].push_back(entry(6, 22, s_duel, 6, r_player_2_backup,
                                      {H(19), H(22), "z_iceman", H(9), H(15), "z_swordsman01", H(17), H(5)},
-                                     {R"(;@@:$i$azx!x|Hxxxz/~1@:M@x@z:_$a@ww@/1s:s@@z,1w:_$izxx@\1!#\4xw)"},
+                                     {R"(;@@:$i$azx!x|Hxxxz/~1@:M@x@z:_$a@ww@/1s:s@@z,1w:_$izxx@\1!:#\2x:\2w)"},
                                      {"story06d2_ex"}));
         a[s_mission].push_back(entry(4, 23, s_duel, 7, r_player_3_backup, {H(9)},
                                      {";sz:$i$iHss!s:!swz>sww!>_$kz@s@.~1x:_$kTsws@:#_$iTw!wx"},
@@ -822,10 +824,10 @@ void Global::InitStageSetting() {
             {R"(;s!|$a$aHxswx:_$iM@!!!.2@:_$iT@!xz,2s:zssx>xzxx1s:#_$kz!!z\1s)"}, {"story06d2_ex"}));
         a[s_mission].push_back(entry(
             5, 25, s_duel, 13, r_player_4_backup, {H(5), H(6), "z_skull", H(18), H(20), "z_wrestler", H(21)},
-            {R"(;@@:$i$iT!@w@:!szw|Hsw@s>_$asxzw:M@@ss1!:M@!x@\2x#\4sx)"}, {"story06d_ex"}));
+            {R"(;@@:$i$iT!@w@:!szw|Hsw@s>_$asxzw:M@@ss1!:M@!x@\2x:#\2s:\2x)"}, {"story06d_ex"}));
         a[s_mission].push_back(entry(6, 25, s_duel, 14, r_player_5_backup,
                                      {H(18), H(20), "z_sorcerer01", H(21), H(19), "z_axeman", H(8), H(9)},
-                                     {R"(;w@:$a$i@szx:_$kzz@!.~1s:!w!@:!!zs1!>Txxx@.2s|Twsw@\1!#\3!z)"},
+                                     {R"(;w@:$a$i@szx:_$kzz@!.~1s:!w!@:!!zs1!>Txxx@.2s|Twsw@\1!:#\2!:\1z)"},
                                      {"story07b_ex"}));
         a[s_mission].push_back(entry(3, 25, s_duel, 15, r_player_1_backup, {H(21)},
                                      {";sz:$i$iwx!s~1x:Txx@@|_$awwzw:_$k!sx@:T@z!@:#_$asx!w"},
