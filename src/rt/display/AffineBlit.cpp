@@ -51,13 +51,32 @@ inline std::ptrdiff_t pixelStride(cairo_surface_t* image) {
 
 }  // namespace
 
+bool blitTargetOf(cairo_surface_t* target, BlitTarget& out) {
+    if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(target);
+    out.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    out.stride = pixelStride(target);
+    out.width = cairo_image_surface_get_width(target);
+    out.height = cairo_image_surface_get_height(target);
+    return true;
+}
+
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
                             bool opaqueSource, BlitJob& job, PixelSteps steps, bool rowByRow) {
-    if (!target || !source) return BlitSetup::Unsupported;
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+    if (!source) return BlitSetup::Unsupported;
+    BlitTarget t;
+    if (!blitTargetOf(target, t)) return BlitSetup::Unsupported;
+    return prepareAffineBlit(t, clip, source, m, alpha, op, bilinear, opaqueSource, job, steps, rowByRow);
+}
+
+BlitSetup prepareAffineBlit(const BlitTarget& target, const Rectangle& clip, cairo_surface_t* source,
+                            const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
+                            bool opaqueSource, BlitJob& job, PixelSteps steps, bool rowByRow) {
+    if (!source) return BlitSetup::Unsupported;
+    if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
         return BlitSetup::Unsupported;
     }
@@ -86,7 +105,7 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     if (sw <= 0 || sh <= 0) return BlitSetup::Nothing;
     // The picture's pixels in the target, widened by a pixel for bilinear edges, within the clip.
     const Bounds b = boundsOf(m, sw, sh);
-    int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int tw = target.width, th = target.height;
     double cx0 = std::max(std::max(0.0, floorOf(clip.x)), floorOf(b.left));
     double cy0 = std::max(std::max(0.0, floorOf(clip.y)), floorOf(b.top));
     double cx1 = std::min(std::min(double(tw), ceilOf(clip.right())), ceilOf(b.right));
@@ -98,13 +117,12 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
         bilinear = false;
     }
     cairo_surface_flush(source);
-    cairo_surface_flush(target);
     job.src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source));
     job.srcStride = pixelStride(source);
     job.srcW = sw;
     job.srcH = sh;
-    job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-    job.dstStride = pixelStride(target);
+    job.dst = target.pixels;
+    job.dstStride = target.stride;
     job.x0 = static_cast<int>(cx0);
     job.y0 = static_cast<int>(cy0);
     job.x1 = static_cast<int>(cx1);
