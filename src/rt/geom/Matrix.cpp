@@ -5,21 +5,6 @@
 
 namespace rt {
 
-void Matrix::concat(const Matrix& m) {
-    double na = a * m.a + b * m.c;
-    double nb = a * m.b + b * m.d;
-    double nc = c * m.a + d * m.c;
-    double nd = c * m.b + d * m.d;
-    double ntx = tx * m.a + ty * m.c + m.tx;
-    double nty = tx * m.b + ty * m.d + m.ty;
-    a = na;
-    b = nb;
-    c = nc;
-    d = nd;
-    tx = ntx;
-    ty = nty;
-}
-
 void Matrix::invert() {
     double det = determinant();
     if (det == 0 || !std::isfinite(det)) {
