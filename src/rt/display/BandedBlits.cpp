@@ -111,8 +111,16 @@ void BandedBlits::drawInCacheBands() {
     // Each band's jobs in the order they came, in one array: counted, placed, then drawn band by band.
     const std::size_t count = static_cast<std::size_t>((rows + bandRows - 1) / bandRows);
     bandStart_.assign(count + 1, 0);
-    auto bandsOf = [this, bandRows](const BlitJob& job) {
-        return std::pair<int, int>((job.y0 - top_) / bandRows, (job.y1 - 1 - top_) / bandRows);
+    // A row's band through a multiplication: two divisions for each job in each of the two passes
+    // took longer than the rest of the sorting. With the reciprocal rounded up, the product's whole
+    // part is the quotient's for any row and band height below 2^16 (its error stays below 1 / 2^16).
+    const std::uint64_t reciprocal =
+        ((std::uint64_t{1} << 32) + static_cast<unsigned>(bandRows) - 1) / static_cast<unsigned>(bandRows);
+    auto bandOf = [reciprocal](int row) {
+        return static_cast<int>((static_cast<std::uint64_t>(row) * reciprocal) >> 32);
+    };
+    auto bandsOf = [this, &bandOf](const BlitJob& job) {
+        return std::pair<int, int>(bandOf(job.y0 - top_), bandOf(job.y1 - 1 - top_));
     };
     for (const BlitJob& job : jobs_) {
         const auto [first, last] = bandsOf(job);
