@@ -26,6 +26,8 @@ constexpr int kRestAfterStall = 60;
 // blended, where drawing each picture whole walks the whole frame (a few megabytes) from each job to
 // the next and waits for its rows to come back from memory.
 constexpr long long kCacheBandBytes = 128 * 1024;
+// How far ahead of the drawing a job's record is fetched (see drawInCacheBands).
+constexpr std::size_t kJobsAhead = 3;
 
 }  // namespace
 
@@ -135,7 +137,17 @@ void BandedBlits::drawInCacheBands() {
     }
     for (std::size_t b = 0; b < count; ++b) {
         const int from = top_ + static_cast<int>(b) * bandRows, to = std::min(bottom_, from + bandRows);
-        for (std::size_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) jobs_[bandOrder_[k]].draw(from, to);
+        const std::size_t end = bandStart_[b + 1];
+        for (std::size_t k = bandStart_[b]; k < end; ++k) {
+            // The jobs of a frame (thousands of small limbs) outgrow the core's cache with the band: a
+            // job's record, read first of all, is asked for a few jobs ahead.
+            if (k + kJobsAhead < end) {
+                const char* ahead = reinterpret_cast<const char*>(&jobs_[bandOrder_[k + kJobsAhead]]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(BlitJob) - 1);
+            }
+            jobs_[bandOrder_[k]].draw(from, to);
+        }
     }
 }
 
