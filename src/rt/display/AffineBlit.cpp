@@ -43,6 +43,69 @@ inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
     return {l, t, l + (r - l), t + (bo - t)};
 }
 
+// The target pixels a picture may touch: its bounds (boundsOf), rounded outward, within the clip
+// (rounded outward) and the target of tw x th pixels, as std::floor, std::ceil, std::max and
+// std::min give them.
+struct PixelArea {
+    double x0, y0, x1, y1;
+};
+inline PixelArea pixelArea(const Matrix& m, int sw, int sh, const Rectangle& clip, int tw, int th) {
+#if defined(__SSE2__)
+    // x in lane 0, y in lane 1, every step as the scalar form takes it (the maxima and minima with
+    // their operands in std::max's and std::min's order); the rounding as floorOf where every value
+    // lies below 2^51 in size, else by floorOf itself.
+    const __m128d ac = _mm_set_pd(m.b, m.a), cd = _mm_set_pd(m.d, m.c), t = _mm_set_pd(m.ty, m.tx);
+    const __m128d x0 = _mm_set1_pd(-1), y0 = _mm_set1_pd(-1);
+    const __m128d x1 = _mm_set1_pd(-1 + (sw + 2.0)), y1 = _mm_set1_pd(-1 + (sh + 2.0));
+    auto corner = [&](__m128d x, __m128d y) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(ac, x), _mm_mul_pd(cd, y)), t);
+    };
+    const __m128d p0 = corner(x0, y0), p1 = corner(x1, y0), p2 = corner(x0, y1), p3 = corner(x1, y1);
+    // std::min(l, p) is p < l ? p : l, which minpd(p, l) gives; std::max(r, p) is r < p ? p : r.
+    __m128d lo = p0, hi = p0;
+    for (const __m128d p : {p0, p1, p2, p3}) {
+        lo = _mm_min_pd(p, lo);
+        hi = _mm_max_pd(p, hi);
+    }
+    const __m128d low = lo, high = _mm_add_pd(lo, _mm_sub_pd(hi, lo));
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d clipLow = _mm_set_pd(clip.y, clip.x);
+    const __m128d clipHigh = _mm_xor_pd(_mm_set_pd(clip.bottom(), clip.right()), sign);
+    const __m128d boundsHigh = _mm_xor_pd(high, sign);
+    const __m128d magic = _mm_set1_pd(6755399441055744.0), limit = _mm_set1_pd(2251799813685248.0);
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d near = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_and_pd(clipLow, absMask), limit),
+                                               _mm_cmplt_pd(_mm_and_pd(low, absMask), limit)),
+                                    _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(clipHigh, absMask), limit),
+                                               _mm_cmplt_pd(_mm_and_pd(boundsHigh, absMask), limit)));
+    if (_mm_movemask_pd(near) == 3) {
+        auto floors = [&](__m128d x) {
+            const __m128d rounded = _mm_sub_pd(_mm_add_pd(x, magic), magic);
+            return _mm_sub_pd(rounded, _mm_and_pd(_mm_cmpgt_pd(rounded, x), _mm_set1_pd(1)));
+        };
+        // std::max(std::max(0, floor(clip)), floor(bounds)), std::min(std::min(size, ceil(clip)),
+        // ceil(bounds)).
+        const __m128d from = _mm_max_pd(floors(low), _mm_max_pd(floors(clipLow), _mm_setzero_pd()));
+        const __m128d to = _mm_min_pd(_mm_xor_pd(floors(boundsHigh), sign),
+                                      _mm_min_pd(_mm_xor_pd(floors(clipHigh), sign), _mm_set_pd(th, tw)));
+        double f[2], e[2];
+        _mm_storeu_pd(f, from);
+        _mm_storeu_pd(e, to);
+        return {f[0], f[1], e[0], e[1]};
+    }
+    double l[2], h[2];
+    _mm_storeu_pd(l, low);
+    _mm_storeu_pd(h, high);
+    const Bounds b{l[0], l[1], h[0], h[1]};
+#else
+    const Bounds b = boundsOf(m, sw, sh);
+#endif
+    return {std::max(std::max(0.0, floorOf(clip.x)), floorOf(b.left)),
+            std::max(std::max(0.0, floorOf(clip.y)), floorOf(b.top)),
+            std::min(std::min(double(tw), ceilOf(clip.right())), ceilOf(b.right)),
+            std::min(std::min(double(th), ceilOf(clip.bottom())), ceilOf(b.bottom))};
+}
+
 // An ARGB32 image's row stride in pixels. Strides are positive multiples of four bytes: a shift, which
 // the compiler had made a division instruction for each picture.
 inline std::ptrdiff_t pixelStride(cairo_surface_t* image) {
@@ -51,13 +114,32 @@ inline std::ptrdiff_t pixelStride(cairo_surface_t* image) {
 
 }  // namespace
 
+bool blitTargetOf(cairo_surface_t* target, BlitTarget& out) {
+    if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(target);
+    out.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    out.stride = pixelStride(target);
+    out.width = cairo_image_surface_get_width(target);
+    out.height = cairo_image_surface_get_height(target);
+    return true;
+}
+
 BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                             const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
                             bool opaqueSource, BlitJob& job, PixelSteps steps, bool rowByRow) {
-    if (!target || !source) return BlitSetup::Unsupported;
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+    if (!source) return BlitSetup::Unsupported;
+    BlitTarget t;
+    if (!blitTargetOf(target, t)) return BlitSetup::Unsupported;
+    return prepareAffineBlit(t, clip, source, m, alpha, op, bilinear, opaqueSource, job, steps, rowByRow);
+}
+
+BlitSetup prepareAffineBlit(const BlitTarget& target, const Rectangle& clip, cairo_surface_t* source,
+                            const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
+                            bool opaqueSource, BlitJob& job, PixelSteps steps, bool rowByRow) {
+    if (!source) return BlitSetup::Unsupported;
+    if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
         return BlitSetup::Unsupported;
     }
@@ -85,12 +167,8 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
     const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
     if (sw <= 0 || sh <= 0) return BlitSetup::Nothing;
     // The picture's pixels in the target, widened by a pixel for bilinear edges, within the clip.
-    const Bounds b = boundsOf(m, sw, sh);
-    int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    double cx0 = std::max(std::max(0.0, floorOf(clip.x)), floorOf(b.left));
-    double cy0 = std::max(std::max(0.0, floorOf(clip.y)), floorOf(b.top));
-    double cx1 = std::min(std::min(double(tw), ceilOf(clip.right())), ceilOf(b.right));
-    double cy1 = std::min(std::min(double(th), ceilOf(clip.bottom())), ceilOf(b.bottom));
+    const PixelArea area = pixelArea(m, sw, sh, clip, target.width, target.height);
+    const double cx0 = area.x0, cy0 = area.y0, cx1 = area.x1, cy1 = area.y1;
     if (!(cx1 > cx0 && cy1 > cy0)) return BlitSetup::Nothing;
     // Integer translations at unit scale sample exactly: bilinear would give the same pixels.
     if (bilinear && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
@@ -98,13 +176,12 @@ BlitSetup prepareAffineBlit(cairo_surface_t* target, const Rectangle& clip, cair
         bilinear = false;
     }
     cairo_surface_flush(source);
-    cairo_surface_flush(target);
     job.src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(source));
     job.srcStride = pixelStride(source);
     job.srcW = sw;
     job.srcH = sh;
-    job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-    job.dstStride = pixelStride(target);
+    job.dst = target.pixels;
+    job.dstStride = target.stride;
     job.x0 = static_cast<int>(cx0);
     job.y0 = static_cast<int>(cy0);
     job.x1 = static_cast<int>(cx1);

@@ -61,6 +61,23 @@ enum class PixelSteps { Widest, Sse2, Plain };
 // Whether PixelSteps::Widest draws with AVX2 on this processor.
 bool widePixelSteps();
 
+// An ARGB32 image surface drawn on directly, its pixels read once for many blits: flushed when it was
+// read, and good while nothing draws on it through cairo (which must be flushed again after).
+struct BlitTarget {
+    std::uint32_t* pixels = nullptr;
+    std::ptrdiff_t stride = 0;  // in pixels
+    int width = 0, height = 0;
+};
+
+// Flushes target and reads it into out; false (out unset) for a surface the blitter cannot draw on.
+bool blitTargetOf(cairo_surface_t* target, BlitTarget& out);
+
+// prepareAffineBlit onto a target read with blitTargetOf.
+BlitSetup prepareAffineBlit(const BlitTarget& target, const Rectangle& clip, cairo_surface_t* source,
+                            const Matrix& m, double alpha, cairo_operator_t op, bool bilinear,
+                            bool opaqueSource, BlitJob& job, PixelSteps steps = PixelSteps::Widest,
+                            bool rowByRow = false);
+
 // The first half of affineBlit: checks the case and sets job, drawing nothing and leaving the
 // target's dirty marking to the caller. steps: the form of the pixel steps the job draws with.
 // rowByRow: an unturned picture's rows are each set up on their own, as a turned picture's are,

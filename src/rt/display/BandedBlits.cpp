@@ -26,6 +26,8 @@ constexpr int kRestAfterStall = 60;
 // blended, where drawing each picture whole walks the whole frame (a few megabytes) from each job to
 // the next and waits for its rows to come back from memory.
 constexpr long long kCacheBandBytes = 128 * 1024;
+// How far ahead of the drawing a job's record is fetched (see drawInCacheBands).
+constexpr std::size_t kJobsAhead = 3;
 
 }  // namespace
 
@@ -111,8 +113,16 @@ void BandedBlits::drawInCacheBands() {
     // Each band's jobs in the order they came, in one array: counted, placed, then drawn band by band.
     const std::size_t count = static_cast<std::size_t>((rows + bandRows - 1) / bandRows);
     bandStart_.assign(count + 1, 0);
-    auto bandsOf = [this, bandRows](const BlitJob& job) {
-        return std::pair<int, int>((job.y0 - top_) / bandRows, (job.y1 - 1 - top_) / bandRows);
+    // A row's band through a multiplication: two divisions for each job in each of the two passes
+    // took longer than the rest of the sorting. With the reciprocal rounded up, the product's whole
+    // part is the quotient's for any row and band height below 2^16 (its error stays below 1 / 2^16).
+    const std::uint64_t reciprocal =
+        ((std::uint64_t{1} << 32) + static_cast<unsigned>(bandRows) - 1) / static_cast<unsigned>(bandRows);
+    auto bandOf = [reciprocal](int row) {
+        return static_cast<int>((static_cast<std::uint64_t>(row) * reciprocal) >> 32);
+    };
+    auto bandsOf = [this, &bandOf](const BlitJob& job) {
+        return std::pair<int, int>(bandOf(job.y0 - top_), bandOf(job.y1 - 1 - top_));
     };
     for (const BlitJob& job : jobs_) {
         const auto [first, last] = bandsOf(job);
@@ -127,7 +137,17 @@ void BandedBlits::drawInCacheBands() {
     }
     for (std::size_t b = 0; b < count; ++b) {
         const int from = top_ + static_cast<int>(b) * bandRows, to = std::min(bottom_, from + bandRows);
-        for (std::size_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) jobs_[bandOrder_[k]].draw(from, to);
+        const std::size_t end = bandStart_[b + 1];
+        for (std::size_t k = bandStart_[b]; k < end; ++k) {
+            // The jobs of a frame (thousands of small limbs) outgrow the core's cache with the band: a
+            // job's record, read first of all, is asked for a few jobs ahead.
+            if (k + kJobsAhead < end) {
+                const char* ahead = reinterpret_cast<const char*>(&jobs_[bandOrder_[k + kJobsAhead]]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(BlitJob) - 1);
+            }
+            jobs_[bandOrder_[k]].draw(from, to);
+        }
     }
 }
 

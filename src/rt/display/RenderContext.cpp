@@ -33,7 +33,7 @@ bool hasContent(const Rectangle& r) {
 }  // namespace
 
 RenderContext::RenderContext(cairo_t* cr, const Rectangle& clip, bool highQuality, BandedBlits* bands)
-    : cr_(cr), bands_(bands), clip_(clip), highQuality_(highQuality) {}
+    : cr_(cr), bands_(bands), clip_(clip), highQuality_(highQuality), target_(cairo_get_target(cr)) {}
 
 cairo_t* RenderContext::cairo() const {
     flushBands();
@@ -76,25 +76,33 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
     if (!surface || alpha_ <= 0) return;
     bool bilinear = smoothing && highQuality_;
     cairo_matrix_t cm{place.a, place.b, place.c, place.d, place.tx, place.ty};
-    cairo_surface_t* target = cairo_get_target(cr_);
-    if (cairo_get_group_target(cr_) == target) {
-        // Straight onto the target image: the own blitter, within the clip cairo has.
-        const Matrix m = Matrix(1, 0, 0, 1, x, y).then(place);
-        // The clip in target pixels, read with the identity matrix once: only drawing through cairo
-        // (which asks for it with cairo()) could change it.
-        if (!deviceClipKnown_) {
+    cairo_surface_t* const target = target_;
+    // Whether cairo draws on the target itself, the clip in target pixels (read with the identity
+    // matrix) and the target's pixels, read once: only drawing through cairo (which asks for it with
+    // cairo(), or is done here) could change them.
+    if (!deviceClipKnown_) {
+        direct_ = cairo_get_group_target(cr_) == target;
+        if (direct_) {
             double cx1, cy1, cx2, cy2;
             cairo_identity_matrix(cr_);
             matrixPending_ = true;
             cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
             deviceClip_ = clip_.intersection(Rectangle(cx1, cy1, cx2 - cx1, cy2 - cy1));
-            deviceClipKnown_ = true;
+            blitTargetUsable_ = blitTargetOf(target, blitTarget_);
         }
+        deviceClipKnown_ = true;
+    }
+    if (direct_) {
+        // Straight onto the target image: the own blitter, within the clip cairo has.
+        const Matrix m = Matrix(1, 0, 0, 1, x, y).then(place);
         const Rectangle& clip = deviceClip_;
         if (clip.isEmpty()) return;
         if (bands_ && surface != target) {
             BlitJob job;
-            switch (prepareAffineBlit(target, clip, surface, m, alpha_, op_, bilinear, opaque, job)) {
+            const BlitSetup setup = blitTargetUsable_ ? prepareAffineBlit(blitTarget_, clip, surface, m,
+                                                                          alpha_, op_, bilinear, opaque, job)
+                                                      : BlitSetup::Unsupported;
+            switch (setup) {
                 case BlitSetup::Ready:
                     bands_->add(job, target);
                     return;
@@ -119,6 +127,7 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
     constexpr double kLeastVisibleArea = 1e-4;
     if (!(area >= kLeastVisibleArea) || !std::isfinite(area)) return;
     flushBands();
+    deviceClipKnown_ = false;  // cairo draws on the target: read it again before drawing on it directly
     cairo_set_matrix(cr_, &cm);
     matrixPending_ = true;  // the content's matrix, maybe snapped, is not the object's
     cairo_set_source_surface(cr_, surface, x, y);
@@ -139,6 +148,7 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
         return;
     }
     flushBands();
+    deviceClipKnown_ = false;             // the group, and cairo's drawing of it, change what is drawn on
     const bool pending = matrixPending_;  // as the matrix is again after the group
     // Keep the group as small as the content: a group is as large as the clip.
     cairo_save(cr_);
@@ -155,6 +165,7 @@ void RenderContext::paintGroup(const std::function<void()>& draw) {
     cairo_set_operator(cr_, op_);
     cairo_paint_with_alpha(cr_, alpha_);
     cairo_restore(cr_);
+    deviceClipKnown_ = false;
     matrixPending_ = pending;
 }
 
@@ -270,6 +281,7 @@ void RenderContext::drawLayered(DisplayObject& obj, const Matrix& m, const Color
     cairo_surface_mark_dirty(layer);
 
     flushBands();
+    deviceClipKnown_ = false;  // cairo draws the layer on the target
     cairo_identity_matrix(cr_);
     matrixPending_ = true;
     cairo_set_source_surface(cr_, layer, x0, y0);

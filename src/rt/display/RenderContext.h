@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "rt/display/AffineBlit.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
@@ -79,7 +80,12 @@ class RenderContext {
     mutable bool matrixPending_ = false;  // the cairo matrix is not matrix_ yet
     mutable bool deviceClipKnown_ = false;
     mutable Rectangle deviceClip_;  // clip_ within cairo's clip, in target pixels
-    Rectangle content_;             // device bounds of the object being drawn
+    // Read with the device clip, for the pictures drawn straight onto the target: whether cairo draws
+    // on the target itself (not into a group), and the target's pixels (blitTarget_ usable).
+    mutable bool direct_ = false, blitTargetUsable_ = false;
+    mutable BlitTarget blitTarget_;
+    cairo_surface_t* target_;  // cairo's own target, which a context keeps for its life
+    Rectangle content_;        // device bounds of the object being drawn
     double alpha_ = 1;
     cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
 };

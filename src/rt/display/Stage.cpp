@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "rt/display/BandedBlits.h"
@@ -79,6 +80,13 @@ void Stage::render(BitmapData& target) {
 
 namespace {
 
+// The child as a Bitmap, or null: a plain Bitmap (every picture of a battle) known by its type alone,
+// without the search of a dynamic cast.
+const Bitmap* asBitmap(const DisplayObject& child) {
+    if (typeid(child) == typeid(Bitmap)) return static_cast<const Bitmap*>(&child);
+    return dynamic_cast<const Bitmap*>(&child);
+}
+
 // The target pixels a child of the stage paints fully opaque, whatever lies below: an opaque picture
 // drawn straight (no filter, colour change or transparency), unrotated, on a whole pixel grid or not.
 // Two pixels are taken off each side, for smoothed edges and snapping. Empty for any other child, and
@@ -88,13 +96,15 @@ Rectangle opaqueCover(DisplayObject& child, const Matrix& view, double minArea) 
     if (!child.visible() || !child.filters().empty() || !child.colorTransform().isIdentity() ||
         child.blendMode() != BlendMode::Normal)
         return {};
-    auto* bitmap = dynamic_cast<Bitmap*>(&child);
-    if (!bitmap) return {};
-    const auto& bd = bitmap->bitmapData();
-    if (!bd || bd->disposed()) return {};
+    // The placement first: it rules out most of a battle's pictures (turned limbs) without asking
+    // for the child's type.
     const Matrix m = child.matrix().then(view);
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !std::isfinite(m.tx) || !std::isfinite(m.ty))
         return {};
+    auto* bitmap = asBitmap(child);
+    if (!bitmap) return {};
+    const auto& bd = bitmap->bitmapData();
+    if (!bd || bd->disposed()) return {};
     // A picture at nearly its own size is drawn at exactly its own size (pixel snapping).
     double a = m.a, d = m.d;
     if (std::abs(a - 1) < 0.001 && std::abs(d - 1) < 0.001) a = d = std::min({a, d, 1.0});
@@ -106,8 +116,7 @@ Rectangle opaqueCover(DisplayObject& child, const Matrix& view, double minArea) 
 
 // A child drawn the same when drawn band by band: a picture with no filter or colour change.
 bool drawsPerPixel(const DisplayObject& child) {
-    return dynamic_cast<const Bitmap*>(&child) && child.filters().empty() &&
-           child.colorTransform().isAlphaOnly();
+    return asBitmap(child) && child.filters().empty() && child.colorTransform().isAlphaOnly();
 }
 
 // The parts of area outside hole (which lies within it): up to four bands.

@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rt {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-void Matrix::concat(const Matrix& m) {
-    double na = a * m.a + b * m.c;
-    double nb = a * m.b + b * m.d;
-    double nc = c * m.a + d * m.c;
-    double nd = c * m.b + d * m.d;
-    double ntx = tx * m.a + ty * m.c + m.tx;
-    double nty = tx * m.b + ty * m.d + m.ty;
-    a = na;
-    b = nb;
-    c = nc;
-    d = nd;
-    tx = ntx;
-    ty = nty;
-}
+namespace rt {
 
 void Matrix::invert() {
     double det = determinant();
@@ -28,6 +17,24 @@ void Matrix::invert() {
         ty = -ty;
         return;
     }
+#if defined(__SSE2__)
+    // Two quotients and the translation's two sums at a time, each as the scalar steps below give it:
+    // a picture's set-up inverts its matrix, and the divisions were a good part of it.
+    const __m128d by = _mm_set1_pd(det);
+    const __m128d ab = _mm_div_pd(_mm_set_pd(-b, d), by), cd = _mm_div_pd(_mm_set_pd(a, -c), by);
+    const __m128d t = _mm_xor_pd(_mm_add_pd(_mm_mul_pd(ab, _mm_set1_pd(tx)), _mm_mul_pd(cd, _mm_set1_pd(ty))),
+                                 _mm_set1_pd(-0.0));
+    double out[6];
+    _mm_storeu_pd(out, ab);
+    _mm_storeu_pd(out + 2, cd);
+    _mm_storeu_pd(out + 4, t);
+    a = out[0];
+    b = out[1];
+    c = out[2];
+    d = out[3];
+    tx = out[4];
+    ty = out[5];
+#else
     double na = d / det;
     double nb = -b / det;
     double nc = -c / det;
@@ -40,6 +47,7 @@ void Matrix::invert() {
     d = nd;
     tx = ntx;
     ty = nty;
+#endif
 }
 
 void Matrix::scale(double sx, double sy) {
@@ -69,6 +77,26 @@ void Matrix::createGradientBox(double width, double height, double rotation, dou
 }
 
 Rectangle Matrix::transformRect(const Rectangle& r) const {
+#if defined(__SSE2__)
+    // x in lane 0 and y in lane 1, each as transformPoint and the loop below give it (std::min(l, q)
+    // is q < l ? q : l, which minpd(q, l) gives; std::max likewise): every object drawn asks for it.
+    const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), t = _mm_set_pd(ty, tx);
+    const __m128d x0 = _mm_set1_pd(r.x), x1 = _mm_set1_pd(r.right());
+    const __m128d y0 = _mm_set1_pd(r.y), y1 = _mm_set1_pd(r.bottom());
+    auto point = [&](__m128d x, __m128d y) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, x), _mm_mul_pd(cd, y)), t);
+    };
+    const __m128d p0 = point(x0, y0), p1 = point(x1, y0), p2 = point(x0, y1), p3 = point(x1, y1);
+    __m128d lo = p0, hi = p0;
+    for (const __m128d q : {p0, p1, p2, p3}) {
+        lo = _mm_min_pd(q, lo);
+        hi = _mm_max_pd(q, hi);
+    }
+    double l[2], h[2];
+    _mm_storeu_pd(l, lo);
+    _mm_storeu_pd(h, _mm_sub_pd(hi, lo));
+    return {l[0], l[1], h[0], h[1]};
+#else
     Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
                   transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
@@ -79,6 +107,7 @@ Rectangle Matrix::transformRect(const Rectangle& r) const {
         bb = std::max(bb, q.y);
     }
     return {l, t, rr - l, bb - t};
+#endif
 }
 
 }  // namespace rt

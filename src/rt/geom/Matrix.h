@@ -40,7 +40,21 @@ struct Matrix {
     }
 
     // this = this followed by m (a point goes through this first, then through m).
-    void concat(const Matrix& m);
+    // Inline: the display list concatenates a matrix for every object of every frame.
+    void concat(const Matrix& m) {
+        const double na = a * m.a + b * m.c;
+        const double nb = a * m.b + b * m.d;
+        const double nc = c * m.a + d * m.c;
+        const double nd = c * m.b + d * m.d;
+        const double ntx = tx * m.a + ty * m.c + m.tx;
+        const double nty = tx * m.b + ty * m.d + m.ty;
+        a = na;
+        b = nb;
+        c = nc;
+        d = nd;
+        tx = ntx;
+        ty = nty;
+    }
     // Inverts in place; a singular matrix keeps no scale (a = b = c = d = 0) and negates its translation.
     void invert();
     void translate(double dx, double dy) {
