@@ -13,6 +13,7 @@
 //
 // Records typed as a base (`using RecordBase`) may hold an object of a derived class only when that
 // class is one of Derived...; otherwise the reader gives up.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -251,14 +252,22 @@ class FastRecordReader {
         std::uint32_t namesBegin = 0, namesCount = 0;
         const RecordClass* aliasClass = nullptr;
         const RecordClass* matches = nullptr;  // a class whose members the names were found to be
+        // For objects of this trait that name their members (a dynamic anonymous struct's): the
+        // class, and per member the reference to the string table found to be its name last time.
+        const RecordClass* named = nullptr;
+        std::array<std::uint32_t, 4> nameRefs{};
     };
-    // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
+    // The type tag of an entry whose record R the keeper owns; the entry then holds the record itself.
     template <class R>
     struct Pooled {};
-    // An object of the input, for references to it.
+    // An object of the input, for references to it. A sprite refers back some thirty thousand times,
+    // mostly from its slots, at random into a table of several hundred kilobytes: a slot's reference
+    // finds its record in the entry, not behind a second pointer.
     struct Entry {
-        const void* owner;      // the first std::shared_ptr holding the record; null: not to be referenced
-        const void* ownerType;  // the type of that std::shared_ptr; null while its members are read
+        // The first std::shared_ptr holding the record, or (Pooled) the record; null: not to be
+        // referenced
+        const void* owner;
+        const void* ownerType;  // the type of owner; null while the record's members are read
     };
     // Grows in chunks below the size the allocator maps afresh: a sprite file holds tens of
     // thousands of objects, and the chunks freed after one file serve the next one's table.
@@ -301,7 +310,20 @@ class FastRecordReader {
         }
         return longU29();
     }
+    // Three or four bytes (u29 has seen the first two with their high bit set, or the end near):
+    // the references past a file's first 16,384 objects, and every negative integer.
     std::uint32_t longU29() {
+        if (end_ - p_ >= 4) {
+            const std::uint8_t* q = p_;
+            const std::uint32_t v = (static_cast<std::uint32_t>(q[0] & 0x7F) << 14) |
+                                    (static_cast<std::uint32_t>(q[1] & 0x7F) << 7);
+            if (!(q[2] & 0x80)) {
+                p_ += 3;
+                return v | q[2];
+            }
+            p_ += 4;
+            return ((v | (q[2] & 0x7Fu)) << 8) | q[3];
+        }
         std::uint32_t v = 0;
         for (int i = 0; i < 3; ++i) {
             if (p_ == end_) giveUp();
@@ -350,11 +372,15 @@ class FastRecordReader {
         return objects_.size() - 1;
     }
 
-    std::size_t traitOf(std::uint32_t header) {
+    // Every object but a trait's first refers to its trait: that case is inline, a new trait is not.
+    [[gnu::always_inline]] std::size_t traitOf(std::uint32_t header) {
         if (!(header & 2)) {
             if ((header >> 2) >= traits_.size()) giveUp();
             return header >> 2;
         }
+        return newTrait(header);
+    }
+    [[gnu::noinline]] std::size_t newTrait(std::uint32_t header) {
         if (header & 4) giveUp();  // externalizable
         Trait t;
         t.dynamic = (header & 8) != 0;
@@ -372,9 +398,11 @@ class FastRecordReader {
 
     // True when the trait's sealed names are exactly cls's members (a dynamic trait of an anonymous
     // struct names none and brings its members after).
-    bool namesMatch(std::size_t ti, const RecordClass& cls) {
+    [[gnu::always_inline]] bool namesMatch(std::size_t ti, const RecordClass& cls) {
+        return traits_[ti].matches == &cls || namesAre(ti, cls);
+    }
+    [[gnu::noinline]] bool namesAre(std::size_t ti, const RecordClass& cls) {
         Trait& t = traits_[ti];
-        if (t.matches == &cls) return true;
         if (t.namesCount != cls.names.size()) return false;
         for (std::size_t i = 0; i < t.namesCount; ++i)
             if (names_[t.namesBegin + i] != cls.names[i]) return false;
@@ -393,22 +421,41 @@ class FastRecordReader {
             r.skip();
         }
     };
-    // Members of an anonymous dynamic object: each name then its value, in visit order.
+    // Members of an anonymous dynamic object: each name then its value, in visit order. A sprite's
+    // joints are such objects, thousands of them naming their members by the same references.
     struct NamedVisitor {
         FastRecordReader& r;
+        std::size_t ti;  // not a reference: a member's read may add traits
         const RecordClass& cls;
         std::size_t k = 0;
         template <class T>
-        void operator()(const char*, T& f) {
-            if (r.string() != cls.names[k++]) giveUp();
+        [[gnu::always_inline]] void operator()(const char*, T& f) {
+            r.expectName(ti, cls, k++);
             r.read(f, r.marker());
         }
         template <class F>
         void accessor(const char*, F&&) {
-            if (r.string() != cls.names[k++]) giveUp();
+            r.expectName(ti, cls, k++);
             r.skip();
         }
     };
+    // The name of member k of cls, or give up. A reference to the same string as the last matched
+    // one of this trait's member k is that name again.
+    [[gnu::always_inline]] void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+        Trait& t = traits_[ti];
+        const std::uint8_t* at = p_;
+        const std::uint32_t h = u29();
+        if (k < t.nameRefs.size() && t.named == &cls && t.nameRefs[k] == h) return;
+        p_ = at;
+        if (string() != cls.names[k]) giveUp();
+        if (k >= t.nameRefs.size() || !lastWasReference_) return;
+        if (t.named != &cls) {
+            t.named = &cls;
+            t.nameRefs.fill(kNoName);
+        }
+        t.nameRefs[k] = h;
+    }
+    static constexpr std::uint32_t kNoName = ~std::uint32_t{0};  // above every U29
 
     template <class R>
     void readMembers(std::size_t ti, R& obj) {
@@ -417,7 +464,7 @@ class FastRecordReader {
             SealedVisitor v{*this};
             obj.visit(v);
         } else if (traits_[ti].namesCount == 0 && traits_[ti].dynamic) {
-            NamedVisitor v{*this, cls};
+            NamedVisitor v{*this, ti, cls};
             obj.visit(v);
         } else {
             giveUp();
@@ -438,7 +485,8 @@ class FastRecordReader {
             if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
-                f = std::static_pointer_cast<R>(*static_cast<const std::shared_ptr<void>*>(e.owner));
+                f = std::shared_ptr<R>(slots_,
+                                       static_cast<R*>(const_cast<void*>(e.owner)));  // kept by the keeper
             else
                 giveUp();
             return;
@@ -462,20 +510,21 @@ class FastRecordReader {
             if (idx >= objects_.size()) giveUp();
             Entry& e = objects_[idx];
             if (!e.owner) giveUp();
-            if (e.ownerType == typeTagOf<Pooled<R>>())
-                return static_cast<R*>(static_cast<const std::shared_ptr<void>*>(e.owner)->get());
+            if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(const_cast<void*>(e.owner));
             if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
             // First held by a member: the keeper takes a share, and later references find it there.
-            const auto& held = slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
-            e.owner = &held;
+            R* held = static_cast<R*>(
+                slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get()).get());
+            e.owner = held;
             e.ownerType = typeTagOf<Pooled<R>>();
-            return static_cast<R*>(held.get());
+            return held;
         }
         const std::size_t ti = traitOf(h);
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
         std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
         R* obj = made.get();
-        const std::size_t idx = addEntry(&slots_->keep(std::move(made), arena_.get()));
+        slots_->keep(std::move(made), arena_.get());
+        const std::size_t idx = addEntry(obj);
         Depth depth(*this);
         readMembers(ti, *obj);
         objects_[idx].ownerType = typeTagOf<Pooled<R>>();
