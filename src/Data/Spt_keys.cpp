@@ -102,26 +102,27 @@ void Spt::GenFH() {
     // Every frame takes a key: one table size for all of them, and each key hashed once.
     fh.reserve(frame.size());
     fn.assign(frame.size(), std::string());
-    std::string current;
+    static const std::string kNoName;
+    const std::string* current = &kNoName;  // the name of the last named frame, read where it lies
     std::int32_t k = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         Frame* f = frame[i].get();
         if (f) {
             if (!f->name.empty()) {
-                current = f->name;
+                current = &f->name;
                 k = 0;
             }
-            std::string key = frameKey(current, k);
+            std::string key = frameKey(*current, k);
             if (auto [taken, fresh] = fh.try_emplace(key, static_cast<std::int32_t>(i)); !fresh) {
                 // A key already taken: the frame gets a name that says which frame holds it.
                 f->name = "//<Err>Exists@" + std::to_string(taken->second) + "-" + f->name;
-                current = f->name;
-                key = frameKey(current, k);
+                current = &f->name;
+                key = frameKey(*current, k);
                 fh[key] = static_cast<std::int32_t>(i);
             }
             fn[i] = std::move(key);
         }
-        if (!current.empty()) ++k;
+        if (!current->empty()) ++k;
     }
 }
 

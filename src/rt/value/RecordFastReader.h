@@ -103,7 +103,7 @@ class FastRecordReader {
     }
     void read(std::string& f, std::uint8_t m) {
         if (m == amf3::kString)
-            f = stringCopy();
+            f.assign(stringToCopy());  // straight into the member, without a temporary string
         else if (m == amf3::kNull || m == amf3::kUndefined)
             f.clear();
         else
@@ -162,7 +162,7 @@ class FastRecordReader {
         const std::size_t count = h >> 1;
         if (count > remaining()) giveUp();  // each element takes a byte at least
         addEntry(nullptr);
-        if (string().size() != 0) giveUp();  // a string-keyed part
+        if (!emptyString()) giveUp();  // a string-keyed part
         return count;
     }
     template <class E>
@@ -358,13 +358,24 @@ class FastRecordReader {
         if (len > 0) strings_.push_back(s);
         return s;
     }
-    std::string stringCopy() {
+    // A string a member takes a copy of (the bytes copied out of references are counted).
+    std::string_view stringToCopy() {
         const std::string_view s = string();
         if (lastWasReference_) {
             referencedBytes_ += s.size();
             if (referencedBytes_ > amf3::kMaxReferencedBytes) giveUp();
         }
-        return std::string(s);
+        return s;
+    }
+    std::string stringCopy() { return std::string(stringToCopy()); }
+    // The empty string that ends a dynamic object's or an array's named part: one byte, inline.
+    [[gnu::always_inline]] bool emptyString() {
+        if (p_ != end_ && *p_ == 1) {
+            ++p_;
+            lastWasReference_ = false;
+            return true;
+        }
+        return string().empty();
     }
 
     [[gnu::always_inline]] std::size_t addEntry(const void* owner) {
@@ -469,7 +480,7 @@ class FastRecordReader {
         } else {
             giveUp();
         }
-        if (traits_[ti].dynamic && string().size() != 0) giveUp();  // dynamic members left
+        if (traits_[ti].dynamic && !emptyString()) giveUp();  // dynamic members left
     }
 
     // A new record of class R (or a reference to one) into f, after the object marker.
