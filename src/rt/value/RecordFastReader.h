@@ -14,6 +14,7 @@
 // Records typed as a base (`using RecordBase`) may hold an object of a derived class only when that
 // class is one of Derived...; otherwise the reader gives up.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -225,7 +226,8 @@ class FastRecordReader {
             std::shared_ptr<R> p;
             const std::size_t before = objects_.size();
             read(p, m);
-            if (objects_.size() > before) objects_[before].owner = nullptr;
+            if (objects_.size() > before)
+                if (Entry* e = objects_.find(before)) e->owner = nullptr;
             f = p ? R(*p) : R{};
         } else {
             if (m == amf3::kNull || m == amf3::kUndefined) {
@@ -269,22 +271,50 @@ class FastRecordReader {
         const void* owner;
         const void* ownerType;  // the type of owner; null while the record's members are read
     };
-    // Grows in chunks below the size the allocator maps afresh: a sprite file holds tens of
-    // thousands of objects, and the chunks freed after one file serve the next one's table.
+    // The objects of the input in order, and an entry for each one that may be referenced (a record
+    // held by a pointer or a slot). Nearly half of a sprite's objects (its arrays and joints) never
+    // are: they take a bit each, so that the entries that references look up at random take half
+    // the room in the processor's cache. Entries grow in chunks below the size the allocator maps
+    // afresh, so that the chunks freed after one file serve the next one's table.
     class EntryTable {
       public:
         std::size_t size() const { return size_; }
-        Entry& operator[](std::size_t i) { return chunks_[i / kChunk][i % kChunk]; }
-        [[gnu::always_inline]] void push_back(const Entry& e) {
-            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
-            chunks_.back()[size_ % kChunk] = e;
-            ++size_;
+        // Numbers the next object; its entry (owner given) or null (nothing may reference it).
+        [[gnu::always_inline]] Entry* push(const void* owner) {
+            if (size_ % 8 == 0) {
+                referable_.push_back(0);
+                entriesBefore_.push_back(static_cast<std::uint32_t>(entries_));
+            }
+            const std::size_t i = size_++;
+            if (!owner) return nullptr;
+            referable_.back() = static_cast<std::uint8_t>(referable_.back() | (1u << (i % 8)));
+            if (entries_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
+            Entry* e = &chunks_.back()[entries_ % kChunk];
+            *e = Entry{owner, nullptr};
+            ++entries_;
+            return e;
+        }
+        // The entry of object i (below size()), or null for an object nothing may reference.
+        [[gnu::always_inline]] Entry* find(std::size_t i) {
+            const unsigned bits = referable_[i / 8];
+            if (!((bits >> (i % 8)) & 1)) return nullptr;
+            const std::size_t k = entriesBefore_[i / 8] + kBitsSet[bits & ((2u << (i % 8)) - 1)] - 1;
+            return &chunks_[k / kChunk][k % kChunk];
         }
 
       private:
         static constexpr std::size_t kChunk = 1024;
+        // The count of bits set in each byte: the entries of the objects up to one in its group of 8.
+        static constexpr std::array<std::uint8_t, 256> kBitsSet = [] {
+            std::array<std::uint8_t, 256> n{};
+            for (unsigned b = 0; b < 256; ++b) n[b] = static_cast<std::uint8_t>(std::popcount(b));
+            return n;
+        }();
         std::vector<std::unique_ptr<Entry[]>> chunks_;
+        std::vector<std::uint8_t> referable_;       // a bit per object: it has an entry
+        std::vector<std::uint32_t> entriesBefore_;  // entries of the objects before each group of 8
         std::size_t size_ = 0;
+        std::size_t entries_ = 0;
     };
     class Depth {
       public:
@@ -378,10 +408,7 @@ class FastRecordReader {
         return string().empty();
     }
 
-    [[gnu::always_inline]] std::size_t addEntry(const void* owner) {
-        objects_.push_back(Entry{owner, nullptr});
-        return objects_.size() - 1;
-    }
+    [[gnu::always_inline]] Entry* addEntry(const void* owner) { return objects_.push(owner); }
 
     // Every object but a trait's first refers to its trait: that case is inline, a new trait is not.
     [[gnu::always_inline]] std::size_t traitOf(std::uint32_t header) {
@@ -408,10 +435,7 @@ class FastRecordReader {
     }
 
     // True when the trait's sealed names are exactly cls's members (a dynamic trait of an anonymous
-    // struct names none and brings its members after).
-    [[gnu::always_inline]] bool namesMatch(std::size_t ti, const RecordClass& cls) {
-        return traits_[ti].matches == &cls || namesAre(ti, cls);
-    }
+    // struct names none and brings its members after); the answer is kept in the trait.
     [[gnu::noinline]] bool namesAre(std::size_t ti, const RecordClass& cls) {
         Trait& t = traits_[ti];
         if (t.namesCount != cls.names.size()) return false;
@@ -471,10 +495,14 @@ class FastRecordReader {
     template <class R>
     void readMembers(std::size_t ti, R& obj) {
         const RecordClass& cls = recordClassOf<R>();
-        if (namesMatch(ti, cls)) {
+        // A trait without sealed names (a struct naming its members itself) is told first: the
+        // comparison of names would find them different every time (unless R has no members,
+        // which either way reads none).
+        const bool named = traits_[ti].namesCount == 0 && traits_[ti].dynamic;
+        if (traits_[ti].matches == &cls || (!named && namesAre(ti, cls))) {
             SealedVisitor v{*this};
             obj.visit(v);
-        } else if (traits_[ti].namesCount == 0 && traits_[ti].dynamic) {
+        } else if (named) {
             NamedVisitor v{*this, ti, cls};
             obj.visit(v);
         } else {
@@ -491,8 +519,9 @@ class FastRecordReader {
             const std::size_t idx = h >> 1;
             if (idx >= objects_.size()) giveUp();
             // A record still being read (a cycle) or held as another type is left to Amf3Reader.
-            const Entry& e = objects_[idx];
-            if (!e.owner) giveUp();
+            const Entry* found = objects_.find(idx);
+            if (!found || !found->owner) giveUp();
+            const Entry& e = *found;
             if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
@@ -519,8 +548,9 @@ class FastRecordReader {
         if (!(h & 1)) {
             const std::size_t idx = h >> 1;
             if (idx >= objects_.size()) giveUp();
-            Entry& e = objects_[idx];
-            if (!e.owner) giveUp();
+            Entry* found = objects_.find(idx);
+            if (!found || !found->owner) giveUp();
+            Entry& e = *found;
             if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(const_cast<void*>(e.owner));
             if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
             // First held by a member: the keeper takes a share, and later references find it there.
@@ -535,10 +565,10 @@ class FastRecordReader {
         std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
         R* obj = made.get();
         slots_->keep(std::move(made), arena_.get());
-        const std::size_t idx = addEntry(obj);
+        Entry* e = addEntry(obj);
         Depth depth(*this);
         readMembers(ti, *obj);
-        objects_[idx].ownerType = typeTagOf<Pooled<R>>();
+        e->ownerType = typeTagOf<Pooled<R>>();
         return obj;
     }
 
@@ -559,10 +589,10 @@ class FastRecordReader {
         std::shared_ptr<D> made = arena_ ? arena_->make<D>() : std::make_shared<D>();
         D& obj = *made;
         f = std::move(made);
-        const std::size_t idx = addEntry(&f);
+        Entry* e = addEntry(&f);
         Depth depth(*this);
         readMembers(ti, obj);
-        objects_[idx].ownerType = typeTagOf<std::shared_ptr<R>>();
+        e->ownerType = typeTagOf<std::shared_ptr<R>>();
     }
 
     // An array held by a member of any type, built as Amf3Reader builds it; nothing may reference it.
