@@ -176,17 +176,18 @@ class FastRecordReader {
         const std::size_t count = *dense;
         Depth depth(*this);
         f.clear();
-        // Reserved in full, so that the elements never move: the reference table points at the
-        // first holder of each record.
-        f.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            if constexpr (std::is_same_v<E, bool>) {
+        if constexpr (std::is_same_v<E, bool>) {
+            f.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
                 bool b{};
                 read(b, marker());
                 f.push_back(b);
-            } else {
-                read(f.emplace_back(), marker());
             }
+        } else {
+            // Made in full first, so that the elements never move (the reference table points at
+            // the first holder of each record) and each is read in place without a growth check.
+            f.resize(count);
+            for (E& e : f) read(e, marker());
         }
     }
     // A list of slots: its slots go to the blocks of the input's one keeper, and so does the owner
