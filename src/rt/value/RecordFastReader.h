@@ -203,11 +203,41 @@ class FastRecordReader {
         Depth depth(*this);
         if (!slots_) slots_ = std::make_shared<SlotBlocks>();
         SlotPtr<R>* slots = slots_->slots<R>(count, arena_.get());
+        // A frame's poses are mostly those of the frame before, slot by slot: a slot that refers to
+        // the object the same slot of the last list of this class referred to takes its record from
+        // there, not from the entry table (whose entries miss the processor's cache).
+        LastList* last = lastList(typeTagOf<R>());
+        if (last) {
+            last->busy = true;
+            last->building.assign(count, kNoObject);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t em = marker();
             if (em == amf3::kNull || em == amf3::kUndefined) continue;
             if (em != amf3::kObject) giveUp();
-            slots[i] = SlotPtr<R>(slotRecord<R>());
+            const std::uint8_t* at = p_;
+            const std::uint32_t h = u29();
+            if (h & 1) {
+                p_ = at;
+                if (last) last->building[i] = static_cast<std::uint32_t>(objects_.size());  // its number
+                slots[i] = SlotPtr<R>(slotRecord<R>());
+                continue;
+            }
+            const std::uint32_t idx = h >> 1;
+            if (last) {
+                last->building[i] = idx;
+                if (i < last->objects.size() && last->objects[i] == idx) {
+                    slots[i] = static_cast<const SlotPtr<R>*>(last->slots)[i];
+                    continue;
+                }
+            }
+            if (idx >= objects_.size()) giveUp();
+            slots[i] = SlotPtr<R>(slotReference<R>(idx));
+        }
+        if (last) {
+            last->slots = slots;
+            last->objects.swap(last->building);
+            last->busy = false;
         }
         f = SlotList<R>::over(slots, count, slots_);
     }
@@ -547,19 +577,8 @@ class FastRecordReader {
     R* slotRecord() {
         const std::uint32_t h = u29();
         if (!(h & 1)) {
-            const std::size_t idx = h >> 1;
-            if (idx >= objects_.size()) giveUp();
-            Entry* found = objects_.find(idx);
-            if (!found || !found->owner) giveUp();
-            Entry& e = *found;
-            if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(const_cast<void*>(e.owner));
-            if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
-            // First held by a member: the keeper takes a share, and later references find it there.
-            R* held = static_cast<R*>(
-                slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get()).get());
-            e.owner = held;
-            e.ownerType = typeTagOf<Pooled<R>>();
-            return held;
+            if ((h >> 1) >= objects_.size()) giveUp();
+            return slotReference<R>(h >> 1);
         }
         const std::size_t ti = traitOf(h);
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
@@ -571,6 +590,43 @@ class FastRecordReader {
         readMembers(ti, *obj);
         e->ownerType = typeTagOf<Pooled<R>>();
         return obj;
+    }
+
+    // The record of a slot that refers to object idx (one in the table).
+    template <class R>
+    [[gnu::always_inline]] R* slotReference(std::size_t idx) {
+        Entry* found = objects_.find(idx);
+        if (!found || !found->owner) giveUp();
+        Entry& e = *found;
+        if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(const_cast<void*>(e.owner));
+        if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+        // First held by a member: the keeper takes a share, and later references find it there.
+        R* held = static_cast<R*>(
+            slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get()).get());
+        e.owner = held;
+        e.ownerType = typeTagOf<Pooled<R>>();
+        return held;
+    }
+
+    // The last list of slots read for one class of record: its slots, and the object each slot
+    // referred to (kNoObject for an empty one). Busy while a list of the class is being read (a
+    // list inside one of its records goes without).
+    struct LastList {
+        const void* type = nullptr;
+        const void* slots = nullptr;
+        std::vector<std::uint32_t> objects, building;
+        bool busy = false;
+    };
+    static constexpr std::uint32_t kNoObject = ~std::uint32_t{0};
+    LastList* lastList(const void* type) {
+        for (LastList& l : lastLists_) {
+            if (l.type == type) return l.busy ? nullptr : &l;
+            if (!l.type) {
+                l.type = type;
+                return &l;
+            }
+        }
+        return nullptr;  // more classes than places: those lists go without
     }
 
     template <class R, class D>
@@ -664,6 +720,7 @@ class FastRecordReader {
     std::vector<std::string_view> names_;
     std::unique_ptr<RecordArena> arena_;
     std::shared_ptr<SlotBlocks> slots_;  // made with the first list of slots
+    std::array<LastList, 4> lastLists_;  // one per class of record held in slots
 };
 
 }  // namespace detail
