@@ -290,17 +290,16 @@ class FastRecordReader {
         const RecordClass* named = nullptr;
         std::array<std::uint32_t, 4> nameRefs{};
     };
-    // The type tag of an entry whose record R the keeper owns; the entry then holds the record itself.
+    // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
     template <class R>
     struct Pooled {};
     // An object of the input, for references to it. A sprite refers back some thirty thousand times,
-    // mostly from its slots, at random into a table of several hundred kilobytes: a slot's reference
-    // finds its record in the entry, not behind a second pointer.
+    // mostly from its slots, at random into a table of a few hundred kilobytes: a slot's reference
+    // finds its record in the entry, not behind the owner.
     struct Entry {
-        // The first std::shared_ptr holding the record, or (Pooled) the record; null: not to be
-        // referenced
-        const void* owner;
-        const void* ownerType;  // the type of owner; null while the record's members are read
+        const void* owner;      // the first std::shared_ptr holding the record; null: not to be referenced
+        const void* ownerType;  // the type of that std::shared_ptr; null while its members are read
+        void* record;           // the record, as the type the owner holds
     };
     // The objects of the input in order, and an entry for each one that may be referenced (a record
     // held by a pointer or a slot). Nearly half of a sprite's objects (its arrays and joints) never
@@ -311,7 +310,7 @@ class FastRecordReader {
       public:
         std::size_t size() const { return size_; }
         // Numbers the next object; its entry (owner given) or null (nothing may reference it).
-        [[gnu::always_inline]] Entry* push(const void* owner) {
+        [[gnu::always_inline]] Entry* push(const void* owner, void* record) {
             if (size_ % 8 == 0) {
                 referable_.push_back(0);
                 entriesBefore_.push_back(static_cast<std::uint32_t>(entries_));
@@ -321,7 +320,7 @@ class FastRecordReader {
             referable_.back() = static_cast<std::uint8_t>(referable_.back() | (1u << (i % 8)));
             if (entries_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
             Entry* e = &chunks_.back()[entries_ % kChunk];
-            *e = Entry{owner, nullptr};
+            *e = Entry{owner, nullptr, record};
             ++entries_;
             return e;
         }
@@ -439,7 +438,9 @@ class FastRecordReader {
         return string().empty();
     }
 
-    [[gnu::always_inline]] Entry* addEntry(const void* owner) { return objects_.push(owner); }
+    [[gnu::always_inline]] Entry* addEntry(const void* owner, void* record = nullptr) {
+        return objects_.push(owner, record);
+    }
 
     // Every object but a trait's first refers to its trait: that case is inline, a new trait is not.
     [[gnu::always_inline]] std::size_t traitOf(std::uint32_t header) {
@@ -495,7 +496,7 @@ class FastRecordReader {
         const RecordClass& cls;
         std::size_t k = 0;
         template <class T>
-        [[gnu::always_inline]] void operator()(const char*, T& f) {
+        void operator()(const char*, T& f) {
             r.expectName(ti, cls, k++);
             r.read(f, r.marker());
         }
@@ -507,7 +508,7 @@ class FastRecordReader {
     };
     // The name of member k of cls, or give up. A reference to the same string as the last matched
     // one of this trait's member k is that name again.
-    [[gnu::always_inline]] void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+    void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
         Trait& t = traits_[ti];
         const std::uint8_t* at = p_;
         const std::uint32_t h = u29();
@@ -556,8 +557,7 @@ class FastRecordReader {
             if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
-                f = std::shared_ptr<R>(slots_,
-                                       static_cast<R*>(const_cast<void*>(e.owner)));  // kept by the keeper
+                f = std::static_pointer_cast<R>(*static_cast<const std::shared_ptr<void>*>(e.owner));
             else
                 giveUp();
             return;
@@ -584,8 +584,7 @@ class FastRecordReader {
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
         std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
         R* obj = made.get();
-        slots_->keep(std::move(made), arena_.get());
-        Entry* e = addEntry(obj);
+        Entry* e = addEntry(&slots_->keep(std::move(made), arena_.get()), obj);
         Depth depth(*this);
         readMembers(ti, *obj);
         e->ownerType = typeTagOf<Pooled<R>>();
@@ -598,14 +597,12 @@ class FastRecordReader {
         Entry* found = objects_.find(idx);
         if (!found || !found->owner) giveUp();
         Entry& e = *found;
-        if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(const_cast<void*>(e.owner));
+        if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(e.record);
         if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
         // First held by a member: the keeper takes a share, and later references find it there.
-        R* held = static_cast<R*>(
-            slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get()).get());
-        e.owner = held;
+        e.owner = &slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
         e.ownerType = typeTagOf<Pooled<R>>();
-        return held;
+        return static_cast<R*>(e.record);
     }
 
     // The last list of slots read for one class of record: its slots, and the object each slot
@@ -646,7 +643,7 @@ class FastRecordReader {
         std::shared_ptr<D> made = arena_ ? arena_->make<D>() : std::make_shared<D>();
         D& obj = *made;
         f = std::move(made);
-        Entry* e = addEntry(&f);
+        Entry* e = addEntry(&f, f.get());
         Depth depth(*this);
         readMembers(ti, obj);
         e->ownerType = typeTagOf<std::shared_ptr<R>>();
