@@ -303,9 +303,9 @@ class FastRecordReader {
     };
     // The objects of the input in order, and an entry for each one that may be referenced (a record
     // held by a pointer or a slot). Nearly half of a sprite's objects (its arrays and joints) never
-    // are: they take a bit each, so that the entries that references look up at random take half
-    // the room in the processor's cache. Entries grow in chunks below the size the allocator maps
-    // afresh, so that the chunks freed after one file serve the next one's table.
+    // are: they take a bit each, so that the entries that references look up at random take only
+    // the room of the objects that can be referenced. Entries grow in chunks below the size the allocator
+    // maps afresh, so that the chunks freed after one file serve the next one's table.
     class EntryTable {
       public:
         std::size_t size() const { return size_; }
