@@ -1,6 +1,7 @@
 // Frame keys, limb binding, the key-command case, cache release and the action searches of a sprite.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "Data/Global.h"
 #include "Data/Spt.h"
@@ -45,6 +46,18 @@ const std::pair<const char*, const char*> kGameForm[] = {
     {"grj", "grJ"},   {"glj", "glJ"},   {"rrj", "rrJ"},   {"rra", "rrA"},   {"rrja", "rrJA"}, {"lla", "llA"},
     {"llja", "llJA"}, {"grju", "grJu"}, {"grjd", "grJd"}, {"grau", "grAu"}, {"grad", "grAd"}};
 
+// The key of the k-th frame after the last named one: "name.k".
+std::string frameKey(const std::string& name, std::int32_t k) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+    std::string key;
+    key.reserve(name.size() + 1 + static_cast<std::size_t>(end - digits));
+    key += name;
+    key += '.';
+    key.append(digits, end);
+    return key;
+}
+
 template <class F>
 void forEachTrigger(Spt& spt, F&& f) {
     for (const auto& a : spt.action) {
@@ -86,27 +99,30 @@ void Spt::MatchSpriteLimb() {
 
 void Spt::GenFH() {
     fh.clear();
+    // Every frame takes a key: one table size for all of them, and each key hashed once.
+    fh.reserve(frame.size());
     fn.assign(frame.size(), std::string());
-    std::string current;
+    static const std::string kNoName;
+    const std::string* current = &kNoName;  // the name of the last named frame, read where it lies
     std::int32_t k = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         Frame* f = frame[i].get();
         if (f) {
             if (!f->name.empty()) {
-                current = f->name;
+                current = &f->name;
                 k = 0;
             }
-            std::string key = current + "." + std::to_string(k);
-            if (auto taken = fh.find(key); taken != fh.end()) {
+            std::string key = frameKey(*current, k);
+            if (auto [taken, fresh] = fh.try_emplace(key, static_cast<std::int32_t>(i)); !fresh) {
                 // A key already taken: the frame gets a name that says which frame holds it.
                 f->name = "//<Err>Exists@" + std::to_string(taken->second) + "-" + f->name;
-                current = f->name;
-                key = current + "." + std::to_string(k);
+                current = &f->name;
+                key = frameKey(*current, k);
+                fh[key] = static_cast<std::int32_t>(i);
             }
-            fh[key] = static_cast<std::int32_t>(i);
-            fn[i] = key;
+            fn[i] = std::move(key);
         }
-        if (!current.empty()) ++k;
+        if (!current->empty()) ++k;
     }
 }
 

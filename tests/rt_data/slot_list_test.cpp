@@ -36,6 +36,15 @@ struct Strip {
     }
 };
 
+struct Reel {
+    static constexpr const char* kAlias = "SlotTest.Reel";
+    std::vector<std::shared_ptr<Strip>> strips;
+    template <class V>
+    void visit(V& v) {
+        v("strips", strips);
+    }
+};
+
 std::shared_ptr<Pose> pose(int turn) {
     auto p = std::make_shared<Pose>();
     p->turn = turn;
@@ -120,6 +129,49 @@ TEST(SlotList, ReadersKeepTheSharingOfTheFile) {
     ASSERT_FALSE(lead.expired());
     EXPECT_EQ(kept[0]->turn, 1);
     EXPECT_EQ(kept[3]->turn, 2);
+}
+
+// Lists read one after another mostly point, slot by slot, to the records the list before pointed
+// to; where they do not (another record, a new one, an empty slot, a longer list), each slot still
+// takes the record its own reference names.
+TEST(SlotList, ListsInARowKeepTheirOwnRecords) {
+    rt::registerClassAlias<Reel>();
+    rt::registerClassAlias<Strip>();
+    rt::registerClassAlias<Pose>();
+    auto a = pose(1), b = pose(2), c = pose(3);
+    Reel reel;
+    const std::vector<std::vector<std::shared_ptr<Pose>>> rows = {
+        {a, b, c}, {a, b, c}, {a, c, b}, {a, nullptr, pose(4)}, {a, b, c, pose(5)}, {nullptr, b}, {c, b, a}};
+    for (const auto& row : rows) {
+        auto strip = std::make_shared<Strip>();
+        strip->poses.assign(row);
+        reel.strips.push_back(strip);
+    }
+    const auto bytes = rt::encodeRecord(reel)->data();
+    auto fast = rt::decodeRecordFast<Reel>(std::span<const std::uint8_t>(bytes));
+    auto general = rt::decodeRecord<Reel>(std::span<const std::uint8_t>(bytes));
+    ASSERT_TRUE(fast);
+    ASSERT_TRUE(general);
+    for (const std::shared_ptr<Reel>& r : {fast, general}) {
+        ASSERT_EQ(r->strips.size(), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const rt::SlotList<Pose>& got = r->strips[k]->poses;
+            ASSERT_EQ(got.size(), rows[k].size()) << k;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(static_cast<bool>(got[i]), static_cast<bool>(rows[k][i])) << k << " " << i;
+                if (got[i]) {
+                    EXPECT_EQ(got[i]->turn, rows[k][i]->turn) << k << " " << i;
+                }
+            }
+        }
+        const auto& s = r->strips;
+        EXPECT_EQ(s[0]->poses[1], s[2]->poses[2]);  // b, at another place
+        EXPECT_EQ(s[0]->poses[2], s[2]->poses[1]);  // c
+        EXPECT_EQ(s[4]->poses[1], s[5]->poses[1]);
+        EXPECT_EQ(s[6]->poses[0], s[0]->poses[2]);
+        EXPECT_NE(s[3]->poses[2], s[4]->poses[2]);  // a new record, then c again
+        EXPECT_EQ(rt::encodeRecord(*r)->data(), bytes);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Type markers and limits of the AMF3 encoding, shared by Amf3Reader and Amf3Writer.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,9 +43,12 @@ constexpr std::size_t kMaxReferencedBytes = 64u * 1024u * 1024u;
 const char* markerName(std::uint8_t marker);
 
 // The double stored at p: eight bytes, most significant first (the caller has checked there are eight).
+// Loaded as one word and swapped: the byte loop was left as eight shifts by GCC, and a sprite file
+// holds tens of thousands of doubles.
 inline double doubleAt(const std::uint8_t* p) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | p[i];
+    std::uint64_t bits;
+    std::memcpy(&bits, p, sizeof bits);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;

@@ -13,6 +13,8 @@
 //
 // Records typed as a base (`using RecordBase`) may hold an object of a derived class only when that
 // class is one of Derived...; otherwise the reader gives up.
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -102,7 +104,7 @@ class FastRecordReader {
     }
     void read(std::string& f, std::uint8_t m) {
         if (m == amf3::kString)
-            f = stringCopy();
+            f.assign(stringToCopy());  // straight into the member, without a temporary string
         else if (m == amf3::kNull || m == amf3::kUndefined)
             f.clear();
         else
@@ -161,7 +163,7 @@ class FastRecordReader {
         const std::size_t count = h >> 1;
         if (count > remaining()) giveUp();  // each element takes a byte at least
         addEntry(nullptr);
-        if (string().size() != 0) giveUp();  // a string-keyed part
+        if (!emptyString()) giveUp();  // a string-keyed part
         return count;
     }
     template <class E>
@@ -174,17 +176,18 @@ class FastRecordReader {
         const std::size_t count = *dense;
         Depth depth(*this);
         f.clear();
-        // Reserved in full, so that the elements never move: the reference table points at the
-        // first holder of each record.
-        f.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            if constexpr (std::is_same_v<E, bool>) {
+        if constexpr (std::is_same_v<E, bool>) {
+            f.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
                 bool b{};
                 read(b, marker());
                 f.push_back(b);
-            } else {
-                read(f.emplace_back(), marker());
             }
+        } else {
+            // Made in full first, so that the elements never move (the reference table points at
+            // the first holder of each record) and each is read in place without a growth check.
+            f.resize(count);
+            for (E& e : f) read(e, marker());
         }
     }
     // A list of slots: its slots go to the blocks of the input's one keeper, and so does the owner
@@ -200,11 +203,41 @@ class FastRecordReader {
         Depth depth(*this);
         if (!slots_) slots_ = std::make_shared<SlotBlocks>();
         SlotPtr<R>* slots = slots_->slots<R>(count, arena_.get());
+        // A frame's poses are mostly those of the frame before, slot by slot: a slot that refers to
+        // the object the same slot of the last list of this class referred to takes its record from
+        // there, not from the entry table (whose entries miss the processor's cache).
+        LastList* last = lastList(typeTagOf<R>());
+        if (last) {
+            last->busy = true;
+            last->building.assign(count, kNoObject);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t em = marker();
             if (em == amf3::kNull || em == amf3::kUndefined) continue;
             if (em != amf3::kObject) giveUp();
-            slots[i] = SlotPtr<R>(slotRecord<R>());
+            const std::uint8_t* at = p_;
+            const std::uint32_t h = u29();
+            if (h & 1) {
+                p_ = at;
+                if (last) last->building[i] = static_cast<std::uint32_t>(objects_.size());  // its number
+                slots[i] = SlotPtr<R>(slotRecord<R>());
+                continue;
+            }
+            const std::uint32_t idx = h >> 1;
+            if (last) {
+                last->building[i] = idx;
+                if (i < last->objects.size() && last->objects[i] == idx) {
+                    slots[i] = static_cast<const SlotPtr<R>*>(last->slots)[i];
+                    continue;
+                }
+            }
+            if (idx >= objects_.size()) giveUp();
+            slots[i] = SlotPtr<R>(slotReference<R>(idx));
+        }
+        if (last) {
+            last->slots = slots;
+            last->objects.swap(last->building);
+            last->busy = false;
         }
         f = SlotList<R>::over(slots, count, slots_);
     }
@@ -224,7 +257,8 @@ class FastRecordReader {
             std::shared_ptr<R> p;
             const std::size_t before = objects_.size();
             read(p, m);
-            if (objects_.size() > before) objects_[before].owner = nullptr;
+            if (objects_.size() > before)
+                if (Entry* e = objects_.find(before)) e->owner = nullptr;
             f = p ? R(*p) : R{};
         } else {
             if (m == amf3::kNull || m == amf3::kUndefined) {
@@ -251,31 +285,66 @@ class FastRecordReader {
         std::uint32_t namesBegin = 0, namesCount = 0;
         const RecordClass* aliasClass = nullptr;
         const RecordClass* matches = nullptr;  // a class whose members the names were found to be
+        // For objects of this trait that name their members (a dynamic anonymous struct's): the
+        // class, and per member the reference to the string table found to be its name last time.
+        const RecordClass* named = nullptr;
+        std::array<std::uint32_t, 4> nameRefs{};
     };
     // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
     template <class R>
     struct Pooled {};
-    // An object of the input, for references to it.
+    // An object of the input, for references to it. A sprite refers back some thirty thousand times,
+    // mostly from its slots, at random into a table of a few hundred kilobytes: a slot's reference
+    // finds its record in the entry, not behind the owner.
     struct Entry {
         const void* owner;      // the first std::shared_ptr holding the record; null: not to be referenced
         const void* ownerType;  // the type of that std::shared_ptr; null while its members are read
+        void* record;           // the record, as the type the owner holds
     };
-    // Grows in chunks below the size the allocator maps afresh: a sprite file holds tens of
-    // thousands of objects, and the chunks freed after one file serve the next one's table.
+    // The objects of the input in order, and an entry for each one that may be referenced (a record
+    // held by a pointer or a slot). Nearly half of a sprite's objects (its arrays and joints) never
+    // are: they take a bit each, so that the entries that references look up at random take only
+    // the room of the objects that can be referenced. Entries grow in chunks below the size the allocator
+    // maps afresh, so that the chunks freed after one file serve the next one's table.
     class EntryTable {
       public:
         std::size_t size() const { return size_; }
-        Entry& operator[](std::size_t i) { return chunks_[i / kChunk][i % kChunk]; }
-        [[gnu::always_inline]] void push_back(const Entry& e) {
-            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
-            chunks_.back()[size_ % kChunk] = e;
-            ++size_;
+        // Numbers the next object; its entry (owner given) or null (nothing may reference it).
+        [[gnu::always_inline]] Entry* push(const void* owner, void* record) {
+            if (size_ % 8 == 0) {
+                referable_.push_back(0);
+                entriesBefore_.push_back(static_cast<std::uint32_t>(entries_));
+            }
+            const std::size_t i = size_++;
+            if (!owner) return nullptr;
+            referable_.back() = static_cast<std::uint8_t>(referable_.back() | (1u << (i % 8)));
+            if (entries_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunk));
+            Entry* e = &chunks_.back()[entries_ % kChunk];
+            *e = Entry{owner, nullptr, record};
+            ++entries_;
+            return e;
+        }
+        // The entry of object i (below size()), or null for an object nothing may reference.
+        [[gnu::always_inline]] Entry* find(std::size_t i) {
+            const unsigned bits = referable_[i / 8];
+            if (!((bits >> (i % 8)) & 1)) return nullptr;
+            const std::size_t k = entriesBefore_[i / 8] + kBitsSet[bits & ((2u << (i % 8)) - 1)] - 1;
+            return &chunks_[k / kChunk][k % kChunk];
         }
 
       private:
         static constexpr std::size_t kChunk = 1024;
+        // The count of bits set in each byte: the entries of the objects up to one in its group of 8.
+        static constexpr std::array<std::uint8_t, 256> kBitsSet = [] {
+            std::array<std::uint8_t, 256> n{};
+            for (unsigned b = 0; b < 256; ++b) n[b] = static_cast<std::uint8_t>(std::popcount(b));
+            return n;
+        }();
         std::vector<std::unique_ptr<Entry[]>> chunks_;
+        std::vector<std::uint8_t> referable_;       // a bit per object: it has an entry
+        std::vector<std::uint32_t> entriesBefore_;  // entries of the objects before each group of 8
         std::size_t size_ = 0;
+        std::size_t entries_ = 0;
     };
     class Depth {
       public:
@@ -301,7 +370,20 @@ class FastRecordReader {
         }
         return longU29();
     }
+    // Three or four bytes (u29 has seen the first two with their high bit set, or the end near):
+    // the references past a file's first 16,384 objects, and every negative integer.
     std::uint32_t longU29() {
+        if (end_ - p_ >= 4) {
+            const std::uint8_t* q = p_;
+            const std::uint32_t v = (static_cast<std::uint32_t>(q[0] & 0x7F) << 14) |
+                                    (static_cast<std::uint32_t>(q[1] & 0x7F) << 7);
+            if (!(q[2] & 0x80)) {
+                p_ += 3;
+                return v | q[2];
+            }
+            p_ += 4;
+            return ((v | (q[2] & 0x7Fu)) << 8) | q[3];
+        }
         std::uint32_t v = 0;
         for (int i = 0; i < 3; ++i) {
             if (p_ == end_) giveUp();
@@ -336,25 +418,39 @@ class FastRecordReader {
         if (len > 0) strings_.push_back(s);
         return s;
     }
-    std::string stringCopy() {
+    // A string a member takes a copy of (the bytes copied out of references are counted).
+    std::string_view stringToCopy() {
         const std::string_view s = string();
         if (lastWasReference_) {
             referencedBytes_ += s.size();
             if (referencedBytes_ > amf3::kMaxReferencedBytes) giveUp();
         }
-        return std::string(s);
+        return s;
+    }
+    std::string stringCopy() { return std::string(stringToCopy()); }
+    // The empty string that ends a dynamic object's or an array's named part: one byte, inline.
+    [[gnu::always_inline]] bool emptyString() {
+        if (p_ != end_ && *p_ == 1) {
+            ++p_;
+            lastWasReference_ = false;
+            return true;
+        }
+        return string().empty();
     }
 
-    [[gnu::always_inline]] std::size_t addEntry(const void* owner) {
-        objects_.push_back(Entry{owner, nullptr});
-        return objects_.size() - 1;
+    [[gnu::always_inline]] Entry* addEntry(const void* owner, void* record = nullptr) {
+        return objects_.push(owner, record);
     }
 
-    std::size_t traitOf(std::uint32_t header) {
+    // Every object but a trait's first refers to its trait: that case is inline, a new trait is not.
+    [[gnu::always_inline]] std::size_t traitOf(std::uint32_t header) {
         if (!(header & 2)) {
             if ((header >> 2) >= traits_.size()) giveUp();
             return header >> 2;
         }
+        return newTrait(header);
+    }
+    [[gnu::noinline]] std::size_t newTrait(std::uint32_t header) {
         if (header & 4) giveUp();  // externalizable
         Trait t;
         t.dynamic = (header & 8) != 0;
@@ -371,10 +467,9 @@ class FastRecordReader {
     }
 
     // True when the trait's sealed names are exactly cls's members (a dynamic trait of an anonymous
-    // struct names none and brings its members after).
-    bool namesMatch(std::size_t ti, const RecordClass& cls) {
+    // struct names none and brings its members after); the answer is kept in the trait.
+    [[gnu::noinline]] bool namesAre(std::size_t ti, const RecordClass& cls) {
         Trait& t = traits_[ti];
-        if (t.matches == &cls) return true;
         if (t.namesCount != cls.names.size()) return false;
         for (std::size_t i = 0; i < t.namesCount; ++i)
             if (names_[t.namesBegin + i] != cls.names[i]) return false;
@@ -393,36 +488,59 @@ class FastRecordReader {
             r.skip();
         }
     };
-    // Members of an anonymous dynamic object: each name then its value, in visit order.
+    // Members of an anonymous dynamic object: each name then its value, in visit order. A sprite's
+    // joints are such objects, thousands of them naming their members by the same references.
     struct NamedVisitor {
         FastRecordReader& r;
+        std::size_t ti;  // not a reference: a member's read may add traits
         const RecordClass& cls;
         std::size_t k = 0;
         template <class T>
         void operator()(const char*, T& f) {
-            if (r.string() != cls.names[k++]) giveUp();
+            r.expectName(ti, cls, k++);
             r.read(f, r.marker());
         }
         template <class F>
         void accessor(const char*, F&&) {
-            if (r.string() != cls.names[k++]) giveUp();
+            r.expectName(ti, cls, k++);
             r.skip();
         }
     };
+    // The name of member k of cls, or give up. A reference to the same string as the last matched
+    // one of this trait's member k is that name again.
+    void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+        Trait& t = traits_[ti];
+        const std::uint8_t* at = p_;
+        const std::uint32_t h = u29();
+        if (k < t.nameRefs.size() && t.named == &cls && t.nameRefs[k] == h) return;
+        p_ = at;
+        if (string() != cls.names[k]) giveUp();
+        if (k >= t.nameRefs.size() || !lastWasReference_) return;
+        if (t.named != &cls) {
+            t.named = &cls;
+            t.nameRefs.fill(kNoName);
+        }
+        t.nameRefs[k] = h;
+    }
+    static constexpr std::uint32_t kNoName = ~std::uint32_t{0};  // above every U29
 
     template <class R>
     void readMembers(std::size_t ti, R& obj) {
         const RecordClass& cls = recordClassOf<R>();
-        if (namesMatch(ti, cls)) {
+        // A trait without sealed names (a struct naming its members itself) is told first: the
+        // comparison of names would find them different every time (unless R has no members,
+        // which either way reads none).
+        const bool named = traits_[ti].namesCount == 0 && traits_[ti].dynamic;
+        if (traits_[ti].matches == &cls || (!named && namesAre(ti, cls))) {
             SealedVisitor v{*this};
             obj.visit(v);
-        } else if (traits_[ti].namesCount == 0 && traits_[ti].dynamic) {
-            NamedVisitor v{*this, cls};
+        } else if (named) {
+            NamedVisitor v{*this, ti, cls};
             obj.visit(v);
         } else {
             giveUp();
         }
-        if (traits_[ti].dynamic && string().size() != 0) giveUp();  // dynamic members left
+        if (traits_[ti].dynamic && !emptyString()) giveUp();  // dynamic members left
     }
 
     // A new record of class R (or a reference to one) into f, after the object marker.
@@ -433,8 +551,9 @@ class FastRecordReader {
             const std::size_t idx = h >> 1;
             if (idx >= objects_.size()) giveUp();
             // A record still being read (a cycle) or held as another type is left to Amf3Reader.
-            const Entry& e = objects_[idx];
-            if (!e.owner) giveUp();
+            const Entry* found = objects_.find(idx);
+            if (!found || !found->owner) giveUp();
+            const Entry& e = *found;
             if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
@@ -458,28 +577,53 @@ class FastRecordReader {
     R* slotRecord() {
         const std::uint32_t h = u29();
         if (!(h & 1)) {
-            const std::size_t idx = h >> 1;
-            if (idx >= objects_.size()) giveUp();
-            Entry& e = objects_[idx];
-            if (!e.owner) giveUp();
-            if (e.ownerType == typeTagOf<Pooled<R>>())
-                return static_cast<R*>(static_cast<const std::shared_ptr<void>*>(e.owner)->get());
-            if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
-            // First held by a member: the keeper takes a share, and later references find it there.
-            const auto& held = slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
-            e.owner = &held;
-            e.ownerType = typeTagOf<Pooled<R>>();
-            return static_cast<R*>(held.get());
+            if ((h >> 1) >= objects_.size()) giveUp();
+            return slotReference<R>(h >> 1);
         }
         const std::size_t ti = traitOf(h);
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
         std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
         R* obj = made.get();
-        const std::size_t idx = addEntry(&slots_->keep(std::move(made), arena_.get()));
+        Entry* e = addEntry(&slots_->keep(std::move(made), arena_.get()), obj);
         Depth depth(*this);
         readMembers(ti, *obj);
-        objects_[idx].ownerType = typeTagOf<Pooled<R>>();
+        e->ownerType = typeTagOf<Pooled<R>>();
         return obj;
+    }
+
+    // The record of a slot that refers to object idx (one in the table).
+    template <class R>
+    [[gnu::always_inline]] R* slotReference(std::size_t idx) {
+        Entry* found = objects_.find(idx);
+        if (!found || !found->owner) giveUp();
+        Entry& e = *found;
+        if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(e.record);
+        if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+        // First held by a member: the keeper takes a share, and later references find it there.
+        e.owner = &slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
+        e.ownerType = typeTagOf<Pooled<R>>();
+        return static_cast<R*>(e.record);
+    }
+
+    // The last list of slots read for one class of record: its slots, and the object each slot
+    // referred to (kNoObject for an empty one). Busy while a list of the class is being read (a
+    // list inside one of its records goes without).
+    struct LastList {
+        const void* type = nullptr;
+        const void* slots = nullptr;
+        std::vector<std::uint32_t> objects, building;
+        bool busy = false;
+    };
+    static constexpr std::uint32_t kNoObject = ~std::uint32_t{0};
+    LastList* lastList(const void* type) {
+        for (LastList& l : lastLists_) {
+            if (l.type == type) return l.busy ? nullptr : &l;
+            if (!l.type) {
+                l.type = type;
+                return &l;
+            }
+        }
+        return nullptr;  // more classes than places: those lists go without
     }
 
     template <class R, class D>
@@ -499,10 +643,10 @@ class FastRecordReader {
         std::shared_ptr<D> made = arena_ ? arena_->make<D>() : std::make_shared<D>();
         D& obj = *made;
         f = std::move(made);
-        const std::size_t idx = addEntry(&f);
+        Entry* e = addEntry(&f, f.get());
         Depth depth(*this);
         readMembers(ti, obj);
-        objects_[idx].ownerType = typeTagOf<std::shared_ptr<R>>();
+        e->ownerType = typeTagOf<std::shared_ptr<R>>();
     }
 
     // An array held by a member of any type, built as Amf3Reader builds it; nothing may reference it.
@@ -573,6 +717,7 @@ class FastRecordReader {
     std::vector<std::string_view> names_;
     std::unique_ptr<RecordArena> arena_;
     std::shared_ptr<SlotBlocks> slots_;  // made with the first list of slots
+    std::array<LastList, 4> lastLists_;  // one per class of record held in slots
 };
 
 }  // namespace detail

@@ -41,24 +41,42 @@ class SlotBlocks final : public SlotKeeper {
     }
     // Keeps owner (a record of a slot) alive as long as this keeper; the reference stays valid.
     const std::shared_ptr<void>& keep(std::shared_ptr<void> owner, RecordArena* arena) {
-        if (!owners_ || ownersUsed_ == Owners::kCount) {
+        if (!owners_ || owners_->used == Owners::kCount) {
             auto next = make<Owners>(arena);
             owners_ = next.get();
             rooms_.push_back(std::move(next));
-            ownersUsed_ = 0;
         }
-        std::shared_ptr<void>& held = owners_->held[ownersUsed_++];
-        held = std::move(owner);
-        return held;
+        return owners_->add(std::move(owner));
     }
 
   private:
+    // The blocks are not cleared when made (their constructors are user-provided, so that making
+    // one does not value-initialise it): a sprite's blocks are half a megabyte, and each slot and
+    // owner is written where it is placed.
     struct alignas(16) Room {
+        Room() {}
         std::byte bytes[64 * 1024];
     };
     struct Owners {
         static constexpr std::size_t kCount = 2048;
-        std::shared_ptr<void> held[kCount];
+        Owners() {}
+        ~Owners() {
+            for (std::size_t i = 0; i < used; ++i) at(i)->~shared_ptr();
+        }
+        Owners(const Owners&) = delete;
+        Owners& operator=(const Owners&) = delete;
+        const std::shared_ptr<void>& add(std::shared_ptr<void> owner) {
+            auto* held =
+                new (room + used * sizeof(std::shared_ptr<void>)) std::shared_ptr<void>(std::move(owner));
+            ++used;
+            return *held;
+        }
+        std::shared_ptr<void>* at(std::size_t i) {
+            return std::launder(
+                reinterpret_cast<std::shared_ptr<void>*>(room + i * sizeof(std::shared_ptr<void>)));
+        }
+        std::size_t used = 0;
+        alignas(std::shared_ptr<void>) std::byte room[kCount * sizeof(std::shared_ptr<void>)];
     };
     template <class R>
     static std::shared_ptr<R> make(RecordArena* arena) {
@@ -76,7 +94,6 @@ class SlotBlocks final : public SlotKeeper {
     std::byte* slotRoom_ = nullptr;
     std::size_t slotsUsed_ = sizeof(Room);
     Owners* owners_ = nullptr;
-    std::size_t ownersUsed_ = 0;
 };
 
 }  // namespace rt
