@@ -54,19 +54,8 @@ inline PixelArea pixelArea(const Matrix& m, int sw, int sh, const Rectangle& cli
     // x in lane 0, y in lane 1, every step as the scalar form takes it (the maxima and minima with
     // their operands in std::max's and std::min's order); the rounding as floorOf where every value
     // lies below 2^51 in size, else by floorOf itself.
-    const __m128d ac = _mm_set_pd(m.b, m.a), cd = _mm_set_pd(m.d, m.c), t = _mm_set_pd(m.ty, m.tx);
-    const __m128d x0 = _mm_set1_pd(-1), y0 = _mm_set1_pd(-1);
-    const __m128d x1 = _mm_set1_pd(-1 + (sw + 2.0)), y1 = _mm_set1_pd(-1 + (sh + 2.0));
-    auto corner = [&](__m128d x, __m128d y) {
-        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(ac, x), _mm_mul_pd(cd, y)), t);
-    };
-    const __m128d p0 = corner(x0, y0), p1 = corner(x1, y0), p2 = corner(x0, y1), p3 = corner(x1, y1);
-    // std::min(l, p) is p < l ? p : l, which minpd(p, l) gives; std::max(r, p) is r < p ? p : r.
-    __m128d lo = p0, hi = p0;
-    for (const __m128d p : {p0, p1, p2, p3}) {
-        lo = _mm_min_pd(p, lo);
-        hi = _mm_max_pd(p, hi);
-    }
+    __m128d lo, hi;
+    cornerBounds(m, -1, -1, -1 + (sw + 2.0), -1 + (sh + 2.0), lo, hi);
     const __m128d low = lo, high = _mm_add_pd(lo, _mm_sub_pd(hi, lo));
     const __m128d sign = _mm_set1_pd(-0.0);
     const __m128d clipLow = _mm_set_pd(clip.y, clip.x);

@@ -78,20 +78,9 @@ void Matrix::createGradientBox(double width, double height, double rotation, dou
 
 Rectangle Matrix::transformRect(const Rectangle& r) const {
 #if defined(__SSE2__)
-    // x in lane 0 and y in lane 1, each as transformPoint and the loop below give it (std::min(l, q)
-    // is q < l ? q : l, which minpd(q, l) gives; std::max likewise): every object drawn asks for it.
-    const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), t = _mm_set_pd(ty, tx);
-    const __m128d x0 = _mm_set1_pd(r.x), x1 = _mm_set1_pd(r.right());
-    const __m128d y0 = _mm_set1_pd(r.y), y1 = _mm_set1_pd(r.bottom());
-    auto point = [&](__m128d x, __m128d y) {
-        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, x), _mm_mul_pd(cd, y)), t);
-    };
-    const __m128d p0 = point(x0, y0), p1 = point(x1, y0), p2 = point(x0, y1), p3 = point(x1, y1);
-    __m128d lo = p0, hi = p0;
-    for (const __m128d q : {p0, p1, p2, p3}) {
-        lo = _mm_min_pd(q, lo);
-        hi = _mm_max_pd(q, hi);
-    }
+    // x in lane 0 and y in lane 1, each as the loop below gives it: every object drawn asks for it.
+    __m128d lo, hi;
+    cornerBounds(*this, r.x, r.y, r.right(), r.bottom(), lo, hi);
     double l[2], h[2];
     _mm_storeu_pd(l, lo);
     _mm_storeu_pd(h, _mm_sub_pd(hi, lo));

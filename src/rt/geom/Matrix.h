@@ -3,8 +3,14 @@
 //   x' = a * x + c * y + tx,   y' = b * x + d * y + ty.
 // translate, scale and rotate apply AFTER the transform already held (m.translate(5, 0) then
 // m.scale(2, 2) also doubles the translation), which is the opposite of cairo's own helpers.
+#include <initializer_list>
+
 #include "rt/geom/Point.h"
 #include "rt/geom/Rectangle.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rt {
 
@@ -82,5 +88,25 @@ struct Matrix {
         return r;
     }
 };
+
+#if defined(__SSE2__)
+// The corners of the box x0..x1 by y0..y1 under m, x in lane 0 and y in lane 1, and the least and
+// the greatest of them, each step as transformPoint and std::min / std::max take it
+// (std::min(l, q) is q < l ? q : l, which minpd(q, l) gives; std::max likewise).
+inline void cornerBounds(const Matrix& m, double x0, double y0, double x1, double y1, __m128d& lo,
+                         __m128d& hi) {
+    const __m128d ab = _mm_set_pd(m.b, m.a), cd = _mm_set_pd(m.d, m.c), t = _mm_set_pd(m.ty, m.tx);
+    auto point = [&](double x, double y) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, _mm_set1_pd(x)), _mm_mul_pd(cd, _mm_set1_pd(y))), t);
+    };
+    const __m128d p0 = point(x0, y0), p1 = point(x1, y0), p2 = point(x0, y1), p3 = point(x1, y1);
+    lo = p0;
+    hi = p0;
+    for (const __m128d q : {p0, p1, p2, p3}) {
+        lo = _mm_min_pd(q, lo);
+        hi = _mm_max_pd(q, hi);
+    }
+}
+#endif
 
 }  // namespace rt
