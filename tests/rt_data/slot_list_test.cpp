@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "rt/value/ByteArray.h"
@@ -44,6 +46,13 @@ struct Reel {
         v("strips", strips);
     }
 };
+
+// The record read back from its bytes by the fast reader and by the general one.
+template <class R, class Bytes>
+std::pair<std::shared_ptr<R>, std::shared_ptr<R>> readBack(const Bytes& bytes) {
+    const std::span<const std::uint8_t> in(bytes);
+    return {rt::decodeRecordFast<R>(in), rt::decodeRecord<R>(in)};
+}
 
 std::shared_ptr<Pose> pose(int turn) {
     auto p = std::make_shared<Pose>();
@@ -108,8 +117,7 @@ TEST(SlotList, ReadersKeepTheSharingOfTheFile) {
     s.more->push_back(pose(3));
     s.tail = shared;
     const auto bytes = rt::encodeRecord(s)->data();
-    auto fast = rt::decodeRecordFast<Strip>(std::span<const std::uint8_t>(bytes));
-    auto general = rt::decodeRecord<Strip>(std::span<const std::uint8_t>(bytes));
+    auto [fast, general] = readBack<Strip>(bytes);
     ASSERT_TRUE(fast);
     ASSERT_TRUE(general);
     for (const std::shared_ptr<Strip>& r : {fast, general}) {
@@ -148,8 +156,7 @@ TEST(SlotList, ListsInARowKeepTheirOwnRecords) {
         reel.strips.push_back(strip);
     }
     const auto bytes = rt::encodeRecord(reel)->data();
-    auto fast = rt::decodeRecordFast<Reel>(std::span<const std::uint8_t>(bytes));
-    auto general = rt::decodeRecord<Reel>(std::span<const std::uint8_t>(bytes));
+    const auto [fast, general] = readBack<Reel>(bytes);
     ASSERT_TRUE(fast);
     ASSERT_TRUE(general);
     for (const std::shared_ptr<Reel>& r : {fast, general}) {

@@ -28,25 +28,13 @@ void Matrix::invert() {
     _mm_storeu_pd(out, ab);
     _mm_storeu_pd(out + 2, cd);
     _mm_storeu_pd(out + 4, t);
-    a = out[0];
-    b = out[1];
-    c = out[2];
-    d = out[3];
-    tx = out[4];
-    ty = out[5];
+    *this = Matrix(out[0], out[1], out[2], out[3], out[4], out[5]);
 #else
-    double na = d / det;
-    double nb = -b / det;
-    double nc = -c / det;
-    double nd = a / det;
-    double ntx = -(na * tx + nc * ty);
-    double nty = -(nb * tx + nd * ty);
-    a = na;
-    b = nb;
-    c = nc;
-    d = nd;
-    tx = ntx;
-    ty = nty;
+    const double na = d / det;
+    const double nb = -b / det;
+    const double nc = -c / det;
+    const double nd = a / det;
+    *this = Matrix(na, nb, nc, nd, -(na * tx + nc * ty), -(nb * tx + nd * ty));
 #endif
 }
 

@@ -54,12 +54,7 @@ struct Matrix {
         const double nd = c * m.b + d * m.d;
         const double ntx = tx * m.a + ty * m.c + m.tx;
         const double nty = tx * m.b + ty * m.d + m.ty;
-        a = na;
-        b = nb;
-        c = nc;
-        d = nd;
-        tx = ntx;
-        ty = nty;
+        *this = Matrix(na, nb, nc, nd, ntx, nty);
     }
     // Inverts in place; a singular matrix keeps no scale (a = b = c = d = 0) and negates its translation.
     void invert();
