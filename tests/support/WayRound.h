@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Data {
-struct Bg;
+class Bg;
 }
 
 namespace testplay {

@@ -27,6 +27,7 @@ BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, PixelSteps steps, bool r
 struct Bounds {
     double left, top, right, bottom;
 };
+#if !defined(__SSE2__)
 inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
     const double x0 = -1, y0 = -1, x1 = x0 + (sw + 2.0), y1 = y0 + (sh + 2.0);
     const double px[4] = {m.a * x0 + m.c * y0 + m.tx, m.a * x1 + m.c * y0 + m.tx, m.a * x0 + m.c * y1 + m.tx,
@@ -42,6 +43,7 @@ inline Bounds boundsOf(const Matrix& m, int sw, int sh) {
     }
     return {l, t, l + (r - l), t + (bo - t)};
 }
+#endif
 
 // The target pixels a picture may touch: its bounds (boundsOf), rounded outward, within the clip
 // (rounded outward) and the target of tw x th pixels, as std::floor, std::ceil, std::max and
