@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 
+#include "Game/world/World.h"
 #include "PlayedStage.h"
 
 namespace {
@@ -39,6 +40,9 @@ TEST(CampaignPlay, TheTestPlayerWinsTheFirstArmyBattleWithTheHeroesOfTheSaveAfte
     EXPECT_GT(r.hires, 0);
     EXPECT_GT(r.commands, 0);
     EXPECT_GT(r.specials, 0);
+    // Automatic hiring is the player's own switch and stays as it is from one battle to the next:
+    // the player never meant to touch it, whatever fell in the battle (its heroes' lives too).
+    EXPECT_TRUE(Game::World::bt_autohire) << "a tap for a hire button switched automatic hiring off";
 }
 
 // The first story stage ends with its boss, Lorcan, who keeps his last HP until he is caught and
@@ -75,6 +79,7 @@ TEST(CampaignPlay, TheTestPlayerWinsTheSecondActsFirstDuelAndArmyBattleFromTheSa
     ASSERT_TRUE(battle.setUp) << battle.error;
     EXPECT_TRUE(battle.won()) << "winner=" << battle.winner << " after " << battle.ticks << " ticks";
     EXPECT_GT(battle.hires, 0);
+    EXPECT_TRUE(Game::World::bt_autohire) << "a tap for a hire button switched automatic hiring off";
 }
 
 // An act's first duel, first team fight and first army battle, each played from a save a campaign of
@@ -90,6 +95,7 @@ void expectTheActsFirstDuelTeamFightAndArmyBattleWon(const std::string& save, in
         EXPECT_TRUE(r.won()) << stage.mode << ": winner=" << r.winner << " after " << r.ticks << " ticks";
         EXPECT_EQ(r.stalls, 0) << stage.mode << ": " << r.stallScene;
     }
+    EXPECT_TRUE(Game::World::bt_autohire) << "a tap for a hire button switched automatic hiring off";
 }
 
 // Act 3's team fight fields three heroes a side.

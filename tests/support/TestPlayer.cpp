@@ -519,15 +519,20 @@ void TestPlayer::armyTaps(const World& world, const MainTimeline& game, rt::Inpu
         return;
     }
     armyWait_ = 20;
-    // The hire bar: a kind whose count is gone and whose price the money covers.
-    if (!World::bt_troop.empty() && !World::bt_money.empty()) {
+    // The hire bar: a kind whose count is gone and whose price the money covers. The bar holds the
+    // kinds the side can hire, then the auto-hire toggle; the hero troops that follow them in the
+    // troop list have no button, and a tap for one would land on the toggle and switch auto-hire
+    // off, for this battle and the ones after it.
+    if (!World::bt_troop.empty() && !World::bt_money.empty() && !World::bt_hire_id.empty()) {
         const double money = World::bt_money[0];
         const double step = game.hire_but_w + game.hire_but_mx;
         double x = game.hire_but_lx;
         const int s = World::bt_ally_green;
         if ((s == 1 || s == 11 || s == 14 || s == 21) && !(World::bt_lose.size() > 2 && World::bt_lose[2]))
             x += step;
-        for (const auto& t : World::bt_troop[0]) {
+        const std::size_t kinds = std::min(World::bt_troop[0].size(), World::bt_hire_id[0].size());
+        for (std::size_t i = 0; i < kinds; ++i) {
+            const auto& t = World::bt_troop[0][i];
             if (t && t->num + t->reserved == 0 && money >= t->refill_price) {
                 tap(input, x + game.hire_but_w / 2.0, game.hire_but_my + game.hire_but_h / 2.0);
                 ++counts_.hires;
