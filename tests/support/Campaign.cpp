@@ -173,8 +173,19 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
         PlayOptions play;
         play.maxTicks = options.maxTicks;
         play.keepSaveIn = save.string();
-        battle.played = playStage(battle.stage, save.string(),
-                                  options.seed + 1000u * static_cast<unsigned>(k), options.contentDir, play);
+        battle.seed = options.seed + 1000u * static_cast<unsigned>(k);
+        const fs::path before = out / "before-battle";
+        if (!copyStores(save, before, error)) {
+            result.stop = error;
+            return result;
+        }
+        battle.played = playStage(battle.stage, save.string(), battle.seed, options.contentDir, play);
+        if (battle.played.stalls > 0) {
+            const fs::path kept =
+                out / ("stalled-" + std::to_string(k + 1) + "-" + battle.stage.mode + "-" +
+                       std::to_string(battle.stage.act) + "-" + std::to_string(battle.stage.stage));
+            if (copyStores(before, kept, error)) battle.stalledSave = kept.string();
+        }
         result.stopAct = battle.stage.act;
         result.battles.push_back(battle);
         if (onBattle) onBattle(battle);

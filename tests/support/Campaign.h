@@ -43,7 +43,11 @@ struct CampaignOptions {
 struct CampaignBattle {
     StageToPlay stage;
     int attempt = 1;  // the attempts at the stage so far, this one included
+    std::uint32_t seed = 0;
     PlayedStage played;
+    // A battle that stalled keeps the save it started from here, so that it can be played again
+    // alone with the same seed; empty when it did not stall.
+    std::string stalledSave;
 };
 
 struct CampaignResult {
@@ -56,7 +60,8 @@ struct CampaignResult {
 
 // Plays a campaign from the save in startSave (a data folder) into options.outDir: the save goes on in
 // outDir/save, and the save it has when an act's story opens the next act is kept in
-// outDir/after-act-<n> (n counted from 1). onBattle is told of each battle as it ends.
+// outDir/after-act-<n> (n counted from 1); the save a stalled battle started from is kept in
+// outDir/stalled-<battle>-<mode>-<act>-<stage>. onBattle is told of each battle as it ends.
 CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
                             const std::function<void(const CampaignBattle&)>& onBattle = {});
 

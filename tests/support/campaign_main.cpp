@@ -101,6 +101,10 @@ int runOne(const Options& o, int seed) {
         if (p.stalls > 0)
             line += "  STALLED " + std::to_string(p.stalls) + " time(s), longest " +
                     clock(p.longestStill / 30.303) + " still from " + clock(p.stallFrom / 30.303);
+        if (!b.stalledSave.empty())
+            line += "\n    again alone: tollvane_win_table --save " + b.stalledSave + " --first-seed " +
+                    std::to_string(b.seed) + " --seeds 1 " + b.stage.mode + ":" +
+                    std::to_string(b.stage.act) + ":" + std::to_string(b.stage.stage);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         std::string scene = p.stallScene;
