@@ -51,6 +51,8 @@ constexpr int kGuardIdle = 60;
 constexpr int kGuardRest = 45;
 // Closer than this across, a walk in on a boss's line ends in a lunge.
 constexpr double kLungeFrom = 220;
+// Ticks for which a foe's guard, seen taking a blow, counts as raised.
+constexpr int kGuardSeen = 15;
 // Farther than this across, the hero runs to its foe.
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
@@ -278,12 +280,19 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         // A lone blow only makes him flinch, and the flinch wears off as fast as lone blows come:
         // while he only flinches, the combo goes on to its heavier blows, which leave him staggering,
         // and from there one more blow sets him reeling.
+        // Behind his guard he takes the blows on it, and each wears it down: the combo goes on until
+        // the guard breaks, which leaves him reeling too.
         if (hero.ati == C::_attack) {
             const bool flinching = foe->ati == C::_hurt && (foe->ai == C::_hit1 || foe->ai == C::_hit1_back);
-            if (flinching) want[kAttack] = !held_[kAttack];
+            const bool guarding = foe->lastGuard > 0 && world.clock - foe->lastGuard < kGuardSeen;
+            if (flinching || guarding) want[kAttack] = !held_[kAttack];
             return;
         }
         if (hero.ati == C::_custom) return;
+        // A swing at the hero from close by (his own or another foe's) is guarded first: a hero who
+        // walks into blows on his way to the catch falls before he gets there. Not while he reels:
+        // that is the moment to catch him.
+        if (!reeling && guardAgainstSwings(world, hero, want)) return;
         if (az > 8) want[dz < 0 ? kUp : kDown] = true;
         if (reeling || ax > 80) {
             want[foeOnRight ? kRight : kLeft] = true;
@@ -331,15 +340,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     // Guard at once when a foe close by swings at the hero and the hero is free to guard: a guarded
     // blow costs a tenth of its HP.
     if (hit) guardIdle_ = 0;
-    const bool guardNow = hero.ati == C::_basic && frame_ >= guardRestUntil_ && threatened(world, hero);
-    if (guardNow) {
-        if (++guardIdle_ > kGuardIdle) {
-            guardIdle_ = 0;
-            guardRestUntil_ = frame_ + kGuardRest;
-        }
-        want[kGuard] = true;
-        return;
-    }
+    if (guardAgainstSwings(world, hero, want)) return;
 
     if (inReach) {
         if (!facingFoe) {
@@ -470,6 +471,17 @@ const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero)
         const bool lying = !o.deleted && o.inObj && o.ite_type == C::_itemType_potion && !o.hdr;
         return lying ? std::optional<double>(0) : std::nullopt;
     });
+}
+
+bool TestPlayer::guardAgainstSwings(const World& world, const ObjH& hero, Held& want) {
+    if (hero.ati != C::_basic || frame_ < guardRestUntil_ || !threatened(world, hero)) return false;
+    // A guard held for long is let go for a moment: a hero who only guards never strikes.
+    if (++guardIdle_ > kGuardIdle) {
+        guardIdle_ = 0;
+        guardRestUntil_ = frame_ + kGuardRest;
+    }
+    want[kGuard] = true;
+    return true;
 }
 
 bool TestPlayer::threatened(const World& world, const ObjH& hero) const {

@@ -61,6 +61,8 @@ class TestPlayer {
     void fight(const Game::World& world, const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game,
                Held& want, rt::InputRouter& input);
     bool threatened(const Game::World& world, const Game::ObjH& hero) const;
+    // Guards against a foe's swing from close by when the hero is free to: true when it does.
+    bool guardAgainstSwings(const Game::World& world, const Game::ObjH& hero, Held& want);
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestHireable(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjI* enemyCastle(const Game::ObjH& hero) const;
