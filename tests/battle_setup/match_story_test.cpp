@@ -247,6 +247,8 @@ TEST_F(StoryMode, AStoryThatCannotBeReadStopsTheSetUpNamingItsFile) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        // Each row starts afresh, in a data folder of its own; the one before it is taken away first.
+        TearDown();
         SetUp();
         r.damage();
         Global::loadFailedFile.reset();
@@ -256,7 +258,6 @@ TEST_F(StoryMode, AStoryThatCannotBeReadStopsTheSetUpNamingItsFile) {
         EXPECT_EQ(m.loading_state, 2) << "the load did not start";
         // Still not readable on the next try: the set-up stops again, never with half a story.
         EXPECT_FALSE(m.LoadGamePlayStory());
-        TearDown();
     }
 }
 
