@@ -542,6 +542,8 @@ class Global {
     static std::uint32_t RandGetUint();
     static double RandGetDouble();
     static void GenerateRandomNumbers();
+    // The loader's seeding: both seeds from the platform's random numbers, then the table.
+    static void SeedRandomTable();
     static double Randm();
     // The read rule every reader of the battle code uses: the entry at rp modulo 5000, then rp
     // moves on. Readers call this rather than indexing r themselves: rp wraps at a multiple of

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Data/Global.h"
+#include "rt/system/Random.h"
 
 namespace Data {
 
@@ -33,6 +34,20 @@ double Global::RandGetDouble() {
     const std::uint32_t u = RandGetUint();
     randomu = u;
     return (static_cast<double>(u) + 1.0) * 2.328306435454494e-10;
+}
+
+void Global::SeedRandomTable() {
+    // A seed is the platform's random number times 10000, truncated. A half whose state is 0 stays
+    // 0 for ever (0 times its factor, and no carry), and the table it gives never reaches 0.28: every
+    // draw against a half fails for the whole run, so that no computer character would ever act.
+    // A draw of 0 counts as 1.
+    const auto seed = [] {
+        const int s = static_cast<int>(rt::Random::random() * 10000);
+        return s == 0 ? 1 : s;
+    };
+    randomseed1 = seed();
+    randomseed2 = seed();
+    GenerateRandomNumbers();
 }
 
 void Global::GenerateRandomNumbers() {

@@ -1,11 +1,13 @@
 // The pre-drawn random table: its check values and its shared read position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
 
 #include "Data/Global.h"
+#include "rt/system/Random.h"
 
 using Data::Global;
 
@@ -41,6 +43,33 @@ INSTANTIATE_TEST_SUITE_P(CheckValues, RandomTableSeeds,
                              SeedCase{123, 123, {0.385, 0.2831, 0.441, 0.9088, 0.5607, 0.3417}},
                              // A state of 0 stays 0; the outputs come from the other half alone.
                              SeedCase{0, 5, {0, 0.1025, 0.0654, 0.1207, 0.0938, 0.0946}}));
+
+// The loader seeds both halves from the platform's random numbers. A platform draw below 1/10000
+// would give a half the state 0, which it keeps: its table never reaches 0.28, and the computer's
+// control, which runs on draws above a half, would never act for the whole run.
+TEST(RandomTable, TheLoadersSeedingNeverLeavesAHalfAtZero) {
+    std::uint64_t platformSeed = 1;
+    for (;; ++platformSeed) {
+        rt::Random::seed(platformSeed);
+        if (rt::Random::random() * 10000 < 1) break;
+    }
+    rt::Random::seed(platformSeed);
+    Global::SeedRandomTable();
+    ASSERT_EQ(Global::r.size(), 5000u);
+    EXPECT_GT(*std::max_element(Global::r.begin(), Global::r.end()), 0.9);
+    EXPECT_GT(std::count_if(Global::r.begin(), Global::r.end(), [](double d) { return d > 0.5; }), 2000);
+
+    // Any other draw seeds as it always did, so every table and battle stays as it was.
+    rt::Random::seed(platformSeed + 1);
+    const int seed1 = static_cast<int>(rt::Random::random() * 10000);
+    const int seed2 = static_cast<int>(rt::Random::random() * 10000);
+    ASSERT_GT(seed1, 0);
+    ASSERT_GT(seed2, 0);
+    const std::vector<double> expected = firstEntries(seed1, seed2, 5000);
+    rt::Random::seed(platformSeed + 1);
+    Global::SeedRandomTable();
+    EXPECT_EQ(Global::r, expected);
+}
 
 TEST(RandomTable, TableHasFiveThousandFourDecimalEntriesBelowOne) {
     firstEntries(4711, 9000, 1);

@@ -31,7 +31,6 @@
 #include "Storys/StoryObj.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/system/Log.h"
-#include "rt/system/Random.h"
 #include "rt/value/ByteArray.h"
 
 namespace Data {
@@ -186,11 +185,7 @@ void Global::AddPrepareSptAndBgToLoadForStory() {
 
 void Global::Loading() {
     if (!loading) return;
-    if (r.empty()) {
-        randomseed1 = static_cast<int>(rt::Random::random() * 10000);
-        randomseed2 = static_cast<int>(rt::Random::random() * 10000);
-        GenerateRandomNumbers();
-    }
+    if (r.empty()) SeedRandomTable();
     if (loading_take_rest >= 1) --loading_take_rest;
     ++loadSteps;
     // The battle load counts its two first files as 1 % and 2 %; the all-at-once loader reads the

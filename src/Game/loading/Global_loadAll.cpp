@@ -14,7 +14,6 @@
 #include "rt/filters/BlurFilter.h"
 #include "rt/filters/DropShadowFilter.h"
 #include "rt/system/Log.h"
-#include "rt/system/Random.h"
 #include "rt/value/ByteArray.h"
 
 namespace Data {
@@ -52,11 +51,7 @@ std::string nextDot(const std::string& dot) {
 void Global::LoadAllData() {
     G::log("LoadAllData() ");
     if (loading_take_rest > 0) --loading_take_rest;
-    if (r.empty()) {
-        randomseed1 = static_cast<int>(rt::Random::random() * 10000);
-        randomseed2 = static_cast<int>(rt::Random::random() * 10000);
-        GenerateRandomNumbers();
-    }
+    if (r.empty()) SeedRandomTable();
     if (Game::World::region.empty()) Game::World::region = Game::World::CatchAllRegions();
     InitKeys();
     if (!playerNames) {
@@ -106,7 +101,8 @@ void Global::LoadAllData() {
                 bool allDone = true;
                 int requests = 0, total = 0, done = 0;
                 for (const char* name : {"png_global/shadow.png", "png_global/shadowB.png"})
-                    if (pngByteArray.count(name) && loading::VisitPicture(name, requests, false) != FileState::Loaded)
+                    if (pngByteArray.count(name) &&
+                        loading::VisitPicture(name, requests, false) != FileState::Loaded)
                         allDone = false;
                 G::log("load png loop begin ");
                 requests = 0;
@@ -137,7 +133,8 @@ void Global::LoadAllData() {
         const bool b5 = lang && *lang == "b5";
         const std::string head = b5 ? "資料載入中.. 請稍候.." : "Loading Data.. Please Wait..";
         const std::string note = b5 ? "載入期間遊戲反應會較慢..." : "Slow response when loading";
-        const std::string pct = loadpercent >= 1 && loadpercent <= 98 ? std::to_string(loadpercent) + "%" : "";
+        const std::string pct =
+            loadpercent >= 1 && loadpercent <= 98 ? std::to_string(loadpercent) + "%" : "";
         loadingText = head + pct + loadingDot + "\n" + note + loadingDot + "\n";
     }
     if (!beginloading) loadingText.clear();
