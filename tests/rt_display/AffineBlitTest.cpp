@@ -526,3 +526,83 @@ TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForPicturesPlacedAtRandom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wide target, with a translucent and an empty band under the pictures.
+std::shared_ptr<BitmapData> wideTarget() {
+    auto bd = std::make_shared<BitmapData>(420, 40, true, 0xFF305070);
+    bd->fillRect({0, 20, 420, 20}, 0x60A04020);
+    bd->fillRect({300, 0, 120, 40}, 0);
+    return bd;
+}
+
+// The wide target's pixels after a picture is drawn on it through prepareAffineBlit with the given
+// steps, its rows in bands of band rows.
+std::vector<std::uint32_t> drawnWide(const JobDraw& d, int band) {
+    const auto owner = wideTarget();
+    BitmapData& target = *owner;
+    rt::BlitJob job;
+    const rt::BlitSetup setup =
+        rt::prepareAffineBlit(target.surface(), d.clip, d.src->surface(), d.m, d.alpha, d.op, d.bilinear,
+                              d.opaque, job, d.steps, d.rowByRow);
+    EXPECT_NE(setup, rt::BlitSetup::Unsupported);
+    if (setup == rt::BlitSetup::Ready)
+        for (int y = 0; y < target.height(); y += band) job.draw(y, std::min(y + band, target.height()));
+    target.markDirty();
+    return stored(target);
+}
+
+// Unturned and turned pictures across a wide target, from a table: rows longer than a picture's
+// columns fit on the stack, the last one to three samples of each row, the picture's first and last
+// rows and columns, whole and half-pixel placements, mirrors, every opacity class and operator.
+TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForATableOfPlacements) {
+    if (!rt::widePixelSteps()) GTEST_SKIP() << "this processor has no AVX2";
+    struct Placement {
+        double sx, sy, deg, tx, ty;
+    };
+    const Placement placements[] = {
+        {1, 1, 0, 3.25, 2.75},    {1, 1, 0, 2.5, 1.5},    {3.7, 1.3, 0, -7.4, 0.3},  {-2.9, 1, 0, 390.2, 4.6},
+        {1.03, -1.1, 0, 1, 37.2}, {0.41, 0.6, 0, 5.5, 9}, {2.5, 1.5, 7, 10.3, -3.1}, {1.2, 1, 90, 41.7, -2.2},
+        {2.9, 0.9, 181, 400, 30}, {1.6, 2, -33, 20, 12},
+    };
+    const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
+    const double alphas[] = {1.0, 254 / 255.0, 0.5, 1 / 255.0};
+    // Picture sizes: the last samples of a row number 0 to 3 among them.
+    const int sizes[][2] = {{113, 9}, {114, 7}, {115, 16}, {116, 5}, {2, 2}, {97, 2}};
+    const std::vector<std::uint32_t> untouched = stored(*wideTarget());
+    long drawn = 0;
+    std::uint32_t seed = 500;
+    for (const auto& size : sizes) {
+        for (Content content : {Content::Mixed, Content::Raw, Content::Opaque}) {
+            auto src = mixedPicture(size[0], size[1], content, seed++);
+            for (const Placement& p : placements) {
+                for (cairo_operator_t op : ops) {
+                    for (double alpha : alphas) {
+                        for (bool bilinear : {true, false}) {
+                            SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]) + " at " +
+                                         std::to_string(p.sx) + "," + std::to_string(p.deg) + "," +
+                                         std::to_string(p.tx) + " op " + std::to_string(op) + " alpha " +
+                                         std::to_string(alpha) + (bilinear ? " bilinear" : " nearest"));
+                            JobDraw d{src.get(),
+                                      turned(p.deg, p.sx, p.sy, p.tx, p.ty),
+                                      rt::Rectangle(0, 0, 420, 40),
+                                      alpha,
+                                      op,
+                                      bilinear,
+                                      content == Content::Opaque};
+                            const std::vector<std::uint32_t> wide = drawnWide(d, 7);
+                            d.steps = rt::PixelSteps::Sse2;
+                            ASSERT_EQ(differing(wide, drawnWide(d, 40)), 0) << "wide against SSE2";
+                            drawn += differing(wide, untouched);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The cases draw: the comparison is not of untouched targets.
+    EXPECT_GT(drawn, 1000000);
+}
+
+}  // namespace

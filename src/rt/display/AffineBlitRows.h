@@ -2,10 +2,12 @@
 // (SSE2 on x86-64, plain integer steps elsewhere); AffineBlitWide.cpp compiles it once more with AVX2
 // enabled and TOLLVANE_BLIT_WIDE defined, where a group of four bilinear samples that is not wholly
 // inside the picture is sampled in one go instead of one sample at a time, the samples of a group
-// inside it are mixed two to a register, four pixels are blended in one register, and a batch's
-// rows are set up two at a time; always with the same operations, so the same bits, as the SSE2
-// form. The processor's features decide at run time which of the two draws. Everything here has
-// internal linkage, so each source keeps its own copy; only wide::rows is shared.
+// inside it are mixed two to a register, four pixels are blended in one register, a batch's rows are
+// set up two at a time, and an unturned picture's rows inside it take the taps of their groups at its
+// edge and of their last one to three samples from columns worked out once for all rows; always with
+// the same operations, so the same bits, as the SSE2 form. The processor's features decide at run time which
+// of the two draws. Everything here has internal linkage, so each source keeps its own copy; only wide::rows
+// is shared.
 #pragma once
 
 #include <algorithm>
@@ -256,10 +258,10 @@ inline __m128i div255(__m128i x) {
 }
 
 #if defined(TOLLVANE_BLIT_WIDE)
-// div255 in AVX2 lanes.
+// div255 in AVX2 lanes, as (x + 128) * 257 / 65536: for every product of two bytes the same as
+// div255's (x + 128 + (x + 128) / 256) / 256, in two steps where it takes four.
 [[gnu::always_inline]] inline __m256i div255Wide(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 #endif
 
@@ -464,6 +466,34 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
                        _mm256_shuffle_epi8(us, bothOfLane));
 }
 
+// The four samples of bilinear4Wide from their taps: upper and lower hold each sample's column
+// pair of its upper and lower row as read (a 64-bit lane each), shifted left by before and right by
+// after (its taps outside the picture shifted out), then mixed with weights fx and fy (a sample to a
+// 32-bit lane), rows first where in is set in its lane, else columns first.
+[[gnu::always_inline]] inline __m128i mixEdgeTaps(__m256i upper, __m256i lower, __m256i before,
+                                                  __m256i afterUpper, __m256i afterLower, __m128i fx,
+                                                  __m128i fy, __m128i in) {
+    const __m256i t = _mm256_srlv_epi64(_mm256_sllv_epi64(upper, before), afterUpper);
+    const __m256i b = _mm256_srlv_epi64(_mm256_sllv_epi64(lower, before), afterLower);
+    // The left taps of the four samples in one register and the right ones in another, a sample's
+    // four channels to a quarter (its 64 bits), each sample's weights and whether it lies inside in
+    // the words of its quarter: then each of the six mixes takes all four samples at once.
+    const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i ts = _mm256_permutevar8x32_epi32(t, split), bs = _mm256_permutevar8x32_epi32(b, split);
+    const __m256i tl = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ts)),
+                  tr = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(ts, 1));
+    const __m256i bl = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bs)),
+                  br = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bs, 1));
+    const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 8, -1, 8,
+                                            -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
+    const __m256i wx = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fx), spread);
+    const __m256i wy = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fy), spread);
+    const __m256i rowsFirst = mix16Wide(mix16Wide(tl, bl, wy), mix16Wide(tr, br, wy), wx);
+    const __m256i columnsFirst = mix16Wide(mix16Wide(tl, tr, wx), mix16Wide(bl, br, wx), wy);
+    const __m256i mixed = _mm256_blendv_epi8(columnsFirst, rowsFirst, _mm256_cvtepi32_epi64(in));
+    return _mm_packus_epi16(_mm256_castsi256_si128(mixed), _mm256_extracti128_si256(mixed, 1));
+}
+
 // The four bilinear samples at u + k * du, v + k * dv (k = 0..3), each as bilinearAt gives it (rows
 // first where its four taps lie inside the picture, columns first at the picture's edge, the taps
 // outside transparent), taken together in AVX2 lanes with the same operations in the same order:
@@ -511,34 +541,79 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
         _mm256_cvtepu32_epi64(_mm_or_si128(pastRight, _mm_and_si128(_mm_cmpgt_epi32(zero, iv), c64)));
     const __m256i afterLower =
         _mm256_cvtepu32_epi64(_mm_or_si128(pastRight, _mm_and_si128(_mm_cmpgt_epi32(iv, lastRow), c64)));
-    const __m256i t = _mm256_srlv_epi64(_mm256_sllv_epi64(upper, before), afterUpper);
-    const __m256i b = _mm256_srlv_epi64(_mm256_sllv_epi64(lower, before), afterLower);
-    // Each weight in all the words of its sample's lane, samples 0 and 1 and samples 2 and 3.
-    const __m256i first = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1),
-                  second = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
-    const __m256i fxw = _mm256_castsi128_si256(_mm_or_si128(fx, _mm_slli_epi32(fx, 16)));
-    const __m256i fyw = _mm256_castsi128_si256(_mm_or_si128(fy, _mm_slli_epi32(fy, 16)));
-    const __m256i inw = _mm256_castsi128_si256(in);
-    const __m256i c256 = _mm256_set1_epi16(256);
-    auto mix = [&c256](__m256i a, __m256i c, __m256i w) {  // a * (256 - w) + c * w, over 256
-        return _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(c256, w)), _mm256_mullo_epi16(c, w)), 8);
-    };
-    auto pair = [&](__m128i top, __m128i bot, __m256i pick) {
-        const __m256i t16 = _mm256_cvtepu8_epi16(top), b16 = _mm256_cvtepu8_epi16(bot);
-        const __m256i wx = _mm256_permutevar8x32_epi32(fxw, pick),
-                      wy = _mm256_permutevar8x32_epi32(fyw, pick);
-        const __m256i rows = mix(t16, b16, wy);
-        const __m256i rowsFirst = mix(rows, _mm256_bsrli_epi128(rows, 8), wx);
-        const __m256i columnsFirst =
-            mix(mix(t16, _mm256_bsrli_epi128(t16, 8), wx), mix(b16, _mm256_bsrli_epi128(b16, 8), wx), wy);
-        return _mm256_blendv_epi8(columnsFirst, rowsFirst, _mm256_permutevar8x32_epi32(inw, pick));
-    };
-    const __m256i p01 = pair(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), first);
-    const __m256i p23 = pair(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(b, 1), second);
-    // Lane words 0-3 hold the samples: packed, samples 0 and 2 lie in dwords 0 and 2, 1 and 3 in 4 and 6.
-    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23),
-                                                              _mm256_setr_epi32(0, 4, 2, 6, 0, 4, 2, 6)));
+    return mixEdgeTaps(upper, lower, before, afterUpper, afterLower, fx, fy, in);
+}
+
+// The samples of a group of four shared by the rows of an unturned picture (their columns the same
+// in every row) that is not wholly inside the picture's columns, or the last one to three samples of
+// each row: where each sample's column pair is read from, and its shifts, weight and whether its
+// columns lie inside, as bilinear4Wide works them out for a row inside the picture's rows.
+struct SharedColumns {
+    // Plain arrays, read with unaligned loads: the records of a wide picture's groups live in a
+    // vector, whose storage need not be aligned to 32 bytes.
+    std::ptrdiff_t at[4];
+    std::int64_t before[4], after[4];
+    std::int32_t fx[4], in[4];
+    // From the positions p[0..3].
+    void set(const Src& s, const std::int64_t* p) {
+        for (int j = 0; j < 4; ++j) {
+            const int iu = static_cast<int>(p[j] >> kFrac);
+            fx[j] = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[j]) >> 24);
+            in[j] = static_cast<unsigned>(iu) <= static_cast<unsigned>(s.w - 2) ? -1 : 0;
+            at[j] = std::min(std::max(iu, 0), s.w - 2);
+            before[j] = iu < 0 ? 32 : 0;
+            after[j] = iu > s.w - 2 ? 32 : 0;
+        }
+    }
+    // The four samples of the row whose upper taps start at row (a row inside the picture's rows,
+    // with weight fy in each 32-bit lane), as bilinear4Wide gives them.
+    [[gnu::always_inline]] __m128i samples(const std::uint32_t* row, std::ptrdiff_t stride,
+                                           __m128i fy) const {
+        auto pairs = [this](const std::uint32_t* r) {
+            return _mm256_setr_m128i(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + at[0])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + at[1]))),
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + at[2])),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + at[3]))));
+        };
+        const __m256i upper = pairs(row), lower = pairs(row + stride);
+        if (_mm256_testz_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(upper, lower)))
+            return _mm_setzero_si128();
+        const __m256i shiftOut = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(after));
+        return mixEdgeTaps(upper, lower, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(before)),
+                           shiftOut, shiftOut, _mm_loadu_si128(reinterpret_cast<const __m128i*>(fx)), fy,
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+    }
+};
+
+// The first count (1..3) of four samples blended onto d[0..count), each as blendOne blends it: over
+// adds the scaled target to the sample as whole words (no channel saturates), a clear sample leaves
+// its pixel as it was (scaled by 255, plus 0). The pixels after them are neither read nor written.
+template <Mode M>
+[[gnu::always_inline]] inline void blendFirst(std::uint32_t* d, int count, __m128i src, std::uint32_t alpha) {
+    static_assert(M != Mode::Screen);
+    if (_mm_testz_si128(src, src)) return;
+    const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
+    int* const at = reinterpret_cast<int*>(d);
+    const __m128i dst = _mm_maskload_epi32(at, mask);
+    __m256i src16 = _mm256_cvtepu8_epi16(src);
+    if (alpha != 255) {
+        src16 = div255Wide(_mm256_mullo_epi16(src16, _mm256_set1_epi16(static_cast<short>(alpha))));
+        src = _mm_packus_epi16(_mm256_castsi256_si128(src16), _mm256_extracti128_si256(src16, 1));
+    }
+    __m128i out;
+    if constexpr (M == Mode::Add) {
+        out = _mm_adds_epu8(src, dst);
+    } else {
+        const __m256i alphas = _mm256_shuffle_epi8(
+            src16, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                                    6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alphas);
+        const __m256i scaled = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), ia));
+        out = _mm_add_epi32(
+            src, _mm_packus_epi16(_mm256_castsi256_si128(scaled), _mm256_extracti128_si256(scaled, 1)));
+    }
+    _mm_maskstore_epi32(at, mask, out);
 }
 
 // A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] as
@@ -1084,6 +1159,27 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
             group.fx23 = weightPair(gu + 2 * du, gu + 3 * du);
         }
     }
+#if defined(TOLLVANE_BLIT_WIDE)
+    // The groups not wholly inside the columns and the last samples (their group's last entry),
+    // taken from the shared columns in the rows inside the picture's rows.
+    const int tailCount = n % 4;
+    const bool shared = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2;
+    SharedColumns localShared[kLocalGroups + 1];
+    std::vector<SharedColumns> heapShared;
+    SharedColumns* sharedColumns = localShared;
+    if (shared) {
+        if (groupCount > kLocalGroups) {
+            heapShared.resize(static_cast<std::size_t>(groupCount + 1));
+            sharedColumns = heapShared.data();
+        }
+        for (int g = 0; g <= groupCount; ++g) {
+            if (g < groupCount ? groups[g].inside : tailCount == 0) continue;
+            std::int64_t p[4];
+            for (int j = 0; j < 4; ++j) p[j] = u + (4 * g + j) * du;
+            sharedColumns[g].set(s, p);
+        }
+    }
+#endif
 #endif
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
@@ -1103,6 +1199,24 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
             const __m256i fyWide = _mm256_broadcastsi128_si256(fy);
 #endif
             const std::uint32_t* source = s.px + iv * s.stride;
+#if defined(TOLLVANE_BLIT_WIDE)
+            if (shared && rowInside) {
+                const __m128i fy32 = _mm_set1_epi32(static_cast<int>((v >> (kFrac - 8)) & 0xFF));
+                for (int g = 0; g < groupCount; ++g, k += 4) {
+                    const Group& group = groups[g];
+                    const __m128i p =
+                        group.inside ? mixFourWide(source + group.at[0], source + group.at[1],
+                                                   source + group.at[2], source + group.at[3], s.stride,
+                                                   fyWide, fyWide, _mm256_setr_m128i(group.fx01, group.fx23))
+                                     : sharedColumns[g].samples(source, s.stride, fy32);
+                    blend4<M>(out + k, p, alpha);
+                }
+                if (tailCount)
+                    blendFirst<M>(out + k, tailCount,
+                                  sharedColumns[groupCount].samples(source, s.stride, fy32), alpha);
+                continue;
+            }
+#endif
             for (int g = 0; g < groupCount; ++g, k += 4) {
                 const Group& group = groups[g];
                 const std::int64_t gu = u + k * du;
