@@ -190,6 +190,17 @@ class FastRecordReader {
             for (E& e : f) read(e, marker());
         }
     }
+    template <class E, std::size_t N>
+    void read(InlineList<E, N>& f, std::uint8_t m) {
+        const std::optional<std::size_t> dense = arrayCount(m);
+        if (!dense) {
+            f.clear();
+            return;
+        }
+        Depth depth(*this);
+        f.resize(*dense);
+        for (E& e : f) read(e, marker());
+    }
     // A list of slots: its slots go to the blocks of the input's one keeper, and so does the owner
     // of each record first read into a slot (a record of exactly class R; any other gives up).
     template <Visitable R>
@@ -290,7 +301,8 @@ class FastRecordReader {
         const RecordClass* named = nullptr;
         std::array<std::uint32_t, 4> nameRefs{};
     };
-    // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
+    // The type tag of an entry whose record R the keeper keeps alive: one placed in its blocks, or
+    // one first held by a member whose owner it took a share of. What refers to it shares the keeper.
     template <class R>
     struct Pooled {};
     // An object of the input, for references to it. A sprite refers back some thirty thousand times,
@@ -557,7 +569,7 @@ class FastRecordReader {
             if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
-                f = std::static_pointer_cast<R>(*static_cast<const std::shared_ptr<void>*>(e.owner));
+                f = std::shared_ptr<R>(slots_, static_cast<R*>(e.record));
             else
                 giveUp();
             return;
@@ -582,9 +594,8 @@ class FastRecordReader {
         }
         const std::size_t ti = traitOf(h);
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
-        std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
-        R* obj = made.get();
-        Entry* e = addEntry(&slots_->keep(std::move(made), arena_.get()), obj);
+        R* obj = slots_->place<R>(arena_.get());
+        Entry* e = addEntry(slots_.get(), obj);
         Depth depth(*this);
         readMembers(ti, *obj);
         e->ownerType = typeTagOf<Pooled<R>>();
