@@ -301,10 +301,16 @@ class FastRecordReader {
         const RecordClass* named = nullptr;
         std::array<std::uint32_t, 4> nameRefs{};
     };
-    // The type tag of an entry whose record R the keeper keeps alive: one placed in its blocks, or
-    // one first held by a member whose owner it took a share of. What refers to it shares the keeper.
+    // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
     template <class R>
     struct Pooled {};
+    // The type tag of an entry of a record R placed in the keeper's blocks, which has no owner of
+    // its own: a member that refers to it holds a share of the keeper. A share of the keeper must
+    // never be held by what the keeper keeps (it would keep both for ever): the reader gives up on
+    // such a member inside a placed record, and on a slot taking a record first held by a member
+    // once such a share was handed out (that record may hold it).
+    template <class R>
+    struct Placed {};
     // An object of the input, for references to it. A sprite refers back some thirty thousand times,
     // mostly from its slots, at random into a table of a few hundred kilobytes: a slot's reference
     // finds its record in the entry, not behind the owner.
@@ -569,8 +575,11 @@ class FastRecordReader {
             if (e.ownerType == typeTagOf<std::shared_ptr<R>>())
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
+                f = std::static_pointer_cast<R>(*static_cast<const std::shared_ptr<void>*>(e.owner));
+            else if (e.ownerType == typeTagOf<Placed<R>>() && placedDepth_ == 0) {
+                keeperShared_ = true;
                 f = std::shared_ptr<R>(slots_, static_cast<R*>(e.record));
-            else
+            } else
                 giveUp();
             return;
         }
@@ -597,8 +606,10 @@ class FastRecordReader {
         R* obj = slots_->place<R>(arena_.get());
         Entry* e = addEntry(slots_.get(), obj);
         Depth depth(*this);
+        ++placedDepth_;
         readMembers(ti, *obj);
-        e->ownerType = typeTagOf<Pooled<R>>();
+        --placedDepth_;
+        e->ownerType = typeTagOf<Placed<R>>();
         return obj;
     }
 
@@ -608,8 +619,9 @@ class FastRecordReader {
         Entry* found = objects_.find(idx);
         if (!found || !found->owner) giveUp();
         Entry& e = *found;
-        if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(e.record);
-        if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+        if (e.ownerType == typeTagOf<Placed<R>>() || e.ownerType == typeTagOf<Pooled<R>>())
+            return static_cast<R*>(e.record);
+        if (e.ownerType != typeTagOf<std::shared_ptr<R>>() || keeperShared_) giveUp();
         // First held by a member: the keeper takes a share, and later references find it there.
         e.owner = &slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
         e.ownerType = typeTagOf<Pooled<R>>();
@@ -728,6 +740,8 @@ class FastRecordReader {
     std::vector<std::string_view> names_;
     std::unique_ptr<RecordArena> arena_;
     std::shared_ptr<SlotBlocks> slots_;  // made with the first list of slots
+    int placedDepth_ = 0;                // placed records whose members are being read
+    bool keeperShared_ = false;          // a member holds a share of the keeper
     std::array<LastList, 4> lastLists_;  // one per class of record held in slots
 };
 
