@@ -201,8 +201,8 @@ class FastRecordReader {
         f.resize(*dense);
         for (E& e : f) read(e, marker());
     }
-    // A list of slots: its slots go to the blocks of the input's one keeper, and so does the owner
-    // of each record first read into a slot (a record of exactly class R; any other gives up).
+    // A list of slots: its slots go to the blocks of the input's one keeper, and so does each record
+    // first read into a slot (a record of exactly class R; any other gives up).
     template <Visitable R>
     void read(SlotList<R>& f, std::uint8_t m) {
         const std::optional<std::size_t> dense = arrayCount(m);
@@ -220,11 +220,14 @@ class FastRecordReader {
         LastList* last = lastList(typeTagOf<R>());
         if (last) {
             last->busy = true;
-            last->building.assign(count, kNoObject);
+            last->building.resize(count);  // each slot's object is set below
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t em = marker();
-            if (em == amf3::kNull || em == amf3::kUndefined) continue;
+            if (em == amf3::kNull || em == amf3::kUndefined) {
+                if (last) last->building[i] = kNoObject;
+                continue;
+            }
             if (em != amf3::kObject) giveUp();
             const std::uint8_t* at = p_;
             const std::uint32_t h = u29();
@@ -514,7 +517,7 @@ class FastRecordReader {
         const RecordClass& cls;
         std::size_t k = 0;
         template <class T>
-        void operator()(const char*, T& f) {
+        [[gnu::always_inline]] void operator()(const char*, T& f) {
             r.expectName(ti, cls, k++);
             r.read(f, r.marker());
         }
@@ -525,12 +528,18 @@ class FastRecordReader {
         }
     };
     // The name of member k of cls, or give up. A reference to the same string as the last matched
-    // one of this trait's member k is that name again.
-    void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+    // one of this trait's member k is that name again (told inline).
+    [[gnu::always_inline]] void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+        const Trait& t = traits_[ti];
+        const std::uint8_t* at = p_;
+        if (k < t.nameRefs.size() && t.named == &cls && u29() == t.nameRefs[k]) return;
+        p_ = at;
+        readName(ti, cls, k);
+    }
+    [[gnu::noinline]] void readName(std::size_t ti, const RecordClass& cls, std::size_t k) {
         Trait& t = traits_[ti];
         const std::uint8_t* at = p_;
         const std::uint32_t h = u29();
-        if (k < t.nameRefs.size() && t.named == &cls && t.nameRefs[k] == h) return;
         p_ = at;
         if (string() != cls.names[k]) giveUp();
         if (k >= t.nameRefs.size() || !lastWasReference_) return;
