@@ -155,7 +155,7 @@ class FastRecordReader {
     }
     // The head of a dense array: its element count, or nothing for a null or undefined value; anything
     // else gives up. The array takes its place in the reference table.
-    std::optional<std::size_t> arrayCount(std::uint8_t m) {
+    [[gnu::always_inline]] std::optional<std::size_t> arrayCount(std::uint8_t m) {
         if (m == amf3::kNull || m == amf3::kUndefined) return std::nullopt;
         if (m != amf3::kArray) giveUp();
         const std::uint32_t h = u29();
@@ -389,10 +389,16 @@ class FastRecordReader {
             p_ += 2;
             return v;
         }
+        if (end_ - p_ >= 3 && !(p_[2] & 0x80)) {  // three: the references past its first 16,384
+            const std::uint32_t v = (static_cast<std::uint32_t>(p_[0] & 0x7F) << 14) |
+                                    (static_cast<std::uint32_t>(p_[1] & 0x7F) << 7) | p_[2];
+            p_ += 3;
+            return v;
+        }
         return longU29();
     }
-    // Three or four bytes (u29 has seen the first two with their high bit set, or the end near):
-    // the references past a file's first 16,384 objects, and every negative integer.
+    // Four bytes (u29 has seen the first three with their high bit set), or the end near: every
+    // negative integer.
     std::uint32_t longU29() {
         if (end_ - p_ >= 4) {
             const std::uint8_t* q = p_;
