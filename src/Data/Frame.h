@@ -44,8 +44,10 @@ class Frame {
     std::vector<std::shared_ptr<Body>> editBody;
     std::vector<std::shared_ptr<Box>> editAttackB;
     std::vector<std::shared_ptr<Box>> attackB;
-    std::optional<std::vector<std::shared_ptr<LZ>>> uz;  // draw list of the whole or upper picture
-    std::optional<std::vector<std::shared_ptr<LZ>>> lz;  // draw list of the lower picture
+    // Draw lists of the whole or upper picture (uz) and of the lower one (lz). Slot lists like the
+    // poses below: a file stores a repeated entry once, and the lists of its frames share it.
+    std::optional<rt::SlotList<LZ>> uz;
+    std::optional<rt::SlotList<LZ>> lz;
     std::shared_ptr<LP> lp1;
     std::shared_ptr<LP> lp3;
     // Placement matrix per limb slot; null where the slot has nothing to place.

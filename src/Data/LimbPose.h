@@ -2,10 +2,10 @@
 // The pose of one limb slot in a frame, and the joints the pose computation placed.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "Data/JointPt.h"
 #include "rt/geom/Matrix.h"
+#include "rt/value/InlineList.h"
 
 namespace Data {
 
@@ -25,7 +25,7 @@ struct LimbPose {
     double yScale = 1;
     // The placement as stored by files whose frame has no lmat; the sprite reader moves it there.
     std::shared_ptr<rt::Matrix> matrix;
-    std::vector<JointPt> j;  // placed joints, limb-pose space (root at 500, 400)
+    rt::InlineList<JointPt, 2> j;  // placed joints, limb-pose space (root at 500, 400)
 
     template <class V>
     void visit(V& v) {

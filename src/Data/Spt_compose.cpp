@@ -88,7 +88,7 @@ bool Spt::RenderFrameOnBitmap(const std::string& app, rt::BitmapData& target, st
         f.lp1 = nullptr;
     }
     auto build = [this, &f, &poseAt](const std::vector<std::int32_t>& slots) {
-        std::vector<std::shared_ptr<LZ>> out;
+        rt::SlotList<LZ> out;
         for (std::int32_t s : slots) {
             if (s < 0 || static_cast<std::size_t>(s) >= spriteLimb.size()) continue;
             const auto& sl = spriteLimb[static_cast<std::size_t>(s)];

@@ -299,15 +299,16 @@ std::shared_ptr<Spt> Spt::Link(const std::shared_ptr<Spt>& spt, const std::strin
             if (!f) continue;
             for (auto* list : {&f->uz, &f->lz}) {
                 if (!*list) continue;
-                for (auto& z : **list) {
+                for (std::size_t k = 0; k < (*list)->size(); ++k) {
+                    const LZ* z = (**list)[k].get();
                     if (!z || !z->m) continue;
-                    auto& to = scaled[z.get()];
+                    auto& to = scaled[z];
                     if (!to) {
                         to = std::make_shared<LZ>(*z);
                         to->m = std::make_shared<rt::Matrix>(Mrx);
                         to->m->concat(*z->m);
                     }
-                    z = to;
+                    (*list)->set(k, to);
                 }
             }
         }

@@ -56,9 +56,8 @@ void snapshot(std::shared_ptr<LP>& dst, const LimbPose& p) {
     dst->dpy = p.dpy;
 }
 
-std::vector<std::shared_ptr<LZ>> buildDrawList(const Spt& s, Frame& f,
-                                               const std::vector<std::int32_t>& slots) {
-    std::vector<std::shared_ptr<LZ>> out;
+rt::SlotList<LZ> buildDrawList(const Spt& s, Frame& f, const std::vector<std::int32_t>& slots) {
+    rt::SlotList<LZ> out;
     for (std::int32_t slot : slots) {
         SpriteLimb* sl = boundSlot(s, slot);
         LimbPose* lp = poseAt(f, slot);

@@ -54,11 +54,11 @@ void cropHalf(Frame& f, bool upper) {
     };
     auto& list = upper ? f.uz : f.lz;
     if (list)
-        for (auto& z : *list)
-            if (z && z->m) {
+        for (std::size_t k = 0; k < list->size(); ++k)
+            if (const LZ* z = (*list)[k].get(); z && z->m) {
                 auto moved = std::make_shared<LZ>(*z);
                 moved->m = cropped(*z->m);
-                z = std::move(moved);
+                list->set(k, std::move(moved));
             }
     if (f.lmat)
         for (std::size_t s = 0; s < f.lmat->size(); ++s)

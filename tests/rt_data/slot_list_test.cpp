@@ -47,6 +47,31 @@ struct Reel {
     }
 };
 
+// A record held in slots that refers to another one.
+struct Knot {
+    static constexpr const char* kAlias = "SlotTest.Knot";
+    int n = 0;
+    std::shared_ptr<Knot> next;
+    template <class V>
+    void visit(V& v) {
+        v("n", n);
+        v("next", next);
+    }
+};
+
+struct Rope {
+    static constexpr const char* kAlias = "SlotTest.Rope";
+    rt::SlotList<Knot> knots;
+    std::shared_ptr<Knot> end;
+    rt::SlotList<Knot> again;
+    template <class V>
+    void visit(V& v) {
+        v("knots", knots);
+        v("end", end);
+        v("again", again);
+    }
+};
+
 // The record read back from its bytes by the fast reader and by the general one.
 template <class R, class Bytes>
 std::pair<std::shared_ptr<R>, std::shared_ptr<R>> readBack(const Bytes& bytes) {
@@ -178,6 +203,55 @@ TEST(SlotList, ListsInARowKeepTheirOwnRecords) {
         EXPECT_EQ(s[6]->poses[0], s[0]->poses[2]);
         EXPECT_NE(s[3]->poses[2], s[4]->poses[2]);  // a new record, then c again
         EXPECT_EQ(rt::encodeRecord(*r)->data(), bytes);
+    }
+}
+
+// A record first read into a slot has no owner of its own: what refers to it later shares what
+// keeps the slots. Whatever the reader makes of records that refer to such records (a record in a
+// slot referring to another, a member referring to one, a slot taking a record that refers to
+// one), every record goes when the last list or reference holding it goes.
+TEST(SlotList, RecordsReferredToFromSlotsAndMembersAllGo) {
+    rt::registerClassAlias<Rope>();
+    rt::registerClassAlias<Knot>();
+    auto knot = [](int n, std::shared_ptr<Knot> next) {
+        auto k = std::make_shared<Knot>();
+        k->n = n;
+        k->next = std::move(next);
+        return k;
+    };
+    std::vector<Rope> ropes(3);
+    {
+        auto first = knot(1, nullptr);
+        ropes[0].knots.assign({first, knot(2, first)});  // in a slot, referring to another
+    }
+    {
+        auto first = knot(1, nullptr);
+        ropes[1].knots.assign({first});
+        ropes[1].end = first;  // a member referring to one
+        ropes[1].again.assign({knot(3, nullptr), first});
+    }
+    {
+        auto first = knot(1, nullptr);
+        ropes[2].knots.assign({first});
+        ropes[2].end = knot(2, first);          // held by a member, referring to one ...
+        ropes[2].again.assign({ropes[2].end});  // ... then taken by a slot
+    }
+    for (std::size_t k = 0; k < ropes.size(); ++k) {
+        const auto bytes = rt::encodeRecord(ropes[k])->data();
+        for (const bool fast : {true, false}) {
+            std::weak_ptr<Knot> watched;
+            {
+                const std::span<const std::uint8_t> in(bytes);
+                auto r = fast ? rt::decodeRecordFast<Rope>(in) : rt::decodeRecord<Rope>(in);
+                if (!r) {
+                    EXPECT_TRUE(fast) << k;  // the fast reader may leave it to the general one
+                    continue;
+                }
+                EXPECT_EQ(rt::encodeRecord(*r)->data(), bytes) << k;
+                watched = r->knots.shared(0);
+            }
+            EXPECT_TRUE(watched.expired()) << k << " " << fast;
+        }
     }
 }
 

@@ -36,6 +36,14 @@ struct Perturb {
         v.emplace_back();
         (*this)(n, v.back());
     }
+    template <class E, std::size_t N>
+    void operator()(const char* n, rt::InlineList<E, N>& v) {
+        v.clear();
+        if (depth >= 3) return;
+        E e{};
+        (*this)(n, e);
+        v.push_back(e);
+    }
     template <class R>
     void operator()(const char* n, rt::SlotList<R>& v) {
         v.clear();

@@ -337,9 +337,9 @@ TEST_F(SpriteFile, RepeatedRecordsReadAsOneObjectWithTheSameValues) {
         const Frame& s0 = *shared->frame[0];
         c.limbPose.set(0, std::make_shared<LimbPose>(*c0.limbPose[0]));
         s.limbPose.set(0, s0.limbPose.shared(0));
-        c.uz->at(0) = std::make_shared<LZ>(*c0.uz->at(0));
+        c.uz->set(0, std::make_shared<LZ>(*c0.uz->at(0)));
         c.uz->at(0)->m = std::make_shared<rt::Matrix>(*c0.uz->at(0)->m);
-        s.uz->at(0) = s0.uz->at(0);
+        s.uz->set(0, s0.uz->shared(0));
         c.lmat->set(0, std::make_shared<rt::Matrix>(*c0.lmat->at(0)));
         s.lmat->set(0, s0.lmat->shared(0));
     }
@@ -374,7 +374,7 @@ TEST_F(SpriteFile, DamagedReferencesAreErrorsNotCrashes) {
     auto spt = makeSprite("hero");
     for (std::size_t i = 1; i < 4; ++i) {
         spt->frame[i]->limbPose.set(0, spt->frame[0]->limbPose.shared(0));
-        spt->frame[i]->uz->at(0) = spt->frame[0]->uz->at(0);
+        spt->frame[i]->uz->set(0, spt->frame[0]->uz->shared(0));
     }
     rt::ByteArray file = spriteFile(spt);
     auto payload = DataFile::Inflate(file);
@@ -531,7 +531,7 @@ TEST_F(SpriteFile, PictureScaleSparesTheSharedSprites) {
     G::pic_r = 2;
     for (const char* id : {"hero", "global", "item"}) {
         auto spt = makeSprite(id);
-        spt->frame[1]->uz->at(0) = spt->frame[0]->uz->at(0);  // one entry in two lists: scaled once
+        spt->frame[1]->uz->set(0, spt->frame[0]->uz->shared(0));  // one entry in two lists: scaled once
         auto read = readSprite(spriteFile(spt), id);
         EXPECT_EQ(read->frame[1]->uz->at(0), read->frame[0]->uz->at(0));
         const rt::Matrix& m = *read->frame[0]->uz->at(0)->m;

@@ -104,9 +104,7 @@ void shareRepeatedRecords(Data::Spt& spt) {
         shareSlots(f->limbPose,
                    [&](std::shared_ptr<Data::LimbPose>& pose) { poses.share(pose, keyOf(*pose)); });
         for (auto* list : {&f->uz, &f->lz})
-            if (*list)
-                for (auto& z : **list)
-                    if (z) entries.share(z, keyOf(*z));
+            if (*list) shareSlots(**list, [&](std::shared_ptr<Data::LZ>& z) { entries.share(z, keyOf(*z)); });
     }
 }
 

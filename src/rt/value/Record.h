@@ -24,7 +24,8 @@
 // std::shared_ptr<rt::ByteArray>, std::shared_ptr<R> (nullable reference to a record R), R by value,
 // anonymous structs (a visit() but no kAlias; written as anonymous dynamic objects such as joint
 // points {x, y}), std::vector<T> of any of these (AMF3 arrays; null reads as empty), and
-// rt::SlotList<R> (rt/SlotList.h), which reads and writes as std::vector<std::shared_ptr<R>>.
+// rt::SlotList<R> (rt/SlotList.h), which reads and writes as std::vector<std::shared_ptr<R>>, and
+// rt::InlineList<T, N> (rt/InlineList.h), which reads and writes as std::vector<T>.
 // A record derived from another record declares `using RecordBase = Base;` and its own kAlias;
 // then Value::as<Base>() and members of type std::shared_ptr<Base> accept it.
 //
@@ -65,6 +66,7 @@
 
 #include "rt/value/Amf3Reader.h"
 #include "rt/value/Amf3Writer.h"
+#include "rt/value/InlineList.h"
 #include "rt/value/Number.h"
 #include "rt/value/RecordArena.h"
 #include "rt/value/SlotList.h"
@@ -460,6 +462,28 @@ struct Codec<SlotList<R>> {
         for (std::size_t i = 0; i < f.size(); ++i) a->dense.push_back(Value::record(f.shared(i)));
         return v;
     }
+};
+
+// A list with inline room reads and writes as the std::vector<E> it stands for.
+template <class E, std::size_t N>
+struct Codec<InlineList<E, N>> {
+    using List = std::vector<E>;
+    static void read(Amf3Reader& r, InlineList<E, N>& f, std::uint8_t m, bool element) {
+        List values;
+        Codec<List>::read(r, values, m, element);
+        f.assign(values.begin(), values.end());
+    }
+    static void assign(const Value& v, InlineList<E, N>& f, bool element) {
+        List values;
+        Codec<List>::assign(v, values, element);
+        f.assign(values.begin(), values.end());
+    }
+    static void write(Amf3Writer& w, const InlineList<E, N>& f) {
+        w.beginArray(f.size());
+        Amf3Writer::Nested nested(w);
+        for (const auto& e : f) Codec<E>::write(w, e);
+    }
+    static Value toValue(const InlineList<E, N>& f) { return Codec<List>::toValue(List(f.begin(), f.end())); }
 };
 
 // Members of an object value assigned by name to t (anonymous structs and mismatched objects).

@@ -155,7 +155,7 @@ class FastRecordReader {
     }
     // The head of a dense array: its element count, or nothing for a null or undefined value; anything
     // else gives up. The array takes its place in the reference table.
-    std::optional<std::size_t> arrayCount(std::uint8_t m) {
+    [[gnu::always_inline]] std::optional<std::size_t> arrayCount(std::uint8_t m) {
         if (m == amf3::kNull || m == amf3::kUndefined) return std::nullopt;
         if (m != amf3::kArray) giveUp();
         const std::uint32_t h = u29();
@@ -190,8 +190,19 @@ class FastRecordReader {
             for (E& e : f) read(e, marker());
         }
     }
-    // A list of slots: its slots go to the blocks of the input's one keeper, and so does the owner
-    // of each record first read into a slot (a record of exactly class R; any other gives up).
+    template <class E, std::size_t N>
+    void read(InlineList<E, N>& f, std::uint8_t m) {
+        const std::optional<std::size_t> dense = arrayCount(m);
+        if (!dense) {
+            f.clear();
+            return;
+        }
+        Depth depth(*this);
+        f.resize(*dense);
+        for (E& e : f) read(e, marker());
+    }
+    // A list of slots: its slots go to the blocks of the input's one keeper, and so does each record
+    // first read into a slot (a record of exactly class R; any other gives up).
     template <Visitable R>
     void read(SlotList<R>& f, std::uint8_t m) {
         const std::optional<std::size_t> dense = arrayCount(m);
@@ -209,11 +220,14 @@ class FastRecordReader {
         LastList* last = lastList(typeTagOf<R>());
         if (last) {
             last->busy = true;
-            last->building.assign(count, kNoObject);
+            last->building.resize(count);  // each slot's object is set below
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t em = marker();
-            if (em == amf3::kNull || em == amf3::kUndefined) continue;
+            if (em == amf3::kNull || em == amf3::kUndefined) {
+                if (last) last->building[i] = kNoObject;
+                continue;
+            }
             if (em != amf3::kObject) giveUp();
             const std::uint8_t* at = p_;
             const std::uint32_t h = u29();
@@ -293,6 +307,13 @@ class FastRecordReader {
     // The type tag of an entry whose owner is the keeper's std::shared_ptr<void> of a record R.
     template <class R>
     struct Pooled {};
+    // The type tag of an entry of a record R placed in the keeper's blocks, which has no owner of
+    // its own: a member that refers to it holds a share of the keeper. A share of the keeper must
+    // never be held by what the keeper keeps (it would keep both for ever): the reader gives up on
+    // such a member inside a placed record, and on a slot taking a record first held by a member
+    // once such a share was handed out (that record may hold it).
+    template <class R>
+    struct Placed {};
     // An object of the input, for references to it. A sprite refers back some thirty thousand times,
     // mostly from its slots, at random into a table of a few hundred kilobytes: a slot's reference
     // finds its record in the entry, not behind the owner.
@@ -368,10 +389,16 @@ class FastRecordReader {
             p_ += 2;
             return v;
         }
+        if (end_ - p_ >= 3 && !(p_[2] & 0x80)) {  // three: the references past its first 16,384
+            const std::uint32_t v = (static_cast<std::uint32_t>(p_[0] & 0x7F) << 14) |
+                                    (static_cast<std::uint32_t>(p_[1] & 0x7F) << 7) | p_[2];
+            p_ += 3;
+            return v;
+        }
         return longU29();
     }
-    // Three or four bytes (u29 has seen the first two with their high bit set, or the end near):
-    // the references past a file's first 16,384 objects, and every negative integer.
+    // Four bytes (u29 has seen the first three with their high bit set), or the end near: every
+    // negative integer.
     std::uint32_t longU29() {
         if (end_ - p_ >= 4) {
             const std::uint8_t* q = p_;
@@ -496,7 +523,7 @@ class FastRecordReader {
         const RecordClass& cls;
         std::size_t k = 0;
         template <class T>
-        void operator()(const char*, T& f) {
+        [[gnu::always_inline]] void operator()(const char*, T& f) {
             r.expectName(ti, cls, k++);
             r.read(f, r.marker());
         }
@@ -507,12 +534,18 @@ class FastRecordReader {
         }
     };
     // The name of member k of cls, or give up. A reference to the same string as the last matched
-    // one of this trait's member k is that name again.
-    void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+    // one of this trait's member k is that name again (told inline).
+    [[gnu::always_inline]] void expectName(std::size_t ti, const RecordClass& cls, std::size_t k) {
+        const Trait& t = traits_[ti];
+        const std::uint8_t* at = p_;
+        if (k < t.nameRefs.size() && t.named == &cls && u29() == t.nameRefs[k]) return;
+        p_ = at;
+        readName(ti, cls, k);
+    }
+    [[gnu::noinline]] void readName(std::size_t ti, const RecordClass& cls, std::size_t k) {
         Trait& t = traits_[ti];
         const std::uint8_t* at = p_;
         const std::uint32_t h = u29();
-        if (k < t.nameRefs.size() && t.named == &cls && t.nameRefs[k] == h) return;
         p_ = at;
         if (string() != cls.names[k]) giveUp();
         if (k >= t.nameRefs.size() || !lastWasReference_) return;
@@ -558,7 +591,10 @@ class FastRecordReader {
                 f = *static_cast<const std::shared_ptr<R>*>(e.owner);
             else if (e.ownerType == typeTagOf<Pooled<R>>())
                 f = std::static_pointer_cast<R>(*static_cast<const std::shared_ptr<void>*>(e.owner));
-            else
+            else if (e.ownerType == typeTagOf<Placed<R>>() && placedDepth_ == 0) {
+                keeperShared_ = true;
+                f = std::shared_ptr<R>(slots_, static_cast<R*>(e.record));
+            } else
                 giveUp();
             return;
         }
@@ -582,12 +618,13 @@ class FastRecordReader {
         }
         const std::size_t ti = traitOf(h);
         if (traits_[ti].alias.empty() ? HasAlias<R> : traits_[ti].aliasClass != &recordClassOf<R>()) giveUp();
-        std::shared_ptr<R> made = arena_ ? arena_->make<R>() : std::make_shared<R>();
-        R* obj = made.get();
-        Entry* e = addEntry(&slots_->keep(std::move(made), arena_.get()), obj);
+        R* obj = slots_->place<R>(arena_.get());
+        Entry* e = addEntry(slots_.get(), obj);
         Depth depth(*this);
+        ++placedDepth_;
         readMembers(ti, *obj);
-        e->ownerType = typeTagOf<Pooled<R>>();
+        --placedDepth_;
+        e->ownerType = typeTagOf<Placed<R>>();
         return obj;
     }
 
@@ -597,8 +634,9 @@ class FastRecordReader {
         Entry* found = objects_.find(idx);
         if (!found || !found->owner) giveUp();
         Entry& e = *found;
-        if (e.ownerType == typeTagOf<Pooled<R>>()) return static_cast<R*>(e.record);
-        if (e.ownerType != typeTagOf<std::shared_ptr<R>>()) giveUp();
+        if (e.ownerType == typeTagOf<Placed<R>>() || e.ownerType == typeTagOf<Pooled<R>>())
+            return static_cast<R*>(e.record);
+        if (e.ownerType != typeTagOf<std::shared_ptr<R>>() || keeperShared_) giveUp();
         // First held by a member: the keeper takes a share, and later references find it there.
         e.owner = &slots_->keep(*static_cast<const std::shared_ptr<R>*>(e.owner), arena_.get());
         e.ownerType = typeTagOf<Pooled<R>>();
@@ -717,6 +755,8 @@ class FastRecordReader {
     std::vector<std::string_view> names_;
     std::unique_ptr<RecordArena> arena_;
     std::shared_ptr<SlotBlocks> slots_;  // made with the first list of slots
+    int placedDepth_ = 0;                // placed records whose members are being read
+    bool keeperShared_ = false;          // a member holds a share of the keeper
     std::array<LastList, 4> lastLists_;  // one per class of record held in slots
 };
 
