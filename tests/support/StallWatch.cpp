@@ -63,11 +63,11 @@ std::string StallWatch::describe(const Game::World& world) {
     };
     std::string out;
     int shown = 0, more = 0;
-    // A backup that came in from the bench keeps the bench's "deleted" mark: only its place counts.
+    // The fighters on the world list, the slot heroes first.
     for (const bool heroes : {true, false}) {
         for (const Game::Obj* o : world.obj) {
             const auto* h = dynamic_cast<const Game::ObjH*>(o);
-            if (!h || !h->inObj || !h->spt || h->spt->type != Data::Spt::HUMAN) continue;
+            if (!h || !h->inObj || h->type != Data::Spt::HUMAN) continue;
             if (isSlotHero(h) != heroes) continue;
             if (shown == kShown) {
                 ++more;

@@ -42,6 +42,8 @@ constexpr double kSpecialRangeZ = 40;
 // Two bodies closer than this across push each other apart in depth: a foe straight above or below
 // the hero can only be reached on its line after a step to the side.
 constexpr double kStackedX = 70;
+// Closer than this across, two bodies off each other's line touch, and push apart in depth.
+constexpr double kBodiesMeetX = 110;
 // Closer than this to an edge of the stage, a step to the side goes away from the edge.
 constexpr double kEdgeRoom = 100;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
@@ -78,8 +80,10 @@ std::optional<int> keyCode(int index) {
 }
 
 // A character on its feet in the fight: by its place in the world, which is what the screen shows.
+// A fighter on its feet. The kind is the object's, not its sprite's: a monster mount whose rider has
+// fallen fights on its own, and the stretch it belongs to waits for it like for any other foe.
 bool standing(const ObjH& h) {
-    return h.inObj && h.hp > 0 && h.spt && h.spt->type == Data::Spt::HUMAN;
+    return h.inObj && h.hp > 0 && h.type == Data::Spt::HUMAN;
 }
 
 // The hero on the screen that the keys steer: the first player's character (marked P1), which after a
@@ -368,13 +372,15 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     }
 
     // Walk in: depth first when far off the foe's line, across otherwise; far off on its line, run.
-    // Straight above or below the foe, the bodies keep the hero off its line: a step to the side
-    // first.
-    if (az > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
-    if (ax > kReachX * 0.6)
-        want[foeOnRight ? kRight : kLeft] = true;
-    else if (ax < kStackedX && az > kLineUpZ)
+    // Close across and off his line, the bodies push each other apart in depth: pressing on would
+    // only shove him along (against the edge of the stage he stays out of reach for good), so the
+    // hero steps to the side first and comes onto his line from there.
+    const bool bodiesMeet = ax < kBodiesMeetX && az > kLineUpZ;
+    if (az > kLineUpZ && !bodiesMeet) want[dz < 0 ? kUp : kDown] = true;
+    if (bodiesMeet)
         want[aside] = true;
+    else if (ax > kReachX * 0.6)
+        want[foeOnRight ? kRight : kLeft] = true;
     if (ax > kRunFrom && az <= kLineUpZ && hero.ati == C::_basic && hero.ai == C::_walk && facingFoe &&
         frame_ >= runWait_) {
         runTap_ = true;
