@@ -34,10 +34,10 @@ struct CampaignOptions {
     std::string contentDir;
     std::string outDir;      // the campaign's folder: its save, the saves at each act's end, its records
     std::uint32_t seed = 1;  // the first battle's seed; battle k (from 0) plays seed + 1000 k
-    int maxTicks = 60'000;   // the tick limit of a battle
-    int lossesInARow = 12;   // a stage lost this many times in a row stops the campaign
-    int maxBattles = 2000;   // and so does this many battles in all
-    int card = -1;           // a card of the save the player brings to every battle, -1 none
+    int maxTicks = kCommandTickLimit;  // the tick limit of a battle
+    int lossesInARow = 12;             // a stage lost this many times in a row stops the campaign
+    int maxBattles = 2000;             // and so does this many battles in all
+    int card = -1;                     // a card of the save the player brings to every battle, -1 none
 };
 
 struct CampaignBattle {

@@ -36,6 +36,11 @@ struct PlayedStage {
     double seconds() const { return ticks / 30.303; }
 };
 
+// The tick limit of a battle in the win table and the campaign command, 50 minutes of game time. It
+// only catches a battle that goes nowhere: the longest mission of the campaign (act 4's last, nine
+// stretches and soldiers by the hundred) keeps even a good player half an hour and more.
+constexpr int kCommandTickLimit = 90'000;
+
 // Plays the stage from the save in saveDir (a data folder of tollvane) with the save's strongest heroes
 // and the stage's card (if any), the battle's random table seeded with seed, for at most maxTicks ticks.
 // With shotsDir and shotEvery it keeps a picture of the screen every shotEvery frames, to watch a run.

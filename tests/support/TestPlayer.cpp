@@ -39,11 +39,11 @@ constexpr double kLineUpZ = 16;
 constexpr double kTooClose = 35;
 constexpr double kSpecialRangeX = 260;
 constexpr double kSpecialRangeZ = 40;
-// Two bodies closer than this across push each other apart in depth: a foe straight above or below
-// the hero can only be reached on its line after a step to the side.
-constexpr double kStackedX = 70;
-// Closer than this across, two bodies off each other's line touch, and push apart in depth.
+// Closer than this across, two bodies off each other's line touch and push each other apart in depth:
+// the hero walking in on a foe steps to the side first (kBodiesMeetX); closing on a boss at his last
+// HP, whom it keeps near, it does so only when straight above or below him (kStackedX).
 constexpr double kBodiesMeetX = 110;
+constexpr double kStackedX = 70;
 // Closer than this to an edge of the stage, a step to the side goes away from the edge.
 constexpr double kEdgeRoom = 100;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
@@ -79,9 +79,9 @@ std::optional<int> keyCode(int index) {
     return row[static_cast<std::size_t>(index)];
 }
 
-// A character on its feet in the fight: by its place in the world, which is what the screen shows.
-// A fighter on its feet. The kind is the object's, not its sprite's: a monster mount whose rider has
-// fallen fights on its own, and the stretch it belongs to waits for it like for any other foe.
+// A fighter on its feet in the world, as the screen shows it. The kind is the object's, not its
+// sprite's: a monster mount whose rider has fallen fights on its own, and the stretch it belongs to
+// waits for it like for any other foe.
 bool standing(const ObjH& h) {
     return h.inObj && h.hp > 0 && h.type == Data::Spt::HUMAN;
 }

@@ -50,10 +50,8 @@ struct Options {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string out = std::string(TOLLVANE_BINARY_DIR) + "/campaign";
-    // The tick limit only catches a battle that goes nowhere: the longest mission of the campaign (act
-    // 4's last, nine stretches and soldiers by the hundred) keeps even a good player half an hour and
-    // more, so the limit is well above that, 50 minutes of game time.
-    int seeds = 3, firstSeed = 1, jobs = 0, ticks = 90'000, losses = 12, battles = 2000, card = -1;
+    int seeds = 3, firstSeed = 1, jobs = 0, ticks = testplay::kCommandTickLimit, losses = 12, battles = 2000,
+        card = -1;
 };
 
 std::string clock(double seconds) {

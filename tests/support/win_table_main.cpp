@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string shots;
-    // The campaign command's limit, 50 minutes of game time: well above the longest mission.
-    int seeds = 5, firstSeed = 1, ticks = 90'000, card = -1, shotEvery = 30;
+    int seeds = 5, firstSeed = 1, ticks = testplay::kCommandTickLimit, card = -1, shotEvery = 30;
     bool computer = false;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
