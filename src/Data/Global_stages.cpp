@@ -875,9 +875,12 @@ void Global::InitStageSetting() {
                                     {H(9), "z_swordsman01", H(16), "z_axeman", H(5)},
                                     {"$iiiaiiHcHc", "@z!!@:290@wHc", "!!@sz:130w!", "ssz!!Hb:170s@Hc"},
                                     {"battle4g6"}, {1, 2, 3, 1, 2}));
+        // The strongest army (three sorcerers, all on the field from the start) holds the far corner:
+        // in the corner beside the player's castle, with nobody allied before the eighth minute, it
+        // razed that castle within two to five minutes in most battles.
         a[s_battle].push_back(entry(3, 25, s_vs, 11, r_enemy_ally_at_middle,
                                     {H(16), "z_wrestler", H(5), "z_iceman", H(7), "z_sorcerer01"},
-                                    {"$diadaaHc", "@xwwzHc:295!xHc", "ss!@sHc:190wzHc", "*swsxsHi"},
+                                    {"$diadaaHc", "*swsxsHi", "ss!@sHc:190wzHc", "@xwwzHc:295!xHc"},
                                     {"battle4g7"}, {1, 2, 3, 1, 2, 3}));
         a[s_battle].push_back(entry(
             4, 25, s_vs, 12, codes({r_hire_villager_and_woman_only, r_enemy_final_blow, r_time_limit_15_min}),
