@@ -8,6 +8,7 @@
 #include "Data/GamePlay.h"
 #include "Data/Spt.h"
 #include "Game/C.h"
+#include "Game/items/ObjI.h"
 #include "Game/objects/Obj.h"
 #include "Game/world/World.h"
 #include "rt/system/Log.h"
@@ -84,6 +85,10 @@ int ArmyCrowd::hireUpTo(int wanted, bool characters) {
         }
     }
     holdOffOtherHires();
+    // A crowd this size takes a castle down within a few thousand ticks, which would end the battle
+    // the steps are meant to measure: every castle stands at its full durability again.
+    for (Game::ObjI* castle : World::bt_castle_obj)
+        if (castle && castle->dura0 > 0) castle->dura = castle->dura0;
     // The fallen of a troop come back one a tick instead of one every four seconds.
     for (const auto& sideTroops : World::bt_troop)
         for (const auto& entry : sideTroops)

@@ -4,7 +4,8 @@
 // and then holds the crowd where it is while the timed ticks or frames run: every hired troop keeps
 // a reserve that does not run out and its fallen come back one a tick, whenever the count falls short
 // the sides hire again between two timed steps, and the game's own hires (the computer's, the
-// automatic hiring, the waves) are held off so that they do not grow it. The counts a benchmark
+// automatic hiring, the waves) are held off so that they do not grow it; the castles are kept
+// standing, so that the battle does not end under the crowd. The counts a benchmark
 // reached are reported beside its time.
 #include <benchmark/benchmark.h>
 
