@@ -525,11 +525,19 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
     const __m128i lowerRow = _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(iv, _mm_set1_epi32(1)), zero), bottom);
     // In 32-bit lanes: an image's pixels (at most 32767 rows of at most 32767) number below 2^31.
     const __m128i stride = _mm_set1_epi32(static_cast<int>(s.stride));
-    const auto* px = reinterpret_cast<const long long*>(s.px);
-    const __m256i upper =
-        _mm256_i32gather_epi64(px, _mm_add_epi32(_mm_mullo_epi32(upperRow, stride), column), 4);
-    const __m256i lower =
-        _mm256_i32gather_epi64(px, _mm_add_epi32(_mm_mullo_epi32(lowerRow, stride), column), 4);
+    // Each sample's column pair of a row, a 64-bit lane each, loaded one by one: the processor's gather
+    // instruction took longer for the four than the four loads and their packing.
+    auto gather = [&s](__m128i at) {
+        alignas(16) std::int32_t o[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), at);
+        auto pair = [&s](std::int32_t i) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.px + i));
+        };
+        return _mm256_setr_m128i(_mm_unpacklo_epi64(pair(o[0]), pair(o[1])),
+                                 _mm_unpacklo_epi64(pair(o[2]), pair(o[3])));
+    };
+    const __m256i upper = gather(_mm_add_epi32(_mm_mullo_epi32(upperRow, stride), column));
+    const __m256i lower = gather(_mm_add_epi32(_mm_mullo_epi32(lowerRow, stride), column));
     // Clear taps give a clear sample, whichever way it is mixed: at a limb's see-through margins
     // that is the common case.
     if (_mm256_testz_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(upper, lower))) return zero;
