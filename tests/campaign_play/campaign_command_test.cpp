@@ -41,6 +41,28 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
     ASSERT_TRUE(offer.stage) << offer.waiting;
     EXPECT_EQ(testplay::stageName(*offer.stage), "mission 1-2");
     EXPECT_EQ(offer.actReached, 0);
+    // Won at its first try: no save of the first try is kept.
+    EXPECT_FALSE(fs::exists(fs::path(out.str()) / "first-try-mission-0-0"));
+}
+
+// A stage lost at its first try keeps the save it was first played from, on which the map offers
+// that stage again: the player's state on arrival, to be played with other seeds.
+TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
+    TempDir out("campaign");
+    testplay::CampaignOptions options;
+    options.contentDir = kContent;
+    options.outDir = out.str();
+    options.seed = 6;  // a seed on which the test player loses the first mission
+    options.maxBattles = 1;
+    const auto result = testplay::playCampaign(kSave, options, nullptr);
+    ASSERT_EQ(result.battles.size(), 1u) << result.stop;
+    ASSERT_TRUE(result.battles.front().played.setUp) << result.battles.front().played.error;
+    ASSERT_FALSE(result.battles.front().played.won());
+    const fs::path firstTry = fs::path(out.str()) / "first-try-mission-0-0";
+    ASSERT_TRUE(fs::exists(firstTry));
+    const auto offer = testplay::openTheMap(firstTry.string(), kContent);
+    ASSERT_TRUE(offer.stage) << offer.waiting;
+    EXPECT_EQ(testplay::stageName(*offer.stage), "mission 1-1");
 }
 
 }  // namespace

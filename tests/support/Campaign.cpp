@@ -186,6 +186,13 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
                        std::to_string(battle.stage.act) + "-" + std::to_string(battle.stage.stage));
             if (copyStores(before, kept, error)) battle.stalledSave = kept.string();
         }
+        // A stage lost at its first try keeps the save it was first played from: the difficulty a
+        // player meets on arrival, before the losses lower it, which the save after them no longer has.
+        if (battle.attempt == 1 && battle.played.setUp && !battle.played.won())
+            copyStores(before,
+                       out / ("first-try-" + battle.stage.mode + "-" + std::to_string(battle.stage.act) +
+                              "-" + std::to_string(battle.stage.stage)),
+                       error);
         result.stopAct = battle.stage.act;
         result.battles.push_back(battle);
         if (onBattle) onBattle(battle);
