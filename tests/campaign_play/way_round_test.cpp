@@ -56,20 +56,23 @@ std::shared_ptr<Data::Bg> riverStage() {
     return bg;
 }
 
+// The straight way looks at points 8 apart strictly between its ends: across 16, at the middle only.
 bool inWall(const Data::Bg& bg, Point p) {
-    return !WayRound::open(bg, {p.first - 0.5, p.second}, {p.first + 0.5, p.second});
+    return !WayRound::open(bg, {p.first - 8, p.second}, {p.first + 8, p.second});
 }
 
 struct Walk {
     bool arrived = false;
     int frames = 0;
-    bool asked = false;  // the way gave a point at least once
+    bool asked = false;   // the way gave a point at least once
+    bool cutOff = false;  // the way found no way to the goal at least once
     std::vector<Point> track;
 };
 
 // Steps of at most 8 across and 4 in depth a frame toward the way's point (or straight at the goal
-// when the way is open), stopped by walls, until within a punch's reach of the goal.
-Walk walk(const std::shared_ptr<Data::Bg>& bg, Point from, Point to, int frames = 2000) {
+// when the way is open, or toward the nearest spot the walls let it reach when no way is), stopped by
+// walls, until within a punch's reach of the goal; the ground runs from 0 to `right` across.
+Walk walk(const std::shared_ptr<Data::Bg>& bg, Point from, Point to, int frames = 2000, int right = 8000) {
     WayRound way;
     Walk w;
     Point at = from;
@@ -78,11 +81,14 @@ Walk walk(const std::shared_ptr<Data::Bg>& bg, Point from, Point to, int frames 
             w.arrived = true;
             break;
         }
-        const auto next = way.next(bg, 0, 8000, at, to, w.frames);
+        auto next = way.next(bg, 0, right, at, to, w.frames);
         w.asked = w.asked || next.has_value();
+        if (!next) next = way.nearer();
+        w.cutOff = w.cutOff || way.cutOff();
         const Point aim = next.value_or(to);
         const Point step{at.first + std::clamp(aim.first - at.first, -8.0, 8.0),
                          at.second + std::clamp(aim.second - at.second, -4.0, 4.0)};
+        if (step.first > right) continue;
         if (!inWall(*bg, step))
             at = step;
         else if (!inWall(*bg, {step.first, at.second}))
@@ -106,6 +112,42 @@ TEST(TestPlayerWayRound, CrossesAStreamAtItsBridge) {
             EXPECT_TRUE(!overTheStream || (p.second > 942 && p.second < 1036)) << p.first << ", " << p.second;
         }
     }
+}
+
+// A foe who fell into the stream where it meets the bottom of the stage stands there (deep inside,
+// the push out of the water goes down, off the stage, and the stage's edge holds him): no way leads to
+// him, and the hero goes to the bank on his line, from where its blows reach him, instead of walking
+// into the water from the bridge for good.
+TEST(TestPlayerWayRound, GoesAsNearAsItCanToAFoeInTheStream) {
+    const auto bg = riverStage();
+    const Point foe{3468, 1240};
+    const Walk w = walk(bg, {3580, 1000}, foe, 600);
+    EXPECT_TRUE(w.cutOff);
+    ASSERT_FALSE(w.track.empty());
+    const Point end = w.track.back();
+    EXPECT_LT(std::abs(end.first - foe.first), 140) << end.first << ", " << end.second;
+    EXPECT_LT(std::abs(end.second - foe.second), 40) << end.first << ", " << end.second;
+    for (std::size_t k = w.track.size() - 100; k < w.track.size(); ++k)
+        EXPECT_EQ(w.track[k], end) << "it stands where it got to";
+}
+
+// Thrown over the stream into the corner between the water, the bottom of the stage and the screen's
+// edge (the ground ends at 3600 until this stretch's foes fall), the hero has no way to a potion on
+// the far bank: the way says so, and it does not walk on into the water.
+TEST(TestPlayerWayRound, SaysSoWhenWallsAndTheScreensEdgeCloseTheHeroIn) {
+    const auto bg = riverStage();
+    WayRound way;
+    EXPECT_FALSE(way.next(bg, 0, 3600, {3584, 1240}, {3241, 1233}, 0));
+    EXPECT_TRUE(way.cutOff());
+    const auto nearer = way.nearer();
+    ASSERT_TRUE(nearer);
+    EXPECT_FALSE(inWall(*bg, *nearer)) << nearer->first << ", " << nearer->second;
+    EXPECT_GE(nearer->first, 3580) << "not into the water";
+
+    // With the ground open beyond the screen's edge, the way round by the bridge is there again.
+    EXPECT_TRUE(way.next(bg, 0, 8000, {3584, 1240}, {3241, 1233}, 100));
+    EXPECT_FALSE(way.cutOff());
+    EXPECT_FALSE(way.nearer());
 }
 
 TEST(TestPlayerWayRound, WalksRoundATallRockAndStraightOverALowOne) {

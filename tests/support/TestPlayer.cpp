@@ -66,6 +66,8 @@ constexpr double kAtWallZ = 90;
 constexpr double kSiegeLeave = 500;
 // Below this share of its HP the hero goes for a potion lying on the stage.
 constexpr double kThirsty = 0.6;
+// Frames before a potion that no way reached is looked for again.
+constexpr int kPotionAgain = 600;
 // Frames between two free-move orders to an army.
 constexpr int kCommandAgain = 1800;
 // The finger that taps the battle page's buttons.
@@ -199,17 +201,26 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     lastHp_ = hero.hp;
 
     // A hurt hero picks up a potion lying near: walks onto it and presses attack there.
-    if (hero.hp < kThirsty * hero.mHp) {
+    // One that no way reaches (across a stream from where the hero was thrown) is left lying for a
+    // while: the hero fights on where it stands.
+    if (hero.hp < kThirsty * hero.mHp && frame_ >= potionsFrom_) {
         if (const Game::Obj* potion = nearestPotion(world, hero)) {
             const double px = potion->x - hero.x, pz = potion->z - hero.z;
+            Held toPotion{};
+            bool cutOff = false;
             if (std::abs(px) < 25 && std::abs(pz) < 12) {
-                want[kAttack] = !held_[kAttack];
+                toPotion[kAttack] = !held_[kAttack];
             } else {
-                if (std::abs(pz) > 8) want[pz < 0 ? kUp : kDown] = true;
-                if (std::abs(px) > 15) want[px > 0 ? kRight : kLeft] = true;
-                roundWalls(world, hero, potion->x, potion->z, want);
+                if (std::abs(pz) > 8) toPotion[pz < 0 ? kUp : kDown] = true;
+                if (std::abs(px) > 15) toPotion[px > 0 ? kRight : kLeft] = true;
+                roundWalls(world, hero, potion->x, potion->z, toPotion);
+                cutOff = way_.cutOff();
             }
-            return;
+            if (!cutOff) {
+                want = toPotion;
+                return;
+            }
+            potionsFrom_ = frame_ + kPotionAgain;
         }
     }
 
@@ -447,7 +458,9 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
 }
 
 void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, double z, Held& want) {
-    const auto to = way_.next(world.bg, world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
+    auto to = way_.next(world.bg, world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
+    // No way reaches it: as near as the walls let, rather than on into the wall for good.
+    if (!to) to = way_.nearer();
     if (!to) return;
     const double wx = to->first - hero.x, wz = to->second - hero.z;
     want[kLeft] = wx < -6;

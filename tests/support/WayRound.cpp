@@ -73,20 +73,28 @@ void WayRound::buildGrid(const std::shared_ptr<Data::Bg>& shared, int left, int 
             wall_[static_cast<std::size_t>(j * w_ + i)] = inWall(stage, x0_ + i * kCellX, z0_ + j * kCellZ);
 }
 
-std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from, Point to) const {
+std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from, Point to) {
     auto cellOf = [&](Point p) {
         const int i = std::clamp(static_cast<int>(std::lround((p.first - x0_) / kCellX)), 0, w_ - 1);
         const int j = std::clamp(static_cast<int>(std::lround((p.second - z0_) / kCellZ)), 0, h_ - 1);
         return j * w_ + i;
     };
     auto middle = [&](int c) { return Point{x0_ + (c % w_) * kCellX, z0_ + (c / w_) * kCellZ}; };
+    // How far a cell looks from the goal: across plus three times in depth, as a person judges by eye.
+    auto farFromGoal = [&](int c) {
+        const Point m = middle(c);
+        return std::abs(m.first - to.first) + 3 * std::abs(m.second - to.second);
+    };
     // Breadth first over the free cells, the eight neighbours of each; the start may lie on a wall's
-    // edge, where the push out of the wall left the hero.
+    // edge, where the push out of the wall left the hero. The free cell nearest the goal is kept on the
+    // way, for when no way reaches the goal.
     std::vector<int> cameFrom(wall_.size(), -1);
     const int start = cellOf(from);
     cameFrom[static_cast<std::size_t>(start)] = start;
     std::deque<int> queue{start};
     int goal = -1;
+    int nearest = start;
+    double nearestFar = wall_[static_cast<std::size_t>(start)] ? 1e300 : farFromGoal(start);
     while (!queue.empty()) {
         const int c = queue.front();
         queue.pop_front();
@@ -94,6 +102,10 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
         if (std::abs(m.first - to.first) < kThereX && std::abs(m.second - to.second) < kThereZ) {
             goal = c;
             break;
+        }
+        if (c != start && farFromGoal(c) < nearestFar) {
+            nearest = c;
+            nearestFar = farFromGoal(c);
         }
         const int ci = c % w_, cj = c / w_;
         for (int dj = -1; dj <= 1; ++dj)
@@ -107,7 +119,19 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
                 queue.push_back(n);
             }
     }
-    if (goal < 0) return std::nullopt;
+    cutOff_ = goal < 0;
+    staying_ = false;
+    if (cutOff_) {
+        // Deep in a wall with no free ground round it (where the push out of a stream goes off the
+        // stage and the stage's edge holds him): no way to give, the hero walks as it would.
+        if (nearest == start && wall_[static_cast<std::size_t>(start)]) return std::nullopt;
+        // Already as near as it gets: the hero stays where it stands.
+        if (nearest == start) {
+            staying_ = true;
+            return from;
+        }
+        goal = nearest;
+    }
     std::vector<int> way;
     for (int c = goal; c != start; c = cameFrom[static_cast<std::size_t>(c)]) way.push_back(c);
     if (way.empty()) return std::nullopt;
@@ -123,14 +147,19 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
 
 std::optional<WayRound::Point> WayRound::next(const std::shared_ptr<Data::Bg>& stage, int left, int right,
                                               Point from, Point to, int frame) {
-    if (!stage || stage->obs.empty() || right <= left) return std::nullopt;
+    if (!stage || stage->obs.empty() || right <= left) {
+        cutOff_ = false;
+        return std::nullopt;
+    }
     if (open(*stage, from, to)) {
+        cutOff_ = false;
         waypoint_.reset();
         again_ = 0;
         return std::nullopt;
     }
     if (gridOf_ != stage || gridLeft_ != left || gridRight_ != right) buildGrid(stage, left, right);
-    const bool reached = waypoint_ && std::abs(waypoint_->first - from.first) < kCellX &&
+    // Standing as near as it gets, it looks again only now and then.
+    const bool reached = waypoint_ && !staying_ && std::abs(waypoint_->first - from.first) < kCellX &&
                          std::abs(waypoint_->second - from.second) < kCellZ;
     const bool goalMoved =
         std::abs(goal_.first - to.first) > kGoalMoved || std::abs(goal_.second - to.second) > kGoalMoved / 3;
@@ -139,7 +168,11 @@ std::optional<WayRound::Point> WayRound::next(const std::shared_ptr<Data::Bg>& s
         goal_ = to;
         again_ = frame + kLookAgain;
     }
-    return waypoint_;
+    return cutOff_ ? std::nullopt : waypoint_;
+}
+
+std::optional<WayRound::Point> WayRound::nearer() const {
+    return cutOff_ ? waypoint_ : std::nullopt;
 }
 
 }  // namespace testplay

@@ -19,17 +19,24 @@ class WayRound {
 
     // The point to walk to next from `from` on the way to `to`, on the ground between left and right
     // across; nothing when the straight way is open, when the stage has no walls, or when no way round
-    // reaches `to`. `frame` counts the player's frames: the way is looked for again now and then and
-    // when `to` moves on.
+    // reaches `to` (then cutOff() tells so). `frame` counts the player's frames: the way is looked for
+    // again now and then and when `to` moves on.
     std::optional<Point> next(const std::shared_ptr<Data::Bg>& stage, int left, int right, Point from,
                               Point to, int frame);
+
+    // True when the last look found no way to `to`: it stands in a stream, or the hero was thrown where
+    // walls and the edge of the screen close it in.
+    bool cutOff() const { return cutOff_; }
+    // Then the point to walk to next on the way to the spot nearest `to` that the walls let the hero
+    // reach, as a person goes as near as he can (`from` itself when it stands there); nothing otherwise.
+    std::optional<Point> nearer() const;
 
     // True when the straight way from `from` to `to` meets no wall of the stage.
     static bool open(const Data::Bg& stage, Point from, Point to);
 
   private:
     void buildGrid(const std::shared_ptr<Data::Bg>& stage, int left, int right);
-    std::optional<Point> find(const Data::Bg& stage, Point from, Point to) const;
+    std::optional<Point> find(const Data::Bg& stage, Point from, Point to);
 
     // The ground in cells of kCellX by kCellZ, a cell marked where its middle is inside a wall; the
     // stage it was made for is held, so that no other stage can take its place unseen.
@@ -39,10 +46,13 @@ class WayRound {
     int w_ = 0, h_ = 0;
     std::vector<char> wall_;
 
-    // The last way found: the point walked to, for whom, and until when.
+    // The last way found: the point walked to (on the way to the nearest spot when cut off), for whom,
+    // and until when.
     std::optional<Point> waypoint_;
     Point goal_{};
     int again_ = 0;
+    bool cutOff_ = false;
+    bool staying_ = false;  // cut off and already at the nearest spot
 };
 
 }  // namespace testplay
