@@ -46,6 +46,14 @@ bool inWall(const Data::Bg& stage, double x, double z) {
     return false;
 }
 
+// On top of an obstacle one can stand on, a high rock too: up there after a jump or a throw, and
+// reached the same way, or by waiting for him to come down.
+bool onTop(const Data::Bg& stage, double x, double z) {
+    for (const auto& o : stage.obs)
+        if (o && o->stand && inside(*o, x, z)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool WayRound::open(const Data::Bg& stage, Point from, Point to) {
@@ -119,8 +127,12 @@ std::optional<WayRound::Point> WayRound::find(const Data::Bg& stage, Point from,
                 queue.push_back(n);
             }
     }
-    cutOff_ = goal < 0;
+    // A goal beyond the screen's edge is on its way in, and one on a rock is up there for a moment:
+    // neither is cut off, and the hero walks straight at it.
+    cutOff_ =
+        goal < 0 && to.first >= gridLeft_ && to.first <= gridRight_ && !onTop(stage, to.first, to.second);
     staying_ = false;
+    if (goal < 0 && !cutOff_) return std::nullopt;
     if (cutOff_) {
         // Deep in a wall with no free ground round it (where the push out of a stream goes off the
         // stage and the stage's edge holds him): no way to give, the hero walks as it would.
