@@ -46,6 +46,7 @@ constexpr double kBodiesMeetX = 110;
 constexpr double kStackedX = 70;
 // Closer than this to an edge of the stage, a step to the side goes away from the edge.
 constexpr double kEdgeRoom = 100;
+constexpr double kEdgeClear = 30;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
 // for kGuardRest frames: the foe's swings cannot reach the hero where it stands, and standing behind
 // the guard gets nowhere.
@@ -265,11 +266,16 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     const bool foeOnRight = dx >= 0;
     const bool facingFoe = foeOnRight ? hero.facing == 0 : hero.facing == 1;
     // The step to the side off a foe straight above or below: away from him, unless the edge of the
-    // stage is at the hero's back there.
-    const int aside = hero.x - world.left < kEdgeRoom    ? kRight
-                      : world.right - hero.x < kEdgeRoom ? kLeft
-                      : foeOnRight                       ? kLeft
-                                                         : kRight;
+    // stage is at the hero's back there. Once an edge turned it, it keeps going that way until it is
+    // kEdgeClear past the edge's room: turning back at the very limit, the hero would rock between the
+    // two ways on the spot, for good while the foe stays where he is.
+    const double fromLeft = hero.x - world.left, fromRight = world.right - hero.x;
+    int aside = foeOnRight ? kLeft : kRight;
+    if (fromLeft < kEdgeRoom || (edgeAside_ == kRight && fromLeft < kEdgeRoom + kEdgeClear))
+        aside = kRight;
+    else if (fromRight < kEdgeRoom || (edgeAside_ == kLeft && fromRight < kEdgeRoom + kEdgeClear))
+        aside = kLeft;
+    edgeAside_ = aside == (foeOnRight ? kLeft : kRight) ? -1 : aside;
 
     // A hero pushing against the same spot for long (an edge, a crate) steps aside in depth.
     if (std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1 &&

@@ -93,6 +93,7 @@ class TestPlayer {
     std::string hiring_;      // the world id of the fighter kneeling for help it walks to
     int sieging_ = 0;         // frames it has struck the enemy castle's wall
     int potionsFrom_ = 0;     // the frame from which it goes for potions again
+    int edgeAside_ = -1;      // the way an edge of the stage turned its last step to the side, or -1
 
     // A wall of the stage (a stream, a house, a tall rock) between the hero and (x, z): the keys take
     // it round, to the next point of the way.
