@@ -16,13 +16,19 @@ namespace fs = std::filesystem;
 const std::string kSave = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels").string();
 const std::string kContent = (fs::path(TOLLVANE_BINARY_DIR) / "content").string();
 
-TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
-    TempDir out("campaign");
+// A campaign of one battle, played with the given seed, that keeps what it reaches in out.
+testplay::CampaignOptions oneBattle(std::uint32_t seed, const TempDir& out) {
     testplay::CampaignOptions options;
     options.contentDir = kContent;
     options.outDir = out.str();
-    options.seed = 2;  // a seed on which the test player wins the first mission
+    options.seed = seed;
     options.maxBattles = 1;
+    return options;
+}
+
+TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
+    TempDir out("campaign");
+    const auto options = oneBattle(2, out);  // a seed on which the test player wins the first mission
     std::vector<std::string> told;
     const auto result = testplay::playCampaign(kSave, options, [&told](const testplay::CampaignBattle& b) {
         told.push_back(testplay::stageName(b.stage));
@@ -49,12 +55,8 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
 // that stage again: the player's state on arrival, to be played with other seeds.
 TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
-    testplay::CampaignOptions options;
-    options.contentDir = kContent;
-    options.outDir = out.str();
-    options.seed = 6;  // a seed on which the test player loses the first mission
-    options.maxBattles = 1;
-    const auto result = testplay::playCampaign(kSave, options, nullptr);
+    // A seed on which the test player loses the first mission.
+    const auto result = testplay::playCampaign(kSave, oneBattle(6, out), nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
     ASSERT_TRUE(result.battles.front().played.setUp) << result.battles.front().played.error;
     ASSERT_FALSE(result.battles.front().played.won());
