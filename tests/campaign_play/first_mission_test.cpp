@@ -9,8 +9,10 @@
 #include <array>
 #include <filesystem>
 
+#include "Campaign.h"
 #include "Game/world/World.h"
 #include "PlayedStage.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -130,4 +132,28 @@ TEST(CampaignPlay,
      TheTestPlayerWinsTheSixthActsFirstDuelTeamFightAndArmyBattleFromTheSaveKeptAfterTheFifthAct) {
     expectTheActsFirstDuelTeamFightAndArmyBattleWon(
         (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_5").string(), 5, {2, 1, 2});
+}
+
+// The end of the campaign: the save of a player who has won every other stage of act 7 and lost its
+// story five times since it opened (the losses lowered the difficulty adjustment). The map offers
+// the story, the test player wins it, throwing Vesper at his last HP, and the map then finds the
+// whole campaign won.
+TEST(CampaignPlay, TheTestPlayerWinsTheLastActsStoryAndWithItTheCampaignFromASaveThatLostItFiveTimes) {
+    TempDir out("campaign");
+    testplay::CampaignOptions options;
+    options.contentDir = kContent;
+    options.outDir = out.str();
+    options.seed = 2;
+    options.maxBattles = 2;
+    const auto result = testplay::playCampaign(
+        (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "act7_story_after_five_losses").string(), options,
+        nullptr);
+    ASSERT_EQ(result.battles.size(), 1u) << result.stop;
+    const auto& story = result.battles.front();
+    EXPECT_EQ(testplay::stageName(story.stage), "story 7-1");
+    EXPECT_TRUE(story.played.won()) << "winner=" << story.played.winner << " after " << story.played.ticks
+                                    << " ticks, " << story.played.bars << " of " << story.played.barsTotal
+                                    << " stretches";
+    EXPECT_EQ(story.played.stalls, 0) << story.played.stallScene;
+    EXPECT_TRUE(result.won) << result.stop;
 }
