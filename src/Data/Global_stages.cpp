@@ -916,7 +916,10 @@ void Global::InitStageSetting() {
                                 {H(21), "z_iceman", H(9), "z_sorcerer01"}, {}, {"story06d2_ex"}));
         a[s_vs].push_back(entry(5, 21, s_duel, 3, r_enemy_4_backup + r_player_2_backup,
                                 {H(19), "z_skull", H(15), "z_swordsman01", H(6)}, {}, {"story06d_ex"}));
-        a[s_vs].push_back(entry(2, 22, s_duel, 4, r_enemy_2_backup + r_enemy_soldier_500_hp,
+        // Three heroes against its six (three of them soldiers of 500 HP) and two backups: with two,
+        // a player met it on arrival with no chance, and won it only once losses had brought the
+        // difficulty adjustment down (in 22 campaigns, lost at the first try every time).
+        a[s_vs].push_back(entry(3, 22, s_duel, 4, r_enemy_2_backup + r_enemy_soldier_500_hp,
                                 {H(22), "z_sorcerer01", H(16), "z_wrestler", H(7), "z_iceman"}, {},
                                 {"story07b_ex"}));
         a[s_vs].push_back(entry(3, 22, s_duel, 5, r_enemy_2_backup,
