@@ -180,19 +180,19 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
             return result;
         }
         battle.played = playStage(battle.stage, save.string(), battle.seed, options.contentDir, play);
+        // A folder for the save the battle started from: prefix-<mode>-<act>-<stage>.
+        const auto keptSave = [&out, &battle](const std::string& prefix) {
+            return out / (prefix + battle.stage.mode + "-" + std::to_string(battle.stage.act) + "-" +
+                          std::to_string(battle.stage.stage));
+        };
         if (battle.played.stalls > 0) {
-            const fs::path kept =
-                out / ("stalled-" + std::to_string(k + 1) + "-" + battle.stage.mode + "-" +
-                       std::to_string(battle.stage.act) + "-" + std::to_string(battle.stage.stage));
+            const fs::path kept = keptSave("stalled-" + std::to_string(k + 1) + "-");
             if (copyStores(before, kept, error)) battle.stalledSave = kept.string();
         }
         // A stage lost at its first try keeps the save it was first played from: the difficulty a
         // player meets on arrival, before the losses lower it, which the save after them no longer has.
         if (battle.attempt == 1 && battle.played.setUp && !battle.played.won())
-            copyStores(before,
-                       out / ("first-try-" + battle.stage.mode + "-" + std::to_string(battle.stage.act) +
-                              "-" + std::to_string(battle.stage.stage)),
-                       error);
+            copyStores(before, keptSave("first-try-"), error);
         result.stopAct = battle.stage.act;
         result.battles.push_back(battle);
         if (onBattle) onBattle(battle);

@@ -61,7 +61,8 @@ struct CampaignResult {
 // Plays a campaign from the save in startSave (a data folder) into options.outDir: the save goes on in
 // outDir/save, and the save it has when an act's story opens the next act is kept in
 // outDir/after-act-<n> (n counted from 1); the save a stalled battle started from is kept in
-// outDir/stalled-<battle>-<mode>-<act>-<stage>. onBattle is told of each battle as it ends.
+// outDir/stalled-<battle>-<mode>-<act>-<stage>, and the save a stage lost at its first try was first
+// played from in outDir/first-try-<mode>-<act>-<stage>. onBattle is told of each battle as it ends.
 CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
                             const std::function<void(const CampaignBattle&)>& onBattle = {});
 

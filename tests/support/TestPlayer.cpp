@@ -270,12 +270,13 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     // kEdgeClear past the edge's room: turning back at the very limit, the hero would rock between the
     // two ways on the spot, for good while the foe stays where he is.
     const double fromLeft = hero.x - world.left, fromRight = world.right - hero.x;
-    int aside = foeOnRight ? kLeft : kRight;
+    const int away = foeOnRight ? kLeft : kRight;
+    int aside = away;
     if (fromLeft < kEdgeRoom || (edgeAside_ == kRight && fromLeft < kEdgeRoom + kEdgeClear))
         aside = kRight;
     else if (fromRight < kEdgeRoom || (edgeAside_ == kLeft && fromRight < kEdgeRoom + kEdgeClear))
         aside = kLeft;
-    edgeAside_ = aside == (foeOnRight ? kLeft : kRight) ? -1 : aside;
+    edgeAside_ = aside == away ? -1 : aside;
 
     // A hero pushing against the same spot for long (an edge, a crate) steps aside in depth.
     if (std::abs(hero.x - lastX_) < 1 && std::abs(hero.z - lastZ_) < 1 &&
