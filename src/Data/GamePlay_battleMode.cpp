@@ -215,7 +215,13 @@ void AssignBuildings(World& w) {
             }
             if (owner) {
                 item->attachO = owner;
-                item->team = owner->team;
+                // The building's side in this battle, whether or not the pass has reached it yet: a
+                // building still to come holds the team it was made with, which the stage took from
+                // the side arrays of the battle before, so a fence ahead of its castle in the list
+                // would fight for whoever held that castle last time (or for nobody, in the first).
+                const bool armyOwner = owner->bt_team >= 0 && IsArmy(owner->bt_team) &&
+                                       At(owner->bt_team) < World::bt_team.size();
+                item->team = armyOwner ? World::bt_team[At(owner->bt_team)] : owner->team;
                 item->bt_team = owner->bt_team;
             }
             const int fi = item->bt_team < 0 ? item->attachf + 1 : item->attachf + 3 + 2 * item->bt_team;
