@@ -907,9 +907,13 @@ void Global::InitStageSetting() {
                    "*iaHc:130iiaHc:270iia!:290iia@:295i!:295a@:295i!:295a@"},
                   {"battle4f2"}, {1, 1, 2, 3, 3, 3}));
         // tournament
+        // Six heroes against a field that weakens as its levels rise, as in the act before: with four
+        // heroes against a run of five-star heroes at the top of the level ramp, every one of them at
+        // two to three times its HP on the enemy side, a player met it with no chance, and won it only
+        // at the 7th to 11th try, once losses had brought the difficulty adjustment down.
         a[s_tournament].push_back(
-            entry(4, 24, s_vs, 9, r_get_potion_every_3_defeat_and_you_lose_mp_when_no_hit_7s,
-                  {H(21), H(19), H(22), H(8), H(9), H(15), H(16), H(17), H(5), H(6), H(7), H(18)}, {},
+            entry(6, 24, s_vs, 9, r_get_potion_every_3_defeat_and_you_lose_mp_when_no_hit_7s,
+                  {H(22), H(19), H(8), H(9), H(21), H(14), H(11), H(6), H(5), H(12), H(10), H(20)}, {},
                   {"story07d_ex"}));
         // vs
         a[s_vs].push_back(entry(4, 21, s_mission, 1, r_enemy_3_backup,
