@@ -1,7 +1,9 @@
 // Act 7 from the save of a campaign that had won its first 43 battles there and lost its tournament
-// twice.
+// twice. Its stage has crates, and in one run a foe stood his ground behind one: the hero, pressed
+// against the crate, bounced off it by a few pixels a frame and never moved far enough to count as
+// held up, so it neither walked round the crate nor reached him; the match ran out its 50 minutes.
 //
-// The save opens act 7's last army battle, whose fences stand ahead of their castles in the
+// The same save opens act 7's last army battle, whose fences stand ahead of their castles in the
 // stage's list: a fence once took the side its castle had held in the battle played before it in the
 // same program (or no side at all, in the first), so one seed played two different battles.
 #include <gtest/gtest.h>
@@ -17,6 +19,15 @@ namespace fs = std::filesystem;
 
 const std::string kSave = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "act7_before_tournament").string();
 const std::string kContent = (fs::path(TOLLVANE_BINARY_DIR) / "content").string();
+
+TEST(CampaignPlay, TheTestPlayerWalksRoundACrateItsFoeStandsBehindInTheLastTournament) {
+    const auto r = testplay::playStage({"tournament", 6, 0}, kSave, 43'018, kContent);
+    ASSERT_TRUE(r.setUp) << r.error;
+    // Won or lost, the match ends: every foe on the bench comes out, or every hero falls.
+    EXPECT_LT(r.ticks, testplay::kCommandTickLimit) << "winner=" << r.winner;
+    EXPECT_NE(r.winner, "none");
+    EXPECT_EQ(r.stalls, 0) << "stood still from tick " << r.stallFrom << ": " << r.stallScene;
+}
 
 TEST(CampaignPlay, AnArmyBattlePlaysTheSameWhetherPlayedFirstOrAfterAnother) {
     const testplay::StageToPlay lastBattle{"battle", 6, 15};

@@ -47,6 +47,13 @@ constexpr double kStackedX = 70;
 // Closer than this to an edge of the stage, a step to the side goes away from the edge.
 constexpr double kEdgeRoom = 100;
 constexpr double kEdgeClear = 30;
+// A hero that keeps to a patch this wide for this many frames while its foe stays out of reach is
+// held up too, though it shuffles on the spot: pressed against a crate, it bounces off by a few
+// pixels each frame, and with the foe standing his ground behind the crate neither ever moves on.
+constexpr double kHeldSpread = 30;  // across or in depth from where it stood
+constexpr int kHeldFrames = 90;
+// Frames of pushing against the same spot before the hero walks round it.
+constexpr int kHeldUp = 21;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
 // for kGuardRest frames: the foe's swings cannot reach the hero where it stands, and standing behind
 // the guard gets nowhere.
@@ -286,6 +293,18 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         stuckFrames_ = 0;
     lastX_ = hero.x;
     lastZ_ = hero.z;
+    if (std::abs(hero.x - heldX_) > kHeldSpread || std::abs(hero.z - heldZ_) > kHeldSpread) {
+        heldX_ = hero.x;
+        heldZ_ = hero.z;
+        heldFrames_ = 0;
+    } else if (ax >= kReachX || az >= kReachZ) {
+        if (++heldFrames_ > kHeldFrames) {
+            stuckFrames_ = std::max(stuckFrames_, kHeldUp);
+            heldFrames_ = 0;
+        }
+    } else {
+        heldFrames_ = 0;
+    }
 
     // Holding a caught foe: throw him forward (the landing is a blow of its own).
     if (hero.cat) {
@@ -480,7 +499,7 @@ void TestPlayer::detour(Held& want) {
     // Pushing against the same spot for a while: a walk in depth, the other way round from the last
     // detour and farther, up to four times as far, so that what is deep (a rock, a crate) is got round
     // too; walking on, the hero leaves the spot and no longer counts as held up.
-    if (stuckFrames_ > 20 && frame_ >= detourUntil_) {
+    if (stuckFrames_ >= kHeldUp && frame_ >= detourUntil_) {
         detourDir_ = detours_ % 2 == 0 ? kUp : kDown;
         detourUntil_ = frame_ + 60 * (1 + detours_ % 4);
         ++detours_;

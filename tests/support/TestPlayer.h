@@ -104,6 +104,9 @@ class TestPlayer {
     bool runTap_ = false;  // the held direction is let go and pressed again: a run
     int runWait_ = 0;      // the frame before which no run is tried again
     double lastX_ = 0, lastZ_ = 0;
+    // Frames it has stayed on one small patch, around (heldX_, heldZ_), with its foe out of reach.
+    int heldFrames_ = 0;
+    double heldX_ = 0, heldZ_ = 0;
     WayRound way_;
     Counts counts_;
 };
