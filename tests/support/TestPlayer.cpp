@@ -50,6 +50,9 @@ constexpr double kEdgeClear = 30;
 // A hero that keeps to a patch this wide for this many frames while its foe stays out of reach is
 // held up too, though it shuffles on the spot: pressed against a crate, it bounces off by a few
 // pixels each frame, and with the foe standing his ground behind the crate neither ever moves on.
+// Not in an army battle, where the crowd round the hero and the castles' walls hold it up often and
+// briefly, and not by a boss at his last HP, whom it keeps close to catch: walking off in depth
+// from each would lose it the fight's thread.
 constexpr double kHeldSpread = 30;  // across or in depth from where it stood
 constexpr int kHeldFrames = 90;
 // Frames of pushing against the same spot before the hero walks round it.
@@ -297,7 +300,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         heldX_ = hero.x;
         heldZ_ = hero.z;
         heldFrames_ = 0;
-    } else if (ax >= kReachX || az >= kReachZ) {
+    } else if (!Global::battleMode && !(foe->storyO && foe->hp <= 1) && (ax >= kReachX || az >= kReachZ)) {
         if (++heldFrames_ > kHeldFrames) {
             stuckFrames_ = std::max(stuckFrames_, kHeldUp);
             heldFrames_ = 0;
