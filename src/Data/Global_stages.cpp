@@ -606,7 +606,9 @@ void Global::InitStageSetting() {
         a[s_duel].push_back(entry(1, 16, -1, -1, no_rule, {H(21)}, {}, {"desertnight_ex"}));
         a[s_duel].push_back(entry(1, 16, s_vs, 1, r_enemy_15x_attack_and_unlimited_mp_and_drain_blood,
                                   {H(14)}, {}, {"story07b_ex"}));
-        a[s_duel].push_back(entry(1, 17, s_vs, 1, r_enemy_4x_hp, {H(6)}, {}, {"story06c_ex"}));
+        // Three times the HP, not four: at four a player lost it at the first try nearly every time
+        // (2 in 60 from the saves campaigns met it with) and needed up to twelve tries.
+        a[s_duel].push_back(entry(1, 17, s_vs, 1, r_enemy_3x_hp, {H(6)}, {}, {"story06c_ex"}));
         a[s_duel].push_back(
             entry(1, 17, s_battle, 1, r_add_5star_hero_when_clear, {H(5)}, {}, {"desert_ex"}));
         a[s_duel].push_back(
