@@ -625,13 +625,18 @@ template <Mode M>
 }
 
 // The first count (1..3) of four samples blended onto d[0..count) as blendEach blends them. The
-// pixels after them are neither read nor written.
+// pixels after them are neither read nor written. Read and written a pixel at a time, on count (the
+// same in every row of a picture, so foreseen): this processor's masked loads and stores took longer.
 template <Mode M>
 [[gnu::always_inline]] inline void blendFirst(std::uint32_t* d, int count, __m128i src, std::uint32_t alpha) {
     if (_mm_testz_si128(src, src)) return;
-    const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
-    int* const at = reinterpret_cast<int*>(d);
-    _mm_maskstore_epi32(at, mask, blendEach<M>(_mm_maskload_epi32(at, mask), src, alpha));
+    __m128i dst = _mm_cvtsi32_si128(static_cast<int>(d[0]));
+    if (count > 1) dst = _mm_insert_epi32(dst, static_cast<int>(d[1]), 1);
+    if (count > 2) dst = _mm_insert_epi32(dst, static_cast<int>(d[2]), 2);
+    const __m128i out = blendEach<M>(dst, src, alpha);
+    d[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+    if (count > 1) d[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
+    if (count > 2) d[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
 }
 
 // A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] as
