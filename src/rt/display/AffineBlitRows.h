@@ -3,11 +3,12 @@
 // enabled and TOLLVANE_BLIT_WIDE defined, where a group of four bilinear samples that is not wholly
 // inside the picture is sampled in one go instead of one sample at a time, the samples of a group
 // inside it are mixed two to a register, four pixels are blended in one register, a batch's rows are
-// set up two at a time, and an unturned picture's rows inside it take the taps of their groups at its
-// edge and of their last one to three samples from columns worked out once for all rows; always with
-// the same operations, so the same bits, as the SSE2 form. The processor's features decide at run time which
-// of the two draws. Everything here has internal linkage, so each source keeps its own copy; only wide::rows
-// is shared.
+// set up two at a time and trimmed four samples at a time at each end, the last one to three samples
+// of a turned picture's rows are gathered from a batch's rows and blended four at a time, and an
+// unturned picture's rows inside it take the taps of their groups at its edge and of their last one
+// to three samples from columns worked out once for all rows; always with the same operations, so the
+// same bits, as the SSE2 form. The processor's features decide at run time which of the two draws.
+// Everything here has internal linkage, so each source keeps its own copy; only wide::rows is shared.
 #pragma once
 
 #include <algorithm>
@@ -494,17 +495,14 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
     return _mm_packus_epi16(_mm256_castsi256_si128(mixed), _mm256_extracti128_si256(mixed, 1));
 }
 
-// The four bilinear samples at u + k * du, v + k * dv (k = 0..3), each as bilinearAt gives it (rows
-// first where its four taps lie inside the picture, columns first at the picture's edge, the taps
-// outside transparent), taken together in AVX2 lanes with the same operations in the same order:
-// a lane's 16-bit words hold one sample's two taps of a row. The picture is at least 2 x 2; the
-// taps are read from inside it wherever the positions lie, so a sample whose top-left tap lies
-// outside -1 .. w - 1 or -1 .. h - 1 comes out meaningless but harmless. Bit k of inside is set
-// where sample k's taps all lie inside the picture.
-[[gnu::always_inline]] inline __m128i bilinear4Wide(const Src& s, std::int64_t u, std::int64_t v,
-                                                    std::int64_t du, std::int64_t dv, int& inside) {
-    const __m256i us = _mm256_add_epi64(_mm256_set1_epi64x(u), _mm256_setr_epi64x(0, du, 2 * du, 3 * du));
-    const __m256i vs = _mm256_add_epi64(_mm256_set1_epi64x(v), _mm256_setr_epi64x(0, dv, 2 * dv, 3 * dv));
+// The four bilinear samples at the positions in us and vs (a sample to a 64-bit lane; they need not
+// lie on one row), each as bilinearAt gives it (rows first where its four taps lie inside the
+// picture, columns first at the picture's edge, the taps outside transparent), taken together in AVX2 lanes
+// with the same operations in the same order: a lane's 16-bit words hold one sample's two taps of a row. The
+// picture is at least 2 x 2; the taps are read from inside it wherever the positions lie, so a sample whose
+// top-left tap lies outside -1 .. w - 1 or -1 .. h - 1 comes out meaningless but harmless. Bit k of inside is
+// set where sample k's taps all lie inside the picture.
+[[gnu::always_inline]] inline __m128i bilinear4WideAt(const Src& s, __m256i us, __m256i vs, int& inside) {
     // Whole parts (the high words) and weights (the top byte of the fraction), a sample to a word.
     const __m256i high = _mm256_setr_epi32(1, 3, 5, 7, 1, 3, 5, 7),
                   low = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
@@ -552,6 +550,14 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
     return mixEdgeTaps(upper, lower, before, afterUpper, afterLower, fx, fy, in);
 }
 
+// The four bilinear samples at u + k * du, v + k * dv (k = 0..3), as bilinear4WideAt gives them.
+[[gnu::always_inline]] inline __m128i bilinear4Wide(const Src& s, std::int64_t u, std::int64_t v,
+                                                    std::int64_t du, std::int64_t dv, int& inside) {
+    const __m256i us = _mm256_add_epi64(_mm256_set1_epi64x(u), _mm256_setr_epi64x(0, du, 2 * du, 3 * du));
+    const __m256i vs = _mm256_add_epi64(_mm256_set1_epi64x(v), _mm256_setr_epi64x(0, dv, 2 * dv, 3 * dv));
+    return bilinear4WideAt(s, us, vs, inside);
+}
+
 // The samples of a group of four shared by the rows of an unturned picture (their columns the same
 // in every row) that is not wholly inside the picture's columns, or the last one to three samples of
 // each row: where each sample's column pair is read from, and its shifts, weight and whether its
@@ -594,39 +600,49 @@ struct SharedColumns {
     }
 };
 
-// The first count (1..3) of four samples blended onto d[0..count), each as blendOne blends it: over
-// adds the scaled target to the sample as whole words (no channel saturates), a clear sample leaves
-// its pixel as it was (scaled by 255, plus 0). The pixels after them are neither read nor written.
+// Four samples (premultiplied, before the opacity) blended onto the four target pixels dst, each as
+// blendOne blends it: over adds the scaled target to the sample as whole words (no channel
+// saturates), a clear sample leaves its pixel as it was (scaled by 255, plus 0).
 template <Mode M>
-[[gnu::always_inline]] inline void blendFirst(std::uint32_t* d, int count, __m128i src, std::uint32_t alpha) {
+[[gnu::always_inline]] inline __m128i blendEach(__m128i dst, __m128i src, std::uint32_t alpha) {
     static_assert(M != Mode::Screen);
-    if (_mm_testz_si128(src, src)) return;
-    const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
-    int* const at = reinterpret_cast<int*>(d);
-    const __m128i dst = _mm_maskload_epi32(at, mask);
     __m256i src16 = _mm256_cvtepu8_epi16(src);
     if (alpha != 255) {
         src16 = div255Wide(_mm256_mullo_epi16(src16, _mm256_set1_epi16(static_cast<short>(alpha))));
         src = _mm_packus_epi16(_mm256_castsi256_si128(src16), _mm256_extracti128_si256(src16, 1));
     }
-    __m128i out;
     if constexpr (M == Mode::Add) {
-        out = _mm_adds_epu8(src, dst);
+        return _mm_adds_epu8(src, dst);
     } else {
         const __m256i alphas = _mm256_shuffle_epi8(
             src16, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
                                     6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
         const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), alphas);
         const __m256i scaled = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), ia));
-        out = _mm_add_epi32(
+        return _mm_add_epi32(
             src, _mm_packus_epi16(_mm256_castsi256_si128(scaled), _mm256_extracti128_si256(scaled, 1)));
     }
-    _mm_maskstore_epi32(at, mask, out);
+}
+
+// The first count (1..3) of four samples blended onto d[0..count) as blendEach blends them. The
+// pixels after them are neither read nor written. Read and written a pixel at a time, on count (the
+// same in every row of a picture, so foreseen): this processor's masked loads and stores took longer.
+template <Mode M>
+[[gnu::always_inline]] inline void blendFirst(std::uint32_t* d, int count, __m128i src, std::uint32_t alpha) {
+    if (_mm_testz_si128(src, src)) return;
+    __m128i dst = _mm_cvtsi32_si128(static_cast<int>(d[0]));
+    if (count > 1) dst = _mm_insert_epi32(dst, static_cast<int>(d[1]), 1);
+    if (count > 2) dst = _mm_insert_epi32(dst, static_cast<int>(d[2]), 2);
+    const __m128i out = blendEach<M>(dst, src, alpha);
+    d[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+    if (count > 1) d[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
+    if (count > 2) d[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
 }
 
 // A group of four bilinear samples from u, v on, stepped by du, dv, drawn onto out[0..3] as
 // bilinearGroupApart draws it, the picture at least 2 x 2. (A row's last one to three samples are
-// still drawn one by one: taken together they cost more than they save.)
+// not drawn as such a group: four at a time from a row's four samples they cost more than they
+// saved; gathered from many rows, as RowEnds takes them, they save.)
 template <Mode M, bool Copy>
 [[gnu::always_inline]] inline void bilinearGroupWide(const Src& s, std::uint32_t* out, std::int64_t u,
                                                      std::int64_t v, std::int64_t du, std::int64_t dv,
@@ -686,13 +702,12 @@ template <Mode M, bool Copy, bool Vector>
     blendGroup<M, Vector>(out, group, alpha);
 }
 
-// The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
-// the samples inside the picture replace the target's pixels). In the groups of four blendSamples
-// blends; a group whose taps all lie inside the picture is sampled and blended in one go.
+// The whole groups of four of a row drawn as bilinearRow draws them; the number of samples they
+// took (u and v moved past them).
 template <Mode M, bool Copy, bool Vector>
-[[gnu::always_inline]] inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
-                                               std::int64_t v, std::int64_t du, std::int64_t dv,
-                                               std::uint32_t alpha) {
+[[gnu::always_inline]] inline int bilinearGroups(const Src& s, std::uint32_t* out, int n, std::int64_t& u,
+                                                 std::int64_t& v, std::int64_t du, std::int64_t dv,
+                                                 std::uint32_t alpha) {
     int k = 0;
     for (; k + 4 <= n; k += 4, u += 4 * du, v += 4 * dv) {
 #if defined(__SSE2__)
@@ -722,8 +737,115 @@ template <Mode M, bool Copy, bool Vector>
 #endif
         bilinearGroupApart<M, Copy, Vector>(s, out + k, u, v, du, dv, alpha);
     }
+    return k;
+}
+
+// The bilinear samples of one row from u, v on, stepped by du, dv, blended onto out[0..n) (Copy:
+// the samples inside the picture replace the target's pixels). In the groups of four blendSamples
+// blends; a group whose taps all lie inside the picture is sampled and blended in one go.
+template <Mode M, bool Copy, bool Vector>
+[[gnu::always_inline]] inline void bilinearRow(const Src& s, std::uint32_t* out, int n, std::int64_t u,
+                                               std::int64_t v, std::int64_t du, std::int64_t dv,
+                                               std::uint32_t alpha) {
+    int k = bilinearGroups<M, Copy, Vector>(s, out, n, u, v, du, dv, alpha);
     for (; k < n; ++k, u += du, v += dv) bilinearPixel<M, Copy, Vector>(s, out[k], u, v, alpha);
 }
+
+#if defined(TOLLVANE_BLIT_WIDE)
+// The last one to three samples of many rows of a picture at least 2 x 2, gathered to be sampled and
+// blended four at a time, each as bilinearPixel draws it: rows of turned limbs are short, and their
+// last samples drawn one by one took as long as their groups of four. Each target pixel is one of a
+// single row's, so the order they are drawn in does not matter (the picture is not drawn onto
+// itself).
+template <int Rows>
+struct RowEnds {
+    static constexpr int kMost = 3 * Rows + 4;  // three a row, the last four with those past the end
+    std::uint32_t* at[kMost];
+    std::int64_t u[kMost], v[kMost];
+    int count = 0;
+    std::uint32_t spare = 0;  // the target of the samples past the end
+    // Samples k..n - 1 of the row drawn onto out[0..n), k at u, v.
+    [[gnu::always_inline]] void add(std::uint32_t* out, int k, int n, std::int64_t u0, std::int64_t v0,
+                                    std::int64_t du, std::int64_t dv) {
+        // All three written, whatever the count: no loop on it.
+        std::uint32_t* const from = out + k;
+        at[count] = from;
+        at[count + 1] = from + 1;
+        at[count + 2] = from + 2;
+        u[count] = u0;
+        u[count + 1] = u0 + du;
+        u[count + 2] = u0 + 2 * du;
+        v[count] = v0;
+        v[count + 1] = v0 + dv;
+        v[count + 2] = v0 + 2 * dv;
+        count += n - k;
+    }
+    template <Mode M>
+    [[gnu::always_inline]] void draw(const Src& s, std::uint32_t alpha) {
+        for (int j = 0; j < 4; ++j) {
+            at[count + j] = &spare;
+            u[count + j] = u[0];
+            v[count + j] = v[0];
+        }
+        for (int i = 0; i < count; i += 4) {
+            int inside;
+            const __m128i p =
+                bilinear4WideAt(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), inside);
+            if (_mm_testz_si128(p, p)) continue;
+            std::uint32_t* const* const to = at + i;
+            const __m128i d = _mm_setr_epi32(static_cast<int>(*to[0]), static_cast<int>(*to[1]),
+                                             static_cast<int>(*to[2]), static_cast<int>(*to[3]));
+            const __m128i out = blendEach<M>(d, p, alpha);
+            *to[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+            *to[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
+            *to[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
+            *to[3] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 3));
+        }
+        count = 0;
+    }
+};
+
+// The last one to three nearest samples of many rows, gathered (the target pixel and the sample) to
+// be blended four at a time, each as blendOne blends it; as RowEnds, for a picture not drawn onto
+// itself.
+template <int Rows>
+struct NearestRowEnds {
+    static constexpr int kMost = 3 * Rows + 4;
+    std::uint32_t* at[kMost];
+    std::uint32_t sample[kMost];
+    int count = 0;
+    std::uint32_t spare = 0;
+    // Samples k..n - 1 of the row drawn onto out[0..n), taken in order from next().
+    template <class Next>
+    [[gnu::always_inline]] void add(std::uint32_t* out, int k, int n, Next&& next) {
+        for (; k < n; ++k) {
+            at[count] = out + k;
+            sample[count++] = next();
+        }
+    }
+    template <Mode M>
+    [[gnu::always_inline]] void draw(std::uint32_t alpha) {
+        for (int j = 0; j < 4; ++j) {
+            at[count + j] = &spare;
+            sample[count + j] = 0;
+        }
+        for (int i = 0; i < count; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sample + i));
+            if (_mm_testz_si128(p, p)) continue;
+            std::uint32_t* const* const to = at + i;
+            const __m128i d = _mm_setr_epi32(static_cast<int>(*to[0]), static_cast<int>(*to[1]),
+                                             static_cast<int>(*to[2]), static_cast<int>(*to[3]));
+            const __m128i out = blendEach<M>(d, p, alpha);
+            *to[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+            *to[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
+            *to[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
+            *to[3] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 3));
+        }
+        count = 0;
+    }
+};
+#endif
 
 // The span of a row inside both lines' limits, as run() works it out with floorOfQuotient and
 // ceilOfQuotient, for the two lines at once in SSE2 lanes: span() gives the same xs and xe, or false
@@ -926,6 +1048,56 @@ struct RowStarts {
 #endif
 };
 
+#if defined(TOLLVANE_BLIT_WIDE)
+// A row's span trimmed to the run of samples inside the picture, as run() trims it sample by sample
+// from either end, from the first four and the last four samples of the span tested at once in AVX2
+// lanes (a sample's whole part is the high word of its position, as the scalar test takes it). The
+// span's ends are a pixel or two off the run at most: a run that starts or ends further in, or a row
+// with no sample inside, is left to the scalar steps. Without a branch whose way varies from row to
+// row, where the scalar steps took one at each end of each row.
+struct RowTrim {
+    __m256i du4, dv4;          // 0, 1, 2 and 3 steps along the row
+    __m256i lo, uLast, vLast;  // a sample is inside while its whole part less lo is at most the last
+    RowTrim(std::int64_t du, std::int64_t dv, int low, int w, int h)
+        : du4(_mm256_setr_epi64x(0, du, 2 * du, 3 * du)),
+          dv4(_mm256_setr_epi64x(0, dv, 2 * dv, 3 * dv)),
+          lo(_mm256_set1_epi32(low)),
+          uLast(_mm256_set1_epi32(w - low - 1)),
+          vLast(_mm256_set1_epi32(h - low - 1)) {}
+    // The whole parts of the positions front and back: front samples 0 and 1 then back 0 and 1 in the
+    // low half, 2 and 3 of each in the high half.
+    [[gnu::always_inline]] static __m256i whole(__m256i front, __m256i back) {
+        return _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(front), _mm256_castsi256_ps(back), 0xDD));
+    }
+    // The first and last + 1 of the samples inside of the row from sx to ex (before ex) whose first
+    // position is u, v, stepped by du, dv; false where it cannot decide.
+    [[gnu::always_inline]] bool trim(int sx, int ex, std::int64_t u, std::int64_t v, std::int64_t du,
+                                     std::int64_t dv, int& first, int& last) const {
+        const int n = ex - sx;
+        const std::int64_t back = n - 1;
+        const __m256i uFront = _mm256_add_epi64(_mm256_set1_epi64x(u), du4);
+        const __m256i vFront = _mm256_add_epi64(_mm256_set1_epi64x(v), dv4);
+        const __m256i uBack = _mm256_sub_epi64(_mm256_set1_epi64x(u + du * back), du4);
+        const __m256i vBack = _mm256_sub_epi64(_mm256_set1_epi64x(v + dv * back), dv4);
+        auto within = [this](__m256i part, __m256i last) {
+            const __m256i x = _mm256_sub_epi32(part, lo);
+            return _mm256_cmpeq_epi32(_mm256_min_epu32(x, last), x);
+        };
+        const __m256i in =
+            _mm256_and_si256(within(whole(uFront, uBack), uLast), within(whole(vFront, vBack), vLast));
+        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(in));
+        const int valid = n >= 4 ? 15 : (1 << n) - 1;
+        const int front = ((bits & 3) | ((bits >> 2) & 12)) & valid;
+        const int backs = (((bits >> 2) & 3) | ((bits >> 4) & 12)) & valid;
+        if (front == 0 || backs == 0) return false;
+        first = sx + __builtin_ctz(static_cast<unsigned>(front));
+        last = ex - __builtin_ctz(static_cast<unsigned>(backs));
+        return true;
+    }
+};
+#endif
+
 // Draws rows y0..y1 of the target between x0 and x1. The source point sampled for the target pixel
 // centre (x + 0.5, y + 0.5) is found through the inverse matrix and stepped along each row in 32.32
 // fixed point; nearest sampling takes the pixel containing it, bilinear the four around it.
@@ -950,6 +1122,10 @@ void run(const BlitJob& job, int y0, int y1) {
     const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     const BothLimits bothLimits(inv.a, inv.b, ra, rb, lo, s.w, s.h);
     const RowStarts rowStarts(inv, shift, x0, x1);
+#if defined(TOLLVANE_BLIT_WIDE)
+    const RowTrim rowTrim(du, dv, lo, s.w, s.h);
+    const bool gatherEnds = s.w >= 2 && s.h >= 2 && job.src != job.dst;
+#endif
     // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
     // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
     // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
@@ -1019,11 +1195,53 @@ void run(const BlitJob& job, int y0, int y1) {
                        static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
             };
             int first = sx, last = ex;
-            while (first < last && !inside(first)) ++first;
-            while (last > first && !inside(last - 1)) --last;
-            if (first >= last) continue;
+#if defined(TOLLVANE_BLIT_WIDE)
+            if (!(Vector && rowTrim.trim(sx, ex, u, v, du, dv, first, last)))
+#endif
+            {
+                while (first < last && !inside(first)) ++first;
+                while (last > first && !inside(last - 1)) --last;
+                if (first >= last) continue;
+            }
             starts[count++] = {y, first, last - first, u + du * (first - sx), v + dv * (first - sx)};
         }
+#if defined(TOLLVANE_BLIT_WIDE)
+        if constexpr (Vector && Bilinear && !Copy && M != Mode::Screen) {
+            if (gatherEnds) {
+                RowEnds<kBatch> ends;
+                for (int i = 0; i < count; ++i) {
+                    const Start& start = starts[i];
+                    std::int64_t u = start.u, v = start.v;
+                    std::uint32_t* const out = dst + start.y * dstride + start.first;
+                    const int k = bilinearGroups<M, Copy, Vector>(s, out, start.n, u, v, du, dv, alpha);
+                    ends.add(out, k, start.n, u, v, du, dv);
+                }
+                ends.template draw<M>(s, alpha);
+                continue;
+            }
+        }
+        if constexpr (Vector && !Bilinear && !Copy && M != Mode::Screen) {
+            if (job.src != job.dst) {
+                NearestRowEnds<kBatch> ends;
+                for (int i = 0; i < count; ++i) {
+                    const Start& start = starts[i];
+                    std::int64_t u = start.u, v = start.v;
+                    std::uint32_t* const out = dst + start.y * dstride + start.first;
+                    auto next = [&] {
+                        const int iu = static_cast<int>(u >> kFrac), iv = static_cast<int>(v >> kFrac);
+                        u += du;
+                        v += dv;
+                        return s.px[iv * s.stride + iu];
+                    };
+                    const int groups = start.n & ~3;
+                    blendSamples<M, Vector>(out, groups, alpha, next);
+                    ends.add(out, groups, start.n, next);
+                }
+                ends.template draw<M>(alpha);
+                continue;
+            }
+        }
+#endif
         for (int i = 0; i < count; ++i) {
             const Start& start = starts[i];
             const int first = start.first, last = first + start.n;
