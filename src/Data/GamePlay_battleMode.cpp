@@ -43,6 +43,11 @@ bool IsArmy(int army) {
     return army >= 0 && army < kArmies;
 }
 
+// Whether the side arrays hold an army's side (team) for this battle.
+bool HasSide(int army) {
+    return IsArmy(army) && At(army) < World::bt_team.size();
+}
+
 template <class T>
 void Fit(std::vector<T>& v, const T& fill) {
     if (v.size() < kArmies) v.resize(kArmies, fill);
@@ -154,7 +159,7 @@ void AssignBuildings(World& w) {
         auto* item = dynamic_cast<ObjI*>(o);
         if (!item || item->ite_type < C::_itemType_flag) continue;
         if (item->bt_team >= 0) {
-            if (IsArmy(item->bt_team) && At(item->bt_team) < World::bt_team.size()) {
+            if (HasSide(item->bt_team)) {
                 item->team = item->aTeam = World::bt_team[At(item->bt_team)];
             } else {
                 G::logOrTrace("Army set-up: item of unknown army " + std::to_string(item->bt_team) + " in " +
@@ -219,9 +224,7 @@ void AssignBuildings(World& w) {
                 // building still to come holds the team it was made with, which the stage took from
                 // the side arrays of the battle before, so a fence ahead of its castle in the list
                 // would fight for whoever held that castle last time (or for nobody, in the first).
-                const bool armyOwner = owner->bt_team >= 0 && IsArmy(owner->bt_team) &&
-                                       At(owner->bt_team) < World::bt_team.size();
-                item->team = armyOwner ? World::bt_team[At(owner->bt_team)] : owner->team;
+                item->team = HasSide(owner->bt_team) ? World::bt_team[At(owner->bt_team)] : owner->team;
                 item->bt_team = owner->bt_team;
             }
             const int fi = item->bt_team < 0 ? item->attachf + 1 : item->attachf + 3 + 2 * item->bt_team;

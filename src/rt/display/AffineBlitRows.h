@@ -752,6 +752,19 @@ template <Mode M, bool Copy, bool Vector>
 }
 
 #if defined(TOLLVANE_BLIT_WIDE)
+// Four samples blended, as blendEach blends them, onto the four target pixels to[0..3], wherever
+// they lie.
+template <Mode M>
+[[gnu::always_inline]] inline void blendScattered(std::uint32_t* const* to, __m128i p, std::uint32_t alpha) {
+    const __m128i d = _mm_setr_epi32(static_cast<int>(*to[0]), static_cast<int>(*to[1]),
+                                     static_cast<int>(*to[2]), static_cast<int>(*to[3]));
+    const __m128i out = blendEach<M>(d, p, alpha);
+    *to[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+    *to[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
+    *to[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
+    *to[3] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 3));
+}
+
 // The last one to three samples of many rows of a picture at least 2 x 2, gathered to be sampled and
 // blended four at a time, each as bilinearPixel draws it: rows of turned limbs are short, and their
 // last samples drawn one by one took as long as their groups of four. Each target pixel is one of a
@@ -793,14 +806,7 @@ struct RowEnds {
                 bilinear4WideAt(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + i)),
                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), inside);
             if (_mm_testz_si128(p, p)) continue;
-            std::uint32_t* const* const to = at + i;
-            const __m128i d = _mm_setr_epi32(static_cast<int>(*to[0]), static_cast<int>(*to[1]),
-                                             static_cast<int>(*to[2]), static_cast<int>(*to[3]));
-            const __m128i out = blendEach<M>(d, p, alpha);
-            *to[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
-            *to[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
-            *to[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
-            *to[3] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 3));
+            blendScattered<M>(at + i, p, alpha);
         }
         count = 0;
     }
@@ -833,14 +839,7 @@ struct NearestRowEnds {
         for (int i = 0; i < count; i += 4) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sample + i));
             if (_mm_testz_si128(p, p)) continue;
-            std::uint32_t* const* const to = at + i;
-            const __m128i d = _mm_setr_epi32(static_cast<int>(*to[0]), static_cast<int>(*to[1]),
-                                             static_cast<int>(*to[2]), static_cast<int>(*to[3]));
-            const __m128i out = blendEach<M>(d, p, alpha);
-            *to[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
-            *to[1] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 1));
-            *to[2] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 2));
-            *to[3] = static_cast<std::uint32_t>(_mm_extract_epi32(out, 3));
+            blendScattered<M>(at + i, p, alpha);
         }
         count = 0;
     }
