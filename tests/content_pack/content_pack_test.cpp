@@ -17,6 +17,7 @@
 #include "Data/Action.h"
 #include "Data/ActionGroup.h"
 #include "Data/Attack.h"
+#include "Data/Bt_troop.h"
 #include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/GameContent.h"
@@ -373,6 +374,55 @@ TEST_F(ContentPackTest, CharactersLookDifferent) {
         for (std::size_t k = i + 1; k < stands.size(); ++k)
             EXPECT_GT(seenDifferent(*stands[i].second, *stands[k].second), 100)
                 << stands[i].first << " and " << stands[k].first << " look alike";
+    G::pic_r = pic, G::ren_r = ren;
+}
+
+// Every kind an army hires is a soldier kind and no hero is: the game's soldier rules (soldier
+// kills, no HP bar over a soldier in an army battle, a story's soldiers in their side's colours)
+// follow the sprite's flag.
+TEST_F(ContentPackTest, TheTroopKindsAreSoldiersAndTheHeroesAreNot) {
+    std::set<std::string> kinds;
+    for (char c = 'a'; c <= 'z'; ++c)
+        if (Data::IsTroopChar(c)) kinds.insert(Data::TroopKindOf(c).spt_id);
+    for (char c : {'!', '@', '^'}) kinds.insert(Data::TroopKindOf(c).spt_id);
+    for (const auto& id : kinds) {
+        const Spt* spt = sprite(id);
+        ASSERT_TRUE(spt) << id;
+        EXPECT_TRUE(spt->isSoldier) << id << " is hired as a soldier but not marked as one";
+    }
+    for (int k = 1; k <= GameContent::kHeroCount; ++k) {
+        const Spt* spt = sprite(GameContent::heroId(k));
+        ASSERT_TRUE(spt) << GameContent::heroId(k);
+        EXPECT_FALSE(spt->isSoldier) << GameContent::heroId(k);
+    }
+}
+
+// A soldier wears its army's colour: the player's army blue ("a"), red's red ("b"), as the battle's
+// texts name them.
+TEST_F(ContentPackTest, ASoldierWearsItsArmysColour) {
+    rt::Log::Capture quiet;
+    const double pic = G::pic_r, ren = G::ren_r;
+    G::pic_r = G::ren_r = 1;
+    auto& spt = *sprites_.at("z_infantry01");
+    // Pixels where one primary clearly leads the other: blue over red, and red over blue.
+    auto leads = [](const rt::BitmapData& b) {
+        std::pair<int, int> n{0, 0};
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const std::uint32_t p = b.getPixel32(x, y);
+                if ((p >> 24) < 128) continue;
+                const int r = (p >> 16) & 0xff, bl = p & 0xff;
+                if (bl > r + 80) ++n.first;
+                if (r > bl + 80) ++n.second;
+            }
+        return n;
+    };
+    const auto player = compose(spt, "a", 0), red = compose(spt, "b", 0);
+    ASSERT_TRUE(player && red);
+    const auto [playerBlue, playerRed] = leads(*onCanvas(*player));
+    const auto [redBlue, redRed] = leads(*onCanvas(*red));
+    EXPECT_GT(playerBlue, 4 * playerRed) << "the player's soldier is not blue";
+    EXPECT_GT(redRed, 4 * redBlue) << "red's soldier is not red";
     G::pic_r = pic, G::ren_r = ren;
 }
 

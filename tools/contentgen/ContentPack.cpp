@@ -193,6 +193,10 @@ void setAttribute(Spt& spt, const SourceLine& line, const std::string& key, cons
     if (key == "jumpSpeedX") return void(spt.jumpSpeedX = d);
     if (key == "jumpSpeedY") return void(spt.jumpSpeedY = d);
     if (key == "weight") return void(spt.weight = d);
+    if (key == "isSoldier") {
+        if (d != 0 && d != 1) line.fail("isSoldier is 0 or 1");
+        return void(spt.isSoldier = d == 1);
+    }
     line.fail("unknown sprite attribute " + key);
 }
 
