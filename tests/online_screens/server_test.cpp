@@ -79,7 +79,11 @@ TEST_F(ServerScreens, AFriendsCodeIsRewardedOnceAndTheRewardOutlivesARestart) {
     TapButton(2100);  // "I am sure"
     // Sent: the page waits for the answer, or has had it already when the local server was quick.
     ASSERT_TRUE(m->askcode_state == 3 || m->askcode_state == 5) << m->askcode_state;
-    EXPECT_EQ(Global::by_code_submitting, friendCode);
+    // While it waits the code is the one being sent; an answer already in has taken it as the code.
+    if (m->askcode_state == 3)
+        EXPECT_EQ(Global::by_code_submitting, friendCode);
+    else
+        EXPECT_EQ(Global::by_code, friendCode);
 
     ASSERT_TRUE(FramesUntil([&] { return !m->gethero_hero_id.empty(); })) << "no reward shown";
     const std::string hero = m->gethero_hero_id;
