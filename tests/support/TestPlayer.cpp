@@ -319,6 +319,11 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     // a throw. Single blows from up close keep him reeling near the hero (a combo's last kick would
     // send him out of reach), and walking into him while he reels catches him.
     if (foe->storyO && foe->hp <= 1 && ax < 3 * kReachX && az < 2 * kReachZ) {
+        // A rider catches nobody: off the mount first, with the jump key alone.
+        if (hero.rid) {
+            want[kJump] = !held_[kJump];
+            return;
+        }
         const bool reeling = foe->ati == C::_hurt && (foe->ai == C::_dizzy || foe->ai == C::_breakguard ||
                                                       foe->ai == C::_hit3 || foe->ai == C::_hit3_back);
         // A lone blow only makes him flinch, and the flinch wears off as fast as lone blows come:
