@@ -32,11 +32,12 @@ CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DTOLLVANE_SANITIZE=ON -DTOLLVANE_FUZZ=ON -DTOLLVANE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 # The sanitizers see every test but a few long ones that replay whole battles to their end through the
-# battle tool or with the test player, write the content pack or the sounds a second time to compare
+# battle tool or with the test player, play the first act's story from the map to its defeat (16,000
+# frames), write the content pack or the sounds a second time to compare
 # bytes, or check what the generated pack holds (the same bytes from either compiler): the normal build
 # runs them, and the code they reach runs here in shorter tests (the play-through included) and in the
 # fuzzers.
-LONG_TESTS='^(ScriptedBattles\.|CampaignPlay\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
+LONG_TESTS='^(ScriptedBattles\.|CampaignPlay\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|PlayThrough\.AClearedFirstActOpensItsStory|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
   ctest --output-on-failure -j "$JOBS" --timeout 900 -E "$LONG_TESTS")
