@@ -125,7 +125,9 @@ std::optional<Spt::FramePicture> compose(Spt& spt, const std::string& app, std::
     return spt.ComposeFrame(app, fi, false);
 }
 
-bool isSoldier(const std::string& id) {
+// The sprites that wear the four army looks: the soldier kinds, and the story's foot folk who are
+// dressed like them (not marked as soldiers).
+bool wearsArmyLooks(const std::string& id) {
     return id.rfind("z_", 0) == 0 || id == "kids" || id == "prison_guard";
 }
 
@@ -333,7 +335,7 @@ TEST_F(ContentPackTest, AppearancesBindTheirOwnLimbs) {
     wanted[kVariant] = {"a", "d", "e"};
     wanted[kComboExempt] = {"a", "d", "e"};
     for (const auto& id : namedSpriteIds())
-        if (isSoldier(id)) wanted[id] = {"a", "b", "c", "d"};
+        if (wearsArmyLooks(id)) wanted[id] = {"a", "b", "c", "d"};
     for (const char* mount : {"horse", "horse_monster", "horse_triceratops"}) wanted[mount] = {"a"};
     const double pic = G::pic_r, ren = G::ren_r;
     G::pic_r = G::ren_r = 1;
