@@ -462,8 +462,11 @@ void Global::InitStageSetting() {
         a[s_duel].push_back(
             entry(1, 17, s_vs, 8, r_enemy_4x_hp + r_add_4star_hero_when_clear, {H(16)}, {}, {"story04b_ex"}));
         a[s_duel].push_back(entry(1, 17, s_battle, 5, no_rule, {H(15)}, {}, {"prison2_ex"}));
-        a[s_duel].push_back(entry(1, 18, s_vs, 10, r_enemy_15x_attack_and_unlimited_mp + r_enemy_4x_hp,
-                                  {H(19) + "__0"}, {}, {"story06d2_ex"}));
+        // Unlimited MP and four times the HP, without the half again on his blows: with all three, a
+        // player met him on arrival with no chance (0 of 32 from the saves campaigns met him with)
+        // and needed up to ten tries.
+        a[s_duel].push_back(entry(1, 18, s_vs, 10, r_enemy_unlimited_mp + r_enemy_4x_hp, {H(19) + "__0"}, {},
+                                  {"story06d2_ex"}));
         a[s_duel].push_back(entry(1, 18, s_vs, 11, no_rule, {H(9)}, {}, {"story07b_ex"}));
         a[s_duel].push_back(entry(1, 19, s_battle, 7, r_enemy_3x_hp, {H(7)}, {}, {"desert_ex"}));
         a[s_duel].push_back(entry(
