@@ -768,7 +768,9 @@ void Global::InitStageSetting() {
         // duel
         a[s_duel].push_back(entry(1, 19, -1, -1, no_rule, {H(16)}, {}, {"story06c_ex"}));
         a[s_duel].push_back(entry(1, 19, s_vs, 1, r_get_mp_by_attack, {H(17)}, {}, {"desertnight_ex"}));
-        a[s_duel].push_back(entry(1, 20, s_vs, 1, r_enemy_4x_hp, {H(5)}, {}, {"story07d_ex"}));
+        // Three times the HP, not four: at four a player won it at arrival 3 times in 32 (from the saves
+        // campaigns met it with) and needed up to twelve tries; at three, 11 in 32.
+        a[s_duel].push_back(entry(1, 20, s_vs, 1, r_enemy_3x_hp, {H(5)}, {}, {"story07d_ex"}));
         a[s_duel].push_back(
             entry(1, 20, s_battle, 1, r_add_5star_hero_when_clear, {H(6)}, {}, {"story06d2_ex"}));
         a[s_duel].push_back(
