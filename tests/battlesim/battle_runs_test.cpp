@@ -246,8 +246,8 @@ TEST(BattleSimExits, HelpListsEveryOption) {
 
 namespace {
 
-// An army battle of the first act with computer control on every side, up to 10,000 ticks (the
-// player's army takes the enemy castle at tick 7,609): the same hash on every run and in every build (release
+// An army battle of the first act with computer control on every side, up to 10,000 ticks (no castle
+// has fallen by then): the same hash on every run and in every build (release
 // and sanitizer alike). A deliberate change of the battle's rules or of the pack's army stage moves it; print
 // the new value with the command in the message. (The stage's scenery in front of the fighters stands in the
 // world's depth list once its pictures are loaded, so it takes part in the depth sort and in the hash. The
@@ -257,7 +257,7 @@ TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=0 ticks=7609 hash=ad41acf572fc0fba")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=19df42e382728eb2")
         << "tollvane_battle " << args;
 }
 

@@ -56,7 +56,7 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
 TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
     // A seed on which the test player loses the first mission.
-    const auto result = testplay::playCampaign(kSave, oneBattle(9, out), nullptr);
+    const auto result = testplay::playCampaign(kSave, oneBattle(17, out), nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
     ASSERT_TRUE(result.battles.front().played.setUp) << result.battles.front().played.error;
     ASSERT_FALSE(result.battles.front().played.won());

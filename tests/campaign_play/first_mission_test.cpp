@@ -143,7 +143,7 @@ TEST(CampaignPlay, TheTestPlayerWinsTheLastActsStoryAndWithItTheCampaignFromASav
     testplay::CampaignOptions options;
     options.contentDir = kContent;
     options.outDir = out.str();
-    options.seed = 2;
+    options.seed = 3;
     options.maxBattles = 2;
     const auto result = testplay::playCampaign(
         (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "act7_story_after_five_losses").string(), options,

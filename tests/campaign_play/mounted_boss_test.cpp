@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 TEST(CampaignPlay, TheTestPlayerGetsOffItsMountToThrowABossAtHisLastHp) {
     const auto r = testplay::playStage(
         {"mission", 4, 11},
-        (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "act5_before_twelfth_mission").string(), 226'002,
+        (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "act5_before_twelfth_mission").string(), 226'012,
         (fs::path(TOLLVANE_BINARY_DIR) / "content").string(), 20'000);
     ASSERT_TRUE(r.setUp) << r.error;
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "

@@ -25,6 +25,7 @@
 #include "Data/KeyTgr.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
+#include "Game/characters/ObjH.h"
 #include "app/shell/MainTimeline.h"
 #include "content_pack/RequiredActions.h"
 #include "rt/display/BitmapData.h"
@@ -396,6 +397,33 @@ TEST_F(ContentPackTest, TheTroopKindsAreSoldiersAndTheHeroesAreNot) {
         const Spt* spt = sprite(GameContent::heroId(k));
         ASSERT_TRUE(spt) << GameContent::heroId(k);
         EXPECT_FALSE(spt->isSoldier) << GameContent::heroId(k);
+    }
+}
+
+// Computer control keeps the ranged soldiers at a distance from their targets and starts their
+// moves only within each move's reach. Every ranged soldier kind has a move, started by a key
+// trigger from standing, that reaches from afar in front and shoots something; without one it
+// stood off its target swinging at the air, and the battle stood still.
+TEST_F(ContentPackTest, TheRangedSoldiersShootFromWhereComputerControlKeepsThem) {
+    // A lone ranged character walks in to 700 across and backs off inside 400.
+    constexpr std::int32_t kNear = 400, kFar = 700;
+    for (const auto& id : Game::ObjH::rangedSpriteIds) {
+        const Spt* spt = sprite(id);
+        ASSERT_TRUE(spt) << id;
+        if (!spt->isSoldier) continue;
+        const Action* stand = actionAt(*spt, C::_nor, C::_basic, C::_stand);
+        ASSERT_TRUE(stand && stand->a_keyTgr) << id << " has no key triggers";
+        bool shoots = false;
+        for (const auto& t : *stand->a_keyTgr) {
+            const Action* to = actionAt(*spt, t->agi, t->ati, t->ai);
+            if (!to || t->pollhp != 0) continue;
+            const bool reaches = to->aix1 < kNear && kFar < to->aix2 && to->aix1b < -kFar &&
+                                 -kNear < to->aix2b && to->aiz1 < 0 && 0 < to->aiz2;
+            bool creates = false;
+            for (const Frame* f : framesOf(*spt, *to)) creates = creates || (f->cre && !f->cre->empty());
+            shoots = shoots || (reaches && creates);
+        }
+        EXPECT_TRUE(shoots) << id;
     }
 }
 

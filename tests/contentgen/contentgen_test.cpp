@@ -484,6 +484,8 @@ TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersItemPointsAndBlowSets) {
         {"actions_human.txt",
          "action ZAP group=0 type=custom once\nframe dur=1\npoint cre l=1 j=0 item=nothing",
          "no item kind nothing"},
+        {"actions_human.txt", "action ZAP group=0 type=custom once reach=300,100\nframe dur=1",
+         "reach must run from near to far"},
     };
     const auto base =
         fs::temp_directory_path() / ("tollvane_contentgen_faults_" + std::to_string(::getpid()));

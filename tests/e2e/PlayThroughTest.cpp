@@ -225,14 +225,14 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
     // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
     // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
-    // story in its defeat (between frames 14000 and 16000).
+    // story in its defeat (about frame 6300).
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
-    first.fightFacingEachSide(1420, 15600);
-    first.shot(16000, "story_summary");  // the summary
-    first.tap(16010, kSummaryDone);
-    first.shot(16060, "story_map_after_summary");  // the map again
-    play(first, 16060, "first");
+    first.fightFacingEachSide(1420, 7600);
+    first.shot(8000, "story_summary");  // the summary
+    first.tap(8010, kSummaryDone);
+    first.shot(8060, "story_map_after_summary");  // the map again
+    play(first, 8060, "first");
     expectScreens(first, "first");
 
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles

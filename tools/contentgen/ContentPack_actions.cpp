@@ -103,6 +103,27 @@ void setPose(LimbPose& pose, const SourceLine& l, const std::string& alias, cons
     pose.rotation = static_cast<std::int32_t>(degrees);
 }
 
+// Where computer control starts a move that a key trigger leads to: reach=near,far across in front
+// of the character and reachz=back,front in depth, as distances to the target. Without them the
+// reach is empty and computer control never starts the move.
+void readComputerReach(const SourceLine& l, Action& action) {
+    if (l.hasKey("reach")) {
+        auto [nearX, farX] = l.pairOf(l.text("reach"));
+        if (!(farX > nearX)) l.fail("reach must run from near to far");
+        action.aix1 = static_cast<std::int32_t>(nearX);
+        action.aix2 = static_cast<std::int32_t>(farX);
+        // Facing left the target lies at the mirrored distances.
+        action.aix1b = static_cast<std::int32_t>(-farX);
+        action.aix2b = static_cast<std::int32_t>(-nearX);
+    }
+    if (l.hasKey("reachz")) {
+        auto [back, front] = l.pairOf(l.text("reachz"));
+        if (!(front > back)) l.fail("reachz must run from back to front");
+        action.aiz1 = static_cast<std::int32_t>(back);
+        action.aiz2 = static_cast<std::int32_t>(front);
+    }
+}
+
 // items: the item sprite's groups by kind name, for item= (the item a creation point makes).
 std::shared_ptr<Pt> readPoint(const SourceLine& l, const std::map<std::string, int>& items) {
     auto pt = std::make_shared<Pt>();
@@ -390,6 +411,7 @@ void ContentPack::readActions(Spt& spt, const std::vector<std::string>& actionsF
             pa.action = std::make_shared<Action>(l.word(0), !l.has("once"));
             pa.action->index = static_cast<std::int32_t>(spt.action.size());
             pa.action->type = pa.type;
+            readComputerReach(l, *pa.action);
             if (l.hasKey("next")) pa.action->nextActionName = l.text("next");
             if (l.hasKey("land")) pa.action->landActionName = l.text("land");
             if (auto twice = actionByName.find(pa.action->name);
