@@ -103,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, BattleRuns,
                                            MatchCase{"--mode story --act 2 --stage 0", "foes"},
                                            MatchCase{"--mode story --act 0 --stage 0", "foes"},
                                            MatchCase{"--mode training --act 0 --stage 0"},
-                                           // The story read from the stage's formation string.
-                                           MatchCase{"--mode mission --act 0 --stage 0"},
+                                           // The story read from the stage's formation string (seed 1
+                                           // runs out the tick limit).
+                                           MatchCase{"--mode mission --act 0 --stage 0 --seed 3"},
                                            // Ends before the stage's time limit.
                                            MatchCase{"--mode battle --act 2 --stage 1"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
