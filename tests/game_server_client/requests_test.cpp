@@ -151,14 +151,17 @@ TEST_F(ClientTest, AnUnansweredRequestIsAbandonedAfterTheWaitAndItsLateReplyChan
     GameServer server(HTTP::secret);
     HTTP::urlbase = server.urlbase();
     Global::invite_code = "4444";
-    server.inject("beat.php", GameServer::Fault::NoAnswer);
+    // Both sends go unanswered; the second is held as well, whenever it reaches the server.
+    server.inject("beat.php", GameServer::Fault::NoAnswer, 2);
     HTTP::Send(HTTP::heart_beat);
-    for (int n = 0; n < 30 && server.requests().empty(); ++n)
+    // Without frames, so that the game's clock stands still: the request may take a while to reach
+    // the server on a busy machine, and it must be out before the wait runs out.
+    for (int n = 0; n < 250 && server.requests().empty(); ++n)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(server.requests().size(), 1u);
     frame(20001);
     HTTP::Check_Resend(HTTP::heart_beat);  // abandons the first, sends a second one
     EXPECT_EQ(HTTP::trial[HTTP::heart_beat], 2);
-    server.inject("beat.php", GameServer::Fault::NoAnswer);
     ASSERT_TRUE(runUntil([&] { return server.requests().size() == 2; }));
     server.releaseHeld();  // both now end in a fault (HTTP 500); the first one is stale
     ASSERT_TRUE(settle());
