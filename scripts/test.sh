@@ -32,7 +32,7 @@ CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DTOLLVANE_SANITIZE=ON -DTOLLVANE_FUZZ=ON -DTOLLVANE_BENCH=OFF
 cmake --build build/asan -j "$JOBS"
 # The sanitizers see every test but a few long ones that replay whole battles to their end through the
-# battle tool or with the test player, play the first act's story from the map to its defeat (16,000
+# battle tool or with the test player, play the first act's story from the map to its defeat (8,060
 # frames), write the content pack or the sounds a second time to compare
 # bytes, or check what the generated pack holds (the same bytes from either compiler): the normal build
 # runs them, and the code they reach runs here in shorter tests (the play-through included) and in the
