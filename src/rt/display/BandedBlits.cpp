@@ -29,6 +29,18 @@ constexpr long long kCacheBandBytes = 128 * 1024;
 // How far ahead of the drawing a job's record is fetched (see drawInCacheBands).
 constexpr std::size_t kJobsAhead = 3;
 
+// Sets n pixels from p on, one block of whole rows. The stage's background is such a block, a band
+// at a time: the band's old pixels (last frame's, long out of the core's cache) would be read back
+// from memory before each store of a vector loop; the processor's string store of a block this large
+// writes whole cache lines without reading them first, and so takes about half the time.
+void fillBlock(std::uint32_t* p, std::size_t n, std::uint32_t px) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(px) : "memory");
+#else
+    fillPixels(p, static_cast<int>(n), px);
+#endif
+}
+
 }  // namespace
 
 BandedBlits::BandedBlits(int threads) {
@@ -84,6 +96,11 @@ void BandedBlits::fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, 
     cairo_surface_flush(target);
     BlitJob job;
     job.rows = [](const BlitJob& j, int from, int to) {
+        if (j.x1 - j.x0 == j.dstStride) {
+            fillBlock(j.dst + from * j.dstStride, static_cast<std::size_t>((to - from) * j.dstStride),
+                      j.fill);
+            return;
+        }
         for (int y = from; y < to; ++y) fillPixels(j.dst + y * j.dstStride + j.x0, j.x1 - j.x0, j.fill);
     };
     job.dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
