@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "rt/display/AffineBlit.h"
 #include "rt/display/BandedBlits.h"
+#include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/BlendMode.h"
 #include "rt/display/DisplayObject.h"
@@ -177,6 +179,10 @@ void RenderContext::drawObject(DisplayObject& obj, const Matrix& parent, const C
     drawTree(obj, obj.matrix().then(parent), ct, operatorFor(obj.blendMode()), true);
 }
 
+bool RenderContext::keepsLists(const DisplayObject& obj) {
+    return typeid(obj) == typeid(Bitmap);
+}
+
 void RenderContext::drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
                                cairo_operator_t op) {
     if (invisibleColour(ct)) return;
@@ -219,8 +225,13 @@ void RenderContext::drawDirect(DisplayObject& obj, const Matrix& m, const ColorT
         ColorTransform inherited;
         inherited.alphaMultiplier = alpha;
         for (std::size_t i = 0; i < kids->size(); ++i) {
-            auto child = (*kids)[i];  // keeps the child alive even if drawing changes the list
-            drawObject(*child, m, inherited);
+            DisplayObject& child = *(*kids)[i];
+            if (keepsLists(child)) {
+                drawObject(child, m, inherited);
+            } else {
+                auto hold = (*kids)[i];  // keeps the child alive even if drawing changes the list
+                drawObject(*hold, m, inherited);
+            }
         }
     }
 }

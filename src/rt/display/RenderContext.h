@@ -59,6 +59,11 @@ class RenderContext {
     // Draws obj's content and children through m, ignoring obj's own placement, colour transform,
     // blend mode and visibility, but with its filters (BitmapData::draw of a display object).
     void drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
+    // Whether drawing obj runs only code that leaves every display list as it is: true for a plain
+    // Bitmap (its picture's pixels and its filters'). A list walked for drawing need not then keep
+    // obj alive with a share of it, which costs two atomic counts for each of a frame's thousands of
+    // pictures; anything else may run code that removes it while it draws.
+    static bool keepsLists(const DisplayObject& obj);
 
   private:
     // mayShow of bounds already in target pixels.
