@@ -33,6 +33,12 @@ class BandedBlits {
     bool empty() const { return jobs_.empty(); }
     // Queues a job set up for target; the pixels it points to must stay as they are until flush().
     void add(const BlitJob& job, cairo_surface_t* target);
+    // The same with the job set up in place, where it is queued, instead of copied there: slot()
+    // gives a blank job at the end of the queue for target, to be set and then kept with keep() or
+    // left out with drop() before anything else is queued or drawn.
+    BlitJob& slot(cairo_surface_t* target);
+    void keep();
+    void drop() { jobs_.pop_back(); }
     // Queues filling x0..x1 by y0..y1 of target (whole pixels, within it) with pixel.
     void fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, std::uint32_t pixel);
     // Draws every queued job and empties the queue; the target is marked changed where they drew.

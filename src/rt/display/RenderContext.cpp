@@ -100,18 +100,18 @@ void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, const
         const Rectangle& clip = deviceClip_;
         if (clip.isEmpty()) return;
         if (bands_ && surface != target) {
-            BlitJob job;
-            const BlitSetup setup = blitTargetUsable_ ? prepareAffineBlit(blitTarget_, clip, surface, m,
-                                                                          alpha_, op_, bilinear, opaque, job)
-                                                      : BlitSetup::Unsupported;
-            switch (setup) {
-                case BlitSetup::Ready:
-                    bands_->add(job, target);
+            if (blitTargetUsable_) {
+                // Set up where it is queued: a copy of the record read it back just after it was
+                // written, field by field, which the processor cannot pass on from its stores.
+                BlitJob& job = bands_->slot(target);
+                const BlitSetup setup =
+                    prepareAffineBlit(blitTarget_, clip, surface, m, alpha_, op_, bilinear, opaque, job);
+                if (setup == BlitSetup::Ready) {
+                    bands_->keep();
                     return;
-                case BlitSetup::Nothing:
-                    return;
-                case BlitSetup::Unsupported:
-                    break;
+                }
+                bands_->drop();
+                if (setup == BlitSetup::Nothing) return;
             }
         } else {
             flushBands();  // a picture drawn onto itself reads what is queued before it
