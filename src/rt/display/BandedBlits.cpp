@@ -75,29 +75,9 @@ int BandedBlits::defaultThreads() {
     return cores < 4 ? 1 : static_cast<int>(std::min(cores / 2, 4u));
 }
 
-void BandedBlits::add(const BlitJob& job, cairo_surface_t* target) {
-    slot(target) = job;
-    keep();
-}
-
-BlitJob& BandedBlits::slot(cairo_surface_t* target) {
-    if (target != target_) {
-        flush();
-        target_ = target;
-    }
-    return jobs_.emplace_back();
-}
-
-void BandedBlits::keep() {
-    const BlitJob& job = jobs_.back();
-    if (jobs_.size() == 1) {
-        top_ = job.y0;
-        bottom_ = job.y1;
-    } else {
-        top_ = std::min(top_, job.y0);
-        bottom_ = std::max(bottom_, job.y1);
-    }
-    area_ += static_cast<long long>(job.x1 - job.x0) * (job.y1 - job.y0);
+void BandedBlits::retarget(cairo_surface_t* target) {
+    flush();
+    target_ = target;
 }
 
 void BandedBlits::fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, std::uint32_t pixel) {

@@ -9,6 +9,7 @@
 // draws bands too and returns from flush() only when every band is done.
 #include <cairo.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +33,29 @@ class BandedBlits {
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
     bool empty() const { return jobs_.empty(); }
     // Queues a job set up for target; the pixels it points to must stay as they are until flush().
-    void add(const BlitJob& job, cairo_surface_t* target);
+    void add(const BlitJob& job, cairo_surface_t* target) {
+        slot(target) = job;
+        keep();
+    }
     // The same with the job set up in place, where it is queued, instead of copied there: slot()
     // gives a blank job at the end of the queue for target, to be set and then kept with keep() or
-    // left out with drop() before anything else is queued or drawn.
-    BlitJob& slot(cairo_surface_t* target);
-    void keep();
+    // left out with drop() before anything else is queued or drawn. Inline, as every picture of a
+    // frame is queued through them.
+    BlitJob& slot(cairo_surface_t* target) {
+        if (target != target_) retarget(target);
+        return jobs_.emplace_back();
+    }
+    void keep() {
+        const BlitJob& job = jobs_.back();
+        if (jobs_.size() == 1) {
+            top_ = job.y0;
+            bottom_ = job.y1;
+        } else {
+            top_ = std::min(top_, job.y0);
+            bottom_ = std::max(bottom_, job.y1);
+        }
+        area_ += static_cast<long long>(job.x1 - job.x0) * (job.y1 - job.y0);
+    }
     void drop() { jobs_.pop_back(); }
     // Queues filling x0..x1 by y0..y1 of target (whole pixels, within it) with pixel.
     void fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, std::uint32_t pixel);
@@ -48,6 +66,8 @@ class BandedBlits {
     static int defaultThreads();
 
   private:
+    // Draws what is queued for the target before, and queues for target from now on.
+    void retarget(cairo_surface_t* target);
     void drawBand(int band) const;
     // Draws the queued jobs on this thread, a band of rows at a time (the same pixels).
     void drawInCacheBands();

@@ -64,27 +64,4 @@ void Matrix::createGradientBox(double width, double height, double rotation, dou
     createBox(width / 1638.4, height / 1638.4, rotation, x + width / 2, y + height / 2);
 }
 
-Rectangle Matrix::transformRect(const Rectangle& r) const {
-#if defined(__SSE2__)
-    // x in lane 0 and y in lane 1, each as the loop below gives it: every object drawn asks for it.
-    __m128d lo, hi;
-    cornerBounds(*this, r.x, r.y, r.right(), r.bottom(), lo, hi);
-    double l[2], h[2];
-    _mm_storeu_pd(l, lo);
-    _mm_storeu_pd(h, _mm_sub_pd(hi, lo));
-    return {l[0], l[1], h[0], h[1]};
-#else
-    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
-                  transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
-    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-    for (const auto& q : p) {
-        l = std::min(l, q.x);
-        t = std::min(t, q.y);
-        rr = std::max(rr, q.x);
-        bb = std::max(bb, q.y);
-    }
-    return {l, t, rr - l, bb - t};
-#endif
-}
-
 }  // namespace rt

@@ -3,6 +3,7 @@
 //   x' = a * x + c * y + tx,   y' = b * x + d * y + ty.
 // translate, scale and rotate apply AFTER the transform already held (m.translate(5, 0) then
 // m.scale(2, 2) also doubles the translation), which is the opposite of cairo's own helpers.
+#include <algorithm>
 #include <initializer_list>
 
 #include "rt/geom/Point.h"
@@ -72,6 +73,7 @@ struct Matrix {
     Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // Axis-aligned bounds of the transformed rectangle (empty input gives an empty result at its image).
+    // Inline: every object drawn asks for it.
     Rectangle transformRect(const Rectangle& r) const;
 
     double determinant() const { return a * d - b * c; }
@@ -103,5 +105,28 @@ inline void cornerBounds(const Matrix& m, double x0, double y0, double x1, doubl
     }
 }
 #endif
+
+inline Rectangle Matrix::transformRect(const Rectangle& r) const {
+#if defined(__SSE2__)
+    // x in lane 0 and y in lane 1, each as the loop below gives it: every object drawn asks for it.
+    __m128d lo, hi;
+    cornerBounds(*this, r.x, r.y, r.right(), r.bottom(), lo, hi);
+    double l[2], h[2];
+    _mm_storeu_pd(l, lo);
+    _mm_storeu_pd(h, _mm_sub_pd(hi, lo));
+    return {l[0], l[1], h[0], h[1]};
+#else
+    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
+                  transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
+    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
+    for (const auto& q : p) {
+        l = std::min(l, q.x);
+        t = std::min(t, q.y);
+        rr = std::max(rr, q.x);
+        bb = std::max(bb, q.y);
+    }
+    return {l, t, rr - l, bb - t};
+#endif
+}
 
 }  // namespace rt
