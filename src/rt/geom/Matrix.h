@@ -4,7 +4,7 @@
 // translate, scale and rotate apply AFTER the transform already held (m.translate(5, 0) then
 // m.scale(2, 2) also doubles the translation), which is the opposite of cairo's own helpers.
 #include <algorithm>
-#include <initializer_list>
+#include <cmath>
 
 #include "rt/geom/Point.h"
 #include "rt/geom/Rectangle.h"
@@ -58,6 +58,7 @@ struct Matrix {
         *this = Matrix(na, nb, nc, nd, ntx, nty);
     }
     // Inverts in place; a singular matrix keeps no scale (a = b = c = d = 0) and negates its translation.
+    // Inline: every picture drawn inverts its placement.
     void invert();
     void translate(double dx, double dy) {
         tx += dx;
@@ -97,12 +98,9 @@ inline void cornerBounds(const Matrix& m, double x0, double y0, double x1, doubl
         return _mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, _mm_set1_pd(x)), _mm_mul_pd(cd, _mm_set1_pd(y))), t);
     };
     const __m128d p0 = point(x0, y0), p1 = point(x1, y0), p2 = point(x0, y1), p3 = point(x1, y1);
-    lo = p0;
-    hi = p0;
-    for (const __m128d q : {p0, p1, p2, p3}) {
-        lo = _mm_min_pd(q, lo);
-        hi = _mm_max_pd(q, hi);
-    }
+    // Written out: through a list of the four, the compiler kept them on the stack and looped over them.
+    lo = _mm_min_pd(p3, _mm_min_pd(p2, _mm_min_pd(p1, p0)));
+    hi = _mm_max_pd(p3, _mm_max_pd(p2, _mm_max_pd(p1, p0)));
 }
 #endif
 
@@ -126,6 +124,35 @@ inline Rectangle Matrix::transformRect(const Rectangle& r) const {
         bb = std::max(bb, q.y);
     }
     return {l, t, rr - l, bb - t};
+#endif
+}
+
+inline void Matrix::invert() {
+    double det = determinant();
+    if (det == 0 || !std::isfinite(det)) {
+        a = b = c = d = 0;
+        tx = -tx;
+        ty = -ty;
+        return;
+    }
+#if defined(__SSE2__)
+    // Two quotients and the translation's two sums at a time, each as the scalar steps below give it:
+    // a picture's set-up inverts its matrix, and the divisions were a good part of it.
+    const __m128d by = _mm_set1_pd(det);
+    const __m128d ab = _mm_div_pd(_mm_set_pd(-b, d), by), cd = _mm_div_pd(_mm_set_pd(a, -c), by);
+    const __m128d t = _mm_xor_pd(_mm_add_pd(_mm_mul_pd(ab, _mm_set1_pd(tx)), _mm_mul_pd(cd, _mm_set1_pd(ty))),
+                                 _mm_set1_pd(-0.0));
+    double out[6];
+    _mm_storeu_pd(out, ab);
+    _mm_storeu_pd(out + 2, cd);
+    _mm_storeu_pd(out + 4, t);
+    *this = Matrix(out[0], out[1], out[2], out[3], out[4], out[5]);
+#else
+    const double na = d / det;
+    const double nb = -b / det;
+    const double nc = -c / det;
+    const double nd = a / det;
+    *this = Matrix(na, nb, nc, nd, -(na * tx + nc * ty), -(nb * tx + nd * ty));
 #endif
 }
 
