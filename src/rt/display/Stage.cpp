@@ -156,7 +156,11 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
     std::size_t coverIndex = 0;
     const double minCover = all.width * all.height / 4;
     for (std::size_t i = 0; i < kids.size(); ++i) {
-        const Rectangle r = opaqueCover(*kids[i], view, minCover).intersection(all);
+        // Most children cover nothing, and an empty rectangle meets nothing: no intersection is
+        // worked out for them.
+        const Rectangle own = opaqueCover(*kids[i], view, minCover);
+        if (own.isEmpty()) continue;
+        const Rectangle r = own.intersection(all);
         if (!r.isEmpty() && r.width * r.height > cover.width * cover.height) {
             cover = r;
             coverIndex = i;
