@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "rt/display/AffineBlit.h"
 #include "rt/display/BandedBlits.h"
-#include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/BlendMode.h"
 #include "rt/display/DisplayObject.h"
@@ -57,12 +55,6 @@ void RenderContext::flushBands() const {
 
 bool RenderContext::mayShow(const Rectangle& local) const {
     return mayShowDevice(matrix_.transformRect(local));
-}
-
-bool RenderContext::mayShowDevice(const Rectangle& dev) const {
-    // Grow by a pixel: smoothing and antialiasing reach half a pixel past the exact edge.
-    return dev.right() + 1 > clip_.x && dev.x - 1 < clip_.right() && dev.bottom() + 1 > clip_.y &&
-           dev.y - 1 < clip_.bottom();
 }
 
 void RenderContext::paintSurface(cairo_surface_t* surface, bool smoothing, double x, double y, bool opaque) {
@@ -176,11 +168,10 @@ void RenderContext::drawObject(DisplayObject& obj, const Matrix& parent, const C
     ColorTransform ct = inherited;
     ct.concat(obj.colorTransform());
     if (invisibleColour(ct)) return;
-    drawTree(obj, obj.matrix().then(parent), ct, operatorFor(obj.blendMode()), true);
-}
-
-bool RenderContext::keepsLists(const DisplayObject& obj) {
-    return typeid(obj) == typeid(Bitmap);
+    // Most objects blend normally: their operator is known without the call.
+    const cairo_operator_t op =
+        obj.blendMode() == BlendMode::Normal ? CAIRO_OPERATOR_OVER : operatorFor(obj.blendMode());
+    drawTree(obj, obj.matrix().then(parent), ct, op, true);
 }
 
 void RenderContext::drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct,

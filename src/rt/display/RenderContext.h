@@ -7,8 +7,10 @@
 #include <cairo.h>
 
 #include <functional>
+#include <typeinfo>
 
 #include "rt/display/AffineBlit.h"
+#include "rt/display/Bitmap.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/geom/Matrix.h"
 #include "rt/geom/Rectangle.h"
@@ -16,7 +18,6 @@
 namespace rt {
 
 class BandedBlits;
-class DisplayObject;
 
 class RenderContext {
   public:
@@ -63,11 +64,15 @@ class RenderContext {
     // Bitmap (its picture's pixels and its filters'). A list walked for drawing need not then keep
     // obj alive with a share of it, which costs two atomic counts for each of a frame's thousands of
     // pictures; anything else may run code that removes it while it draws.
-    static bool keepsLists(const DisplayObject& obj);
+    static bool keepsLists(const DisplayObject& obj) { return typeid(obj) == typeid(Bitmap); }
 
   private:
-    // mayShow of bounds already in target pixels.
-    bool mayShowDevice(const Rectangle& dev) const;
+    // mayShow of bounds already in target pixels; inline, as every object drawn asks.
+    bool mayShowDevice(const Rectangle& dev) const {
+        // Grow by a pixel: smoothing and antialiasing reach half a pixel past the exact edge.
+        return dev.right() + 1 > clip_.x && dev.x - 1 < clip_.right() && dev.bottom() + 1 > clip_.y &&
+               dev.y - 1 < clip_.bottom();
+    }
     void drawTree(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op,
                   bool applyFilters);
     void drawDirect(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
