@@ -186,6 +186,7 @@ BlitSetup prepareAffineBlit(const BlitTarget& target, const Rectangle& clip, cai
     job.inv.tx = inv.tx;
     job.inv.ty = inv.ty;
     job.alpha = a8;
+    job.fill = 0;  // every field is set: the job may be set up where another one lay
     switch (mode) {
         case Mode::Over:
             job.rows = opaqueSource && a8 == 255 ? rowsFor<Mode::Over, true>(bilinear, inv, steps, rowByRow)

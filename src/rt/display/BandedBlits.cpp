@@ -105,15 +105,16 @@ void BandedBlits::fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, 
 void BandedBlits::drawBand(int band) const {
     const int from = top_ + band * bandRows_;
     const int to = std::min(bottom_, from + bandRows_);
-    for (const BlitJob& job : jobs_) job.draw(from, to);
+    for (const BlitJob& job : queue()) job.draw(from, to);
 }
 
 void BandedBlits::drawInCacheBands() {
     const int rows = bottom_ - top_;
     const long long rowBytes = std::max(1, cairo_image_surface_get_stride(target_));
     const int bandRows = static_cast<int>(std::max<long long>(kMinBandRows, kCacheBandBytes / rowBytes));
+    const std::span<const BlitJob> jobs = queue();
     if (rows <= bandRows) {
-        for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+        for (const BlitJob& job : jobs) job.draw(job.y0, job.y1);
         return;
     }
     // Each band's jobs in the order they came, in one array: counted, placed, then drawn band by band.
@@ -130,15 +131,15 @@ void BandedBlits::drawInCacheBands() {
     auto bandsOf = [this, &bandOf](const BlitJob& job) {
         return std::pair<int, int>(bandOf(job.y0 - top_), bandOf(job.y1 - 1 - top_));
     };
-    for (const BlitJob& job : jobs_) {
+    for (const BlitJob& job : jobs) {
         const auto [first, last] = bandsOf(job);
         for (int b = first; b <= last; ++b) ++bandStart_[static_cast<std::size_t>(b) + 1];
     }
     for (std::size_t b = 0; b < count; ++b) bandStart_[b + 1] += bandStart_[b];
     bandOrder_.resize(bandStart_[count]);
     bandNext_.assign(bandStart_.begin(), bandStart_.end() - 1);
-    for (std::size_t i = 0; i < jobs_.size(); ++i) {
-        const auto [first, last] = bandsOf(jobs_[i]);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const auto [first, last] = bandsOf(jobs[i]);
         for (int b = first; b <= last; ++b) bandOrder_[bandNext_[static_cast<std::size_t>(b)]++] = i;
     }
     for (std::size_t b = 0; b < count; ++b) {
@@ -148,24 +149,25 @@ void BandedBlits::drawInCacheBands() {
             // The jobs of a frame (thousands of small limbs) outgrow the core's cache with the band: a
             // job's record, read first of all, is asked for a few jobs ahead.
             if (k + kJobsAhead < end) {
-                const char* ahead = reinterpret_cast<const char*>(&jobs_[bandOrder_[k + kJobsAhead]]);
+                const char* ahead = reinterpret_cast<const char*>(&jobs[bandOrder_[k + kJobsAhead]]);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + sizeof(BlitJob) - 1);
             }
-            jobs_[bandOrder_[k]].draw(from, to);
+            jobs[bandOrder_[k]].draw(from, to);
         }
     }
 }
 
 void BandedBlits::flush() {
-    if (jobs_.empty()) return;
+    if (empty()) return;
+    const std::span<const BlitJob> jobs = queue();
     const int rows = bottom_ - top_;
     if (workers_.empty() || area_ < kMinBandedArea || rows < 2 * kMinBandRows || resting_ > 0) {
         if (resting_ > 0 && area_ >= kMinBandedArea) --resting_;
         if (area_ >= kMinBandedArea) {
             drawInCacheBands();
         } else {
-            for (const BlitJob& job : jobs_) job.draw(job.y0, job.y1);
+            for (const BlitJob& job : jobs) job.draw(job.y0, job.y1);
         }
     } else {
         using Clock = std::chrono::steady_clock;
@@ -190,13 +192,13 @@ void BandedBlits::flush() {
         // No band is left to take: the workers wait for the next flush and no longer read the jobs.
         bands_ = next_ = done_ = 0;
     }
-    int left = jobs_.front().x0, right = jobs_.front().x1;
-    for (const BlitJob& job : jobs_) {
+    int left = jobs.front().x0, right = jobs.front().x1;
+    for (const BlitJob& job : jobs) {
         left = std::min(left, job.x0);
         right = std::max(right, job.x1);
     }
     cairo_surface_mark_dirty_rectangle(target_, left, top_, right - left, bottom_ - top_);
-    jobs_.clear();
+    queued_ = 0;
     area_ = 0;
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -31,23 +32,26 @@ class BandedBlits {
     BandedBlits& operator=(const BandedBlits&) = delete;
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
-    bool empty() const { return jobs_.empty(); }
+    bool empty() const { return queued_ == 0; }
     // Queues a job set up for target; the pixels it points to must stay as they are until flush().
     void add(const BlitJob& job, cairo_surface_t* target) {
         slot(target) = job;
         keep();
     }
     // The same with the job set up in place, where it is queued, instead of copied there: slot()
-    // gives a blank job at the end of the queue for target, to be set and then kept with keep() or
-    // left out with drop() before anything else is queued or drawn. Inline, as every picture of a
-    // frame is queued through them.
+    // gives the job at the end of the queue for target, to be set whole (it holds what an earlier
+    // job left there) and then kept with keep() or left out with drop() before anything else is
+    // queued or drawn. Inline, as every picture of a frame is queued through them; and the room of
+    // the jobs drawn before is used again as it is, without blanking each job (120 bytes, which the
+    // compiler cleared with a string store, slow to start for each of the many pictures).
     BlitJob& slot(cairo_surface_t* target) {
         if (target != target_) retarget(target);
-        return jobs_.emplace_back();
+        if (queued_ == jobs_.size()) jobs_.emplace_back();
+        return jobs_[queued_++];
     }
     void keep() {
-        const BlitJob& job = jobs_.back();
-        if (jobs_.size() == 1) {
+        const BlitJob& job = jobs_[queued_ - 1];
+        if (queued_ == 1) {
             top_ = job.y0;
             bottom_ = job.y1;
         } else {
@@ -56,7 +60,7 @@ class BandedBlits {
         }
         area_ += static_cast<long long>(job.x1 - job.x0) * (job.y1 - job.y0);
     }
-    void drop() { jobs_.pop_back(); }
+    void drop() { --queued_; }
     // Queues filling x0..x1 by y0..y1 of target (whole pixels, within it) with pixel.
     void fill(cairo_surface_t* target, int x0, int y0, int x1, int y1, std::uint32_t pixel);
     // Draws every queued job and empties the queue; the target is marked changed where they drew.
@@ -74,7 +78,11 @@ class BandedBlits {
     void work();
     void stop();
 
-    std::vector<BlitJob> jobs_;
+    // The queued jobs; the room after them is kept for the next ones.
+    std::span<const BlitJob> queue() const { return {jobs_.data(), queued_}; }
+
+    std::vector<BlitJob> jobs_;  // the queue is its first queued_ jobs
+    std::size_t queued_ = 0;
     // drawInCacheBands' lists, kept for their room: the jobs of band b are bandOrder_[bandStart_[b]]
     // up to bandOrder_[bandStart_[b + 1]].
     std::vector<std::size_t> bandStart_, bandNext_, bandOrder_;
