@@ -192,12 +192,7 @@ void BandedBlits::flush() {
         // No band is left to take: the workers wait for the next flush and no longer read the jobs.
         bands_ = next_ = done_ = 0;
     }
-    int left = jobs.front().x0, right = jobs.front().x1;
-    for (const BlitJob& job : jobs) {
-        left = std::min(left, job.x0);
-        right = std::max(right, job.x1);
-    }
-    cairo_surface_mark_dirty_rectangle(target_, left, top_, right - left, bottom_ - top_);
+    cairo_surface_mark_dirty_rectangle(target_, left_, top_, right_ - left_, bottom_ - top_);
     queued_ = 0;
     area_ = 0;
 }

@@ -52,10 +52,14 @@ class BandedBlits {
     void keep() {
         const BlitJob& job = jobs_[queued_ - 1];
         if (queued_ == 1) {
+            left_ = job.x0;
             top_ = job.y0;
+            right_ = job.x1;
             bottom_ = job.y1;
         } else {
+            left_ = std::min(left_, job.x0);
             top_ = std::min(top_, job.y0);
+            right_ = std::max(right_, job.x1);
             bottom_ = std::max(bottom_, job.y1);
         }
         area_ += static_cast<long long>(job.x1 - job.x0) * (job.y1 - job.y0);
@@ -88,6 +92,7 @@ class BandedBlits {
     std::vector<std::size_t> bandStart_, bandNext_, bandOrder_;
     cairo_surface_t* target_ = nullptr;  // not owned: the surface the queued jobs draw on
     int top_ = 0, bottom_ = 0;           // rows the queued jobs touch
+    int left_ = 0, right_ = 0;           // and columns
     long long area_ = 0;                 // pixels they touch, to judge whether bands pay off
     int resting_ = 0;                    // large flushes left to draw on the calling thread alone
 
