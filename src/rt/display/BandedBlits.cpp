@@ -1,5 +1,7 @@
 #include "rt/display/BandedBlits.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -22,10 +24,24 @@ constexpr int kMinBandRows = 8;
 // may not run again for several milliseconds, and the frame waits for it.
 constexpr int kRestAfterStall = 60;
 // On one thread the jobs are drawn a band of target rows at a time too, every job of a band before
-// the next band: a band this large stays in the core's own cache while the pictures over it are
-// blended, where drawing each picture whole walks the whole frame (a few megabytes) from each job to
-// the next and waits for its rows to come back from memory.
-constexpr long long kCacheBandBytes = 128 * 1024;
+// the next band: a band of an eighth of the core's own (second level) cache stays in it while the
+// pictures over it are blended, where drawing each picture whole walks the whole frame (a few
+// megabytes) from each job to the next and waits for its rows to come back from memory. The band is
+// no smaller than 128 KiB (for a cache of unknown size too), nor larger than 512 KiB: the larger the
+// band, the fewer of a frame's pictures reach over its edge and are set up twice (on a core with
+// 2 MiB of it, a 256 KiB band drew a battle frame 2 % faster than a 128 KiB one; 512 KiB no faster).
+constexpr long long kLeastCacheBandBytes = 128 * 1024, kMostCacheBandBytes = 512 * 1024;
+
+long long cacheBandBytes() {
+    long long bytes = kLeastCacheBandBytes;
+#if defined(_SC_LEVEL2_CACHE_SIZE)
+    const long cache = sysconf(_SC_LEVEL2_CACHE_SIZE);
+    if (cache > 0)
+        bytes = std::clamp(static_cast<long long>(cache) / 8, kLeastCacheBandBytes, kMostCacheBandBytes);
+#endif
+    return bytes;
+}
+
 // How far ahead of the drawing a job's record is fetched (see drawInCacheBands).
 constexpr std::size_t kJobsAhead = 3;
 
@@ -43,7 +59,7 @@ void fillBlock(std::uint32_t* p, std::size_t n, std::uint32_t px) {
 
 }  // namespace
 
-BandedBlits::BandedBlits(int threads) {
+BandedBlits::BandedBlits(int threads) : cacheBandBytes_(cacheBandBytes()) {
     try {
         for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
     } catch (...) {
@@ -111,7 +127,7 @@ void BandedBlits::drawBand(int band) const {
 void BandedBlits::drawInCacheBands() {
     const int rows = bottom_ - top_;
     const long long rowBytes = std::max(1, cairo_image_surface_get_stride(target_));
-    const int bandRows = static_cast<int>(std::max<long long>(kMinBandRows, kCacheBandBytes / rowBytes));
+    const int bandRows = static_cast<int>(std::max<long long>(kMinBandRows, cacheBandBytes_ / rowBytes));
     const std::span<const BlitJob> jobs = queue();
     if (rows <= bandRows) {
         for (const BlitJob& job : jobs) job.draw(job.y0, job.y1);

@@ -94,6 +94,7 @@ class BandedBlits {
     int top_ = 0, bottom_ = 0;           // rows the queued jobs touch
     int left_ = 0, right_ = 0;           // and columns
     long long area_ = 0;                 // pixels they touch, to judge whether bands pay off
+    long long cacheBandBytes_;           // the size of drawInCacheBands' bands, for this machine
     int resting_ = 0;                    // large flushes left to draw on the calling thread alone
 
     // The bands of the flush under way, handed out one at a time under the lock.
