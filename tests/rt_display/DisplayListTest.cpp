@@ -283,6 +283,38 @@ TEST(Stage, DrawingThatFailsLeavesTheTargetAndReleasesItsLayers) {
     }
 }
 
+// Content that takes itself and everything after it off its list while it is drawn.
+class LeavingShape : public Shape {
+  public:
+    void renderContent(RenderContext&) override {
+        if (DisplayObjectContainer* list = parent()) list->removeChildren();
+    }
+    Rectangle contentBounds() const override { return {0, 0, 4, 4}; }
+};
+
+// A child may take itself and the rest of its list off while it draws, on the stage or in a container:
+// it stays alive until its drawing is done, the pictures before it are drawn and those after it not.
+TEST(Stage, AChildThatEmptiesItsListWhileItDrawsIsDrawnSafely) {
+    for (const bool nested : {false, true}) {
+        auto stage = std::make_shared<Stage>(8, 8);
+        stage->color = 0x336699;
+        DisplayObjectContainer* list = stage.get();
+        if (nested) {
+            auto sprite = std::make_shared<Sprite>();
+            stage->addChild(sprite);
+            list = sprite.get();
+        }
+        list->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000u)));
+        std::weak_ptr<DisplayObject> leaving = list->addChild(std::make_shared<LeavingShape>());
+        list->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFF00FF00u)));
+        BitmapData target(8, 8, true, 0);
+        stage->render(target);
+        EXPECT_EQ(list->numChildren(), 0) << nested;
+        EXPECT_TRUE(leaving.expired()) << nested;
+        EXPECT_EQ(target.getPixel32(2, 2), 0xFFFF0000u) << nested;
+    }
+}
+
 TEST(Stage, FocusIsWeak) {
     auto stage = std::make_shared<Stage>();
     {
