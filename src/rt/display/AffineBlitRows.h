@@ -32,6 +32,8 @@ namespace wide {
 // The AVX2 form of a job's rows (mode 0 over, 1 add, 2 screen; copy: an opaque picture copied), or
 // null where the processor or the build has none.
 BlitJob::Rows rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
+// The AVX-512 form, or null where the processor or the build has none.
+BlitJob::Rows rows512(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
 
 }  // namespace wide
 
@@ -812,6 +814,134 @@ struct RowEnds {
     }
 };
 
+#if defined(TOLLVANE_BLIT_512)
+// A turned picture's rows (at least 2 x 2, not drawn onto itself) drawn eight samples at a time in
+// AVX-512 lanes, a row's last group masked, with no scalar tail and no branch on where its samples
+// lie: each sample as bilinear4WideAt samples it (rows first inside the picture, columns first at its
+// edge), blended as bilinearRow blends it (its groups of four as blend4, saturating, its last one to
+// three as blendEach). Short rows are most of a turned limb's, and their groups, tails and the
+// tests between them were mostly bookkeeping.
+struct Rows512 {
+    __m512i du8, dv8;    // 0 .. 7 steps along the row
+    __m512i uEnd, vEnd;  // where the top-left tap passes the last column pair and row pair
+    __m256i lastColumn, lastRow, bottom, stride;
+    std::int64_t du, dv;
+    Rows512(const Src& s, std::int64_t du_, std::int64_t dv_)
+        : du8(_mm512_setr_epi64(0, du_, 2 * du_, 3 * du_, 4 * du_, 5 * du_, 6 * du_, 7 * du_)),
+          dv8(_mm512_setr_epi64(0, dv_, 2 * dv_, 3 * dv_, 4 * dv_, 5 * dv_, 6 * dv_, 7 * dv_)),
+          uEnd(_mm512_set1_epi64(static_cast<std::int64_t>(s.w - 1) << kFrac)),
+          vEnd(_mm512_set1_epi64(static_cast<std::int64_t>(s.h - 1) << kFrac)),
+          lastColumn(_mm256_set1_epi32(s.w - 2)),
+          lastRow(_mm256_set1_epi32(s.h - 2)),
+          bottom(_mm256_set1_epi32(s.h - 1)),
+          stride(_mm256_set1_epi32(static_cast<int>(s.stride))),
+          du(du_),
+          dv(dv_) {}
+
+    // A row's column pairs of taps with those outside the picture shifted out: a column before it or
+    // past it, and the whole pair where the row is not kept (above or below it).
+    [[gnu::always_inline]] static __m512i place(__m512i taps, __mmask8 before, __mmask8 past, __mmask8 keep) {
+        taps = _mm512_mask_slli_epi64(taps, before, taps, 32);
+        taps = _mm512_mask_srli_epi64(taps, past, taps, 32);
+        return _mm512_maskz_mov_epi64(keep, taps);
+    }
+    // a * (256 - w) + c * w in 16-bit lanes, over 256, as mix16.
+    [[gnu::always_inline]] static __m512i mix(__m512i a, __m512i c, __m512i w) {
+        const __m512i iw = _mm512_sub_epi16(_mm512_set1_epi16(256), w);
+        return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, iw), _mm512_mullo_epi16(c, w)), 8);
+    }
+
+    // The eight samples at u + k * du, v + k * dv (k = 0..7) of lanes valid (their top-left taps in
+    // -1 .. w - 1 and -1 .. h - 1), a sample's four channels to a quarter of a lane. (Clear groups
+    // are too few among a row's to pay for a test.)
+    [[gnu::always_inline]] __m512i samples(const Src& s, std::int64_t u, std::int64_t v,
+                                           __mmask8 valid) const {
+        const __m512i us = _mm512_add_epi64(_mm512_set1_epi64(u), du8);
+        const __m512i vs = _mm512_add_epi64(_mm512_set1_epi64(v), dv8);
+        const __m512i high = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 1, 3, 5, 7, 9, 11, 13, 15);
+        const __m256i iu = _mm512_castsi512_si256(_mm512_permutexvar_epi32(high, us));
+        const __m256i iv = _mm512_castsi512_si256(_mm512_permutexvar_epi32(high, vs));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i column = _mm256_min_epi32(_mm256_max_epi32(iu, zero), lastColumn);
+        const __m256i upperRow = _mm256_min_epi32(_mm256_max_epi32(iv, zero), bottom);
+        // The lower row is the upper one's next, but for a top-left tap above or below the picture.
+        // Row times stride as one 16-bit multiply and add (both below 2^15, their high words 0): half
+        // the latency of a 32-bit multiply, on the way to the loads.
+        const __m256i upperAt = _mm256_add_epi32(_mm256_madd_epi16(upperRow, stride), column);
+        const __mmask8 aboveLast = _mm256_cmplt_epi32_mask(iv, bottom);
+        const __m256i lowerAt =
+            _mm256_mask_add_epi32(upperAt, aboveLast & _mm256_cmpge_epi32_mask(iv, zero), upperAt, stride);
+        const __m512i upper = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, upperAt, s.px, 4);
+        const __m512i lower = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, lowerAt, s.px, 4);
+        // The taps outside the picture shifted out: a column before it, or past it, a row above or below.
+        const __mmask8 before = _mm512_cmplt_epi64_mask(us, _mm512_setzero_si512());
+        const __mmask8 past = _mm512_cmpge_epi64_mask(us, uEnd);
+        const __mmask8 above = _mm512_cmplt_epi64_mask(vs, _mm512_setzero_si512());
+        const __mmask8 below = _mm512_cmpge_epi64_mask(vs, vEnd);
+        const __m512i t = place(upper, before, past, static_cast<__mmask8>(~above));
+        const __m512i b = place(lower, before, past, static_cast<__mmask8>(~below));
+        const __mmask8 in = static_cast<__mmask8>(~(before | past | above | below));
+        // The left taps of the eight samples in one register and the right ones in another, a
+        // sample's four channels to a quarter of a lane; its weights in the words of its quarter.
+        const __m512i split = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+        const __m512i ts = _mm512_permutexvar_epi32(split, t), bs = _mm512_permutexvar_epi32(split, b);
+        const __m512i tl = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(ts)),
+                      tr = _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(ts, 1));
+        const __m512i bl = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(bs)),
+                      br = _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(bs, 1));
+        static_assert(kFrac == 32, "the weight is byte 3 of a position");
+        const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
+        const __m512i wx = _mm512_shuffle_epi8(us, weight), wy = _mm512_shuffle_epi8(vs, weight);
+        // Rows first, mix(mix(tl, bl, wy), mix(tr, br, wy), wx), in the lanes inside; columns first,
+        // mix(mix(tl, tr, wx), mix(bl, br, wx), wy), in the others: the same three mixes, their
+        // operands and weights picked lane by lane.
+        const __m512i first = _mm512_mask_blend_epi64(in, tr, bl),
+                      second = _mm512_mask_blend_epi64(in, bl, tr);
+        const __m512i w1 = _mm512_mask_blend_epi64(in, wx, wy), w2 = _mm512_mask_blend_epi64(in, wy, wx);
+        return mix(mix(tl, first, w1), mix(second, br, w1), w2);
+    }
+
+    // x / 255 rounded, for products of two bytes, as div255Wide.
+    [[gnu::always_inline]] static __m512i div255(__m512i x) {
+        return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+    }
+
+    // The n samples of a row from u, v on (all inside the trimmed run) blended onto out[0..n).
+    template <Mode M>
+    [[gnu::always_inline]] void draw(const Src& s, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
+                                     std::uint32_t alpha) const {
+        static_assert(M != Mode::Screen);
+        const int groups = n & ~3;
+        for (int k = 0; k < n; k += 8, u += 8 * du, v += 8 * dv) {
+            // (bzhi takes its index's low byte only: a long row's count is held to the group's eight.)
+            const __mmask8 valid =
+                static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::min(n - k, 8))));
+            __m512i src16 = samples(s, u, v, valid);
+            if (alpha != 255)
+                src16 = div255(_mm512_mullo_epi16(src16, _mm512_set1_epi16(static_cast<short>(alpha))));
+            const __m256i src = _mm512_cvtepi16_epi8(src16);
+            const __m256i dst = _mm256_maskz_loadu_epi32(valid, out + k);
+            __m256i result;
+            if constexpr (M == Mode::Add) {
+                result = _mm256_adds_epu8(src, dst);
+            } else {
+                const __m512i alphas = _mm512_shuffle_epi8(
+                    src16, _mm512_set4_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706));
+                const __m512i ia = _mm512_sub_epi16(_mm512_set1_epi16(255), alphas);
+                const __m256i scaled =
+                    _mm512_cvtepi16_epi8(div255(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(dst), ia)));
+                // The groups of four saturate (blend4), the last samples add whole words (blendEach).
+                const __mmask8 grouped = static_cast<__mmask8>(
+                    _bzhi_u32(0xFF, static_cast<unsigned>(std::clamp(groups - k, 0, 8))));
+                result = _mm256_mask_blend_epi32(grouped, _mm256_add_epi32(src, scaled),
+                                                 _mm256_adds_epu8(src, scaled));
+            }
+            _mm256_mask_storeu_epi32(out + k, valid, result);
+        }
+    }
+};
+#endif
+
 // The last one to three nearest samples of many rows, gathered (the target pixel and the sample) to
 // be blended four at a time, each as blendOne blends it; as RowEnds, for a picture not drawn onto
 // itself.
@@ -1125,6 +1255,9 @@ void run(const BlitJob& job, int y0, int y1) {
     const RowTrim rowTrim(du, dv, lo, s.w, s.h);
     const bool gatherEnds = s.w >= 2 && s.h >= 2 && job.src != job.dst;
 #endif
+#if defined(TOLLVANE_BLIT_512)
+    const Rows512 rows512(s, du, dv);
+#endif
     // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
     // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
     // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
@@ -1206,6 +1339,16 @@ void run(const BlitJob& job, int y0, int y1) {
         }
 #if defined(TOLLVANE_BLIT_WIDE)
         if constexpr (Vector && Bilinear && !Copy && M != Mode::Screen) {
+#if defined(TOLLVANE_BLIT_512)
+            if (gatherEnds && s.stride < 32768) {
+                for (int i = 0; i < count; ++i) {
+                    const Start& start = starts[i];
+                    rows512.template draw<M>(s, dst + start.y * dstride + start.first, start.n, start.u,
+                                             start.v, alpha);
+                }
+                continue;
+            }
+#endif
             if (gatherEnds) {
                 RowEnds<kBatch> ends;
                 for (int i = 0; i < count; ++i) {
