@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rt/display/AffineBlit.h"
@@ -1261,9 +1262,13 @@ void run(const BlitJob& job, int y0, int y1) {
     // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
     // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
     // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
+    // (u and v apart: side by side, GCC sets both with one 64-bit vector multiply, where the processor
+    // has one, whose latency held up each row's set-up more than two scalar ones.)
     struct Start {
-        int y, first, n;
-        std::int64_t u, v;
+        int y, first;
+        std::int64_t u;
+        int n;
+        std::int64_t v;
     };
     constexpr int kBatch = 32;
     Start starts[kBatch];
@@ -1335,7 +1340,7 @@ void run(const BlitJob& job, int y0, int y1) {
                 while (last > first && !inside(last - 1)) --last;
                 if (first >= last) continue;
             }
-            starts[count++] = {y, first, last - first, u + du * (first - sx), v + dv * (first - sx)};
+            starts[count++] = {y, first, u + du * (first - sx), last - first, v + dv * (first - sx)};
         }
 #if defined(TOLLVANE_BLIT_WIDE)
         if constexpr (Vector && Bilinear && !Copy && M != Mode::Screen) {
@@ -1549,6 +1554,13 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     }
 #endif
 #endif
+#if defined(TOLLVANE_BLIT_512)
+    // A row's samples eight at a time as a turned row's, stepped along the row alone.
+    std::optional<Rows512> rows512;
+    if (Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 && job.src != job.dst &&
+        s.stride < 32768)
+        rows512.emplace(s, du, 0);
+#endif
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
         const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
@@ -1558,6 +1570,14 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
         if (static_cast<unsigned>(iv) - static_cast<unsigned>(lo) >= static_cast<unsigned>(s.h - lo))
             continue;
         std::uint32_t* out = job.dst + y * job.dstStride + first;
+#if defined(TOLLVANE_BLIT_512)
+        if constexpr (!Copy && M != Mode::Screen) {
+            if (rows512) {
+                rows512->template draw<M>(s, out, n, u, v, alpha);
+                continue;
+            }
+        }
+#endif
         int k = 0;
 #if defined(__SSE2__)
         if constexpr (Vector && (Copy || M != Mode::Screen)) {
