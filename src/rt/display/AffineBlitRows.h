@@ -1502,6 +1502,17 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     if (first >= last) return;
     const int n = last - first;
     const std::int64_t u = u0 + du * (first - sx);
+#if defined(TOLLVANE_BLIT_512)
+    // A row's samples eight at a time as a turned row's, stepped along the row alone.
+    std::optional<Rows512> rows512;
+    if (Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 && job.src != job.dst &&
+        s.stride < 32768)
+        rows512.emplace(s, du, 0);
+    // Then the groups' columns and weights below are not needed.
+    const bool eightAtATime = rows512.has_value();
+#else
+    constexpr bool eightAtATime = false;
+#endif
 #if defined(__SSE2__)
     const std::uint64_t uEnd = static_cast<std::uint64_t>(s.w - 1) << kFrac;
     const std::uint64_t vEnd = static_cast<std::uint64_t>(s.h - 1) << kFrac;
@@ -1516,7 +1527,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     Group local[kLocalGroups];
     std::vector<Group> heap;
     Group* groups = local;
-    const int groupCount = n / 4;
+    const int groupCount = eightAtATime ? 0 : n / 4;
     if constexpr (Vector && (Copy || M != Mode::Screen)) {
         if (groupCount > kLocalGroups) {
             heap.resize(static_cast<std::size_t>(groupCount));
@@ -1536,7 +1547,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     // The groups not wholly inside the columns and the last samples (their group's last entry),
     // taken from the shared columns in the rows inside the picture's rows.
     const int tailCount = n % 4;
-    const bool shared = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2;
+    const bool shared = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 && !eightAtATime;
     SharedColumns localShared[kLocalGroups + 1];
     std::vector<SharedColumns> heapShared;
     SharedColumns* sharedColumns = localShared;
@@ -1553,13 +1564,6 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
         }
     }
 #endif
-#endif
-#if defined(TOLLVANE_BLIT_512)
-    // A row's samples eight at a time as a turned row's, stepped along the row alone.
-    std::optional<Rows512> rows512;
-    if (Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 && job.src != job.dst &&
-        s.stride < 32768)
-        rows512.emplace(s, du, 0);
 #endif
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
