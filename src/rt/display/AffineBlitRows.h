@@ -1173,6 +1173,73 @@ struct RowStarts {
         }
     }
 #endif
+#if defined(TOLLVANE_BLIT_512)
+    // A pair of lanes in all four of an AVX-512 register's.
+    [[gnu::always_inline]] static __m512d four(__m128d x) {
+        return _mm512_broadcast_f64x2(x);
+    }
+    // floorOfQuotients in eight lanes, four rows at a time; bit k of the result is set where lane
+    // k's fast way decides.
+    [[gnu::always_inline]] static int floorOfQuotientsFour(__m512d n, __m512d r, __m512d& f) {
+        const __m512d one = _mm512_set1_pd(1);
+        const __m512d q = _mm512_mul_pd(n, r);
+        const __m512d size = _mm512_and_pd(q, _mm512_castsi512_pd(_mm512_set1_epi64(0x7FFFFFFFFFFFFFFF)));
+        const __m512d t = _mm512_cvtepi32_pd(_mm512_cvttpd_epi32(q));
+        f = _mm512_mask_sub_pd(t, _mm512_cmp_pd_mask(t, q, _CMP_GT_OS), t, one);
+        const __m512d margin = _mm512_mul_pd(size, _mm512_set1_pd(1e-15));
+        return static_cast<int>(
+            _mm512_cmp_pd_mask(size, _mm512_set1_pd(1073741824.0), _CMP_LT_OS) &
+            _mm512_cmp_pd_mask(_mm512_sub_pd(q, f), margin, _CMP_GT_OS) &
+            _mm512_cmp_pd_mask(_mm512_sub_pd(_mm512_add_pd(f, one), q), margin, _CMP_GT_OS));
+    }
+    // startTwo for four rows at a time, y to y + 3 (into out[0..3]), in AVX-512 lanes: the same
+    // operations in the same order in each lane, each row's pair of lanes deciding for it alone.
+    [[gnu::always_inline]] void startFour(const BothLimits& limits, int y, Started* out) const {
+        const __m512d cy = _mm512_setr_pd(y + 0.5, y + 0.5, (y + 1) + 0.5, (y + 1) + 0.5, (y + 2) + 0.5,
+                                          (y + 2) + 0.5, (y + 3) + 0.5, (y + 3) + 0.5);
+        const __m512d base = _mm512_add_pd(
+            _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(four(cd), cy), four(t)), four(shift)), four(half));
+        const __m512d reciprocal = four(limits.reciprocal);
+        const __m512d one = _mm512_set1_pd(1);
+        const __m512d absMask = _mm512_castsi512_pd(_mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
+        __m512d enter, leave;
+        const int decided = floorOfQuotientsFour(_mm512_sub_pd(four(limits.low), base), reciprocal, enter) &
+                            floorOfQuotientsFour(_mm512_sub_pd(base, four(limits.high)), reciprocal, leave);
+        const __m512d e = _mm512_sub_pd(enter, one), l = _mm512_sub_pd(one, leave);
+        // Each row's first lane gives its xs and xe: the row's first lane against x0, then its second.
+        const __m512d xs =
+            _mm512_max_pd(_mm512_max_pd(_mm512_broadcastsd_pd(x0), e), _mm512_permute_pd(e, 0x55));
+        const __m512d xe =
+            _mm512_min_pd(_mm512_min_pd(_mm512_broadcastsd_pd(x1), l), _mm512_permute_pd(l, 0x55));
+        const int before = _mm512_cmp_pd_mask(xs, xe, _CMP_LT_OQ);
+        const __m256i xsWhole = _mm512_cvttpd_epi32(xs), xeWhole = _mm512_cvttpd_epi32(xe);
+        const __m512d sx = _mm512_cvtepi32_pd(_mm256_shuffle_epi32(xsWhole, 0xA0));  // rows' sx, twice each
+        const __m512d p =
+            _mm512_mul_pd(_mm512_add_pd(base, _mm512_mul_pd(four(ab), sx)), _mm512_set1_pd(kOne));
+        const int near =
+            _mm512_cmp_pd_mask(_mm512_and_pd(p, absMask), _mm512_set1_pd(2251799813685248.0), _CMP_LT_OS);
+        const __m512d magic = _mm512_set1_pd(6755399441055744.0);
+        const __m512d rounded = _mm512_sub_pd(_mm512_add_pd(p, magic), magic);
+        const __m512d floored =
+            _mm512_mask_sub_pd(rounded, _mm512_cmp_pd_mask(rounded, p, _CMP_GT_OS), rounded, one);
+        alignas(64) std::int64_t whole[8];
+        _mm512_store_si512(whole, _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(floored, magic)),
+                                                   _mm512_castpd_si512(magic)));
+        alignas(32) std::int32_t startX[8], endX[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(startX), xsWhole);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(endX), xeWhole);
+        for (int row = 0; row < 4; ++row) {
+            Started& o = out[row];
+            const int lanes = 3 << (2 * row);
+            o.misses = !(before >> (2 * row) & 1);
+            o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
+            o.sx = startX[2 * row];
+            o.ex = endX[2 * row];
+            o.u = whole[2 * row];
+            o.v = whole[2 * row + 1];
+        }
+    }
+#endif
 #if !defined(__SSE2__)
     RowStarts(const Matrix&, double, int, int) {}
 #endif
@@ -1279,8 +1346,15 @@ void run(const BlitJob& job, int y0, int y1) {
         // Two rows at a time (a batch has an even number of rows; a last odd row's partner is unused).
         static_assert(kBatch % 2 == 0);
         RowStarts::Started started2[kBatch];
+#if defined(TOLLVANE_BLIT_512)
+        // Four at a time with AVX-512 (a last group's rows past the batch's end are unused).
+        static_assert(kBatch % 4 == 0);
+        if (Vector && bothLimits.usable)
+            for (int y = batch; y < end; y += 4) rowStarts.startFour(bothLimits, y, started2 + (y - batch));
+#else
         if (Vector && bothLimits.usable)
             for (int y = batch; y < end; y += 2) rowStarts.startTwo(bothLimits, y, started2 + (y - batch));
+#endif
 #endif
         for (int y = batch; y < end; ++y) {
             int sx = 0, ex = 0;
