@@ -884,12 +884,16 @@ struct Rows512 {
         const __mmask8 in = static_cast<__mmask8>(~(before | past | above | below));
         // The left taps of the eight samples in one register and the right ones in another, a
         // sample's four channels to a quarter of a lane; its weights in the words of its quarter.
-        const __m512i split = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
-        const __m512i ts = _mm512_permutexvar_epi32(split, t), bs = _mm512_permutexvar_epi32(split, b);
-        const __m512i tl = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(ts)),
-                      tr = _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(ts, 1));
-        const __m512i bl = _mm512_cvtepu8_epi16(_mm512_castsi512_si256(bs)),
-                      br = _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(bs, 1));
+        // Each picked and widened to 16 bits by one byte permute, its high bytes cleared.
+        const __m512i left =
+            _mm512_set_epi64(0x003B003A00390038, 0x0033003200310030, 0x002B002A00290028, 0x0023002200210020,
+                             0x001B001A00190018, 0x0013001200110010, 0x000B000A00090008, 0x0003000200010000);
+        const __m512i right = _mm512_add_epi8(left, _mm512_set1_epi16(4));
+        const __mmask64 lowBytes = 0x5555555555555555;
+        const __m512i tl = _mm512_maskz_permutexvar_epi8(lowBytes, left, t),
+                      tr = _mm512_maskz_permutexvar_epi8(lowBytes, right, t);
+        const __m512i bl = _mm512_maskz_permutexvar_epi8(lowBytes, left, b),
+                      br = _mm512_maskz_permutexvar_epi8(lowBytes, right, b);
         static_assert(kFrac == 32, "the weight is byte 3 of a position");
         const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
         const __m512i wx = _mm512_shuffle_epi8(us, weight), wy = _mm512_shuffle_epi8(vs, weight);

@@ -1,6 +1,6 @@
-// The blitter's rows compiled a third time, for x86-64 processors with AVX-512 (its byte and word
-// instructions on 256- and 512-bit registers), chosen at run time where the processor has it: a
-// turned picture's rows are then drawn eight samples at a time with masked loads and stores, which
+// The blitter's rows compiled a third time, for x86-64 processors with AVX-512 (its byte, word and
+// byte-permute instructions on 256- and 512-bit registers), chosen at run time where the processor
+// has it: a picture's rows are then drawn eight samples at a time with masked loads and stores, which
 // this processor family does cheaply, where AVX2 splits each row into groups, a tail and their tests.
 // As in AffineBlitWide.cpp, the headers are included before the instruction set is enabled.
 #include <algorithm>
@@ -16,11 +16,12 @@
 #define TOLLVANE_BLIT_WIDE 1
 #define TOLLVANE_BLIT_512 1
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512dq,bmi,bmi2"))), \
-                             apply_to = function)
+#pragma clang attribute push(                                                               \
+    __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,bmi,bmi2"))), \
+    apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512dq,bmi,bmi2")
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,bmi,bmi2")
 #endif
 
 // GCC 12 takes the undefined first operand that its AVX-512 headers pass to the masked built-ins
@@ -64,7 +65,7 @@ namespace rt {
 bool wide512PixelSteps() {
     static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-                            __builtin_cpu_supports("bmi2");
+                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2");
     return has;
 }
 
