@@ -839,6 +839,29 @@ struct Rows512 {
           du(du_),
           dv(dv_) {}
 
+    // The run of samples of a row from sx to ex (before ex, at most sixteen) whose first position is
+    // u, v that touch the picture (their top-left taps in -1 .. w - 1 and -1 .. h - 1), as run() trims
+    // a bilinear row: first and last + 1; false for a longer row or none touching.
+    [[gnu::always_inline]] bool trim(const Src& s, int sx, int ex, std::int64_t u, std::int64_t v, int& first,
+                                     int& last) const {
+        const int n = ex - sx;
+        if (n > 16) return false;
+        // Shifted by a whole pixel, a position touches while below the picture's size plus one.
+        const __m512i one = _mm512_set1_epi64(std::int64_t{1} << kFrac);
+        const __m512i u0 = _mm512_add_epi64(_mm512_set1_epi64(u), _mm512_add_epi64(du8, one));
+        const __m512i v0 = _mm512_add_epi64(_mm512_set1_epi64(v), _mm512_add_epi64(dv8, one));
+        const __m512i u8 = _mm512_add_epi64(u0, _mm512_set1_epi64(8 * du));
+        const __m512i v8 = _mm512_add_epi64(v0, _mm512_set1_epi64(8 * dv));
+        const __m512i uTouch = _mm512_set1_epi64(static_cast<std::int64_t>(s.w + 1) << kFrac);
+        const __m512i vTouch = _mm512_set1_epi64(static_cast<std::int64_t>(s.h + 1) << kFrac);
+        const unsigned low = _mm512_cmplt_epu64_mask(u0, uTouch) & _mm512_cmplt_epu64_mask(v0, vTouch);
+        const unsigned high = _mm512_cmplt_epu64_mask(u8, uTouch) & _mm512_cmplt_epu64_mask(v8, vTouch);
+        const unsigned touching = _bzhi_u32(low | high << 8, static_cast<unsigned>(n));
+        if (touching == 0) return false;
+        first = sx + __builtin_ctz(touching);
+        last = sx + 32 - __builtin_clz(touching);
+        return true;
+    }
     // A row's column pairs of taps with those outside the picture shifted out: a column before it or
     // past it, and the whole pair where the row is not kept (above or below it).
     [[gnu::always_inline]] static __m512i place(__m512i taps, __mmask8 before, __mmask8 past, __mmask8 keep) {
@@ -1410,7 +1433,10 @@ void run(const BlitJob& job, int y0, int y1) {
                        static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
             };
             int first = sx, last = ex;
-#if defined(TOLLVANE_BLIT_WIDE)
+#if defined(TOLLVANE_BLIT_512)
+            if (!(Vector && Bilinear && rows512.trim(s, sx, ex, u, v, first, last)) &&
+                !(Vector && rowTrim.trim(sx, ex, u, v, du, dv, first, last)))
+#elif defined(TOLLVANE_BLIT_WIDE)
             if (!(Vector && rowTrim.trim(sx, ex, u, v, du, dv, first, last)))
 #endif
             {
