@@ -902,9 +902,18 @@ struct Rows512 {
         const __mmask8 past = _mm512_cmpge_epi64_mask(us, uEnd);
         const __mmask8 above = _mm512_cmplt_epi64_mask(vs, _mm512_setzero_si512());
         const __mmask8 below = _mm512_cmpge_epi64_mask(vs, vEnd);
-        const __m512i t = place(upper, before, past, static_cast<__mmask8>(~above));
-        const __m512i b = place(lower, before, past, static_cast<__mmask8>(~below));
-        const __mmask8 in = static_cast<__mmask8>(~(before | past | above | below));
+        static_assert(kFrac == 32, "the weight is byte 3 of a position");
+        const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
+        return mixTaps(place(upper, before, past, static_cast<__mmask8>(~above)),
+                       place(lower, before, past, static_cast<__mmask8>(~below)),
+                       static_cast<__mmask8>(~(before | past | above | below)),
+                       _mm512_shuffle_epi8(us, weight), _mm512_shuffle_epi8(vs, weight));
+    }
+
+    // The eight samples from their taps t (upper) and b (lower), a sample's column pair to a 64-bit
+    // lane with those outside the picture shifted out, and their weights wx and wy (a sample's in
+    // each word of its quarter of a lane); bit k of in is set where sample k lies inside.
+    [[gnu::always_inline]] static __m512i mixTaps(__m512i t, __m512i b, __mmask8 in, __m512i wx, __m512i wy) {
         // The left taps of the eight samples in one register and the right ones in another, a
         // sample's four channels to a quarter of a lane; its weights in the words of its quarter.
         // Each picked and widened to 16 bits by one byte permute, its high bytes cleared.
@@ -917,9 +926,6 @@ struct Rows512 {
                       tr = _mm512_maskz_permutexvar_epi8(lowBytes, right, t);
         const __m512i bl = _mm512_maskz_permutexvar_epi8(lowBytes, left, b),
                       br = _mm512_maskz_permutexvar_epi8(lowBytes, right, b);
-        static_assert(kFrac == 32, "the weight is byte 3 of a position");
-        const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
-        const __m512i wx = _mm512_shuffle_epi8(us, weight), wy = _mm512_shuffle_epi8(vs, weight);
         // Rows first, mix(mix(tl, bl, wy), mix(tr, br, wy), wx), in the lanes inside; columns first,
         // mix(mix(tl, tr, wx), mix(bl, br, wx), wy), in the others: the same three mixes, their
         // operands and weights picked lane by lane.
@@ -944,27 +950,92 @@ struct Rows512 {
             // (bzhi takes its index's low byte only: a long row's count is held to the group's eight.)
             const __mmask8 valid =
                 static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::min(n - k, 8))));
-            __m512i src16 = samples(s, u, v, valid);
-            if (alpha != 255)
-                src16 = div255(_mm512_mullo_epi16(src16, _mm512_set1_epi16(static_cast<short>(alpha))));
-            const __m256i src = _mm512_cvtepi16_epi8(src16);
-            const __m256i dst = _mm256_maskz_loadu_epi32(valid, out + k);
-            __m256i result;
-            if constexpr (M == Mode::Add) {
-                result = _mm256_adds_epu8(src, dst);
-            } else {
-                const __m512i alphas = _mm512_shuffle_epi8(
-                    src16, _mm512_set4_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706));
-                const __m512i ia = _mm512_sub_epi16(_mm512_set1_epi16(255), alphas);
-                const __m256i scaled =
-                    _mm512_cvtepi16_epi8(div255(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(dst), ia)));
-                // The groups of four saturate (blend4), the last samples add whole words (blendEach).
-                const __mmask8 grouped = static_cast<__mmask8>(
-                    _bzhi_u32(0xFF, static_cast<unsigned>(std::clamp(groups - k, 0, 8))));
-                result = _mm256_mask_blend_epi32(grouped, _mm256_add_epi32(src, scaled),
-                                                 _mm256_adds_epu8(src, scaled));
-            }
-            _mm256_mask_storeu_epi32(out + k, valid, result);
+            blend<M>(out + k, samples(s, u, v, valid), valid, groups - k, alpha);
+        }
+    }
+
+    // The eight samples src16 (a sample's four channels to a quarter of a lane, before the opacity)
+    // of lanes valid blended onto out[0..8): the first grouped (of any count) as blend4 blends them,
+    // saturating, the others as blendEach, adding whole words.
+    template <Mode M>
+    [[gnu::always_inline]] static void blend(std::uint32_t* out, __m512i src16, __mmask8 valid, int grouped,
+                                             std::uint32_t alpha) {
+        static_assert(M != Mode::Screen);
+        if (alpha != 255)
+            src16 = div255(_mm512_mullo_epi16(src16, _mm512_set1_epi16(static_cast<short>(alpha))));
+        const __m256i src = _mm512_cvtepi16_epi8(src16);
+        const __m256i dst = _mm256_maskz_loadu_epi32(valid, out);
+        __m256i result;
+        if constexpr (M == Mode::Add) {
+            result = _mm256_adds_epu8(src, dst);
+        } else {
+            const __m512i alphas =
+                _mm512_shuffle_epi8(src16, _mm512_set4_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706));
+            const __m512i ia = _mm512_sub_epi16(_mm512_set1_epi16(255), alphas);
+            const __m256i scaled =
+                _mm512_cvtepi16_epi8(div255(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(dst), ia)));
+            const __mmask8 saturating =
+                static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::clamp(grouped, 0, 8))));
+            result = _mm256_mask_blend_epi32(saturating, _mm256_add_epi32(src, scaled),
+                                             _mm256_adds_epu8(src, scaled));
+        }
+        _mm256_mask_storeu_epi32(out, valid, result);
+    }
+};
+
+// The columns of an unturned picture's rows (the same in every row) in groups of eight as Rows512
+// draws them, worked out once for all its rows: where each sample's column pair is read from, its
+// weight and whether its taps are shifted (before or past the picture) or lie inside its columns.
+struct Columns512 {
+    static constexpr int kMost = 8;  // groups: rows up to 64 samples, as the battle's limbs are
+    __m512i wx[kMost];
+    __m256i at[kMost];
+    __mmask8 before[kMost], past[kMost];
+    int n = 0;
+    // The n samples from u on, stepped by du; false for a row too long.
+    bool set(const Src& s, std::int64_t u, std::int64_t du, int count) {
+        if (count > 8 * kMost) return false;
+        n = count;
+        const __m512i du8 = _mm512_setr_epi64(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
+        const __m512i uEnd = _mm512_set1_epi64(static_cast<std::int64_t>(s.w - 1) << kFrac);
+        const __m512i high = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 1, 3, 5, 7, 9, 11, 13, 15);
+        const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
+        for (int g = 0; 8 * g < n; ++g) {
+            const __m512i us = _mm512_add_epi64(_mm512_set1_epi64(u + 8 * g * du), du8);
+            const __m256i iu = _mm512_castsi512_si256(_mm512_permutexvar_epi32(high, us));
+            at[g] =
+                _mm256_min_epi32(_mm256_max_epi32(iu, _mm256_setzero_si256()), _mm256_set1_epi32(s.w - 2));
+            before[g] = _mm512_cmplt_epi64_mask(us, _mm512_setzero_si512());
+            past[g] = _mm512_cmpge_epi64_mask(us, uEnd);
+            wx[g] = _mm512_shuffle_epi8(us, weight);
+        }
+        return true;
+    }
+    // The row whose top-left taps' position is v blended onto out[0..n), as Rows512::draw blends it.
+    template <Mode M>
+    [[gnu::always_inline]] void draw(const Src& s, std::uint32_t* out, std::int64_t v,
+                                     std::uint32_t alpha) const {
+        const int iv = static_cast<int>(v >> kFrac);
+        const int upperRow = std::clamp(iv, 0, s.h - 1);
+        const std::ptrdiff_t lower = iv >= 0 && iv < s.h - 1 ? s.stride : 0;
+        const __mmask8 keepUpper = iv >= 0 ? 0xFF : 0, keepLower = iv <= s.h - 2 ? 0xFF : 0;
+        const __mmask8 rowInside = keepUpper & keepLower;
+        const __m512i wy = _mm512_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+        const std::uint32_t* upperPx = s.px + upperRow * s.stride;
+        const std::uint32_t* lowerPx = upperPx + lower;
+        const int groups = n & ~3;
+        for (int g = 0, k = 0; k < n; ++g, k += 8) {
+            const __mmask8 valid =
+                static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::min(n - k, 8))));
+            const __m512i upper =
+                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, at[g], upperPx, 4);
+            const __m512i lowerTaps =
+                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, at[g], lowerPx, 4);
+            const __mmask8 in = static_cast<__mmask8>(rowInside & ~(before[g] | past[g]));
+            const __m512i src16 =
+                Rows512::mixTaps(Rows512::place(upper, before[g], past[g], keepUpper),
+                                 Rows512::place(lowerTaps, before[g], past[g], keepLower), in, wx[g], wy);
+            Rows512::template blend<M>(out + k, src16, valid, groups - k, alpha);
         }
     }
 };
@@ -1607,13 +1678,11 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     const int n = last - first;
     const std::int64_t u = u0 + du * (first - sx);
 #if defined(TOLLVANE_BLIT_512)
-    // A row's samples eight at a time as a turned row's, stepped along the row alone.
-    std::optional<Rows512> rows512;
-    if (Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 && job.src != job.dst &&
-        s.stride < 32768)
-        rows512.emplace(s, du, 0);
+    // A row's samples eight at a time as a turned row's, from columns worked out once for all rows.
+    Columns512 columns512;
+    const bool eightAtATime = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 &&
+                              job.src != job.dst && s.stride < 32768 && columns512.set(s, u, du, n);
     // Then the groups' columns and weights below are not needed.
-    const bool eightAtATime = rows512.has_value();
 #else
     constexpr bool eightAtATime = false;
 #endif
@@ -1680,8 +1749,8 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
         std::uint32_t* out = job.dst + y * job.dstStride + first;
 #if defined(TOLLVANE_BLIT_512)
         if constexpr (!Copy && M != Mode::Screen) {
-            if (rows512) {
-                rows512->template draw<M>(s, out, n, u, v, alpha);
+            if (eightAtATime) {
+                columns512.template draw<M>(s, out, v, alpha);
                 continue;
             }
         }
