@@ -7,14 +7,16 @@
 // of a turned picture's rows are gathered from a batch's rows and blended four at a time, and an
 // unturned picture's rows inside it take the taps of their groups at its edge and of their last one
 // to three samples from columns worked out once for all rows; always with the same operations, so the
-// same bits, as the SSE2 form. The processor's features decide at run time which of the two draws.
-// Everything here has internal linkage, so each source keeps its own copy; only wide::rows is shared.
+// same bits, as the SSE2 form. AffineBlitWide512.cpp compiles it a third time with AVX-512 enabled and
+// TOLLVANE_BLIT_512 defined as well, where the bilinear rows of a picture drawn over or added are drawn
+// eight samples at a time (Rows512, Columns512) and a batch's rows are set up four at a time. The
+// processor's features decide at run time which of the three draws. Everything here has internal
+// linkage, so each source keeps its own copy; only wide::rows and wide::rows512 are shared.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "rt/display/AffineBlit.h"
@@ -825,7 +827,7 @@ struct RowEnds {
 struct Rows512 {
     __m512i du8, dv8;    // 0 .. 7 steps along the row
     __m512i uEnd, vEnd;  // where the top-left tap passes the last column pair and row pair
-    __m256i lastColumn, lastRow, bottom, stride;
+    __m256i lastColumn, bottom, stride;
     std::int64_t du, dv;
     Rows512(const Src& s, std::int64_t du_, std::int64_t dv_)
         : du8(_mm512_setr_epi64(0, du_, 2 * du_, 3 * du_, 4 * du_, 5 * du_, 6 * du_, 7 * du_)),
@@ -833,7 +835,6 @@ struct Rows512 {
           uEnd(_mm512_set1_epi64(static_cast<std::int64_t>(s.w - 1) << kFrac)),
           vEnd(_mm512_set1_epi64(static_cast<std::int64_t>(s.h - 1) << kFrac)),
           lastColumn(_mm256_set1_epi32(s.w - 2)),
-          lastRow(_mm256_set1_epi32(s.h - 2)),
           bottom(_mm256_set1_epi32(s.h - 1)),
           stride(_mm256_set1_epi32(static_cast<int>(s.stride))),
           du(du_),
