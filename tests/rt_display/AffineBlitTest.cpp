@@ -321,11 +321,26 @@ void forEachCase(std::span<const CasePicture> pictures, std::span<const Matrix> 
     }
 }
 
-// The pixel steps come in a wide form (AVX2, where the processor has it), a vector form (SSE2, four
-// pixels at a time) and a plain one for processors without either; all must give the same bits for pictures
-// of every width (odd ones and a single pixel) and content, turned (sampled nearest or bilinear), mirrored
-// and shrunk as the battle's limbs are, partly outside the target or the clip, with every operator, opacity
-// and sampling.
+// While it lives, PixelSteps::Widest draws with AVX2 where the processor has AVX-512 as well, so that
+// both wide forms are compared with the others.
+struct Avx2Only {
+    Avx2Only() { rt::limitWidePixelStepsToAvx2(true); }
+    ~Avx2Only() { rt::limitWidePixelStepsToAvx2(false); }
+    Avx2Only(const Avx2Only&) = delete;
+    Avx2Only& operator=(const Avx2Only&) = delete;
+};
+
+template <class Draw>
+auto drawnWithAvx2(Draw&& draw) {
+    Avx2Only only;
+    return draw();
+}
+
+// The pixel steps come in a wide form (AVX-512 or AVX2, where the processor has them), a vector form (SSE2,
+// four pixels at a time) and a plain one for processors without either; all must give the same bits for
+// pictures of every width (odd ones and a single pixel) and content, turned (sampled nearest or bilinear),
+// mirrored and shrunk as the battle's limbs are, partly outside the target or the clip, with every operator,
+// opacity and sampling.
 TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     const CasePicture pictures[] = {
         {1, 1, Content::Mixed},    {2, 3, Content::Raw},     {5, 2, Content::Opaque}, {7, 9, Content::Mixed},
@@ -349,14 +364,18 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
     forEachCase(pictures, matrices, clips, {1.0, 0.55, 0.03}, 1, [](JobDraw d) {
         const std::vector<std::uint32_t> wide = drawnByJob(d);
+        const std::vector<std::uint32_t> avx2 = drawnWithAvx2([&d] { return drawnByJob(d); });
         d.steps = rt::PixelSteps::Sse2;
         const std::vector<std::uint32_t> vector = drawnByJob(d);
         d.steps = rt::PixelSteps::Plain;
         const std::vector<std::uint32_t> plain = drawnByJob(d);
         ASSERT_EQ(differing(vector, plain), 0) << "vector against plain";
         ASSERT_EQ(differing(wide, plain), 0) << "wide against plain";
+        ASSERT_EQ(differing(avx2, plain), 0) << "AVX2 against plain";
     });
-    RecordProperty("wide_steps", rt::widePixelSteps() ? "AVX2" : "none on this processor");
+    RecordProperty("wide_steps", rt::wide512PixelSteps() ? "AVX-512 and AVX2"
+                                 : rt::widePixelSteps()  ? "AVX2"
+                                                         : "none on this processor");
 }
 
 // An unturned picture's rows share the source columns worked out once; they must give the bits that
@@ -513,11 +532,13 @@ TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForPicturesPlacedAtRandom) {
         JobDraw d{src.get(), m, clip, alpha, op, bilinear, content == Content::Opaque};
         const int band = whole(0, 1) == 0 ? 64 : whole(1, 9);
         const std::vector<std::uint32_t> wide = drawnByJob(d, band);
+        const std::vector<std::uint32_t> avx2 = drawnWithAvx2([&d, band] { return drawnByJob(d, band); });
         d.steps = rt::PixelSteps::Sse2;
         const std::vector<std::uint32_t> sse2 = drawnByJob(d, band);
         d.steps = rt::PixelSteps::Plain;
         const std::vector<std::uint32_t> plain = drawnByJob(d, band);
         ASSERT_EQ(differing(wide, sse2), 0) << "wide against SSE2";
+        ASSERT_EQ(differing(avx2, sse2), 0) << "AVX2 against SSE2";
         ASSERT_EQ(differing(sse2, plain), 0) << "SSE2 against plain";
         drawnPixels += differing(wide, stored(*background()));
     }
@@ -562,14 +583,25 @@ TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForATableOfPlacements) {
         double sx, sy, deg, tx, ty;
     };
     const Placement placements[] = {
-        {1, 1, 0, 3.25, 2.75},    {1, 1, 0, 2.5, 1.5},    {3.7, 1.3, 0, -7.4, 0.3},  {-2.9, 1, 0, 390.2, 4.6},
-        {1.03, -1.1, 0, 1, 37.2}, {0.41, 0.6, 0, 5.5, 9}, {2.5, 1.5, 7, 10.3, -3.1}, {1.2, 1, 90, 41.7, -2.2},
-        {2.9, 0.9, 181, 400, 30}, {1.6, 2, -33, 20, 12},
+        {1, 1, 0, 3.25, 2.75},
+        {1, 1, 0, 2.5, 1.5},
+        {3.7, 1.3, 0, -7.4, 0.3},
+        {-2.9, 1, 0, 390.2, 4.6},
+        {1.03, -1.1, 0, 1, 37.2},
+        {0.41, 0.6, 0, 5.5, 9},
+        {2.5, 1.5, 7, 10.3, -3.1},
+        {1.2, 1, 90, 41.7, -2.2},
+        {2.9, 0.9, 181, 400, 30},
+        {1.6, 2, -33, 20, 12},
+        // Shrunk and turned as the battle's limbs are: rows of a few samples, a group of eight or two.
+        {0.26, 0.25, 33, 60.3, 3.4},
+        {-0.25, 0.27, 127, 200.6, 30.1},
+        {0.49, 0.51, -71, 330.2, 8.8},
     };
     const cairo_operator_t ops[] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN};
     const double alphas[] = {1.0, 254 / 255.0, 0.5, 1 / 255.0};
     // Picture sizes: the last samples of a row number 0 to 3 among them.
-    const int sizes[][2] = {{113, 9}, {114, 7}, {115, 16}, {116, 5}, {2, 2}, {97, 2}};
+    const int sizes[][2] = {{113, 9}, {114, 7}, {115, 16}, {116, 5}, {2, 2}, {97, 2}, {46, 46}};
     const std::vector<std::uint32_t> untouched = stored(*wideTarget());
     long drawn = 0;
     std::uint32_t seed = 500;
@@ -592,8 +624,12 @@ TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForATableOfPlacements) {
                                       bilinear,
                                       content == Content::Opaque};
                             const std::vector<std::uint32_t> wide = drawnWide(d, 7);
+                            const std::vector<std::uint32_t> avx2 =
+                                drawnWithAvx2([&d] { return drawnWide(d, 7); });
                             d.steps = rt::PixelSteps::Sse2;
-                            ASSERT_EQ(differing(wide, drawnWide(d, 40)), 0) << "wide against SSE2";
+                            const std::vector<std::uint32_t> sse2 = drawnWide(d, 40);
+                            ASSERT_EQ(differing(wide, sse2), 0) << "wide against SSE2";
+                            ASSERT_EQ(differing(avx2, sse2), 0) << "AVX2 against SSE2";
                             drawn += differing(wide, untouched);
                         }
                     }

@@ -60,6 +60,11 @@ enum class PixelSteps { Widest, Sse2, Plain };
 
 // Whether PixelSteps::Widest draws with AVX2 on this processor.
 bool widePixelSteps();
+// Whether PixelSteps::Widest draws a turned picture's rows with AVX-512 on this processor.
+bool wide512PixelSteps();
+// While limit is set, PixelSteps::Widest draws with AVX2 even where the processor has AVX-512: the
+// tests compare the two forms.
+void limitWidePixelStepsToAvx2(bool limit);
 
 // An ARGB32 image surface drawn on directly, its pixels read once for many blits: flushed when it was
 // read, and good while nothing draws on it through cairo (which must be flushed again after).

@@ -7,8 +7,11 @@
 // of a turned picture's rows are gathered from a batch's rows and blended four at a time, and an
 // unturned picture's rows inside it take the taps of their groups at its edge and of their last one
 // to three samples from columns worked out once for all rows; always with the same operations, so the
-// same bits, as the SSE2 form. The processor's features decide at run time which of the two draws.
-// Everything here has internal linkage, so each source keeps its own copy; only wide::rows is shared.
+// same bits, as the SSE2 form. AffineBlitWide512.cpp compiles it a third time with AVX-512 enabled and
+// TOLLVANE_BLIT_512 defined as well, where the bilinear rows of a picture drawn over or added are drawn
+// eight samples at a time (Rows512, Columns512) and a batch's rows are set up four at a time. The
+// processor's features decide at run time which of the three draws. Everything here has internal
+// linkage, so each source keeps its own copy; only wide::rows and wide::rows512 are shared.
 #pragma once
 
 #include <algorithm>
@@ -32,6 +35,8 @@ namespace wide {
 // The AVX2 form of a job's rows (mode 0 over, 1 add, 2 screen; copy: an opaque picture copied), or
 // null where the processor or the build has none.
 BlitJob::Rows rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
+// The AVX-512 form, or null where the processor or the build has none.
+BlitJob::Rows rows512(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
 
 }  // namespace wide
 
@@ -812,6 +817,231 @@ struct RowEnds {
     }
 };
 
+#if defined(TOLLVANE_BLIT_512)
+// A turned picture's rows (at least 2 x 2, not drawn onto itself) drawn eight samples at a time in
+// AVX-512 lanes, a row's last group masked, with no scalar tail and no branch on where its samples
+// lie: each sample as bilinear4WideAt samples it (rows first inside the picture, columns first at its
+// edge), blended as bilinearRow blends it (its groups of four as blend4, saturating, its last one to
+// three as blendEach). Short rows are most of a turned limb's, and their groups, tails and the
+// tests between them were mostly bookkeeping.
+struct Rows512 {
+    __m512i du8, dv8;    // 0 .. 7 steps along the row
+    __m512i uEnd, vEnd;  // where the top-left tap passes the last column pair and row pair
+    __m256i lastColumn, bottom, stride;
+    std::int64_t du, dv;
+    Rows512(const Src& s, std::int64_t du_, std::int64_t dv_)
+        : du8(_mm512_setr_epi64(0, du_, 2 * du_, 3 * du_, 4 * du_, 5 * du_, 6 * du_, 7 * du_)),
+          dv8(_mm512_setr_epi64(0, dv_, 2 * dv_, 3 * dv_, 4 * dv_, 5 * dv_, 6 * dv_, 7 * dv_)),
+          uEnd(_mm512_set1_epi64(static_cast<std::int64_t>(s.w - 1) << kFrac)),
+          vEnd(_mm512_set1_epi64(static_cast<std::int64_t>(s.h - 1) << kFrac)),
+          lastColumn(_mm256_set1_epi32(s.w - 2)),
+          bottom(_mm256_set1_epi32(s.h - 1)),
+          stride(_mm256_set1_epi32(static_cast<int>(s.stride))),
+          du(du_),
+          dv(dv_) {}
+
+    // The run of samples of a row from sx to ex (before ex, at most sixteen) whose first position is
+    // u, v that touch the picture (their top-left taps in -1 .. w - 1 and -1 .. h - 1), as run() trims
+    // a bilinear row: first and last + 1; false for a longer row or none touching.
+    [[gnu::always_inline]] bool trim(const Src& s, int sx, int ex, std::int64_t u, std::int64_t v, int& first,
+                                     int& last) const {
+        const int n = ex - sx;
+        if (n > 16) return false;
+        // Shifted by a whole pixel, a position touches while below the picture's size plus one.
+        const __m512i one = _mm512_set1_epi64(std::int64_t{1} << kFrac);
+        const __m512i u0 = _mm512_add_epi64(_mm512_set1_epi64(u), _mm512_add_epi64(du8, one));
+        const __m512i v0 = _mm512_add_epi64(_mm512_set1_epi64(v), _mm512_add_epi64(dv8, one));
+        const __m512i u8 = _mm512_add_epi64(u0, _mm512_set1_epi64(8 * du));
+        const __m512i v8 = _mm512_add_epi64(v0, _mm512_set1_epi64(8 * dv));
+        const __m512i uTouch = _mm512_set1_epi64(static_cast<std::int64_t>(s.w + 1) << kFrac);
+        const __m512i vTouch = _mm512_set1_epi64(static_cast<std::int64_t>(s.h + 1) << kFrac);
+        const unsigned low = _mm512_cmplt_epu64_mask(u0, uTouch) & _mm512_cmplt_epu64_mask(v0, vTouch);
+        const unsigned high = _mm512_cmplt_epu64_mask(u8, uTouch) & _mm512_cmplt_epu64_mask(v8, vTouch);
+        const unsigned touching = _bzhi_u32(low | high << 8, static_cast<unsigned>(n));
+        if (touching == 0) return false;
+        first = sx + __builtin_ctz(touching);
+        last = sx + 32 - __builtin_clz(touching);
+        return true;
+    }
+    // A row's column pairs of taps with those outside the picture shifted out: a column before it or
+    // past it, and the whole pair where the row is not kept (above or below it).
+    [[gnu::always_inline]] static __m512i place(__m512i taps, __mmask8 before, __mmask8 past, __mmask8 keep) {
+        taps = _mm512_mask_slli_epi64(taps, before, taps, 32);
+        taps = _mm512_mask_srli_epi64(taps, past, taps, 32);
+        return _mm512_maskz_mov_epi64(keep, taps);
+    }
+    // a * (256 - w) + c * w in 16-bit lanes, over 256, as mix16.
+    [[gnu::always_inline]] static __m512i mix(__m512i a, __m512i c, __m512i w) {
+        const __m512i iw = _mm512_sub_epi16(_mm512_set1_epi16(256), w);
+        return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, iw), _mm512_mullo_epi16(c, w)), 8);
+    }
+
+    // The eight samples at u + k * du, v + k * dv (k = 0..7) of lanes valid (their top-left taps in
+    // -1 .. w - 1 and -1 .. h - 1), a sample's four channels to a quarter of a lane. (Clear groups
+    // are too few among a row's to pay for a test.)
+    [[gnu::always_inline]] __m512i samples(const Src& s, std::int64_t u, std::int64_t v,
+                                           __mmask8 valid) const {
+        const __m512i us = _mm512_add_epi64(_mm512_set1_epi64(u), du8);
+        const __m512i vs = _mm512_add_epi64(_mm512_set1_epi64(v), dv8);
+        const __m512i high = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 1, 3, 5, 7, 9, 11, 13, 15);
+        const __m256i iu = _mm512_castsi512_si256(_mm512_permutexvar_epi32(high, us));
+        const __m256i iv = _mm512_castsi512_si256(_mm512_permutexvar_epi32(high, vs));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i column = _mm256_min_epi32(_mm256_max_epi32(iu, zero), lastColumn);
+        const __m256i upperRow = _mm256_min_epi32(_mm256_max_epi32(iv, zero), bottom);
+        // The lower row is the upper one's next, but for a top-left tap above or below the picture.
+        // Row times stride as one 16-bit multiply and add (both below 2^15, their high words 0): half
+        // the latency of a 32-bit multiply, on the way to the loads.
+        const __m256i upperAt = _mm256_add_epi32(_mm256_madd_epi16(upperRow, stride), column);
+        const __mmask8 aboveLast = _mm256_cmplt_epi32_mask(iv, bottom);
+        const __m256i lowerAt =
+            _mm256_mask_add_epi32(upperAt, aboveLast & _mm256_cmpge_epi32_mask(iv, zero), upperAt, stride);
+        const __m512i upper = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, upperAt, s.px, 4);
+        const __m512i lower = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, lowerAt, s.px, 4);
+        // The taps outside the picture shifted out: a column before it, or past it, a row above or below.
+        const __mmask8 before = _mm512_cmplt_epi64_mask(us, _mm512_setzero_si512());
+        const __mmask8 past = _mm512_cmpge_epi64_mask(us, uEnd);
+        const __mmask8 above = _mm512_cmplt_epi64_mask(vs, _mm512_setzero_si512());
+        const __mmask8 below = _mm512_cmpge_epi64_mask(vs, vEnd);
+        static_assert(kFrac == 32, "the weight is byte 3 of a position");
+        const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
+        return mixTaps(place(upper, before, past, static_cast<__mmask8>(~above)),
+                       place(lower, before, past, static_cast<__mmask8>(~below)),
+                       static_cast<__mmask8>(~(before | past | above | below)),
+                       _mm512_shuffle_epi8(us, weight), _mm512_shuffle_epi8(vs, weight));
+    }
+
+    // The eight samples from their taps t (upper) and b (lower), a sample's column pair to a 64-bit
+    // lane with those outside the picture shifted out, and their weights wx and wy (a sample's in
+    // each word of its quarter of a lane); bit k of in is set where sample k lies inside.
+    [[gnu::always_inline]] static __m512i mixTaps(__m512i t, __m512i b, __mmask8 in, __m512i wx, __m512i wy) {
+        // The left taps of the eight samples in one register and the right ones in another, a
+        // sample's four channels to a quarter of a lane; its weights in the words of its quarter.
+        // Each picked and widened to 16 bits by one byte permute, its high bytes cleared.
+        const __m512i left =
+            _mm512_set_epi64(0x003B003A00390038, 0x0033003200310030, 0x002B002A00290028, 0x0023002200210020,
+                             0x001B001A00190018, 0x0013001200110010, 0x000B000A00090008, 0x0003000200010000);
+        const __m512i right = _mm512_add_epi8(left, _mm512_set1_epi16(4));
+        const __mmask64 lowBytes = 0x5555555555555555;
+        const __m512i tl = _mm512_maskz_permutexvar_epi8(lowBytes, left, t),
+                      tr = _mm512_maskz_permutexvar_epi8(lowBytes, right, t);
+        const __m512i bl = _mm512_maskz_permutexvar_epi8(lowBytes, left, b),
+                      br = _mm512_maskz_permutexvar_epi8(lowBytes, right, b);
+        // Rows first, mix(mix(tl, bl, wy), mix(tr, br, wy), wx), in the lanes inside; columns first,
+        // mix(mix(tl, tr, wx), mix(bl, br, wx), wy), in the others: the same three mixes, their
+        // operands and weights picked lane by lane.
+        const __m512i first = _mm512_mask_blend_epi64(in, tr, bl),
+                      second = _mm512_mask_blend_epi64(in, bl, tr);
+        const __m512i w1 = _mm512_mask_blend_epi64(in, wx, wy), w2 = _mm512_mask_blend_epi64(in, wy, wx);
+        return mix(mix(tl, first, w1), mix(second, br, w1), w2);
+    }
+
+    // x / 255 rounded, for products of two bytes, as div255Wide.
+    [[gnu::always_inline]] static __m512i div255(__m512i x) {
+        return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+    }
+
+    // The n samples of a row from u, v on (all inside the trimmed run) blended onto out[0..n).
+    template <Mode M>
+    [[gnu::always_inline]] void draw(const Src& s, std::uint32_t* out, int n, std::int64_t u, std::int64_t v,
+                                     std::uint32_t alpha) const {
+        static_assert(M != Mode::Screen);
+        const int groups = n & ~3;
+        for (int k = 0; k < n; k += 8, u += 8 * du, v += 8 * dv) {
+            // (bzhi takes its index's low byte only: a long row's count is held to the group's eight.)
+            const __mmask8 valid =
+                static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::min(n - k, 8))));
+            blend<M>(out + k, samples(s, u, v, valid), valid, groups - k, alpha);
+        }
+    }
+
+    // The eight samples src16 (a sample's four channels to a quarter of a lane, before the opacity)
+    // of lanes valid blended onto out[0..8): the first grouped (of any count) as blend4 blends them,
+    // saturating, the others as blendEach, adding whole words.
+    template <Mode M>
+    [[gnu::always_inline]] static void blend(std::uint32_t* out, __m512i src16, __mmask8 valid, int grouped,
+                                             std::uint32_t alpha) {
+        static_assert(M != Mode::Screen);
+        if (alpha != 255)
+            src16 = div255(_mm512_mullo_epi16(src16, _mm512_set1_epi16(static_cast<short>(alpha))));
+        const __m256i src = _mm512_cvtepi16_epi8(src16);
+        const __m256i dst = _mm256_maskz_loadu_epi32(valid, out);
+        __m256i result;
+        if constexpr (M == Mode::Add) {
+            result = _mm256_adds_epu8(src, dst);
+        } else {
+            const __m512i alphas =
+                _mm512_shuffle_epi8(src16, _mm512_set4_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706));
+            const __m512i ia = _mm512_sub_epi16(_mm512_set1_epi16(255), alphas);
+            const __m256i scaled =
+                _mm512_cvtepi16_epi8(div255(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(dst), ia)));
+            const __mmask8 saturating =
+                static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::clamp(grouped, 0, 8))));
+            result = _mm256_mask_blend_epi32(saturating, _mm256_add_epi32(src, scaled),
+                                             _mm256_adds_epu8(src, scaled));
+        }
+        _mm256_mask_storeu_epi32(out, valid, result);
+    }
+};
+
+// The columns of an unturned picture's rows (the same in every row) in groups of eight as Rows512
+// draws them, worked out once for all its rows: where each sample's column pair is read from, its
+// weight and whether its taps are shifted (before or past the picture) or lie inside its columns.
+struct Columns512 {
+    static constexpr int kMost = 8;  // groups: rows up to 64 samples, as the battle's limbs are
+    __m512i wx[kMost];
+    __m256i at[kMost];
+    __mmask8 before[kMost], past[kMost];
+    int n = 0;
+    // The n samples from u on, stepped by du; false for a row too long.
+    bool set(const Src& s, std::int64_t u, std::int64_t du, int count) {
+        if (count > 8 * kMost) return false;
+        n = count;
+        const __m512i du8 = _mm512_setr_epi64(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
+        const __m512i uEnd = _mm512_set1_epi64(static_cast<std::int64_t>(s.w - 1) << kFrac);
+        const __m512i high = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 1, 3, 5, 7, 9, 11, 13, 15);
+        const __m512i weight = _mm512_set4_epi32(0xFF0BFF0B, 0xFF0BFF0B, 0xFF03FF03, 0xFF03FF03);
+        for (int g = 0; 8 * g < n; ++g) {
+            const __m512i us = _mm512_add_epi64(_mm512_set1_epi64(u + 8 * g * du), du8);
+            const __m256i iu = _mm512_castsi512_si256(_mm512_permutexvar_epi32(high, us));
+            at[g] =
+                _mm256_min_epi32(_mm256_max_epi32(iu, _mm256_setzero_si256()), _mm256_set1_epi32(s.w - 2));
+            before[g] = _mm512_cmplt_epi64_mask(us, _mm512_setzero_si512());
+            past[g] = _mm512_cmpge_epi64_mask(us, uEnd);
+            wx[g] = _mm512_shuffle_epi8(us, weight);
+        }
+        return true;
+    }
+    // The row whose top-left taps' position is v blended onto out[0..n), as Rows512::draw blends it.
+    template <Mode M>
+    [[gnu::always_inline]] void draw(const Src& s, std::uint32_t* out, std::int64_t v,
+                                     std::uint32_t alpha) const {
+        const int iv = static_cast<int>(v >> kFrac);
+        const int upperRow = std::clamp(iv, 0, s.h - 1);
+        const std::ptrdiff_t lower = iv >= 0 && iv < s.h - 1 ? s.stride : 0;
+        const __mmask8 keepUpper = iv >= 0 ? 0xFF : 0, keepLower = iv <= s.h - 2 ? 0xFF : 0;
+        const __mmask8 rowInside = keepUpper & keepLower;
+        const __m512i wy = _mm512_set1_epi16(static_cast<short>((v >> (kFrac - 8)) & 0xFF));
+        const std::uint32_t* upperPx = s.px + upperRow * s.stride;
+        const std::uint32_t* lowerPx = upperPx + lower;
+        const int groups = n & ~3;
+        for (int g = 0, k = 0; k < n; ++g, k += 8) {
+            const __mmask8 valid =
+                static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(std::min(n - k, 8))));
+            const __m512i upper =
+                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, at[g], upperPx, 4);
+            const __m512i lowerTaps =
+                _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), valid, at[g], lowerPx, 4);
+            const __mmask8 in = static_cast<__mmask8>(rowInside & ~(before[g] | past[g]));
+            const __m512i src16 =
+                Rows512::mixTaps(Rows512::place(upper, before[g], past[g], keepUpper),
+                                 Rows512::place(lowerTaps, before[g], past[g], keepLower), in, wx[g], wy);
+            Rows512::template blend<M>(out + k, src16, valid, groups - k, alpha);
+        }
+    }
+};
+#endif
+
 // The last one to three nearest samples of many rows, gathered (the target pixel and the sample) to
 // be blended four at a time, each as blendOne blends it; as RowEnds, for a picture not drawn onto
 // itself.
@@ -1042,6 +1272,73 @@ struct RowStarts {
         }
     }
 #endif
+#if defined(TOLLVANE_BLIT_512)
+    // A pair of lanes in all four of an AVX-512 register's.
+    [[gnu::always_inline]] static __m512d four(__m128d x) {
+        return _mm512_broadcast_f64x2(x);
+    }
+    // floorOfQuotients in eight lanes, four rows at a time; bit k of the result is set where lane
+    // k's fast way decides.
+    [[gnu::always_inline]] static int floorOfQuotientsFour(__m512d n, __m512d r, __m512d& f) {
+        const __m512d one = _mm512_set1_pd(1);
+        const __m512d q = _mm512_mul_pd(n, r);
+        const __m512d size = _mm512_and_pd(q, _mm512_castsi512_pd(_mm512_set1_epi64(0x7FFFFFFFFFFFFFFF)));
+        const __m512d t = _mm512_cvtepi32_pd(_mm512_cvttpd_epi32(q));
+        f = _mm512_mask_sub_pd(t, _mm512_cmp_pd_mask(t, q, _CMP_GT_OS), t, one);
+        const __m512d margin = _mm512_mul_pd(size, _mm512_set1_pd(1e-15));
+        return static_cast<int>(
+            _mm512_cmp_pd_mask(size, _mm512_set1_pd(1073741824.0), _CMP_LT_OS) &
+            _mm512_cmp_pd_mask(_mm512_sub_pd(q, f), margin, _CMP_GT_OS) &
+            _mm512_cmp_pd_mask(_mm512_sub_pd(_mm512_add_pd(f, one), q), margin, _CMP_GT_OS));
+    }
+    // startTwo for four rows at a time, y to y + 3 (into out[0..3]), in AVX-512 lanes: the same
+    // operations in the same order in each lane, each row's pair of lanes deciding for it alone.
+    [[gnu::always_inline]] void startFour(const BothLimits& limits, int y, Started* out) const {
+        const __m512d cy = _mm512_setr_pd(y + 0.5, y + 0.5, (y + 1) + 0.5, (y + 1) + 0.5, (y + 2) + 0.5,
+                                          (y + 2) + 0.5, (y + 3) + 0.5, (y + 3) + 0.5);
+        const __m512d base = _mm512_add_pd(
+            _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(four(cd), cy), four(t)), four(shift)), four(half));
+        const __m512d reciprocal = four(limits.reciprocal);
+        const __m512d one = _mm512_set1_pd(1);
+        const __m512d absMask = _mm512_castsi512_pd(_mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
+        __m512d enter, leave;
+        const int decided = floorOfQuotientsFour(_mm512_sub_pd(four(limits.low), base), reciprocal, enter) &
+                            floorOfQuotientsFour(_mm512_sub_pd(base, four(limits.high)), reciprocal, leave);
+        const __m512d e = _mm512_sub_pd(enter, one), l = _mm512_sub_pd(one, leave);
+        // Each row's first lane gives its xs and xe: the row's first lane against x0, then its second.
+        const __m512d xs =
+            _mm512_max_pd(_mm512_max_pd(_mm512_broadcastsd_pd(x0), e), _mm512_permute_pd(e, 0x55));
+        const __m512d xe =
+            _mm512_min_pd(_mm512_min_pd(_mm512_broadcastsd_pd(x1), l), _mm512_permute_pd(l, 0x55));
+        const int before = _mm512_cmp_pd_mask(xs, xe, _CMP_LT_OQ);
+        const __m256i xsWhole = _mm512_cvttpd_epi32(xs), xeWhole = _mm512_cvttpd_epi32(xe);
+        const __m512d sx = _mm512_cvtepi32_pd(_mm256_shuffle_epi32(xsWhole, 0xA0));  // rows' sx, twice each
+        const __m512d p =
+            _mm512_mul_pd(_mm512_add_pd(base, _mm512_mul_pd(four(ab), sx)), _mm512_set1_pd(kOne));
+        const int near =
+            _mm512_cmp_pd_mask(_mm512_and_pd(p, absMask), _mm512_set1_pd(2251799813685248.0), _CMP_LT_OS);
+        const __m512d magic = _mm512_set1_pd(6755399441055744.0);
+        const __m512d rounded = _mm512_sub_pd(_mm512_add_pd(p, magic), magic);
+        const __m512d floored =
+            _mm512_mask_sub_pd(rounded, _mm512_cmp_pd_mask(rounded, p, _CMP_GT_OS), rounded, one);
+        alignas(64) std::int64_t whole[8];
+        _mm512_store_si512(whole, _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(floored, magic)),
+                                                   _mm512_castpd_si512(magic)));
+        alignas(32) std::int32_t startX[8], endX[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(startX), xsWhole);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(endX), xeWhole);
+        for (int row = 0; row < 4; ++row) {
+            Started& o = out[row];
+            const int lanes = 3 << (2 * row);
+            o.misses = !(before >> (2 * row) & 1);
+            o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
+            o.sx = startX[2 * row];
+            o.ex = endX[2 * row];
+            o.u = whole[2 * row];
+            o.v = whole[2 * row + 1];
+        }
+    }
+#endif
 #if !defined(__SSE2__)
     RowStarts(const Matrix&, double, int, int) {}
 #endif
@@ -1125,12 +1422,19 @@ void run(const BlitJob& job, int y0, int y1) {
     const RowTrim rowTrim(du, dv, lo, s.w, s.h);
     const bool gatherEnds = s.w >= 2 && s.h >= 2 && job.src != job.dst;
 #endif
+#if defined(TOLLVANE_BLIT_512)
+    const Rows512 rows512(s, du, dv);
+#endif
     // Rows are set up a batch at a time before any of them is drawn: each row's set-up is a long
     // chain of dependent steps, and the set-ups of a batch, independent of each other, overlap, where
     // between the drawing of rows (whose loops end unforeseeably) each would wait out its whole chain.
+    // (u and v apart: side by side, GCC sets both with one 64-bit vector multiply, where the processor
+    // has one, whose latency held up each row's set-up more than two scalar ones.)
     struct Start {
-        int y, first, n;
-        std::int64_t u, v;
+        int y, first;
+        std::int64_t u;
+        int n;
+        std::int64_t v;
     };
     constexpr int kBatch = 32;
     Start starts[kBatch];
@@ -1141,8 +1445,15 @@ void run(const BlitJob& job, int y0, int y1) {
         // Two rows at a time (a batch has an even number of rows; a last odd row's partner is unused).
         static_assert(kBatch % 2 == 0);
         RowStarts::Started started2[kBatch];
+#if defined(TOLLVANE_BLIT_512)
+        // Four at a time with AVX-512 (a last group's rows past the batch's end are unused).
+        static_assert(kBatch % 4 == 0);
+        if (Vector && bothLimits.usable)
+            for (int y = batch; y < end; y += 4) rowStarts.startFour(bothLimits, y, started2 + (y - batch));
+#else
         if (Vector && bothLimits.usable)
             for (int y = batch; y < end; y += 2) rowStarts.startTwo(bothLimits, y, started2 + (y - batch));
+#endif
 #endif
         for (int y = batch; y < end; ++y) {
             int sx = 0, ex = 0;
@@ -1194,7 +1505,10 @@ void run(const BlitJob& job, int y0, int y1) {
                        static_cast<unsigned>(iv) - static_cast<unsigned>(lo) < vRange;
             };
             int first = sx, last = ex;
-#if defined(TOLLVANE_BLIT_WIDE)
+#if defined(TOLLVANE_BLIT_512)
+            if (!(Vector && Bilinear && rows512.trim(s, sx, ex, u, v, first, last)) &&
+                !(Vector && rowTrim.trim(sx, ex, u, v, du, dv, first, last)))
+#elif defined(TOLLVANE_BLIT_WIDE)
             if (!(Vector && rowTrim.trim(sx, ex, u, v, du, dv, first, last)))
 #endif
             {
@@ -1202,10 +1516,20 @@ void run(const BlitJob& job, int y0, int y1) {
                 while (last > first && !inside(last - 1)) --last;
                 if (first >= last) continue;
             }
-            starts[count++] = {y, first, last - first, u + du * (first - sx), v + dv * (first - sx)};
+            starts[count++] = {y, first, u + du * (first - sx), last - first, v + dv * (first - sx)};
         }
 #if defined(TOLLVANE_BLIT_WIDE)
         if constexpr (Vector && Bilinear && !Copy && M != Mode::Screen) {
+#if defined(TOLLVANE_BLIT_512)
+            if (gatherEnds && s.stride < 32768) {
+                for (int i = 0; i < count; ++i) {
+                    const Start& start = starts[i];
+                    rows512.template draw<M>(s, dst + start.y * dstride + start.first, start.n, start.u,
+                                             start.v, alpha);
+                }
+                continue;
+            }
+#endif
             if (gatherEnds) {
                 RowEnds<kBatch> ends;
                 for (int i = 0; i < count; ++i) {
@@ -1354,6 +1678,15 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     if (first >= last) return;
     const int n = last - first;
     const std::int64_t u = u0 + du * (first - sx);
+#if defined(TOLLVANE_BLIT_512)
+    // A row's samples eight at a time as a turned row's, from columns worked out once for all rows.
+    Columns512 columns512;
+    const bool eightAtATime = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 &&
+                              job.src != job.dst && s.stride < 32768 && columns512.set(s, u, du, n);
+    // Then the groups' columns and weights below are not needed.
+#else
+    constexpr bool eightAtATime = false;
+#endif
 #if defined(__SSE2__)
     const std::uint64_t uEnd = static_cast<std::uint64_t>(s.w - 1) << kFrac;
     const std::uint64_t vEnd = static_cast<std::uint64_t>(s.h - 1) << kFrac;
@@ -1368,7 +1701,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     Group local[kLocalGroups];
     std::vector<Group> heap;
     Group* groups = local;
-    const int groupCount = n / 4;
+    const int groupCount = eightAtATime ? 0 : n / 4;
     if constexpr (Vector && (Copy || M != Mode::Screen)) {
         if (groupCount > kLocalGroups) {
             heap.resize(static_cast<std::size_t>(groupCount));
@@ -1388,7 +1721,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
     // The groups not wholly inside the columns and the last samples (their group's last entry),
     // taken from the shared columns in the rows inside the picture's rows.
     const int tailCount = n % 4;
-    const bool shared = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2;
+    const bool shared = Vector && !Copy && M != Mode::Screen && s.w >= 2 && s.h >= 2 && !eightAtATime;
     SharedColumns localShared[kLocalGroups + 1];
     std::vector<SharedColumns> heapShared;
     SharedColumns* sharedColumns = localShared;
@@ -1415,6 +1748,14 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
         if (static_cast<unsigned>(iv) - static_cast<unsigned>(lo) >= static_cast<unsigned>(s.h - lo))
             continue;
         std::uint32_t* out = job.dst + y * job.dstStride + first;
+#if defined(TOLLVANE_BLIT_512)
+        if constexpr (!Copy && M != Mode::Screen) {
+            if (eightAtATime) {
+                columns512.template draw<M>(s, out, v, alpha);
+                continue;
+            }
+        }
+#endif
         int k = 0;
 #if defined(__SSE2__)
         if constexpr (Vector && (Copy || M != Mode::Screen)) {
