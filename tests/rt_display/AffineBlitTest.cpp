@@ -321,21 +321,6 @@ void forEachCase(std::span<const CasePicture> pictures, std::span<const Matrix> 
     }
 }
 
-// While it lives, PixelSteps::Widest draws with AVX2 where the processor has AVX-512 as well, so that
-// both wide forms are compared with the others.
-struct Avx2Only {
-    Avx2Only() { rt::limitWidePixelStepsToAvx2(true); }
-    ~Avx2Only() { rt::limitWidePixelStepsToAvx2(false); }
-    Avx2Only(const Avx2Only&) = delete;
-    Avx2Only& operator=(const Avx2Only&) = delete;
-};
-
-template <class Draw>
-auto drawnWithAvx2(Draw&& draw) {
-    Avx2Only only;
-    return draw();
-}
-
 // The pixel steps come in a wide form (AVX-512 or AVX2, where the processor has them), a vector form (SSE2,
 // four pixels at a time) and a plain one for processors without either; all must give the same bits for
 // pictures of every width (odd ones and a single pixel) and content, turned (sampled nearest or bilinear),
@@ -364,7 +349,8 @@ TEST(AffineBlit, VectorAndPlainStepsDrawTheSamePixels) {
     const rt::Rectangle clips[] = {rt::Rectangle(0, 0, 64, 64), rt::Rectangle(7.5, 3, 13, 57)};
     forEachCase(pictures, matrices, clips, {1.0, 0.55, 0.03}, 1, [](JobDraw d) {
         const std::vector<std::uint32_t> wide = drawnByJob(d);
-        const std::vector<std::uint32_t> avx2 = drawnWithAvx2([&d] { return drawnByJob(d); });
+        d.steps = rt::PixelSteps::Avx2;
+        const std::vector<std::uint32_t> avx2 = drawnByJob(d);
         d.steps = rt::PixelSteps::Sse2;
         const std::vector<std::uint32_t> vector = drawnByJob(d);
         d.steps = rt::PixelSteps::Plain;
@@ -532,7 +518,8 @@ TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForPicturesPlacedAtRandom) {
         JobDraw d{src.get(), m, clip, alpha, op, bilinear, content == Content::Opaque};
         const int band = whole(0, 1) == 0 ? 64 : whole(1, 9);
         const std::vector<std::uint32_t> wide = drawnByJob(d, band);
-        const std::vector<std::uint32_t> avx2 = drawnWithAvx2([&d, band] { return drawnByJob(d, band); });
+        d.steps = rt::PixelSteps::Avx2;
+        const std::vector<std::uint32_t> avx2 = drawnByJob(d, band);
         d.steps = rt::PixelSteps::Sse2;
         const std::vector<std::uint32_t> sse2 = drawnByJob(d, band);
         d.steps = rt::PixelSteps::Plain;
@@ -624,8 +611,8 @@ TEST(AffineBlit, WideAndSse2StepsDrawTheSamePixelsForATableOfPlacements) {
                                       bilinear,
                                       content == Content::Opaque};
                             const std::vector<std::uint32_t> wide = drawnWide(d, 7);
-                            const std::vector<std::uint32_t> avx2 =
-                                drawnWithAvx2([&d] { return drawnWide(d, 7); });
+                            d.steps = rt::PixelSteps::Avx2;
+                            const std::vector<std::uint32_t> avx2 = drawnWide(d, 7);
                             d.steps = rt::PixelSteps::Sse2;
                             const std::vector<std::uint32_t> sse2 = drawnWide(d, 40);
                             ASSERT_EQ(differing(wide, sse2), 0) << "wide against SSE2";

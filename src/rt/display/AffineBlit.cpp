@@ -14,6 +14,9 @@ namespace {
 template <Mode M, bool Copy>
 BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, PixelSteps steps, bool rowByRow) {
     if (steps == PixelSteps::Widest)
+        if (BlitJob::Rows rows = wide::rows512(static_cast<int>(M), Copy, bilinear, inv, rowByRow))
+            return rows;
+    if (steps == PixelSteps::Widest || steps == PixelSteps::Avx2)
         if (BlitJob::Rows rows = wide::rows(static_cast<int>(M), Copy, bilinear, inv, rowByRow)) return rows;
     if constexpr (kVectorBuild) {
         if (steps != PixelSteps::Plain) return rowsFor<M, Copy, true>(bilinear, inv, rowByRow);

@@ -53,18 +53,16 @@ enum class BlitSetup {
     Ready,        // the job is set
 };
 
-// The forms of the pixel steps, which all give the same pixels: the widest this processor has (AVX2
-// where it has it, else as Sse2), four pixels at a time with SSE2 where the build has it, or the plain
-// integer form, as builds without SSE2 draw.
-enum class PixelSteps { Widest, Sse2, Plain };
+// The forms of the pixel steps, which all give the same pixels: the widest this processor has
+// (AVX-512 where it has it, else AVX2 where it has that, else as Sse2), AVX2 where the processor has
+// it (else as Sse2; tests compare it with the wider form), four pixels at a time with SSE2 where the
+// build has it, or the plain integer form, as builds without SSE2 draw.
+enum class PixelSteps { Widest, Avx2, Sse2, Plain };
 
-// Whether PixelSteps::Widest draws with AVX2 on this processor.
+// Whether PixelSteps::Widest and Avx2 draw with AVX2 on this processor.
 bool widePixelSteps();
-// Whether PixelSteps::Widest draws a turned picture's rows with AVX-512 on this processor.
+// Whether PixelSteps::Widest draws with AVX-512 on this processor.
 bool wide512PixelSteps();
-// While limit is set, PixelSteps::Widest draws with AVX2 even where the processor has AVX-512: the
-// tests compare the two forms.
-void limitWidePixelStepsToAvx2(bool limit);
 
 // An ARGB32 image surface drawn on directly, its pixels read once for many blits: flushed when it was
 // read, and good while nothing draws on it through cairo (which must be flushed again after).

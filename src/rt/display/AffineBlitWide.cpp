@@ -2,7 +2,6 @@
 // processor has it. Every header is included before AVX2 is enabled, so no function of theirs, nor
 // any of their templates' instances, is compiled with it: only this source's own row functions are.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -53,17 +52,7 @@ bool widePixelSteps() {
     return has;
 }
 
-namespace {
-std::atomic<bool> avx2Only{false};
-}  // namespace
-
-void limitWidePixelStepsToAvx2(bool limit) {
-    avx2Only.store(limit, std::memory_order_relaxed);
-}
-
 BlitJob::Rows wide::rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow) {
-    if (!avx2Only.load(std::memory_order_relaxed))
-        if (BlitJob::Rows rows = rows512(mode, copy, bilinear, inv, rowByRow)) return rows;
     return widePixelSteps() ? avx2Rows(mode, copy, bilinear, inv, rowByRow) : nullptr;
 }
 
@@ -78,8 +67,6 @@ namespace rt {
 bool widePixelSteps() {
     return false;
 }
-
-void limitWidePixelStepsToAvx2(bool) {}
 
 BlitJob::Rows wide::rows(int, bool, bool, const Matrix&, bool) {
     return nullptr;
