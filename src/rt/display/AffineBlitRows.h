@@ -1830,6 +1830,16 @@ BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool rowByRow) {
     return unturned ? &runUnrotatedNearest<M, Copy, Vector> : &run<M, false, Copy, Vector>;
 }
 
+// The vector form of a job's rows by operator (0 over, 1 add, 2 screen; copy: an opaque picture
+// copied), as the wide sources hand them out, each compiled for its own instruction set.
+inline BlitJob::Rows vectorRowsFor(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow) {
+    if (mode == static_cast<int>(Mode::Over))
+        return copy ? rowsFor<Mode::Over, true, true>(bilinear, inv, rowByRow)
+                    : rowsFor<Mode::Over, false, true>(bilinear, inv, rowByRow);
+    if (mode == static_cast<int>(Mode::Add)) return rowsFor<Mode::Add, false, true>(bilinear, inv, rowByRow);
+    return rowsFor<Mode::Screen, false, true>(bilinear, inv, rowByRow);
+}
+
 }  // namespace
 
 }  // namespace rt

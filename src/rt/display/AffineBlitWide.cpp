@@ -28,11 +28,7 @@ namespace {
 // Never inlined: its caller runs on every processor, and only after asking whether this one has AVX2.
 [[gnu::noinline]] BlitJob::Rows avx2Rows(int mode, bool copy, bool bilinear, const Matrix& inv,
                                          bool rowByRow) {
-    if (mode == static_cast<int>(Mode::Over))
-        return copy ? rowsFor<Mode::Over, true, true>(bilinear, inv, rowByRow)
-                    : rowsFor<Mode::Over, false, true>(bilinear, inv, rowByRow);
-    if (mode == static_cast<int>(Mode::Add)) return rowsFor<Mode::Add, false, true>(bilinear, inv, rowByRow);
-    return rowsFor<Mode::Screen, false, true>(bilinear, inv, rowByRow);
+    return vectorRowsFor(mode, copy, bilinear, inv, rowByRow);
 }
 
 }  // namespace

@@ -40,11 +40,7 @@ namespace {
 // AVX-512.
 [[gnu::noinline]] BlitJob::Rows avx512Rows(int mode, bool copy, bool bilinear, const Matrix& inv,
                                            bool rowByRow) {
-    if (mode == static_cast<int>(Mode::Over))
-        return copy ? rowsFor<Mode::Over, true, true>(bilinear, inv, rowByRow)
-                    : rowsFor<Mode::Over, false, true>(bilinear, inv, rowByRow);
-    if (mode == static_cast<int>(Mode::Add)) return rowsFor<Mode::Add, false, true>(bilinear, inv, rowByRow);
-    return rowsFor<Mode::Screen, false, true>(bilinear, inv, rowByRow);
+    return vectorRowsFor(mode, copy, bilinear, inv, rowByRow);
 }
 
 }  // namespace
