@@ -294,6 +294,8 @@ class LeavingShape : public Shape {
 
 // A child may take itself and the rest of its list off while it draws, on the stage or in a container:
 // it stays alive until its drawing is done, the pictures before it are drawn and those after it not.
+// (The pictures of the bitmaps before it stay held here: a frame's queued pictures are drawn when the
+// frame is, so whatever takes a bitmap off the list while the frame draws keeps its picture till then.)
 TEST(Stage, AChildThatEmptiesItsListWhileItDrawsIsDrawnSafely) {
     for (const bool nested : {false, true}) {
         auto stage = std::make_shared<Stage>(8, 8);
@@ -304,7 +306,8 @@ TEST(Stage, AChildThatEmptiesItsListWhileItDrawsIsDrawnSafely) {
             stage->addChild(sprite);
             list = sprite.get();
         }
-        list->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000u)));
+        const auto red = std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000u);
+        list->addChild(std::make_shared<Bitmap>(red));
         std::weak_ptr<DisplayObject> leaving = list->addChild(std::make_shared<LeavingShape>());
         list->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, true, 0xFF00FF00u)));
         BitmapData target(8, 8, true, 0);
