@@ -215,15 +215,7 @@ void RenderContext::drawDirect(DisplayObject& obj, const Matrix& m, const ColorT
         // Children inherit the opacity; each is drawn on its own (they show through each other).
         ColorTransform inherited;
         inherited.alphaMultiplier = alpha;
-        for (std::size_t i = 0; i < kids->size(); ++i) {
-            DisplayObject& child = *(*kids)[i];
-            if (keepsLists(child)) {
-                drawObject(child, m, inherited);
-            } else {
-                auto hold = (*kids)[i];  // keeps the child alive even if drawing changes the list
-                drawObject(*hold, m, inherited);
-            }
-        }
+        for (std::size_t i = 0; i < kids->size(); ++i) drawChild((*kids)[i], m, inherited);
     }
 }
 

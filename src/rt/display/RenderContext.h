@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <memory>
 #include <typeinfo>
 
 #include "rt/display/AffineBlit.h"
@@ -60,13 +61,25 @@ class RenderContext {
     // Draws obj's content and children through m, ignoring obj's own placement, colour transform,
     // blend mode and visibility, but with its filters (BitmapData::draw of a display object).
     void drawSource(DisplayObject& obj, const Matrix& m, const ColorTransform& ct, cairo_operator_t op);
+    // drawObject of a child of a display list being walked, which stays alive while it draws even if
+    // its drawing takes it off the list. (child refers into the list: it is read before anything is
+    // drawn.)
+    void drawChild(const std::shared_ptr<DisplayObject>& child, const Matrix& parent,
+                   const ColorTransform& inherited) {
+        if (keepsLists(*child)) {
+            drawObject(*child, parent, inherited);
+            return;
+        }
+        const std::shared_ptr<DisplayObject> hold = child;
+        drawObject(*hold, parent, inherited);
+    }
+
+  private:
     // Whether drawing obj runs only code that leaves every display list as it is: true for a plain
     // Bitmap (its picture's pixels and its filters'). A list walked for drawing need not then keep
     // obj alive with a share of it, which costs two atomic counts for each of a frame's thousands of
     // pictures; anything else may run code that removes it while it draws.
     static bool keepsLists(const DisplayObject& obj) { return typeid(obj) == typeid(Bitmap); }
-
-  private:
     // mayShow of bounds already in target pixels; inline, as every object drawn asks.
     bool mayShowDevice(const Rectangle& dev) const {
         // Grow by a pixel: smoothing and antialiasing reach half a pixel past the exact edge.

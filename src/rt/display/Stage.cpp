@@ -210,14 +210,7 @@ void Stage::render(BitmapData& target, const Matrix& view, const Rectangle& area
     std::size_t i = 0;
     while (i < kids.size()) {
         if (i >= coverIndex || !drawsPerPixel(*kids[i])) {
-            DisplayObject& child = *kids[i];
-            if (RenderContext::keepsLists(child)) {
-                ++i;
-                ctx.drawObject(child, view, none);
-            } else {
-                auto hold = kids[i++];  // stays alive even if drawing changes the list
-                ctx.drawObject(*hold, view, none);
-            }
+            ctx.drawChild(kids[i++], view, none);
             continue;
         }
         // A run of pictures below the cover, drawn band by band.
