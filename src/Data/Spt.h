@@ -334,11 +334,13 @@ class Spt {
     // that half from (ref, ref_2).
     std::int32_t DrawingFrameIndex(std::int32_t fi, bool upper) const;
 
-    // Shared by the renderers. The limb a slot shows under appearance key app.
-    static std::shared_ptr<Limb> LimbFor(const SpriteLimb& sl, const std::string& app);
-    // The limb picture a draw-list entry shows under app; null when its slot, limb or picture is
-    // missing (such entries are skipped).
-    std::shared_ptr<LimbPic> DrawnPicture(const LZ& z, const std::string& app) const;
+    // Shared by the renderers. The limb a slot shows under appearance key app, as the slot holds
+    // it (a reference: the renderers ask for it for every limb of every frame, and a copy of the
+    // pointer would count it up and down each time).
+    static const std::shared_ptr<Limb>& LimbFor(const SpriteLimb& sl, const std::string& app);
+    // The limb picture a draw-list entry shows under app, owned by the sprite's limb records; null
+    // when its slot, limb or picture is missing (such entries are skipped).
+    LimbPic* DrawnPicture(const LZ& z, const std::string& app) const;
     // True for a picture the sprite waits for until it is decoded: one that is not disabled and
     // carries or shares picture bytes. Other pictures without a bitmap are skipped when drawing.
     static bool PictureAwaited(const LimbPic& pic);

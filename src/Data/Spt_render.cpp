@@ -12,19 +12,19 @@
 
 namespace Data {
 
-std::shared_ptr<Limb> Spt::LimbFor(const SpriteLimb& sl, const std::string& app) {
+const std::shared_ptr<Limb>& Spt::LimbFor(const SpriteLimb& sl, const std::string& app) {
     auto it = sl.limbs.find(app);
     if (it != sl.limbs.end() && it->second) return it->second;
     return sl.limb;
 }
 
-std::shared_ptr<LimbPic> Spt::DrawnPicture(const LZ& z, const std::string& app) const {
+LimbPic* Spt::DrawnPicture(const LZ& z, const std::string& app) const {
     if (z.i < 0 || static_cast<std::size_t>(z.i) >= spriteLimb.size()) return nullptr;
     const auto& sl = spriteLimb[static_cast<std::size_t>(z.i)];
     if (!sl || !sl->limb) return nullptr;
-    const auto limb = LimbFor(*sl, app);
+    const auto& limb = LimbFor(*sl, app);
     if (z.p < 0 || static_cast<std::size_t>(z.p) >= limb->limbPic.size()) return nullptr;
-    return limb->limbPic[static_cast<std::size_t>(z.p)];
+    return limb->limbPic[static_cast<std::size_t>(z.p)].get();
 }
 
 bool Spt::PictureAwaited(const LimbPic& pic) {
@@ -40,7 +40,7 @@ bool Spt::LimbPicturesPending(const std::string& app, bool namedSlotsWait) {
             if (namedSlotsWait && sl->limbName && !sl->limbName->empty()) loading = true;
             continue;
         }
-        const auto limb = LimbFor(*sl, app);
+        const auto& limb = LimbFor(*sl, app);
         for (const auto& pic : limb->limbPic) {
             if (!pic || !PictureAwaited(*pic)) continue;
             auto it = Global::bitmapData.find(pic->filename);

@@ -127,6 +127,21 @@ TEST(DisplayObject, PropertiesAndMatrixStayInStep) {
     EXPECT_NEAR(s->matrix().d, 1, 1e-12);
     EXPECT_NEAR(s->matrix().b, 0, 1e-12);
 
+    // Setting one property straight after a matrix, with nothing read between, keeps the turn and
+    // the other scale that matrix had.
+    Matrix turned(0, 3, -2, 0, 7, 8);  // a quarter turn, scale 3 by 2
+    s->setMatrix(turned);
+    s->setScaleY(4);
+    EXPECT_NEAR(s->matrix().a, 0, 1e-12);
+    EXPECT_NEAR(s->matrix().b, 3, 1e-12);
+    EXPECT_NEAR(s->matrix().c, -4, 1e-12);
+    EXPECT_NEAR(s->matrix().d, 0, 1e-12);
+    s->setMatrix(turned);
+    s->setRotation(0);
+    EXPECT_NEAR(s->matrix().a, 3, 1e-12);
+    EXPECT_NEAR(s->matrix().d, 2, 1e-12);
+    EXPECT_EQ(s->matrix().tx, 7);
+
     s->setAlpha(1.5);
     EXPECT_EQ(s->alpha(), 1);
     s->setAlpha(std::nan(""));

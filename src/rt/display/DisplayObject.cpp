@@ -92,22 +92,31 @@ void DisplayObject::rebuildMatrix() {
 }
 
 void DisplayObject::setScaleX(double v) {
+    readParts();
     scaleX_ = v;
     rebuildMatrix();
 }
 
 void DisplayObject::setScaleY(double v) {
+    readParts();
     scaleY_ = v;
     rebuildMatrix();
 }
 
 void DisplayObject::setRotation(double degrees) {
+    readParts();
     rotation_ = normaliseDegrees(degrees);
     rebuildMatrix();
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
     matrix_ = m;
+    partsStale_ = true;
+}
+
+void DisplayObject::readPartsFromMatrix() const {
+    partsStale_ = false;
+    const Matrix& m = matrix_;
     scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
     scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
     if (m.a == 0 && m.b == 0) {

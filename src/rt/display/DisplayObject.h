@@ -37,15 +37,26 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setX(double v) { matrix_.tx = v; }
     double y() const { return matrix_.ty; }
     void setY(double v) { matrix_.ty = v; }
-    double scaleX() const { return scaleX_; }
+    double scaleX() const {
+        readParts();
+        return scaleX_;
+    }
     void setScaleX(double v);
-    double scaleY() const { return scaleY_; }
+    double scaleY() const {
+        readParts();
+        return scaleY_;
+    }
     void setScaleY(double v);
     // Degrees, clockwise on screen; kept in -180 .. 180.
-    double rotation() const { return rotation_; }
+    double rotation() const {
+        readParts();
+        return rotation_;
+    }
     void setRotation(double degrees);
 
-    // The full local-to-parent matrix; setting it also updates x, y, scale and rotation.
+    // The full local-to-parent matrix; setting it also updates x, y, scale and rotation (read back
+    // from the matrix when first asked for: most objects placed by a matrix, a character's limbs
+    // every frame, never are asked, and the angle costs an arc tangent).
     const Matrix& matrix() const { return matrix_; }
     void setMatrix(const Matrix& m);
     const ColorTransform& colorTransform() const { return colorTransform_; }
@@ -117,11 +128,17 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   private:
     friend class DisplayObjectContainer;
     void rebuildMatrix();
+    void readParts() const {
+        if (partsStale_) readPartsFromMatrix();
+    }
+    void readPartsFromMatrix() const;
 
     Matrix matrix_;
-    double scaleX_ = 1;
-    double scaleY_ = 1;
-    double rotation_ = 0;
+    // The parts matrix_ was built from, or, while partsStale_, still to be read from it.
+    mutable double scaleX_ = 1;
+    mutable double scaleY_ = 1;
+    mutable double rotation_ = 0;
+    mutable bool partsStale_ = false;
     ColorTransform colorTransform_;
     bool visible_ = true;
     bool mouseEnabled_ = true;
