@@ -134,7 +134,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void readPartsFromMatrix() const;
 
     Matrix matrix_;
-    // The parts matrix_ was built from, or, while partsStale_, still to be read from it.
+    // The parts matrix_ was built from, or, while partsStale_, still to be read from it. The const
+    // getters fill them in, so, like every other property, they are read on the one thread that
+    // places and draws the display list (the drawing threads see only pixel jobs, never objects).
     mutable double scaleX_ = 1;
     mutable double scaleY_ = 1;
     mutable double rotation_ = 0;
