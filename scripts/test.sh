@@ -8,6 +8,57 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+
+# The time of each phase and the slowest tests of each build are printed at the end, and, when a step
+# fails, the phase it failed in: the command has to stay well within CI's time on two cores.
+PHASE="" PHASE_START=$SECONDS
+PHASE_LINES=() SLOWEST_LINES=() PASSED=0 FAILED=0
+phase() {
+  if [ -n "$PHASE" ]; then
+    local t=$((SECONDS - PHASE_START))
+    PHASE_LINES+=("$(printf '%-34s %3d:%02d' "$PHASE" $((t / 60)) $((t % 60)))")
+  fi
+  PHASE=$1 PHASE_START=$SECONDS
+}
+# run_tests BUILD ARGS...: ctest in build/BUILD; keeps its ten slowest tests and its counts.
+run_tests() {
+  local build=$1 log rc=0
+  shift
+  log=$(mktemp)
+  (cd "build/$build" && ctest "$@") | tee "$log" || rc=$?
+  SLOWEST_LINES+=("$build:")
+  # ctest's result lines: "  12/2157 Test  #345: Suite.Name ......   Passed    1.23 sec"
+  while IFS= read -r line; do SLOWEST_LINES+=("$line"); done < <(
+    awk '/ Test +#[0-9]+: / && / sec$/ { name = $0; sub(/.* Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+                                          printf "  %8.2f s  %s\n", $(NF - 1), name }' "$log" | sort -rn | head -n 10)
+  local counts
+  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1)
+  if [ -n "$counts" ]; then
+    FAILED=$((FAILED + ${counts% *})) PASSED=$((PASSED + ${counts#* } - ${counts% *}))
+  fi
+  rm -f "$log"
+  return "$rc"
+}
+report() {
+  local rc=$? failed=$PHASE total=$SECONDS
+  phase ""
+  echo "== time of each phase"
+  printf '  %s\n' "${PHASE_LINES[@]}"
+  printf '  %-34s %3d:%02d\n' "whole command" $((total / 60)) $((total % 60))
+  if [ ${#SLOWEST_LINES[@]} -gt 0 ]; then
+    echo "== the ten slowest tests of each build"
+    printf '  %s\n' "${SLOWEST_LINES[@]}"
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "== FAILED in the phase: $failed"
+  else
+    echo "all tests passed"
+  fi
+  echo "tests: $PASSED passed, $FAILED failed"
+}
+trap report EXIT
+
+phase "dependencies"
 bash scripts/install-deps.sh
 
 JOBS=${JOBS:-$(nproc)}
@@ -19,17 +70,22 @@ echo "== $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on this folder's
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
 echo "== normal build"
+phase "normal build: configure"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+phase "normal build: build"
 cmake --build build/release -j "$JOBS"
-(cd build/release && ctest --output-on-failure -j "$JOBS" --timeout 600)
+phase "normal build: tests"
+run_tests release --output-on-failure -j "$JOBS" --timeout 600
 if [ "$FREE_DISK" = 1 ]; then rm -rf build/release; fi
 
 echo "== sanitizer build (with the fuzzers)"
 # -O1 keeps every sanitizer check and the assertions while the tests that read the whole content
 # pack run several times faster than unoptimised; line tables are all a sanitizer report needs.
+phase "sanitizer build: configure"
 CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
   -DTOLLVANE_SANITIZE=ON -DTOLLVANE_FUZZ=ON -DTOLLVANE_BENCH=OFF
+phase "sanitizer build: build"
 cmake --build build/asan -j "$JOBS"
 # The sanitizers see every test but a few long ones that replay whole battles to their end through the
 # battle tool or with the test player, play the first act's story from the map to its defeat (8,060
@@ -38,11 +94,11 @@ cmake --build build/asan -j "$JOBS"
 # runs them, and the code they reach runs here in shorter tests (the play-through included) and in the
 # fuzzers.
 LONG_TESTS='^(ScriptedBattles\.|CampaignPlay\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|PlayThrough\.AClearedFirstActOpensItsStory|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
-(cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+phase "sanitizer build: tests"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
-  ctest --output-on-failure -j "$JOBS" --timeout 900 -E "$LONG_TESTS")
+  run_tests asan --output-on-failure -j "$JOBS" --timeout 900 -E "$LONG_TESTS"
 
-echo "== fuzzers (${FUZZ_SECONDS}s each, $JOBS at a time)"
 run_fuzzer() {
   local f=$1 name corpus seeds
   name=$(basename "$f")
@@ -63,5 +119,6 @@ export ROOT FUZZ_SECONDS
 shopt -s nullglob
 fuzzers=()
 for f in build/asan/fuzz/fuzz_*; do [ -x "$f" ] && fuzzers+=("$f"); done
+echo "== ${#fuzzers[@]} fuzzers (${FUZZ_SECONDS}s each, $JOBS at a time)"
+phase "sanitizer build: fuzzers"
 printf '%s\n' "${fuzzers[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_fuzzer "$1"' _ {}
-echo "all tests passed"
