@@ -56,6 +56,8 @@ constexpr double kEdgeClear = 30;
 // from each would lose it the fight's thread.
 constexpr double kHeldSpread = 30;  // across or in depth from where it stood
 constexpr int kHeldFrames = 90;
+// Frames inside a wall of the stage after which the hero is held there and walks out across.
+constexpr int kInWallFrames = 10;
 // Frames of pushing against the same spot before the hero walks round it.
 constexpr int kHeldUp = 21;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
@@ -74,6 +76,9 @@ constexpr double kAnyDistance = 1e300;
 // The castle's wall stops a hero this close to the castle's middle, across and in depth.
 constexpr double kAtWallX = 320;
 constexpr double kAtWallZ = 90;
+// Closer than this across to the enemy castle's middle, the hero steps out to its side of it before
+// it strikes.
+constexpr double kCastleMiddle = 40;
 // An army battle's hero leaves the enemy castle for a foe closer than this.
 constexpr double kSiegeLeave = 500;
 // Below this share of its HP the hero goes for a potion lying on the stage.
@@ -233,6 +238,8 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         hitsAt_.pop_front();
     }
     watchSwings(world, hero);
+    const bool inWall = world.bg && WayRound::wayOut(*world.bg, {hero.x, hero.z}).has_value();
+    inWallFrames_ = inWall ? inWallFrames_ + 1 : 0;
 
     // A hurt hero picks up a potion lying near: walks onto it and presses attack there.
     // One that no way reaches (across a stream from where the hero was thrown) is left lying for a
@@ -488,6 +495,21 @@ const Game::ObjI* TestPlayer::enemyCastle(const ObjH& hero) const {
 
 void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
     const double dx = castle.x - hero.x, dz = castle.z - hero.z;
+    // The side of the castle's middle the hero strikes from, kept while it stands near the middle:
+    // got in that far (pushed in by the crowd), a side taken afresh each frame from where it stands
+    // turned it left and right on the spot for good, and no blow landed while the castle mended.
+    if (std::abs(dx) <= kCastleMiddle) leavingMiddle_ = true;
+    if (std::abs(dx) > 2 * kCastleMiddle) leavingMiddle_ = false;
+    if (!leavingMiddle_ || castleSide_ == 0) castleSide_ = dx >= 0 ? -1 : 1;
+    if (leavingMiddle_) {
+        // Out to its side of the middle first, twice as far as the middle's width so that the turn
+        // to the castle does not bring it back in, then round to strike.
+        want[castleSide_ < 0 ? kLeft : kRight] = true;
+        if (std::abs(dz) > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
+        lastX_ = hero.x;
+        lastZ_ = hero.z;
+        return;
+    }
     const bool onRight = dx >= 0;
     const bool facing = onRight ? hero.facing == 0 : hero.facing == 1;
     // The wall stops the hero before the castle's middle: once it walks on the spot, it is there.
@@ -518,6 +540,16 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
 }
 
 void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, double z, Held& want) {
+    // Held inside a wall (in a stream, pushed against the edge of the ground): out across first,
+    // the way a person gets out of the water, before any way round is looked for.
+    if (inWallFrames_ >= kInWallFrames && world.bg) {
+        if (const auto out = WayRound::wayOut(*world.bg, {hero.x, hero.z})) {
+            want[kLeft] = out->first < hero.x;
+            want[kRight] = out->first > hero.x;
+            want[kUp] = want[kDown] = false;
+            return;
+        }
+    }
     auto to = way_.next(world.bg, world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
     // No way reaches it: as near as the walls let, rather than on into the wall for good.
     if (!to) to = way_.nearer();
@@ -538,10 +570,19 @@ void TestPlayer::detour(Held& want) {
         detourUntil_ = frame_ + 60 * (1 + detours_ % 4);
         ++detours_;
         stuckFrames_ = 0;
+        detourBack_ = false;
+    }
+    // Held up on the detour as well (among rocks, in depth and across alike): the rest of it walks
+    // back from the foe, so that the next way round starts from elsewhere. Without it the hero
+    // walked on the spot among rocks for three quarters of an hour.
+    if (stuckFrames_ >= kHeldUp && frame_ < detourUntil_) {
+        detourBack_ = true;
+        stuckFrames_ = 0;
     }
     if (frame_ < detourUntil_) {
         want[kUp] = detourDir_ == kUp;
         want[kDown] = detourDir_ == kDown;
+        if (detourBack_) std::swap(want[kLeft], want[kRight]);
     }
 }
 

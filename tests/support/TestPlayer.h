@@ -131,6 +131,10 @@ class TestPlayer {
     int sieging_ = 0;         // frames it has struck the enemy castle's wall
     int potionsFrom_ = 0;     // the frame from which it goes for potions again
     int edgeAside_ = -1;      // the way an edge of the stage turned its last step to the side, or -1
+    int inWallFrames_ = 0;    // frames its hero has stood inside a wall of the stage
+    int castleSide_ = 0;      // the side of the enemy castle's middle it strikes from: -1 left, 1 right
+    bool leavingMiddle_ = false;  // on its way out of the enemy castle's middle to that side
+    bool detourBack_ = false;  // held up on a detour too: the rest of it walks back, away from the foe
 
     // A wall of the stage (a stream, a house, a tall rock) between the hero and (x, z): the keys take
     // it round, to the next point of the way.
