@@ -55,8 +55,11 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
 // that stage again: the player's state on arrival, to be played with other seeds.
 TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
-    // A seed on which the test player loses the first mission.
-    const auto result = testplay::playCampaign(kSave, oneBattle(17, out), nullptr);
+    // A seed on which the person player loses the first mission (the machine player wins it on
+    // every seed tried).
+    auto options = oneBattle(14, out);
+    options.person = true;
+    const auto result = testplay::playCampaign(kSave, options, nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
     ASSERT_TRUE(result.battles.front().played.setUp) << result.battles.front().played.error;
     ASSERT_FALSE(result.battles.front().played.won());
