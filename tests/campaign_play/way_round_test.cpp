@@ -194,6 +194,11 @@ TEST(TestPlayerWayRound, LeadsAHeroHeldInTheStreamOutAcrossToTheNearerBank) {
         EXPECT_EQ(out->first < c.in.first, c.toTheLeft) << c.in.first << " -> " << out->first;
         EXPECT_TRUE(WayRound::open(*bg, *out, {out->first + (c.toTheLeft ? -40 : 40), out->second}));
     }
+    // With the stretch's right bound in the water, the way out is the left bank, though the right
+    // one is nearer.
+    const auto bounded = WayRound::wayOut(*bg, {3560, 1200}, 0, 3600);
+    ASSERT_TRUE(bounded);
+    EXPECT_LT(bounded->first, 3400);
     EXPECT_FALSE(WayRound::wayOut(*bg, {3000, 1200}));
     EXPECT_FALSE(WayRound::wayOut(*bg, {3500, 990})) << "the bridge is dry ground";
 }

@@ -36,6 +36,7 @@ using Tollvane_fla::MainTimeline;
 // while walking in, and how far a special move is worth starting.
 constexpr double kReachX = 140;
 constexpr double kReachZ = 40;
+constexpr double kBlowZ = 60;  // the farthest in depth a blow lands
 constexpr double kLineUpZ = 16;
 constexpr double kTooClose = 35;
 constexpr double kSpecialRangeX = 260;
@@ -482,6 +483,16 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         runWait_ = frame_ + 20;
     }
     roundWalls(world, hero, foe->x, foe->z, want);
+    // A foe no way reaches (in the water where the stretch's bound crosses a stream) but within a
+    // blow's full reach in depth of where the hero stands as near as it gets: struck from there.
+    if (way_.cutOff() && ax < kReachX && az < kBlowZ && hero.ati == C::_basic) {
+        want = Held{};
+        if (!facingFoe)
+            want[foeOnRight ? kRight : kLeft] = true;
+        else
+            want[kAttack] = !held_[kAttack];
+        return;
+    }
     detour(want);
 }
 
@@ -560,7 +571,7 @@ void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, doub
     // Held inside a wall (in a stream, pushed against the edge of the ground): out across first,
     // the way a person gets out of the water, before any way round is looked for.
     if (inWallFrames_ >= kInWallFrames && world.bg) {
-        if (const auto out = WayRound::wayOut(*world.bg, {hero.x, hero.z})) {
+        if (const auto out = WayRound::wayOut(*world.bg, {hero.x, hero.z}, world.left, world.right)) {
             want[kLeft] = out->first < hero.x;
             want[kRight] = out->first > hero.x;
             want[kUp] = want[kDown] = false;

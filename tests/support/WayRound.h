@@ -36,8 +36,10 @@ class WayRound {
 
     // Standing inside a wall (in a stream, where the push out across its nearest edge runs into the
     // edge of the ground and the hero is held there): the nearest point on its depth, to the left or
-    // the right, outside every wall; nothing when `from` is in no wall or no such point is near.
-    static std::optional<Point> wayOut(const Data::Bg& stage, Point from);
+    // the right, outside every wall and between left and right across (a bank beyond the stretch's
+    // bound is no way out); nothing when `from` is in no wall or no such point is near.
+    static std::optional<Point> wayOut(const Data::Bg& stage, Point from, double left = -1e300,
+                                       double right = 1e300);
 
   private:
     void buildGrid(const std::shared_ptr<Data::Bg>& stage, int left, int right);
