@@ -173,23 +173,24 @@ std::vector<Scene> Scenes() {
                  {{"z_infantry01", "RUN", 1, 0.3, 0.5, 0, 0, "a"},
                   {"z_infantry01", "RUN", 2, 0.36, 0.62, 0, 0, "a"},
                   {"z_archer01", "STAND", 0, 0.2, 0.56, 0, 0, "a"},
-                  {"z_swordsman01", "RUN", 1, 0.58, 0.58, 1, 0, "b"}},
+                  {"z_bandit01", "RUN", 1, 0.58, 0.58, 1, 0, "b"}},
                  {{"button_a", 0.92, 0.84, 0.17}},
                  {{0.42, 0.5, 0.64, 0.5}},
                  {},
                  {},
                  {{"castle", 0.8, 0.45, 1, 1}, {"flagb", 0.7, 0.5, 1, 1}},
                  0.24});
-    // 8: the battle facilities: hiring with the money the castles and mines earn. The villager's
-    // run-out card, as the hire bar shows it, and the villager it hires, between the castle and a mine.
+    // 8: the battle facilities: hiring with the money the castles and mines earn. The footman's
+    // run-out card, as the hire bar shows it, and the footman it hires, between the castle and a mine.
+    // The first army battle hires footmen, archers and riders and fights bandits.
     s.push_back({8,
                  "battle4",
                  0.2,
-                 {{"z_villager01", "WALK", 1, 0.55, 0.55, 0, 0, "a"}},
+                 {{"z_infantry01", "WALK", 1, 0.55, 0.55, 0, 0, "a"}},
                  {},
                  {{0.26, 0.54, 0.45, 0.46}},
                  {{0.16, 0.74, 0.19}},
-                 {{'v', 0.16, 0.74, 0.27, 0.37}},
+                 {{'i', 0.16, 0.74, 0.27, 0.37}},
                  {{"castle", 0.77, 0.4, 0, 0}, {"goldmine", 0.93, 0.55, -1, 0}}});
     // 9: dividing the troop: with the whole-army switch on its half, an order goes to one half (it
     // runs ahead) while the other stays with the hero.
