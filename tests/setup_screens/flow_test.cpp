@@ -189,7 +189,6 @@ TEST_F(ScreenTest, EscapeOnATutorialPageStaysOutOfTheBattle) {
     EXPECT_TRUE(m->gamepaused) << "an Escape in the duel pauses it";
 }
 
-
 // A hero highlighted in the roster opened from the map (a locked one here) is forgotten however the
 // player leaves that roster: by its back button, or through the referral banner and the page it opens.
 // The roster a set-up's empty slot opens next starts with nobody highlighted.
