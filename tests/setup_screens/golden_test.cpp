@@ -87,8 +87,8 @@ TEST_P(ScreenGolden, SetUpOfAMissionWithOneHeroChosen) {
 
 // The set-ups of a cleared story and a cleared team fight of act 2, every slot filled: the heroes'
 // heads inside their slots, the foes of the preview shown head and all, with the cleared mark under
-// them.
-TEST_P(ScreenGolden, SetUpsOfAClearedStoryAndTeamFightWithTheirSlotsFilled) {
+// them; and act 2's training, its sparring figures dark in the preview and no cleared mark.
+TEST_P(ScreenGolden, SetUpsOfAClearedStoryTeamFightAndTrainingWithTheirSlotsFilled) {
     OwnHeroes(8);
     PastNewPlayer();
     Global::cards_num.assign(20, 0);
@@ -97,7 +97,8 @@ TEST_P(ScreenGolden, SetUpsOfAClearedStoryAndTeamFightWithTheirSlotsFilled) {
         const char* name;
     };
     for (const Case c :
-         {Case{C::mode_story, "setup_story_cleared"}, Case{C::mode_vs, "setup_team_fight_cleared"}}) {
+         {Case{C::mode_story, "setup_story_cleared"}, Case{C::mode_vs, "setup_team_fight_cleared"},
+          Case{C::mode_training, "setup_training"}}) {
         SCOPED_TRACE(c.name);
         Start("en-US");  // a new run, in the language kept
         Global::stages[1][c.mode] = 2;
