@@ -65,6 +65,7 @@ void MainTimeline::HeroPanelRun() {
             picture->draw(*face, &m);
             if (!owned)
                 if (auto lock = NewSymbol("char_lock"); lock && lock->height() > 0) {
+                    // A fifth of the figure's height, on its middle.
                     const double ls = 0.24 * 0.85 * picture->height() / lock->height();
                     rt::Matrix lm;
                     lm.scale(ls, ls);
