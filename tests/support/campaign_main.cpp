@@ -133,6 +133,9 @@ int runOne(const Options& o, int seed) {
 struct Battle {
     int act = 0, stage = 0, attempt = 0, ticks = 0, stalls = 0, longest = 0, stallFrom = -1;
     bool replay = false;  // a cleared stage played again for experience
+    // The act whose table counts it: its own, and for a battle played again the act of the stage
+    // that held the campaign up (a stage of the last act played again early in an act counts there).
+    int inAct = 0;
     std::string mode, result, scene;
 };
 
@@ -165,7 +168,15 @@ Campaign readBack(const Options& o, int seed) {
         b.stallFrom = std::atoi(f[8].c_str());
         if (f.size() > 9) b.replay = f[9] == "1";
         if (f.size() > 10) b.scene = f[10];
+        b.inAct = b.act;
         c.battles.push_back(b);
+    }
+    int heldUpIn = -1;  // the act of the next battle that is no replay, read from the end
+    for (auto it = c.battles.rbegin(); it != c.battles.rend(); ++it) {
+        if (!it->replay)
+            heldUpIn = it->act;
+        else if (heldUpIn >= 0)
+            it->inAct = heldUpIn;
     }
     std::ifstream stop(seedDir(o, seed) / "stop.txt");
     std::string line;
@@ -199,7 +210,7 @@ void report(const std::vector<Campaign>& campaigns, bool person) {
     int lastAct = 0;
     for (const auto& c : campaigns) {
         lastAct = std::max(lastAct, c.stopAct);
-        for (const auto& b : c.battles) lastAct = std::max(lastAct, b.act);
+        for (const auto& b : c.battles) lastAct = std::max(lastAct, b.inAct);
     }
     std::printf("\n%s\n", playerLine(person).c_str());
     for (int act = 0; act <= lastAct; ++act) {
@@ -207,7 +218,7 @@ void report(const std::vector<Campaign>& campaigns, bool person) {
         bool played = false;
         for (const auto& c : campaigns) {
             played = played || (c.ended && c.stopAct == act);
-            for (const auto& b : c.battles) played = played || b.act == act;
+            for (const auto& b : c.battles) played = played || b.inAct == act;
         }
         if (!played) continue;
         std::printf("act %d\n", act + 1);
@@ -224,7 +235,7 @@ void report(const std::vector<Campaign>& campaigns, bool person) {
             std::string most;
             int mostN = 0;
             for (const auto& b : c.battles) {
-                if (b.act != act) continue;
+                if (b.inAct != act) continue;
                 // Battles played again for experience count apart, and in the act's game time.
                 if (b.replay) {
                     ++again;
