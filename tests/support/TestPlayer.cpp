@@ -485,7 +485,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     roundWalls(world, hero, foe->x, foe->z, want);
     // A foe no way reaches (in the water where the stretch's bound crosses a stream) but within a
     // blow's full reach in depth of where the hero stands as near as it gets: struck from there.
-    if (way_.cutOff() && ax < kReachX && az < kBlowZ && hero.ati == C::_basic) {
+    if (way_.asNearAsItGets() && ax < kReachX && az < kBlowZ && hero.ati == C::_basic) {
         want = Held{};
         if (!facingFoe)
             want[foeOnRight ? kRight : kLeft] = true;
@@ -571,7 +571,7 @@ void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, doub
     // Held inside a wall (in a stream, pushed against the edge of the ground): out across first,
     // the way a person gets out of the water, before any way round is looked for.
     if (inWallFrames_ >= kInWallFrames && world.bg) {
-        if (const auto out = WayRound::wayOut(*world.bg, {hero.x, hero.z}, world.left, world.right)) {
+        if (const auto out = WayRound::wayOut(*world.bg, {hero.x, hero.z})) {
             want[kLeft] = out->first < hero.x;
             want[kRight] = out->first > hero.x;
             want[kUp] = want[kDown] = false;

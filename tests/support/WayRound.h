@@ -27,6 +27,8 @@ class WayRound {
     // True when the last look found no way to `to`: it stands in a stream, or the hero was thrown where
     // walls and the edge of the screen close it in.
     bool cutOff() const { return cutOff_; }
+    // Cut off and already standing as near as the walls let.
+    bool asNearAsItGets() const { return cutOff_ && staying_; }
     // Then the point to walk to next on the way to the spot nearest `to` that the walls let the hero
     // reach, as a person goes as near as he can (`from` itself when it stands there); nothing otherwise.
     std::optional<Point> nearer() const;
