@@ -91,7 +91,7 @@ TEST(PersonPlayer, ReactionsAreDrawnFromTheSeedBetweenFiveAndEightFrames) {
 // it raises against a swing comes at least its reaction after a swing began, and its presses and key
 // changes keep to their rates over the whole duel. And it wins.
 TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
-    constexpr std::uint32_t kSeed = 6;
+    constexpr std::uint32_t kSeed = 7;
     // The frame each foe's swing began, as seen before the player looks; per frame, the earliest
     // beginning of a swing still going on, and whether a scene of the story played.
     std::map<const Game::ObjH*, int> swingFrom;

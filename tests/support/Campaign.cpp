@@ -91,10 +91,11 @@ bool sameStage(const StageToPlay& a, const StageToPlay& b) {
     return a.mode == b.mode && a.act == b.act && a.stage == b.stage;
 }
 
-// The cleared stages a person goes back to for experience: the ones this campaign won with the
-// fewest attempts, duels and tournaments first among them (their battles give half as much again of
-// experience for the time), the later stages of a mode first (their level is nearer the heroes'),
-// and those played again least often so far first of all, so that a second round goes elsewhere.
+// The cleared stages a person goes back to for experience: those played again least often so far
+// first of all, so that a second round goes elsewhere; then those of the act reached (their level is
+// nearer the heroes'); then the ones this campaign won with the fewest attempts, duels and
+// tournaments first among them (their battles give half as much again of experience for the time),
+// and the later stages of a mode first.
 std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
                                         const std::vector<CampaignBattle>& battles, const StageToPlay& stuck,
                                         int count) {
@@ -120,6 +121,7 @@ std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
     }
     std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
         if (a.replayed != b.replayed) return a.replayed < b.replayed;
+        if (a.stage.act != b.stage.act) return a.stage.act > b.stage.act;
         if (a.attempts != b.attempts) return a.attempts < b.attempts;
         if (a.duel != b.duel) return a.duel;
         return a.stage.stage > b.stage.stage;
@@ -148,13 +150,14 @@ MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
         MapLocks::OpenStartingStages(a, MapLocks::kSlots, store);
     offer.actReached = Global::act_reached;
     const int act = Global::act_reached;
-    if (act <= Global::act_max)
+    // The act's own first; early in an act, the last act's too.
+    for (int a = std::min(act, Global::act_max); a >= 0 && a >= act - 1 && offer.cleared.size() < 6; --a)
         for (int m = 0; m < MapLocks::kSlots; ++m) {
-            if (m == C::mode_tutorial || m == C::mode_training || MapLocks::IconLocked(act, m)) continue;
-            for (int s = 0; s < MapLocks::StageCount(act, m); ++s)
-                if (MapLocks::Entry(act, m, s) && MapLocks::StageCleared(act, m, s) &&
-                    MapLocks::FightOpen(act, m, s, 0))
-                    offer.cleared.push_back(toPlay(act, m, s));
+            if (m == C::mode_tutorial || m == C::mode_training || MapLocks::IconLocked(a, m)) continue;
+            for (int s = 0; s < MapLocks::StageCount(a, m); ++s)
+                if (MapLocks::Entry(a, m, s) && MapLocks::StageCleared(a, m, s) &&
+                    MapLocks::FightOpen(a, m, s, 0))
+                    offer.cleared.push_back(toPlay(a, m, s));
         }
     if (act > Global::act_max) {
         offer.campaignWon = true;

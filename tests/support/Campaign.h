@@ -27,7 +27,8 @@ struct MapOffer {
     // With nothing open: the stages that are open but wait for another mode ("duel 2-2 waits for 1
     // stage of versus"), or that nothing is open at all.
     std::string waiting;
-    // The stages of the act reached that are cleared and may be fought again, as the map shows them.
+    // The stages of the act reached that are cleared and may be fought again, as the map shows them,
+    // and the last act's when the act reached has fewer than six.
     std::vector<StageToPlay> cleared;
 };
 MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir);

@@ -408,7 +408,24 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     // A foe coming into reach is noticed a reaction later; till then the hero walks on as it did.
     const bool inReachNow = ax < kReachX && az < kReachZ;
     if (inReachNow) ++counts_.inReach;
-    const bool inReach = reachNoticed_.look(inReachNow, frame_, limits_.reaction, foe);
+    // Walking in, a person sees the foe coming and strikes as he comes into reach: what the
+    // distance did up to a reaction ago, carried on for a reaction, tells the same.
+    if (foe != seenFoe_) {
+        seenFoe_ = foe;
+        seenApart_.clear();
+    }
+    seenApart_.push_back({dx, dz});
+    const auto r = static_cast<std::size_t>(limits_.reaction);
+    if (seenApart_.size() > 2 * r + 1) seenApart_.pop_front();
+    bool comingIntoReach = false;
+    if (r > 0 && seenApart_.size() == 2 * r + 1) {
+        const auto& then = seenApart_[r];  // a reaction ago
+        const auto& before = seenApart_[0];
+        const double ex = 2 * then.first - before.first, ez = 2 * then.second - before.second;
+        comingIntoReach = std::abs(ex) < kReachX && std::abs(ez) < kReachZ;
+    }
+    const bool inReach =
+        reachNoticed_.look(inReachNow, frame_, limits_.reaction, foe) || (inReachNow && comingIntoReach);
     const bool nearby =
         nearbyNoticed_.look(ax < kSpecialRangeX && az < kSpecialRangeZ, frame_, limits_.reaction, foe);
 

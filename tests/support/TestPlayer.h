@@ -106,35 +106,37 @@ class TestPlayer {
 
     std::uint32_t rng_;
     PersonLimits limits_;
-    KeyGate pressGate_;                           // presses of a button, taps
-    KeyGate changeGate_;                          // changes of the direction keys held
-    std::map<const Game::ObjH*, int> swingFrom_;  // foes swinging, and the frame each swing began
-    std::deque<int> hitsAt_;                      // frames the hero was hit, not yet acted on
-    Noticed reachNoticed_;                        // the foe within a punch's reach
-    Noticed nearbyNoticed_;                       // the foe close enough for a special move
+    KeyGate pressGate_;                                // presses of a button, taps
+    KeyGate changeGate_;                               // changes of the direction keys held
+    std::map<const Game::ObjH*, int> swingFrom_;       // foes swinging, and the frame each swing began
+    std::deque<int> hitsAt_;                           // frames the hero was hit, not yet acted on
+    Noticed reachNoticed_;                             // the foe within a punch's reach
+    Noticed nearbyNoticed_;                            // the foe close enough for a special move
+    const Game::ObjH* seenFoe_ = nullptr;              // the foe it walks in on
+    std::deque<std::pair<double, double>> seenApart_;  // and how far off he was, frame by frame
     int frame_ = 0;
     Held held_{};
     int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
     double tapX_ = 0, tapY_ = 0;
     double lastHp_ = -1;
-    int attackPause_ = 0;     // frames before the next attack press
-    int specialWait_ = 0;     // frames before another special move is tried
-    int armyWait_ = 0;        // frames before the next look at the hire bar
-    int commandAgain_ = 0;    // the frame from which the army's order is given again
-    int stuckFrames_ = 0;     // frames the hero has pushed against the same spot
-    int detourUntil_ = 0;     // the frame up to which it walks round what held it up, in depth
-    int detourDir_ = 0;       // kUp or kDown, the way round
-    int detours_ = 0;         // detours so far: each goes the other way round, and farther
-    int guardIdle_ = 0;       // frames guarded since a blow last landed
-    int guardRestUntil_ = 0;  // the frame before which it does not guard again
-    std::string hiring_;      // the world id of the fighter kneeling for help it walks to
-    int sieging_ = 0;         // frames it has struck the enemy castle's wall
-    int potionsFrom_ = 0;     // the frame from which it goes for potions again
-    int edgeAside_ = -1;      // the way an edge of the stage turned its last step to the side, or -1
-    int inWallFrames_ = 0;    // frames its hero has stood inside a wall of the stage
-    int castleSide_ = 0;      // the side of the enemy castle's middle it strikes from: -1 left, 1 right
+    int attackPause_ = 0;         // frames before the next attack press
+    int specialWait_ = 0;         // frames before another special move is tried
+    int armyWait_ = 0;            // frames before the next look at the hire bar
+    int commandAgain_ = 0;        // the frame from which the army's order is given again
+    int stuckFrames_ = 0;         // frames the hero has pushed against the same spot
+    int detourUntil_ = 0;         // the frame up to which it walks round what held it up, in depth
+    int detourDir_ = 0;           // kUp or kDown, the way round
+    int detours_ = 0;             // detours so far: each goes the other way round, and farther
+    int guardIdle_ = 0;           // frames guarded since a blow last landed
+    int guardRestUntil_ = 0;      // the frame before which it does not guard again
+    std::string hiring_;          // the world id of the fighter kneeling for help it walks to
+    int sieging_ = 0;             // frames it has struck the enemy castle's wall
+    int potionsFrom_ = 0;         // the frame from which it goes for potions again
+    int edgeAside_ = -1;          // the way an edge of the stage turned its last step to the side, or -1
+    int inWallFrames_ = 0;        // frames its hero has stood inside a wall of the stage
+    int castleSide_ = 0;          // the side of the enemy castle's middle it strikes from: -1 left, 1 right
     bool leavingMiddle_ = false;  // on its way out of the enemy castle's middle to that side
-    bool detourBack_ = false;  // held up on a detour too: the rest of it walks back, away from the foe
+    bool detourBack_ = false;     // held up on a detour too: the rest of it walks back, away from the foe
 
     // A wall of the stage (a stream, a house, a tall rock) between the hero and (x, z): the keys take
     // it round, to the next point of the way.

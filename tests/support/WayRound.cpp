@@ -72,7 +72,8 @@ std::optional<WayRound::Point> WayRound::wayOut(const Data::Bg& stage, Point fro
     constexpr double kStep = 8, kFarthest = 1200;
     for (double d = kStep; d <= kFarthest; d += kStep)
         for (const double x : {from.first - d, from.first + d})
-            if (!inWall(stage, x, from.second)) return Point{x + (x < from.first ? -kCellX : kCellX), from.second};
+            if (!inWall(stage, x, from.second))
+                return Point{x + (x < from.first ? -kCellX : kCellX), from.second};
     return std::nullopt;
 }
 
