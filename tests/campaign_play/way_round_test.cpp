@@ -187,7 +187,7 @@ TEST(TestPlayerWayRound, LeadsAHeroHeldInTheStreamOutAcrossToTheNearerBank) {
         Point in;
         bool toTheLeft;
     };
-    for (const Case c : {Case{{3380, 1200}, true}, Case{{3560, 1200}, false}, Case{{3480, 800}, true}}) {
+    for (const Case& c : {Case{{3380, 1200}, true}, Case{{3560, 1200}, false}, Case{{3480, 800}, true}}) {
         const auto out = WayRound::wayOut(*bg, c.in);
         ASSERT_TRUE(out) << c.in.first << "," << c.in.second;
         EXPECT_EQ(out->second, c.in.second);

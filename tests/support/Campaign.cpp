@@ -248,7 +248,7 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
             return out / (prefix + battle.stage.mode + "-" + std::to_string(battle.stage.act) + "-" +
                           std::to_string(battle.stage.stage));
         };
-        if (battle.played.stalls > 0) {
+        if (battle.played.stalls > 0 || battle.played.objectiveStalls > 0) {
             const fs::path kept = keptSave("stalled-" + std::to_string(k + 1) + "-");
             if (copyStores(before, kept, error)) battle.stalledSave = kept.string();
         }

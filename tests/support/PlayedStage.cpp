@@ -97,6 +97,10 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.longestStill = stallWatch.longestTicks();
     played.stallFrom = stallWatch.firstStallFrom();
     played.stallScene = stallWatch.firstStallScene();
+    played.objectiveStalls = stallWatch.objectiveStalls();
+    played.objectiveLongest = stallWatch.longestObjectiveTicks();
+    played.objectiveFrom = stallWatch.firstObjectiveStallFrom();
+    played.objectiveScene = stallWatch.firstObjectiveStallScene();
     return played;
 }
 

@@ -35,6 +35,10 @@ struct PlayedStage {
     // many, the longest (ticks), the tick the first began and where everyone stood then.
     int stalls = 0, longestStill = 0, stallFrom = -1;
     std::string stallScene;
+    // Stretches of five minutes or longer in which the objective (an enemy castle, a foe at his last
+    // HP) lost no HP, however the others fought: how many, the longest, where the first began.
+    int objectiveStalls = 0, objectiveLongest = 0, objectiveFrom = -1;
+    std::string objectiveScene;
     // The player's reaction in frames (0 for the machine player), and the key changes and taps the
     // gate of a person's rates held back.
     int reaction = 0, heldBack = 0;

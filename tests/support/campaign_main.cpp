@@ -108,18 +108,26 @@ int runOne(const Options& o, int seed) {
         if (p.stalls > 0)
             line += "  STALLED " + std::to_string(p.stalls) + " time(s), longest " +
                     clock(p.longestStill / 30.303) + " still from " + clock(p.stallFrom / 30.303);
+        if (p.objectiveStalls > 0)
+            line += "  OBJECTIVE UNHURT " + std::to_string(p.objectiveStalls) + " time(s), longest " +
+                    clock(p.objectiveLongest / 30.303) + " from " + clock(p.objectiveFrom / 30.303);
         if (!b.stalledSave.empty())
             line += "\n    again alone: tollvane_win_table --save " + b.stalledSave + " --first-seed " +
                     std::to_string(b.seed) + " --seeds 1 " + b.stage.mode + ":" +
                     std::to_string(b.stage.act) + ":" + std::to_string(b.stage.stage);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-        std::string scene = p.stallScene;
-        for (char& c : scene)
-            if (c == '\t' || c == '\n') c = ' ';
+        const auto oneField = [](std::string text) {
+            for (char& c : text)
+                if (c == '\t' || c == '\n') c = ' ';
+            return text;
+        };
+        // The objective's fields come last, so that records written before they were kept still read.
         record << b.stage.act << '\t' << b.stage.mode << '\t' << b.stage.stage << '\t' << b.attempt << '\t'
                << outcome(p) << '\t' << p.ticks << '\t' << p.stalls << '\t' << p.longestStill << '\t'
-               << p.stallFrom << '\t' << (b.replay ? 1 : 0) << '\t' << scene << '\n';
+               << p.stallFrom << '\t' << (b.replay ? 1 : 0) << '\t' << oneField(p.stallScene) << '\t'
+               << p.objectiveStalls << '\t' << p.objectiveLongest << '\t' << p.objectiveFrom << '\t'
+               << oneField(p.objectiveScene) << '\n';
         record.flush();
     });
     std::ofstream stop(dir / "stop.txt");
@@ -132,6 +140,8 @@ int runOne(const Options& o, int seed) {
 
 struct Battle {
     int act = 0, stage = 0, attempt = 0, ticks = 0, stalls = 0, longest = 0, stallFrom = -1;
+    int objectiveStalls = 0, objectiveLongest = 0, objectiveFrom = -1;
+    std::string objectiveScene;
     bool replay = false;  // a cleared stage played again for experience
     // The act whose table counts it: its own, and for a battle played again the act of the stage
     // that held the campaign up (a stage of the last act played again early in an act counts there).
@@ -168,6 +178,12 @@ Campaign readBack(const Options& o, int seed) {
         b.stallFrom = std::atoi(f[8].c_str());
         if (f.size() > 9) b.replay = f[9] == "1";
         if (f.size() > 10) b.scene = f[10];
+        if (f.size() > 13) {
+            b.objectiveStalls = std::atoi(f[11].c_str());
+            b.objectiveLongest = std::atoi(f[12].c_str());
+            b.objectiveFrom = std::atoi(f[13].c_str());
+        }
+        if (f.size() > 14) b.objectiveScene = f[14];
         b.inAct = b.act;
         c.battles.push_back(b);
     }
@@ -303,6 +319,21 @@ void report(const std::vector<Campaign>& campaigns, bool person) {
                     b.scene.c_str());
             }
     if (stalled == 0) std::printf("  none\n");
+    std::printf(
+        "\nbattles whose objective (an enemy castle, a foe at his last HP) lost no HP for five "
+        "minutes of game time:\n");
+    int unhurt = 0;
+    for (const auto& c : campaigns)
+        for (const auto& b : c.battles)
+            if (b.objectiveStalls > 0) {
+                ++unhurt;
+                std::printf(
+                    "  campaign %d %s attempt %d (%s, %s): %d time(s), longest %s, the first from %s; %s\n",
+                    c.seed, name(b).c_str(), b.attempt, b.result.c_str(), clock(b.ticks / 30.303).c_str(),
+                    b.objectiveStalls, clock(b.objectiveLongest / 30.303).c_str(),
+                    clock(b.objectiveFrom / 30.303).c_str(), b.objectiveScene.c_str());
+            }
+    if (unhurt == 0) std::printf("  none\n");
 }
 
 }  // namespace

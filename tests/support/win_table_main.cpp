@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
             if (r.stalls > 0)
                 std::printf("%-12s %5d  stalled from tick %d: %s\n", name.c_str(), seed, r.stallFrom,
                             r.stallScene.c_str());
+            if (r.objectiveStalls > 0)
+                std::printf("%-12s %5d  objective unhurt for five minutes from tick %d: %s\n", name.c_str(),
+                            seed, r.objectiveFrom, r.objectiveScene.c_str());
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,
