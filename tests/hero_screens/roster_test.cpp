@@ -123,6 +123,29 @@ TEST_F(Roster, SlotLabelsAndTitles) {
     EXPECT_EQ(m.HeroListTitle(), m.langtext["chooseyourteammate"]);
 }
 
+// The roster a team fight's set-up opens for its last slot, the four before it filled: each of those
+// heroes carries its slot's tag over its body ("Player", "Teammate (1)", "Teammate (2)", "Backup (1)"),
+// large enough to read beside the level tags.
+TEST_F(Roster, TheHeroesInTheSetUpsSlotsCarryTheirSlotTags) {
+    for (const char* lang : {"en", "b5"}) {
+        useLanguage(lang);
+        forSetUp(5, 4);
+        Global::player_backup = 2;
+        for (int k = 0; k < 4; ++k) {
+            m.gamesetup_hero[static_cast<std::size_t>(k)] = hero(k + 1);
+            m.gamesetup_hero_assigned_to[hero(k + 1)] = k;
+        }
+        frames(6);
+        ASSERT_TRUE(cell(4));
+        EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("roster_slot_tags_") + lang));
+        m.ButtonsClear();
+        m.UIClear();
+        m.UITextClear();
+        m.hero_chosen.reset();
+        m.hero_chosen0.reset();
+    }
+}
+
 TEST_F(Roster, ChoosingFillsTheSetUpSlotsAndGoesBackWhenAllAreFilled) {
     ASSERT_FALSE(buttonArtMissing()) << "the toolkit's button art is in the pack";
     forSetUp(2, 0);
