@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "RunBinary.h"
+#include "rt/display/BitmapData.h"
 #include "rt/display/Png.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/value/Value.h"
@@ -114,8 +115,12 @@ TEST_F(FailureRun, AFolderWhereThePreviousSaveGoesIsAFailedSaveOnScreen) {
     const std::string log = TempDir::read(dir / "data" / "debug.log");
     EXPECT_NE(log.find("cannot keep the previous save: Is a directory"), std::string::npos) << log;
     ASSERT_TRUE(clear && blocked);
-    // The map with the alert over it, where the same run with the way clear shows the map alone.
-    EXPECT_TRUE(golden::matches(*blocked, "e2e", "save_blocked_by_previous_folder"));
+    // The alert over the map (the box alone is compared, the map around it being the map's own
+    // tests' concern), where the same run with the way clear shows the map alone.
+    const rt::Rectangle box(130, 190, 696, 196);
+    auto alert = std::make_shared<rt::BitmapData>(static_cast<int>(box.width), static_cast<int>(box.height));
+    alert->copyPixels(*blocked, box, rt::Point(0, 0));
+    EXPECT_TRUE(golden::matches(*alert, "e2e", "save_blocked_by_previous_folder"));
     EXPECT_GT(golden::differentPixels(*clear, *blocked), 10000);
 }
 
