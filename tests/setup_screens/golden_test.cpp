@@ -42,13 +42,14 @@ TEST_P(ScreenGolden, TutorialPage) {
     EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("tutorial")));
 }
 
-// The six pages taught before the first duels and the first mission, in their blocks as a new player
-// meets them (forward only): each page's subject as its title and, over its picture, what to press.
+// The ten pages taught before the first duels, the first mission and the first two army battles, in
+// their blocks as a new player meets them (forward only): each page's subject as its title and, over
+// its picture, what to press.
 TEST_P(ScreenGolden, TheTeachingPagesBeforeTheFirstBattles) {
     struct Block {
         int first, last;
     };
-    const Block blocks[] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}};
+    const Block blocks[] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}, {7, 8}, {9, 10}};
     for (const Block& b : blocks)
         for (int p = b.first; p <= b.last; ++p) {
             SCOPED_TRACE(p);
