@@ -93,7 +93,8 @@ void Global::InitStageSetting() {
         // duel
         a[s_duel].push_back(entry(1, 1, -1, -1, r_enemy_soldier_500_hp + r_add_3star_hero_when_clear,
                                   {"z_axeman"}, {}, {"forest_mud"}));
-        a[s_duel].push_back(entry(1, 2, -1, -1, r_enemy_1_5x_hp, {"z_wrestler"}, {}, {"village"}));
+        a[s_duel].push_back(
+            entry(1, 2, -1, -1, r_enemy_soldier_500_hp + r_enemy_1_5x_hp, {"z_wrestler"}, {}, {"village"}));
         a[s_duel].push_back(entry(1, 3, -1, -1, no_rule, {H(18)}, {}, {"hill_dry"}));
         // mission
         a[s_mission].push_back(entry(3, 4, s_duel, 3, r_player_1_backup, {"z_sorcerer01", "z_swordsman01"},

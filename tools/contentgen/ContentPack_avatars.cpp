@@ -44,11 +44,13 @@ AvatarLayout layoutOf(const std::string& key) {
     return {200, 200, 0.84};
 }
 
-// The appearance an avatar key's suffix names: "__0" a, "__1" b, "__3" d, "__4" e; none is the
-// character's own look.
+// The appearance an avatar key's suffix names: "__0" a (the player's army, as on the hire bar), "__3"
+// d, "__4" e; none is the character's own look. "__1", the look the summary and the stage lists show
+// a soldier in, is its own look too: the one it fights in on the computer's side of a duel, a team
+// fight or an army battle.
 std::pair<std::string, std::string> splitKey(const std::string& key) {
     static const std::map<std::string, std::string> kLooks = {
-        {"__0", "a"}, {"__1", "b"}, {"__3", "d"}, {"__4", "e"}};
+        {"__0", "a"}, {"__1", "0"}, {"__3", "d"}, {"__4", "e"}};
     if (key.size() > 3)
         if (auto it = kLooks.find(key.substr(key.size() - 3)); it != kLooks.end())
             return {key.substr(0, key.size() - 3), it->second};
