@@ -34,6 +34,11 @@ class WayRound {
     // True when the straight way from `from` to `to` meets no wall of the stage.
     static bool open(const Data::Bg& stage, Point from, Point to);
 
+    // Standing inside a wall (in a stream, where the push out across its nearest edge runs into the
+    // edge of the ground and the hero is held there): the nearest point on its depth, to the left or
+    // the right, outside every wall; nothing when `from` is in no wall or no such point is near.
+    static std::optional<Point> wayOut(const Data::Bg& stage, Point from);
+
   private:
     void buildGrid(const std::shared_ptr<Data::Bg>& stage, int left, int right);
     std::optional<Point> find(const Data::Bg& stage, Point from, Point to);
