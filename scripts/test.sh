@@ -93,7 +93,7 @@ cmake --build build/asan -j "$JOBS"
 # bytes, or check what the generated pack holds (the same bytes from either compiler): the normal build
 # runs them, and the code they reach runs here in shorter tests (the play-through included) and in the
 # fuzzers.
-LONG_TESTS='^(ScriptedBattles\.|CampaignPlay\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|PlayThrough\.AClearedFirstActOpensItsStory|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
+LONG_TESTS='^(ScriptedBattles\.|ActOne/FirstDuels\.|CampaignPlay\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|PlayThrough\.AClearedFirstActOpensItsStory|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
 phase "sanitizer build: tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \

@@ -8,11 +8,13 @@
 // G_text.cpp (fitted text fields), G_log.cpp (debug log), GAudio_rt.cpp (the runtime's sound device).
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Data/GAudio.h"
@@ -206,6 +208,12 @@ class G {
                                                    bool centred = false, bool html = false);
     // No fitted text goes below this size: a text too large for its box at this size overflows it.
     static constexpr int kSmallestTextSize = 5;
+    // The fitting of GenTextA: the largest font size, from kSmallestTextSize up, at which a text
+    // measured by measure (its width and height at that size, applied) fits a boxW x boxH box, never
+    // above the box's height; kSmallestTextSize when even that does not fit. measure is last called
+    // with the size returned.
+    static int FitTextSize(double boxW, double boxH,
+                           const std::function<std::pair<double, double>(int size)>& measure);
     // Shrinks the field's font in steps of step from size while the field is taller than maxHeight,
     // never below kSmallestTextSize (the format takes each size applied). Returns the size it ends at.
     static int ShrinkToHeight(rt::TextField& field, rt::TextFormat& format, int size, double maxHeight,

@@ -93,7 +93,8 @@ void Global::InitStageSetting() {
         // duel
         a[s_duel].push_back(entry(1, 1, -1, -1, r_enemy_soldier_500_hp + r_add_3star_hero_when_clear,
                                   {"z_axeman"}, {}, {"forest_mud"}));
-        a[s_duel].push_back(entry(1, 2, -1, -1, r_enemy_1_5x_hp, {"z_wrestler"}, {}, {"village"}));
+        a[s_duel].push_back(
+            entry(1, 2, -1, -1, r_enemy_soldier_500_hp + r_enemy_1_5x_hp, {"z_wrestler"}, {}, {"village"}));
         a[s_duel].push_back(entry(1, 3, -1, -1, no_rule, {H(18)}, {}, {"hill_dry"}));
         // mission
         a[s_mission].push_back(entry(3, 4, s_duel, 3, r_player_1_backup, {"z_sorcerer01", "z_swordsman01"},
@@ -204,8 +205,10 @@ void Global::InitStageSetting() {
         a[s_duel].push_back(entry(1, 7, s_vs, 1, r_enemy_drain_blood, {H(1)}, {}, {"story03a_ex"}));
         a[s_duel].push_back(entry(1, 8, s_vs, 1, r_enemy_3x_hp, {H(6)}, {}, {"story06a_ex"}));
         a[s_duel].push_back(entry(1, 9, s_vs, 3, r_add_3star_hero_when_clear, {H(20)}, {}, {"village"}));
+        // Against the minute's limit the heaviest of the heroes comes at half again his HP, not twice:
+        // a player who lands fewer blows than the machine still fells him in time.
         a[s_duel].push_back(
-            entry(1, 9, s_vs, 4, codes({r_time_limit_1_min, r_enemy_2x_hp}), {H(7)}, {}, {"story03a_ex"}));
+            entry(1, 9, s_vs, 4, codes({r_time_limit_1_min, r_enemy_1_5x_hp}), {H(7)}, {}, {"story03a_ex"}));
         a[s_duel].push_back(entry(1, 10, s_vs, 5, no_rule, {H(2)}, {}, {"temple"}));
         a[s_duel].push_back(entry(1, 11, s_battle, 3, r_enemy_2x_hp, {H(3)}, {}, {"story03a_ex"}));
         a[s_duel].push_back(entry(1, 12, s_tournament, 1, r_no_guard, {H(10)}, {}, {"story06a_ex"}));
@@ -393,8 +396,10 @@ void Global::InitStageSetting() {
                                     {H(11), "z_sorcerer01", H(17), "z_wrestler", H(7)},
                                     {"$biidHcHc", "akx:190zx"}, {"battle2m5"}));
         // tournament
+        // The first tournament of twelve: five heroes against them, and a potion after every foe who
+        // falls, as in the next act's; the stingier rules come with the later tournaments.
         a[s_tournament].push_back(
-            entry(4, 15, s_vs, 9, r_get_potion_every_3_defeat + r_add_4star_hero_when_clear,
+            entry(5, 15, s_vs, 9, r_get_potion_every_1_defeat + r_add_4star_hero_when_clear,
                   {H(15), H(16), H(11), H(6), H(17), H(5), H(7), H(14), H(1), H(2), H(18), H(4)}, {},
                   {"story06d2_ex"}));
         // vs

@@ -21,7 +21,8 @@ constexpr std::size_t max_friends = 1000;
 
 std::optional<rt::Xml> parse(const std::string& reply) {
     if (reply.size() > HTTP::max_reply_chars) return std::nullopt;
-    rt::Xml::Result doc = rt::Xml::parse(reply);
+    // The blanks between two marked words of a refusal's reason are part of its text.
+    rt::Xml::Result doc = rt::Xml::parse(reply, true);
     if (!doc.ok()) return std::nullopt;
     return doc.root;
 }
@@ -97,9 +98,11 @@ std::string displayText(const std::string& s, std::size_t maxChars, bool keepLin
     return out;
 }
 
-// A refusal's reason as the player reads it: lines kept, cut when very long.
+// A refusal's reason as the player reads it: all the text of the element, markup inside it left out
+// (it is shown as plain text, never as markup), lines kept, cut when very long.
 std::string reasonOf(const rt::Xml& doc) {
-    return displayText(text(doc, "fail"), HTTP::max_reason_chars, true);
+    const rt::Xml fail = doc.child("fail");
+    return displayText(fail.empty() ? std::string() : fail.allText(), HTTP::max_reason_chars, true);
 }
 
 struct Friend {

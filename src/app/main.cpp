@@ -22,6 +22,7 @@
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
 #include "rt/system/Quote.h"
+#include "rt/text/FontLibrary.h"
 #include "rt/value/ByteArray.h"
 
 namespace {
@@ -92,6 +93,14 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << help();
         return rt::Runner::kExitOk;
+    }
+
+    // Without any font no text shows, nor can any be measured to fit its box: the game does not start.
+    if (!rt::FontLibrary::anyFont()) {
+        std::cerr << "tollvane: no font was found, neither the game's own nor any other in the font "
+                     "configuration; install the game's fonts, Debian's packages "
+                  << rt::FontLibrary::fontPackages() << "\n";
+        return rt::Runner::kExitFailure;
     }
 
     std::unique_ptr<rt::Backend> backend;

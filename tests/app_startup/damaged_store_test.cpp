@@ -161,14 +161,28 @@ TEST_F(DamagedStore, EachSaveFailureCauseHasItsOwnMessage) {
         }
         EXPECT_EQ(texts.size(), 4u) << lang;
     }
-    // A real failure: a folder where the store's temporary file goes is in the way.
+    // Real failures: a folder where the store's temporary file goes, or where the save before it is
+    // kept, is in the way. The store keeps the last save, and the next save once the way is clear
+    // goes through.
     m.SetLang("en");
-    m.alertmsg.clear();
-    std::filesystem::create_directories(m.so->filePath() + ".tmp/x");
-    EXPECT_FALSE(Global::SetTutorial_done(1));
-    m.AlertUnsavedProgress();
-    ASSERT_EQ(m.alertmsg.size(), 1u);
-    EXPECT_EQ(m.alertmsg.front(), "!" + m.langtext["save_failed_blocked"]);
+    for (const char* inTheWay : {".tmp", ".prev", ".prev.tmp"}) {
+        SCOPED_TRACE(inTheWay);
+        ASSERT_TRUE(Global::SetTutorial_done(0));
+        const std::string file = m.so->filePath(), folder = file + inTheWay;
+        const auto before = TempDir::readBytes(file);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/x");
+        m.alertmsg.clear();
+        EXPECT_FALSE(Global::SetTutorial_done(1));
+        m.AlertUnsavedProgress();
+        ASSERT_EQ(m.alertmsg.size(), 1u);
+        EXPECT_EQ(m.alertmsg.front(), "!" + m.langtext["save_failed_blocked"]);
+        EXPECT_EQ(TempDir::readBytes(file), before);
+        std::filesystem::remove_all(folder);
+        EXPECT_TRUE(Global::SetTutorial_done(1));
+        EXPECT_EQ(rt::SharedObject::decode(TempDir::readBytes(file + ".prev")).get("tutorial_done").toInt(),
+                  0);
+    }
 }
 
 }  // namespace

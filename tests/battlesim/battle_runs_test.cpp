@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "Data/GameContent.h"
+#include "e2e/LinkedPack.h"
 #include "rt/display/Png.h"
+#include "rt/storage/SharedObject.h"
 #include "support/Golden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -124,6 +127,13 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         for (int k = 2; k <= n; ++k) list += "," + Data::GameContent::heroId(k);
         return list;
     };
+    // Saves whose progress store is damaged: alone, and with a damaged save before it.
+    const std::string storeName = rt::SharedObject::fileNameFor("tollvane", "");
+    for (const char* save : {"damaged", "damaged_both"}) {
+        fs::create_directories(dir / save / "stores");
+        std::ofstream(dir / save / "stores" / storeName) << "TVSO damaged";
+    }
+    std::ofstream(dir / "damaged_both" / "stores" / (storeName + ".prev")) << "TVSO damaged too";
     const struct {
         std::string args;
         std::string message;
@@ -163,6 +173,11 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
          "it has " + Data::GameContent::heroId(1) + ", " + Data::GameContent::heroId(2)},
         {"--mode mission --act 0 --stage 0 --save " + kSaveAfterDuels + " --cards 5",
          "the save holds no card 5"},
+        // A save whose store is damaged with no earlier save beside it (or a damaged one) to play from.
+        {"--mode mission --act 0 --stage 0 --save " + (dir / "damaged").string(),
+         "--save: the store '" + (dir / "damaged" / "stores" / storeName).string() + "' is damaged"},
+        {"--mode mission --act 0 --stage 0 --save " + (dir / "damaged_both").string(),
+         "--save: the store '" + (dir / "damaged_both" / "stores" / storeName).string() + "' is damaged"},
         // The scratch folder cannot be made: TMPDIR relative, missing, a file.
         {"--mode duel --act 0 --stage 0", "is not an absolute path", "TMPDIR=relative/dir"},
         {"--mode duel --act 0 --stage 0", "it does not exist", "TMPDIR=" + (dir / "none").string()},
@@ -172,6 +187,51 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         const SimRun r = simulate(c.args, c.env);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+        // One line, naming what is wrong; the named save is left as it was.
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << "\n" << r.out;
+    }
+    EXPECT_EQ(TempDir::filesBelow((dir / "damaged").string()),
+              std::vector<std::string>{"stores/" + storeName});
+    fs::remove_all(dir);
+}
+
+// Without any font no text can be measured: the texts fitted to their boxes stay within them, and the
+// pictures made of them (the army counts over the fighters) are made, so an army battle plays on past
+// its set-up with texts that show nothing.
+TEST(BattleSimExits, WithoutAnyFontAnArmyBattlePlaysOn) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tollvane_battlesim_fonts_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "no_fonts");
+    std::ofstream(dir / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+        << "<fontconfig><dir>" << (dir / "no_fonts").string() << "</dir><cachedir>"
+        << (dir / "font_cache").string() << "</cachedir></fontconfig>\n";
+    const SimRun r = simulate("--mode battle --act 0 --stage 0 --loop --frames 120",
+                              "FONTCONFIG_FILE=" + (dir / "fonts.conf").string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(lastLine(r.out).rfind("winner=none ticks=", 0), 0u) << r.out;
+    EXPECT_EQ(lastLine(r.out).find("setup_frames=none"), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+
+// A set-up that stops on a file of the pack it cannot load names the file in the terminal, in the
+// tick-by-tick run and in the frame loop alike, without the loading screen's words for a player.
+TEST(BattleSimExits, ASetUpStoppedOnAFileNamesItForTheTerminal) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tollvane_battlesim_pack_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string sprite = "spt_data/" + Data::GameContent::heroId(1) + ".spt";
+    linkedPack(dir / "pack", {{sprite, "damaged"}});
+    for (const char* form : {"", " --loop --frames 200"}) {
+        SCOPED_TRACE(form);
+        const SimRun r = simulate("--mode duel --act 0 --stage 0 --heroes " + Data::GameContent::heroId(1) +
+                                  " --content-dir " + (dir / "pack").string() + form);
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find("tollvane_battle: the set-up stopped: cannot load the file '" + sprite + "'"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Tap"), std::string::npos) << r.out;
     }
     fs::remove_all(dir);
 }

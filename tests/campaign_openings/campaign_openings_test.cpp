@@ -228,6 +228,54 @@ TEST_F(CampaignOpeningsTest, ASaveMadeWhereTheOldTableLoopedOpensWhatItsWinsEarn
     EXPECT_EQ(run.order.front(), (Stage{1, C::mode_mission, 0}));
 }
 
+// Saves of players who won act 1's story under an older table while its tournament stayed locked
+// (progress 0): the story reads cleared and the next act is reached. The map's first pass opens the
+// tournament when the army battle it waits on is already won, or its lock names a stage the player
+// can open; from either save every stage of the act is still won in turn, and the story is not
+// taken back.
+TEST_F(CampaignOpeningsTest, ASaveWhoseActsStoryWasWonWithItsTournamentLockedStillReachesEveryStage) {
+    struct OldSave {
+        const char* name;
+        int duel, mission, battle, vs;
+        bool tournamentOpensAtOnce;
+    };
+    const OldSave saves[] = {
+        {"every other mode complete", 7, 5, 5, 7, true},
+        {"army battle 2 not yet won", 4, 3, 2, 3, false},
+    };
+    for (const OldSave& save : saves) {
+        SCOPED_TRACE(save.name);
+        Global::stages.assign(40, std::vector<int>(16, 0));
+        for (int m = 0; m <= C::mode_training; ++m) Global::stages[0][m] = MapLocks::StageCount(0, m) + 1;
+        auto& act1 = Global::stages[1];
+        act1[C::mode_duel] = save.duel;
+        act1[C::mode_mission] = save.mission;
+        act1[C::mode_story] = 2;
+        act1[C::mode_battle] = save.battle;
+        act1[C::mode_tournament] = 0;
+        act1[C::mode_vs] = save.vs;
+        act1[C::mode_training] = 1;
+        Global::act_reached = 2;
+        Global::stage_start_check.clear();
+        showMap();
+        EXPECT_TRUE(cleared({1, C::mode_story, 0}));
+        EXPECT_EQ(MapLocks::Progress(1, C::mode_tournament), save.tournamentOpensAtOnce ? 1 : 0);
+        if (!save.tournamentOpensAtOnce) {
+            const Data::StageEntry* e = MapLocks::Entry(1, C::mode_tournament, 0);
+            ASSERT_TRUE(e);
+            const Stage waitedOn{1, e->unlock_mode, e->unlock_stage - 1};
+            EXPECT_TRUE(open(waitedOn))
+                << "the tournament waits on " << describe(waitedOn) << ", which the map does not open: "
+                << MapLocks::ModeLockMessage(mt.langtext, 1, C::mode_tournament);
+        }
+
+        const Run run = playOpenings(false);
+        EXPECT_EQ(unreached(), "") << "stages never cleared, per act index";
+        EXPECT_EQ(MapLocks::Progress(1, C::mode_story), 2) << "the story stays won";
+        for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    }
+}
+
 TEST_F(CampaignOpeningsTest, LockMessagesNameStagesThatExistAndCanBeReached) {
     const Run run = playOpenings();
     const std::set<Stage> reached(run.order.begin(), run.order.end());

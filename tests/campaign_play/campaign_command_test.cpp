@@ -55,8 +55,11 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
 // that stage again: the player's state on arrival, to be played with other seeds.
 TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
-    // A seed on which the test player loses the first mission.
-    const auto result = testplay::playCampaign(kSave, oneBattle(17, out), nullptr);
+    // A seed on which the person player loses the first mission (the machine player wins it on
+    // every seed tried).
+    auto options = oneBattle(14, out);
+    options.person = true;
+    const auto result = testplay::playCampaign(kSave, options, nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
     ASSERT_TRUE(result.battles.front().played.setUp) << result.battles.front().played.error;
     ASSERT_FALSE(result.battles.front().played.won());
@@ -65,6 +68,43 @@ TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     const auto offer = testplay::openTheMap(firstTry.string(), kContent);
     ASSERT_TRUE(offer.stage) << offer.waiting;
     EXPECT_EQ(testplay::stageName(*offer.stage), "mission 1-1");
+}
+
+}  // namespace
+
+namespace {
+
+// Stuck on a stage, the person player goes back to a stage it has cleared for experience, then
+// tries the stuck stage again: from the save kept after act 1, with act 2 just opened and nothing
+// of it cleared, the stage played again is one of act 1's, counted apart from the attempts.
+TEST(CampaignCommand, APersonStuckOnAStageGoesBackToAClearedOneAndThenTriesAgain) {
+    TempDir out("campaign");
+    testplay::CampaignOptions options;
+    options.contentDir = kContent;
+    options.outDir = out.str();
+    options.seed = 1;  // a seed on which the person player loses act 2's first duel
+    options.person = true;
+    options.replayAfter = 1;
+    options.replays = 1;
+    options.maxBattles = 3;
+    const std::string afterAct1 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_1").string();
+    const auto result = testplay::playCampaign(afterAct1, options, nullptr);
+    ASSERT_EQ(result.battles.size(), 3u) << result.stop;
+    const auto& first = result.battles[0];
+    ASSERT_TRUE(first.played.setUp) << first.played.error;
+    EXPECT_EQ(testplay::stageName(first.stage), "duel 2-1");
+    ASSERT_FALSE(first.played.won()) << "the seed no longer loses the duel: pick another";
+    EXPECT_FALSE(first.replay);
+
+    const auto& back = result.battles[1];
+    EXPECT_TRUE(back.replay);
+    EXPECT_EQ(back.stage.act, 0) << testplay::stageName(back.stage);
+    EXPECT_TRUE(back.played.setUp) << back.played.error;
+
+    // Then the duel again, at its second attempt: the stage played again is no attempt of it.
+    EXPECT_EQ(testplay::stageName(result.battles[2].stage), "duel 2-1");
+    EXPECT_EQ(result.battles[2].attempt, 2);
+    EXPECT_FALSE(result.battles[2].replay);
 }
 
 }  // namespace

@@ -175,3 +175,32 @@ TEST(TestPlayerWayRound, GivesNothingWhereTheWayIsOpenOrThereIsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hero held in the water of a stream (below the bridge, where the push out of the water once ran
+// into the ground's edge) is given a way out across, to the nearer bank, on its own depth; on dry
+// ground it is given none.
+TEST(TestPlayerWayRound, LeadsAHeroHeldInTheStreamOutAcrossToTheNearerBank) {
+    const auto bg = riverStage();
+    struct Case {
+        Point in;
+        bool toTheLeft;
+    };
+    for (const Case& c : {Case{{3380, 1200}, true}, Case{{3560, 1200}, false}, Case{{3480, 800}, true}}) {
+        const auto out = WayRound::wayOut(*bg, c.in);
+        ASSERT_TRUE(out) << c.in.first << "," << c.in.second;
+        EXPECT_EQ(out->second, c.in.second);
+        EXPECT_EQ(out->first < c.in.first, c.toTheLeft) << c.in.first << " -> " << out->first;
+        EXPECT_TRUE(WayRound::open(*bg, *out, {out->first + (c.toTheLeft ? -40 : 40), out->second}));
+    }
+    // With the stretch's right bound in the water, the way out is the left bank, though the right
+    // one is nearer.
+    const auto bounded = WayRound::wayOut(*bg, {3560, 1200}, 0, 3600);
+    ASSERT_TRUE(bounded);
+    EXPECT_LT(bounded->first, 3400);
+    EXPECT_FALSE(WayRound::wayOut(*bg, {3000, 1200}));
+    EXPECT_FALSE(WayRound::wayOut(*bg, {3500, 990})) << "the bridge is dry ground";
+}
+
+}  // namespace

@@ -6,8 +6,11 @@
 #include <algorithm>
 
 #include "RunBinary.h"
+#include "rt/display/BitmapData.h"
+#include "rt/display/Png.h"
 #include "rt/storage/SharedObject.h"
 #include "rt/value/Value.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -86,6 +89,39 @@ TEST_F(FailureRun, ADamagedSaveIsRestoredFromTheOneBeforeIt) {
         EXPECT_EQ(now.get("player_name").toString(), "Ada");
         EXPECT_TRUE(fs::exists(shots / "frame-00012.png"));
     }
+}
+
+// A folder where the save before the progress store is kept: the game does not save without it, the
+// store keeps the last save, and the map tells the player, as for any save the way is blocked for.
+TEST_F(FailureRun, AFolderWhereThePreviousSaveGoesIsAFailedSaveOnScreen) {
+    TempDir::write(dir / "tap.txt", std::string("20 tap 480 530\n"));
+    auto play = [&](const std::string& name, bool blocked) {
+        fs::remove_all(dir / "data");
+        fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+                 fs::copy_options::recursive);
+        if (blocked) fs::create_directories(storeFile().string() + ".prev/x");
+        const fs::path shots = dir / name;
+        auto r = run({"--headless", "--frames", "90", "--data-dir", (dir / "data").string(), "--script",
+                      (dir / "tap.txt").string(), "--shot-at", "90", "--out", shots.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return rt::Png::readFile((shots / "frame-00090.png").string());
+    };
+    const auto clear = play("clear", false);
+    const auto saved = TempDir::readBytes(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" /
+                                          "after_three_duels" / "stores" / storeFile().filename());
+    const auto blocked = play("blocked", true);
+    EXPECT_EQ(TempDir::readBytes(storeFile()), saved);
+    EXPECT_TRUE(fs::is_directory(storeFile().string() + ".prev/x"));
+    const std::string log = TempDir::read(dir / "data" / "debug.log");
+    EXPECT_NE(log.find("cannot keep the previous save: Is a directory"), std::string::npos) << log;
+    ASSERT_TRUE(clear && blocked);
+    // The alert over the map (the box alone is compared, the map around it being the map's own
+    // tests' concern), where the same run with the way clear shows the map alone.
+    const rt::Rectangle box(130, 190, 696, 196);
+    auto alert = std::make_shared<rt::BitmapData>(static_cast<int>(box.width), static_cast<int>(box.height));
+    alert->copyPixels(*blocked, box, rt::Point(0, 0));
+    EXPECT_TRUE(golden::matches(*alert, "e2e", "save_blocked_by_previous_folder"));
+    EXPECT_GT(golden::differentPixels(*clear, *blocked), 10000);
 }
 
 }  // namespace

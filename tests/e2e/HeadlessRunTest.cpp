@@ -102,6 +102,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
     struct Case {
         std::vector<std::string> args;
         std::string mentions;
+        int code = 0;  // the exit code, where the case pins it (else any but 0)
     };
     const Case cases[] = {
         {{"--headless", "--frames", "5", "--script", (dir / "bad.txt").string(), "--out",
@@ -111,6 +112,9 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
         {{"--headless", "--frames", "5", "--script", "/dev/zero"}, "'/dev/zero' is not a regular file"},
         {{"--headless", "--frames", "5", "--script", dir.str()}, "is a folder, not a file"},
         {{"--headless", "--frames", "five"}, "--frames"},
+        {{"--headless", "--frames", "5", "--shot-at", "50"},
+         "--shot-at: frame 50 is past the last frame, 5",
+         2},
         {{"--headless"}, "--frames"},
         {{"--frames", "3", "--bogus"}, "unknown option '--bogus'"},
         {{"--headless", "--frames", "3", huge}, "unknown option 'xxxxxxxxxx"},
@@ -153,6 +157,9 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
         SCOPED_TRACE(c.mentions);
         auto r = run(c.args);
         EXPECT_NE(r.exitCode, 0);
+        if (c.code != 0) {
+            EXPECT_EQ(r.exitCode, c.code);
+        }
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err.substr(0, 500);
         // One line, not the usage text again, and not the whole of a long argument.
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 500);
@@ -160,6 +167,35 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
         EXPECT_EQ(r.err.find('\xFF'), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+// A font configuration that finds no font at all: the start says so in one line, with the packages
+// that bring the fonts, and stops before the title (headless and in a window alike), the data folder
+// untouched.
+TEST_F(HeadlessRun, WithoutAnyFontTheStartSaysWhichPackagesGiveThem) {
+    fs::create_directories(dir / "no_fonts");
+    std::ofstream(dir / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+        << "<fontconfig><dir>" << (dir / "no_fonts").string() << "</dir><cachedir>"
+        << (dir / "font_cache").string() << "</cachedir></fontconfig>\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--frames", "30"},
+                                                 std::vector<std::string>{"--frames", "30"}}) {
+        std::vector<std::string> command = args;
+        command.insert(command.end(),
+                       {"--data-dir", (dir / "data").string(), "--out", (dir / "out").string()});
+        command.insert(command.begin(), tollvaneBin());
+        auto r = runProgram(command, dir.path(),
+                            {"FONTCONFIG_FILE=" + (dir / "fonts.conf").string(), "DISPLAY=:7919"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(
+            r.err,
+            "tollvane: no font was found, neither the game's own nor any other in the font configuration; "
+            "install the game's fonts, Debian's packages fonts-dejavu-core, fonts-wqy-microhei, "
+            "fonts-noto-core and fonts-symbola\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+    EXPECT_FALSE(fs::exists(dir / "data" / "stores"));
 }
 
 TEST_F(HeadlessRun, HelpListsEveryWayToRunIt) {

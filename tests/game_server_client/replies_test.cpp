@@ -163,8 +163,8 @@ TEST_F(ClientTest, HeartbeatNumbersReadAsWholeNumbers) {
     }
 }
 
-// A refusal's reason reaches the player whatever its length or lines: only what cannot be shown is
-// dropped, and a very long reason is cut.
+// A refusal's reason reaches the player whatever its length, lines or markup: only what cannot be
+// shown is dropped, and a very long reason is cut.
 TEST_F(ClientTest, ARefusalReasonIsShownCleanedAndCut) {
     Global::invite_code = "4444";
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -174,6 +174,10 @@ TEST_F(ClientTest, ARefusalReasonIsShownCleanedAndCut) {
         {std::string(300, 'r'), std::string(199, 'r') + "\u2026"},
         {std::string(200, 'r'), std::string(200, 'r')},
         {"\xE6\x9C\x89\xFF code", "\xE6\x9C\x89 code"},
+        // Markup inside the reason: all its text, in order, as plain text.
+        {"<b>bold</b> and <i>x</i>&amp;&lt;script&gt;", "bold and x&<script>"},
+        {"<![CDATA[<u>kept</u>]]> <p>as <q>it</q> reads</p>", "<u>kept</u> as it reads"},
+        {"<b>two</b> <i>words</i>", "two words"},
     };
     for (const auto& [sent, shown] : cases) {
         Global::by_code_submitting = "5555";

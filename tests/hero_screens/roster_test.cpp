@@ -1,5 +1,7 @@
 // The hero roster: the grid built up a row per frame, a locked and a chosen hero, the panel with its
 // special moves, and choosing heroes into the set-up's slots.
+#include <map>
+
 #include "ScreensFixture.h"
 #include "support/Golden.h"
 
@@ -68,6 +70,71 @@ TEST_F(Roster, GridBuildsARowAFrameAndShowsLockedAndChosenHeroes) {
     }
 }
 
+// A player at act 3 with three heroes at level 16 chooses the hero of a set-up: the level tags under
+// the heroes read in both languages, the Chinese one ("等級 16") fitted nearly as large as "Lv 16".
+TEST_F(Roster, LevelTagsOfAThirdActRosterReadInBothLanguages) {
+    for (int i = 1; i <= 22; ++i) {
+        auto rec = record(i);
+        if (!rec) continue;
+        rec->state = i <= 3 ? "a" : "l";
+        rec->c = i <= 3 ? 16000.0 + 100 * i : 0;
+        rec->lv = i <= 3 ? 16 : 0;
+    }
+    Global::CountHeroNo();
+    std::map<std::string, double> size;
+    for (const char* lang : {"en", "b5"}) {
+        useLanguage(lang);
+        forSetUp(3, 0);
+        frames(6);
+        ASSERT_TRUE(cell(1));
+        EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("roster_act3_lv16_") + lang));
+        // The tag's size on the screen: fitted to the avatar's box, drawn at the cell's scale.
+        auto avatar = m.HeroAvatarPicture(hero(1));
+        ASSERT_TRUE(avatar);
+        auto tag = m.HeroLevelTag(16, avatar->width(), avatar->height());
+        size[lang] = tag->defaultTextFormat().size.value_or(0) * cell(1)->height() / avatar->height();
+        EXPECT_GE(size[lang], 14) << lang << ": the tag is drawn at least 14 pixels high";
+        m.ButtonsClear();
+        m.UIClear();
+        m.UITextClear();
+        m.hero_chosen.reset();
+        m.hero_chosen0.reset();
+    }
+    EXPECT_GE(size["b5"], 0.85 * size["en"]);
+}
+
+// The hero panel keeps its parts apart for every hero, owned or not: the picture stands under the name
+// and its stars and left of the cover, and the first star keeps a gap after the name.
+TEST_F(Roster, ThePanelsPictureNameStarsAndCoverDoNotOverlap) {
+    for (const char* lang : {"en", "b5"}) {
+        useLanguage(lang);
+        browse();
+        frames(4);
+        for (int n : {1, 3, 4, 7, 11, 15, 21}) {
+            SCOPED_TRACE(std::string(lang) + " hero " + std::to_string(n));
+            if (!cell(n)) continue;
+            tapCentreOf(cell(n));
+            frames(4);
+            auto picture = m.ui_bm[400], star = m.ui_bm[600];
+            auto name = m.ui_texts[400];
+            ASSERT_TRUE(picture && name && star);
+            EXPECT_GE(picture->y(), name->y() + name->height() - 2) << "the head is under the name";
+            EXPECT_GE(picture->y(), star->y() + star->height()) << "and under the stars";
+            EXPECT_GE(star->x(), name->x() + name->width() + 0.3 * star->width());
+            if (MainTimeline::HeroOwned(hero(n))) {
+                auto cover = m.ui_bm[401];
+                ASSERT_TRUE(cover);
+                EXPECT_LE(picture->x() + picture->width(), cover->x() + 1) << "left of the cover";
+            }
+        }
+        m.ButtonsClear();
+        m.UIClear();
+        m.UITextClear();
+        m.hero_chosen.reset();
+        m.hero_chosen0.reset();
+    }
+}
+
 TEST_F(Roster, PanelListsTheSpecialMovesWithTheirCosts) {
     for (const char* lang : {"en", "b5"}) {
         useLanguage(lang);
@@ -121,6 +188,29 @@ TEST_F(Roster, SlotLabelsAndTitles) {
     Global::player_backup = -1;
     m.gamesetup_choosing = 1;
     EXPECT_EQ(m.HeroListTitle(), m.langtext["chooseyourteammate"]);
+}
+
+// The roster a team fight's set-up opens for its last slot, the four before it filled: each of those
+// heroes carries its slot's tag over its body ("Player", "Teammate (1)", "Teammate (2)", "Backup (1)"),
+// large enough to read beside the level tags.
+TEST_F(Roster, TheHeroesInTheSetUpsSlotsCarryTheirSlotTags) {
+    for (const char* lang : {"en", "b5"}) {
+        useLanguage(lang);
+        forSetUp(5, 4);
+        Global::player_backup = 2;
+        for (int k = 0; k < 4; ++k) {
+            m.gamesetup_hero[static_cast<std::size_t>(k)] = hero(k + 1);
+            m.gamesetup_hero_assigned_to[hero(k + 1)] = k;
+        }
+        frames(6);
+        ASSERT_TRUE(cell(4));
+        EXPECT_TRUE(golden::matches(*shot(), "hero_screens", std::string("roster_slot_tags_") + lang));
+        m.ButtonsClear();
+        m.UIClear();
+        m.UITextClear();
+        m.hero_chosen.reset();
+        m.hero_chosen0.reset();
+    }
 }
 
 TEST_F(Roster, ChoosingFillsTheSetUpSlotsAndGoesBackWhenAllAreFilled) {

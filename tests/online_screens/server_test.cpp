@@ -177,6 +177,27 @@ TEST_F(ServerScreens, ARefusalWithNothingToShowGetsTheGeneralRefusal) {
     }
 }
 
+// A refusal with markup inside its reason: the player reads all of its text, the marks written in it
+// shown as they are and never taken as markup of the message.
+TEST_F(ServerScreens, ARefusalWithMarkupInsideShowsAllItsTextAsPlainText) {
+    CreateAccount();
+    Global::player_name = "Ann";
+    server.setRefusal("<fail><b>bold</b> and <i>x</i>&amp;&lt;script&gt;</fail>");
+    server.inject("by.php", GameServer::Fault::Fail);
+    m->askcode_state = 2;
+    m->askcode_code = "99999";
+    Open(MainTimeline::c_askcode);
+    Frame(2);
+    TapButton(2100);  // "I am sure"
+    ASSERT_TRUE(FramesUntil([&] { return !m->alertmsg.empty(); })) << "still waiting";
+    EXPECT_EQ(m->alertmsg.front(), "bold and x&<script>");
+    Frame();
+    const auto message = MainTimeline::SlotOf(m->ui_texts, 7002);
+    ASSERT_TRUE(message) << "no message shown";
+    EXPECT_EQ(message->text(), "bold and x&<script>");
+    EXPECT_TRUE(Global::by_code.empty());
+}
+
 TEST_F(ServerScreens, ATypedDisplayNameIsCleanedSavedAndSent) {
     CreateAccount();
     m->SetPage(MainTimeline::c_askname);

@@ -212,6 +212,53 @@ TEST_F(PackStages, SmallStagesKeepTheirWallsOffTheWalkingGround) {
     EXPECT_GT(small, 20);
 }
 
+// The water of a stream blocks the way but never holds a character: from any place in it within
+// the walking ground (where a hit, a throw or a dash may leave one), the stage's push-out and the
+// ground's bounds together put the character back on dry ground or on the bridge within a tick,
+// rather than pushing it across an edge beyond the bounds and the bounds pushing it back in.
+TEST_F(PackStages, AStreamLetsEveryCharacterOut) {
+    const int stand = frameOf(*hero, "STAND");
+    int streams = 0;
+    for (const auto& stage : file->bg) {
+        const std::string id = stage->id.value_or("?");
+        bool water = false;
+        for (const auto& o : stage->obs) water = water || o->id == "river";
+        if (!water) continue;
+        ++streams;
+        world.SetBg(stageOf(id));
+        auto inWater = [&](const Obj& c) {
+            for (const auto& o : stage->obs) {
+                if (o->id != "river" || !(o->x < c.x && c.x < o->x2 && o->y < c.z && c.z < o->y2)) continue;
+                // On an edge, where the push-out leaves it, a character is out of the water.
+                bool in = true;
+                for (std::size_t k = 1; k < o->pt.size(); ++k)
+                    if (o->pt[k]->a * c.x + o->pt[k]->b * c.z + o->pt[k]->c > -1) in = false;
+                if (in) return true;
+            }
+            return false;
+        };
+        int held = 0, tried = 0;
+        for (const auto& o : stage->obs) {
+            if (o->id != "river") continue;
+            for (int x = o->x + 4; x < o->x2; x += 12)
+                for (int z = std::max(o->y, world.topy2) + 1; z <= std::min<double>(o->y2, world.boty2);
+                     z += 6) {
+                    ObjH& c = character(x, z, stand);
+                    if (!inWater(c)) continue;
+                    ++tried;
+                    for (int tick = 0; tick < 2; ++tick) {
+                        world.ObsCheck(c);
+                        world.BoundCheck(c);
+                    }
+                    if (inWater(c)) ++held;
+                }
+        }
+        EXPECT_GT(tried, 100) << id;
+        EXPECT_EQ(held, 0) << id << ": places in the water that hold a character, of " << tried;
+    }
+    EXPECT_GT(streams, 0);
+}
+
 struct ArmyCheck {
     int teams;
     std::vector<int> home;  // home region of each team

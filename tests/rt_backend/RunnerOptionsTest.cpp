@@ -69,6 +69,10 @@ TEST(RunnerOptions, ErrorsQuoteTheOffendingTextShortAndEscaped) {
         {{"--lang", ""}, "--lang: empty language tag"},
         {{"--bogus\x1b[2J"}, "unknown option '--bogus\\x1B[2J' (--help lists the options)"},
         {{"--frames", "1\n2"}, "--frames: expected a whole number from 0 to 100000000, got '1\\x0A2'"},
+        // A shot the run never reaches: its last frame is before it.
+        {{"--headless", "--frames", "5", "--shot-at", "3,50"},
+         "--shot-at: frame 50 is past the last frame, 5 (--frames)"},
+        {{"--shot-at", "9", "--frames", "0"}, "--shot-at: frame 9 is past the last frame, 0 (--frames)"},
         {{huge},
          "unknown option '" + std::string(60, 'x') + "'... (1048578 bytes) (--help lists the options)"},
     };
@@ -96,6 +100,9 @@ TEST(RunnerOptions, PicksScreenshotFrames) {
     EXPECT_TRUE(last.isShot(2));
     auto none = RunnerOptions::parse(Args{"--frames", "2"});
     EXPECT_FALSE(none.isShot(2));
+    // The last frame itself can be shot; a window run without a frame count has no last frame.
+    EXPECT_TRUE(RunnerOptions::parse(Args{"--frames", "5", "--shot-at", "5"}).isShot(5));
+    EXPECT_TRUE(RunnerOptions::parse(Args{"--shot-at", "50"}).isShot(50));
 }
 
 TEST(FramePacing, FrameTimeFollowsTheStageRate) {

@@ -1,12 +1,11 @@
 // A picture decoded in the background: a decoding of bytes equal to those of a picture taken before
-// gets that picture's pixels in a bitmap of its own, and never what was drawn into the earlier one
-// after it was taken; pictures that are gone are not kept track of for long.
+// gets the same pixels in a bitmap of its own, and never what was drawn into the earlier one after it
+// was taken; damaged bytes fail with their error.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "rt/display/BitmapData.h"
@@ -84,24 +83,6 @@ TEST(PngDecoding, APictureChangedAfterItWasTakenIsNotCopied) {
     const auto third = take(bytesAgain);
     ASSERT_TRUE(third);
     EXPECT_EQ(pixelsOf(*third), expected);
-}
-
-TEST(PngDecoding, PicturesThatAreGoneLeaveNoTrackBehindThem) {
-    // The pictures a loaded battle holds, with their bytes.
-    std::vector<std::pair<std::shared_ptr<const Bytes>, std::shared_ptr<rt::BitmapData>>> held;
-    for (std::uint32_t i = 0; i < 300; ++i) {
-        auto bytes = pngBytes(1000 + i);
-        auto picture = take(bytes);
-        held.emplace_back(std::move(bytes), std::move(picture));
-    }
-    const std::size_t tracked = rt::PngDecoding::picturesTracked();
-    // Each later load decodes a picture again whose earlier copy was dropped: one is tracked.
-    const auto again = pngBytes(17);
-    for (int load = 0; load < 100; ++load) take(again).reset();
-    EXPECT_LE(rt::PngDecoding::picturesTracked(), tracked + 1);
-    // Pictures dropped with their bytes, never decoded again: at most a few dozen are left.
-    for (std::uint32_t load = 0; load < 100; ++load) take(pngBytes(2000 + load)).reset();
-    EXPECT_LE(rt::PngDecoding::picturesTracked(), tracked + 1 + 32);
 }
 
 TEST(PngDecoding, DamagedBytesStillFailWithTheirError) {

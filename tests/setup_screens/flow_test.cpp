@@ -189,5 +189,57 @@ TEST_F(ScreenTest, EscapeOnATutorialPageStaysOutOfTheBattle) {
     EXPECT_TRUE(m->gamepaused) << "an Escape in the duel pauses it";
 }
 
+// A hero highlighted in the roster opened from the map (a locked one here) is forgotten however the
+// player leaves that roster: by its back button, or through the referral banner and the page it opens.
+// The roster a set-up's empty slot opens next starts with nobody highlighted.
+TEST_F(ScreenTest, TheRosterASetUpOpensStartsWithNobodyHighlightedHoweverTheBrowsingRosterWasLeft) {
+    struct WayOut {
+        const char* name;
+        bool banner;
+    };
+    for (const WayOut way : {WayOut{"back button", false}, WayOut{"referral banner", true}}) {
+        SCOPED_TRACE(way.name);
+        Start("en-US");
+        OwnHeroes(5);
+        PastNewPlayer();
+        m->page = MainTimeline::c_gamemap;
+        m->gamesetup_page = false;
+        m->SetPage(MainTimeline::c_herolist);
+        Frame(6);
+        const std::string locked = Data::GameContent::heroId(6);
+        ASSERT_EQ(m->herolist.at(0).at(5), locked);
+        TapOn(m->ui_bm[23005]);
+        ASSERT_TRUE(m->hero_chosen);
+        ASSERT_EQ(*m->hero_chosen, locked);
+        ASSERT_TRUE(m->buttons_bm[50]);
+        if (way.banner) {
+            ASSERT_TRUE(m->referral_ad_bm && m->referral_ad_bm->visible());
+            Tap(480, 639);
+            ASSERT_EQ(m->page, MainTimeline::c_referhowitworks);
+            Frame(3);
+            ASSERT_TRUE(m->buttons_bm[50]);
+        }
+        Tap(m->buttons_x[50], m->buttons_y[50]);
+        ASSERT_EQ(m->page, MainTimeline::c_gamemap);
+        EXPECT_FALSE(m->hero_chosen);
+
+        m->gamemap_i = 0;
+        m->icon_chosen = C::mode_mission;
+        m->icon_stage_chosen = 0;
+        m->playing_act = 0;
+        m->playing_mode = C::mode_mission;
+        m->playing_round = 0;
+        m->SetPlayingBg();
+        m->NewSetupChoice(0, C::mode_mission, 0);
+        ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+        Frame(6);
+        TapOn(m->ui_bm[2001]);
+        ASSERT_EQ(m->page, MainTimeline::c_herolist);
+        Frame(6);
+        EXPECT_FALSE(m->hero_chosen) << "the roster starts on " << m->hero_chosen.value_or("");
+        EXPECT_FALSE(m->ui_bm[4999] && m->ui_bm[4999]->visible()) << "the light stands under nobody";
+    }
+}
+
 }  // namespace
 }  // namespace setup_screens

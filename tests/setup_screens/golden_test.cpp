@@ -42,13 +42,14 @@ TEST_P(ScreenGolden, TutorialPage) {
     EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("tutorial")));
 }
 
-// The six pages taught before the first duels and the first mission, in their blocks as a new player
-// meets them (forward only): each page's subject as its title and, over its picture, what to press.
+// The ten pages taught before the first duels, the first mission and the first two army battles, in
+// their blocks as a new player meets them (forward only): each page's subject as its title and, over
+// its picture, what to press.
 TEST_P(ScreenGolden, TheTeachingPagesBeforeTheFirstBattles) {
     struct Block {
         int first, last;
     };
-    const Block blocks[] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}};
+    const Block blocks[] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}, {7, 8}, {9, 10}};
     for (const Block& b : blocks)
         for (int p = b.first; p <= b.last; ++p) {
             SCOPED_TRACE(p);
@@ -83,6 +84,46 @@ TEST_P(ScreenGolden, SetUpOfAMissionWithOneHeroChosen) {
     m->SetupRosterBack();
     Frame(10);
     EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("setup")));
+}
+
+// The set-ups of a cleared story and a cleared team fight of act 2, every slot filled: the heroes'
+// heads inside their slots, the foes of the preview shown head and all, with the cleared mark under
+// them; and act 2's training, its sparring figures dark in the preview and no cleared mark.
+TEST_P(ScreenGolden, SetUpsOfAClearedStoryTeamFightAndTrainingWithTheirSlotsFilled) {
+    OwnHeroes(8);
+    PastNewPlayer();
+    Global::cards_num.assign(20, 0);
+    struct Case {
+        int mode;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{C::mode_story, "setup_story_cleared"}, Case{C::mode_vs, "setup_team_fight_cleared"},
+          Case{C::mode_training, "setup_training"}}) {
+        SCOPED_TRACE(c.name);
+        Start("en-US");  // a new run, in the language kept
+        Global::stages[1][c.mode] = 2;
+        m->page = MainTimeline::c_gamemap;
+        m->gamemap_i = 1;
+        m->icon_chosen = c.mode;
+        m->icon_stage_chosen = 0;
+        m->playing_act = 1;
+        m->playing_mode = c.mode;
+        m->playing_round = 0;
+        m->SetPlayingBg();
+        m->NewSetupChoice(1, c.mode, 0);
+        ASSERT_EQ(m->page, MainTimeline::c_gamesetup);
+        for (int k = 0; k < Global::playing_hero_no; ++k) {
+            m->gamesetup_choosing = k;
+            m->SetupHeroChosen(Data::GameContent::heroId(k + 1));
+        }
+        m->SetupRosterBack();
+        m->UITextClear(0, 99999);
+        m->ButtonsClear(0, 99999);
+        m->UIClear(0, 99999);
+        Frame(12);
+        EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name(c.name)));
+    }
 }
 
 }  // namespace

@@ -87,6 +87,51 @@ bool copyStores(const fs::path& fromDir, const fs::path& toDir, std::string& err
     return !ec;
 }
 
+bool sameStage(const StageToPlay& a, const StageToPlay& b) {
+    return a.mode == b.mode && a.act == b.act && a.stage == b.stage;
+}
+
+// The cleared stages a person goes back to for experience: those played again least often so far
+// first of all, so that a second round goes elsewhere; then those of the act reached (their level is
+// nearer the heroes'); then the ones this campaign won with the fewest attempts, duels and
+// tournaments first among them (their battles give half as much again of experience for the time),
+// and the later stages of a mode first.
+std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
+                                        const std::vector<CampaignBattle>& battles, const StageToPlay& stuck,
+                                        int count) {
+    struct Choice {
+        StageToPlay stage;
+        int replayed = 0, attempts = 0;
+        bool duel = false;
+    };
+    std::vector<Choice> choices;
+    for (const StageToPlay& s : cleared) {
+        if (sameStage(s, stuck)) continue;
+        Choice c{s};
+        c.duel = s.mode == "duel" || s.mode == "tournament";
+        c.attempts = 99;  // cleared before this campaign began: not known how easily
+        for (const CampaignBattle& b : battles) {
+            if (!sameStage(b.stage, s)) continue;
+            if (b.replay)
+                ++c.replayed;
+            else if (b.played.won())
+                c.attempts = b.attempt;
+        }
+        choices.push_back(c);
+    }
+    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+        if (a.replayed != b.replayed) return a.replayed < b.replayed;
+        if (a.stage.act != b.stage.act) return a.stage.act > b.stage.act;
+        if (a.attempts != b.attempts) return a.attempts < b.attempts;
+        if (a.duel != b.duel) return a.duel;
+        return a.stage.stage > b.stage.stage;
+    });
+    std::vector<StageToPlay> out;
+    for (const Choice& c : choices)
+        if (static_cast<int>(out.size()) < count) out.push_back(c.stage);
+    return out;
+}
+
 }  // namespace
 
 MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
@@ -105,6 +150,15 @@ MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
         MapLocks::OpenStartingStages(a, MapLocks::kSlots, store);
     offer.actReached = Global::act_reached;
     const int act = Global::act_reached;
+    // The act's own first; early in an act, the last act's too.
+    for (int a = std::min(act, Global::act_max); a >= 0 && a >= act - 1 && offer.cleared.size() < 6; --a)
+        for (int m = 0; m < MapLocks::kSlots; ++m) {
+            if (m == C::mode_tutorial || m == C::mode_training || MapLocks::IconLocked(a, m)) continue;
+            for (int s = 0; s < MapLocks::StageCount(a, m); ++s)
+                if (MapLocks::Entry(a, m, s) && MapLocks::StageCleared(a, m, s) &&
+                    MapLocks::FightOpen(a, m, s, 0))
+                    offer.cleared.push_back(toPlay(a, m, s));
+        }
     if (act > Global::act_max) {
         offer.campaignWon = true;
     } else if (const auto c = MapLocks::SuggestedStage(); c && playable(c->act, c->mode, c->stage)) {
@@ -133,6 +187,8 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
     }
     std::optional<StageToPlay> again;  // a lost stage, played again
     int lostInARow = 0;
+    bool goBack = false;                 // the stage lost too often: cleared stages first
+    std::vector<StageToPlay> replaying;  // the cleared stages still to play again, in order
     int actReached = -1;
     for (int k = 0;; ++k) {
         const MapOffer offer = openTheMap(save.string(), options.contentDir);
@@ -151,7 +207,13 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
             result.stop = "the campaign is won";
             return result;
         }
-        const std::optional<StageToPlay> next = again ? again : offer.stage;
+        if (goBack && again) {
+            replaying = stagesToReplay(offer.cleared, result.battles, *again, options.replays);
+            goBack = false;
+        }
+        const bool replay = !replaying.empty();
+        const std::optional<StageToPlay> next = replay ? replaying.front() : again ? again : offer.stage;
+        if (replay) replaying.erase(replaying.begin());
         if (!next) {
             result.stop = "nothing open: " + offer.waiting;
             return result;
@@ -163,16 +225,17 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
         CampaignBattle battle;
         battle.stage = *next;
         battle.stage.card = options.card;
+        battle.replay = replay;
         battle.attempt = 1;
-        for (auto it = result.battles.rbegin(); it != result.battles.rend(); ++it)
-            if (it->stage.mode == battle.stage.mode && it->stage.act == battle.stage.act &&
-                it->stage.stage == battle.stage.stage) {
+        for (auto it = result.battles.rbegin(); it != result.battles.rend() && !replay; ++it)
+            if (!it->replay && sameStage(it->stage, battle.stage)) {
                 battle.attempt = it->attempt + 1;
                 break;
             }
         PlayOptions play;
         play.maxTicks = options.maxTicks;
         play.keepSaveIn = save.string();
+        play.person = options.person;
         battle.seed = options.seed + 1000u * static_cast<unsigned>(k);
         const fs::path before = out / "before-battle";
         if (!copyStores(save, before, error)) {
@@ -185,13 +248,13 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
             return out / (prefix + battle.stage.mode + "-" + std::to_string(battle.stage.act) + "-" +
                           std::to_string(battle.stage.stage));
         };
-        if (battle.played.stalls > 0) {
+        if (battle.played.stalls > 0 || battle.played.objectiveStalls > 0) {
             const fs::path kept = keptSave("stalled-" + std::to_string(k + 1) + "-");
             if (copyStores(before, kept, error)) battle.stalledSave = kept.string();
         }
         // A stage lost at its first try keeps the save it was first played from: the difficulty a
         // player meets on arrival, before the losses lower it, which the save after them no longer has.
-        if (battle.attempt == 1 && battle.played.setUp && !battle.played.won())
+        if (!replay && battle.attempt == 1 && battle.played.setUp && !battle.played.won())
             copyStores(before, keptSave("first-try-"), error);
         result.stopAct = battle.stage.act;
         result.battles.push_back(battle);
@@ -200,6 +263,8 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
             result.stop = stageName(battle.stage) + " was not set up: " + battle.played.error;
             return result;
         }
+        // A replay, won or lost, leaves the stage that held the campaign up where it was.
+        if (replay) continue;
         if (battle.played.won()) {
             again.reset();
             lostInARow = 0;
@@ -210,6 +275,7 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
                     stageName(battle.stage) + " lost " + std::to_string(lostInARow) + " times in a row";
                 return result;
             }
+            goBack = options.replayAfter > 0 && lostInARow % options.replayAfter == 0;
         }
     }
 }

@@ -27,6 +27,9 @@ struct MapOffer {
     // With nothing open: the stages that are open but wait for another mode ("duel 2-2 waits for 1
     // stage of versus"), or that nothing is open at all.
     std::string waiting;
+    // The stages of the act reached that are cleared and may be fought again, as the map shows them,
+    // and the last act's when the act reached has fewer than six.
+    std::vector<StageToPlay> cleared;
 };
 MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir);
 
@@ -38,11 +41,18 @@ struct CampaignOptions {
     int lossesInARow = 12;             // a stage lost this many times in a row stops the campaign
     int maxBattles = 2000;             // and so does this many battles in all
     int card = -1;                     // a card of the save the player brings to every battle, -1 none
+    bool person = false;               // the test player has a person's limits (else the machine's)
+    // A stage lost this many times in a row (and again after as many more) sends the player back to
+    // stages it has cleared, replays of them, for the experience its heroes earn there; 0 never.
+    int replayAfter = 0;
+    int replays = 3;  // the battles played again each time
 };
 
 struct CampaignBattle {
     StageToPlay stage;
-    int attempt = 1;  // the attempts at the stage so far, this one included
+    int attempt = 1;  // the attempts at the stage so far, this one included (replays not counted)
+    // A cleared stage played again for experience, while another stage held the campaign up.
+    bool replay = false;
     std::uint32_t seed = 0;
     PlayedStage played;
     // A battle that stalled keeps the save it started from here, so that it can be played again
@@ -63,6 +73,9 @@ struct CampaignResult {
 // outDir/after-act-<n> (n counted from 1); the save a stalled battle started from is kept in
 // outDir/stalled-<battle>-<mode>-<act>-<stage>, and the save a stage lost at its first try was first
 // played from in outDir/first-try-<mode>-<act>-<stage>. onBattle is told of each battle as it ends.
+// With options.replayAfter, a stage lost that many times in a row sends the player back, as a person
+// goes back, to options.replays cleared stages of the act, the ones it won most easily first, before
+// it tries the stage again.
 CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
                             const std::function<void(const CampaignBattle&)>& onBattle = {});
 

@@ -57,10 +57,12 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
         played.error = e.what();
         return played;
     }
-    TestPlayer player(seed);
+    TestPlayer player(seed, play.person ? PersonLimits::person(seed) : PersonLimits::machine());
     battlesim::BattleLoopDriver driver(options);
+    if (play.record) player.keepRecord();
     if (!play.computer)
-        driver.setPlayer([&player](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) {
+        driver.setPlayer([&player, &play](rt::InputRouter& input, const Tollvane_fla::MainTimeline& game) {
+            if (play.beforeEachFrame) play.beforeEachFrame();
             player.play(input, game);
         });
     StallWatch stallWatch;
@@ -88,10 +90,17 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.hurt = c.hurt;
     played.bars = c.bars;
     played.barsTotal = c.barsTotal;
+    played.reaction = player.limits().reaction;
+    played.heldBack = c.held;
+    played.sent = player.sent();
     played.stalls = stallWatch.stalls();
     played.longestStill = stallWatch.longestTicks();
     played.stallFrom = stallWatch.firstStallFrom();
     played.stallScene = stallWatch.firstStallScene();
+    played.objectiveStalls = stallWatch.objectiveStalls();
+    played.objectiveLongest = stallWatch.longestObjectiveTicks();
+    played.objectiveFrom = stallWatch.firstObjectiveStallFrom();
+    played.objectiveScene = stallWatch.firstObjectiveStallScene();
     return played;
 }
 

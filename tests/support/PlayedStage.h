@@ -3,7 +3,11 @@
 // game's own frame handler and input (tollvane_battle's frame-driven form with the test player at the
 // keys), headless on the virtual clock.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "TestPlayer.h"
 
 namespace testplay {
 
@@ -31,6 +35,15 @@ struct PlayedStage {
     // many, the longest (ticks), the tick the first began and where everyone stood then.
     int stalls = 0, longestStill = 0, stallFrom = -1;
     std::string stallScene;
+    // Stretches of five minutes or longer in which the objective (an enemy castle, a foe at his last
+    // HP) lost no HP, however the others fought: how many, the longest, where the first began.
+    int objectiveStalls = 0, objectiveLongest = 0, objectiveFrom = -1;
+    std::string objectiveScene;
+    // The player's reaction in frames (0 for the machine player), and the key changes and taps the
+    // gate of a person's rates held back.
+    int reaction = 0, heldBack = 0;
+    // Every key change and tap the player sent, when PlayOptions::record asked for them.
+    std::vector<TestPlayer::Sent> sent;
     bool won() const { return winner == "0"; }
     // Game time of the battle at the battle's pace of 30.303 ticks a second.
     double seconds() const { return ticks / 30.303; }
@@ -58,6 +71,13 @@ struct PlayOptions {
     std::string keepSaveIn;
     // Computer control plays the player's side as well, instead of the test player.
     bool computer = false;
+    // The test player plays with a person's limits (PersonLimits::person, drawn from the seed);
+    // otherwise it is the machine player, without limits.
+    bool person = false;
+    // Keep the record of what the player sent (PlayedStage::sent).
+    bool record = false;
+    // Called on each frame just before the test player looks at the battle.
+    std::function<void()> beforeEachFrame;
 };
 PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std::uint32_t seed,
                       const std::string& contentDir, const PlayOptions& options);

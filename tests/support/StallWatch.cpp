@@ -6,6 +6,7 @@
 
 #include "Data/Global.h"
 #include "Data/Spt.h"
+#include "Game/C.h"
 #include "Game/characters/ObjH.h"
 #include "Game/world/World.h"
 #include "NetworkData/ManList.h"
@@ -20,10 +21,12 @@ void StallWatch::look(const Game::World& world) {
         counted_ = false;
         hp_.clear();
         lastClock_ = world.clock;
+        lookAtObjectives(world, true);
         return;
     }
     if (world.clock == lastClock_) return;
     lastClock_ = world.clock;
+    lookAtObjectives(world, false);
     bool hurt = false;
     for (const Game::Obj* o : world.obj) {
         const auto* h = dynamic_cast<const Game::ObjH*>(o);
@@ -49,6 +52,58 @@ void StallWatch::look(const Game::World& world) {
             scene_ = describe(world);
         }
     }
+}
+
+bool StallWatch::isObjective(const Game::Obj& o, int playerTeam) {
+    if (!o.inObj || o.team == playerTeam || !(o.hp > 0)) return false;
+    if (o.ite_type == Game::C::_itemType_castle) return true;
+    return o.type == Data::Spt::HUMAN && !o.isSoldier && (o.hp <= 1 || o.hp <= o.mHp * 0.01);
+}
+
+void StallWatch::lookAtObjectives(const Game::World& world, bool fresh) {
+    int playerTeam = 0;
+    if (!Data::Global::manlist.empty() && Data::Global::manlist.front() && Data::Global::manlist.front()->mlo)
+        playerTeam = Data::Global::manlist.front()->mlo->team;
+    bool any = false, hurt = false;
+    std::unordered_map<const Game::Obj*, double> now;
+    for (const Game::Obj* o : world.obj) {
+        if (!o || !isObjective(*o, playerTeam)) continue;
+        any = true;
+        now[o] = o->hp;
+        auto it = objectiveHp_.find(o);
+        if (it != objectiveHp_.end() && o->hp < it->second - 1e-9) hurt = true;
+    }
+    // A foe who fell from the objectives by a blow (out of the battle, or below his last HP) was hurt.
+    for (const auto& [o, hp] : objectiveHp_)
+        if (!now.count(o)) hurt = true;
+    objectiveHp_ = std::move(now);
+    if (fresh || !any || hurt || objectiveFrom_ < 0) {
+        objectiveFrom_ = any && !fresh ? world.clock : -1;
+        objectiveCounted_ = false;
+        return;
+    }
+    const int still = world.clock - objectiveFrom_;
+    objectiveLongest_ = std::max(objectiveLongest_, still);
+    if (still >= kObjectiveStallTicks && !objectiveCounted_) {
+        objectiveCounted_ = true;
+        ++objectiveStalls_;
+        if (objectiveFirstFrom_ < 0) {
+            objectiveFirstFrom_ = objectiveFrom_;
+            objectiveScene_ = describeObjectives(world, playerTeam) + "; " + describe(world);
+        }
+    }
+}
+
+std::string StallWatch::describeObjectives(const Game::World& world, int playerTeam) {
+    std::string out = "objective:";
+    for (const Game::Obj* o : world.obj) {
+        if (!o || !isObjective(*o, playerTeam)) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, " %s team %d at x=%.0f z=%.0f hp %.0f/%.0f",
+                      o->spt ? o->spt->id.c_str() : "?", o->team, o->x, o->z, o->hp, o->mHp);
+        out += line;
+    }
+    return out;
 }
 
 std::string StallWatch::describe(const Game::World& world) {

@@ -4,6 +4,12 @@
 // stalled. The slow refill of a character's HP (at low HP, or an enemy's regeneration rule) is no
 // blow and does not end a still stretch; the scenes of a story and the wait after the result do not
 // count as battle time.
+//
+// It also watches the battle's objective: the castles of the player's foes and every foe held at his
+// last HP (at most 1 HP, or at most 1% of his most). A battle in which the objective loses no HP
+// for five minutes of game time (9,091 ticks) has a stalled objective, even while the fighters
+// around it still hurt each other: the castle that repairs itself while the hero stands at its gate,
+// or the boss at 1 HP whom no blow reaches. The objective's clock runs only while there is one.
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +24,8 @@ class StallWatch {
   public:
     // A minute of game time.
     static constexpr int kStallTicks = 1818;
+    // Five minutes of game time.
+    static constexpr int kObjectiveStallTicks = 9091;
 
     // One look at the world after a frame.
     void look(const Game::World& world);
@@ -29,8 +37,19 @@ class StallWatch {
     // place, facing, HP and what it was doing.
     const std::string& firstStallScene() const { return scene_; }
 
+    // Stretches of five minutes or longer in which no objective lost HP, the longest such stretch,
+    // the tick the first began (or -1) and the scene when it reached five minutes (as above, with
+    // the objectives first).
+    int objectiveStalls() const { return objectiveStalls_; }
+    int longestObjectiveTicks() const { return objectiveLongest_; }
+    int firstObjectiveStallFrom() const { return objectiveFirstFrom_; }
+    const std::string& firstObjectiveStallScene() const { return objectiveScene_; }
+
   private:
     static std::string describe(const Game::World& world);
+    static bool isObjective(const Game::Obj& o, int playerTeam);
+    static std::string describeObjectives(const Game::World& world, int playerTeam);
+    void lookAtObjectives(const Game::World& world, bool fresh);
 
     std::unordered_map<const Game::Obj*, double> hp_;
     int stillFrom_ = -1;  // the tick the current still stretch began, -1 before the first look
@@ -38,6 +57,12 @@ class StallWatch {
     bool counted_ = false;  // the current stretch has been counted as a stall
     int stalls_ = 0, longest_ = 0, firstFrom_ = -1;
     std::string scene_;
+
+    std::unordered_map<const Game::Obj*, double> objectiveHp_;
+    int objectiveFrom_ = -1;  // the tick the objective's current still stretch began, -1: none
+    bool objectiveCounted_ = false;
+    int objectiveStalls_ = 0, objectiveLongest_ = 0, objectiveFirstFrom_ = -1;
+    std::string objectiveScene_;
 };
 
 }  // namespace testplay

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Data/Bt_troop.h"
@@ -35,6 +36,7 @@ using Tollvane_fla::MainTimeline;
 // while walking in, and how far a special move is worth starting.
 constexpr double kReachX = 140;
 constexpr double kReachZ = 40;
+constexpr double kBlowZ = 60;  // the farthest in depth a blow lands
 constexpr double kLineUpZ = 16;
 constexpr double kTooClose = 35;
 constexpr double kSpecialRangeX = 260;
@@ -55,6 +57,8 @@ constexpr double kEdgeClear = 30;
 // from each would lose it the fight's thread.
 constexpr double kHeldSpread = 30;  // across or in depth from where it stood
 constexpr int kHeldFrames = 90;
+// Frames inside a wall of the stage after which the hero is held there and walks out across.
+constexpr int kInWallFrames = 10;
 // Frames of pushing against the same spot before the hero walks round it.
 constexpr int kHeldUp = 21;
 // After this many frames of guarding with no blow landing since the last one, the guard is let go
@@ -73,6 +77,9 @@ constexpr double kAnyDistance = 1e300;
 // The castle's wall stops a hero this close to the castle's middle, across and in depth.
 constexpr double kAtWallX = 320;
 constexpr double kAtWallZ = 90;
+// Closer than this across to the enemy castle's middle, the hero steps out to its side of it before
+// it strikes.
+constexpr double kCastleMiddle = 40;
 // An army battle's hero leaves the enemy castle for a foe closer than this.
 constexpr double kSiegeLeave = 500;
 // Below this share of its HP the hero goes for a potion lying on the stage.
@@ -143,12 +150,18 @@ std::uint32_t TestPlayer::next() {
     return rng_ >> 8;
 }
 
-void TestPlayer::tap(rt::InputRouter& input, double x, double y) {
-    if (tapLift_ >= 0) return;  // one finger at a time
+bool TestPlayer::tap(rt::InputRouter& input, double x, double y) {
+    if (tapLift_ >= 0) return true;  // one finger at a time: the tap is lost
+    if (!pressGate_.pass(frame_)) {
+        ++counts_.held;
+        return false;
+    }
     input.touchBegin(kTapFinger, x, y);
     tapX_ = x;
     tapY_ = y;
     tapLift_ = frame_ + 2;
+    if (recording_) sent_.push_back({frame_, -1, true});
+    return true;
 }
 
 void TestPlayer::send(rt::InputRouter& input, Held want) {
@@ -164,8 +177,17 @@ void TestPlayer::send(rt::InputRouter& input, Held want) {
         if (want[k] == held_[k]) continue;
         const auto code = keyCode(kIndex[k]);
         if (!code) continue;
+        // A person's fingers: a button's press passes the gate of presses (its release is free), a
+        // direction key pressed or let go the gate of changes; held back, the key stays as it is for
+        // this frame and is asked for again on the next.
+        const bool direction = k == kUp || k == kDown || k == kLeft || k == kRight;
+        if (direction ? !changeGate_.pass(frame_) : want[k] && !pressGate_.pass(frame_)) {
+            ++counts_.held;
+            continue;
+        }
         input.key(*code, want[k]);
         held_[k] = want[k];
+        if (recording_) sent_.push_back({frame_, k, want[k]});
         if (want[k] && k == kAttack) ++counts_.attacks;
         if (want[k] && k == kGuard) ++counts_.guards;
     }
@@ -207,9 +229,18 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
 
 void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline& game, Held& want,
                        rt::InputRouter& input) {
-    // Being hit: the HP bar went down since the last frame.
-    const bool hit = lastHp_ >= 0 && hero.hp < lastHp_ - 0.5;
+    // Being hit: the HP bar went down since the last frame. The player acts on it a reaction later.
+    const bool hitNow = lastHp_ >= 0 && hero.hp < lastHp_ - 0.5;
     lastHp_ = hero.hp;
+    if (hitNow) hitsAt_.push_back(frame_);
+    bool hit = false;
+    while (!hitsAt_.empty() && frame_ - hitsAt_.front() >= limits_.reaction) {
+        hit = true;
+        hitsAt_.pop_front();
+    }
+    watchSwings(world, hero);
+    const bool inWall = world.bg && WayRound::wayOut(*world.bg, {hero.x, hero.z}).has_value();
+    inWallFrames_ = inWall ? inWallFrames_ + 1 : 0;
 
     // A hurt hero picks up a potion lying near: walks onto it and presses attack there.
     // One that no way reaches (across a stream from where the hero was thrown) is left lying for a
@@ -269,7 +300,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     sieging_ = 0;
     if (!foe) return;
     ++counts_.steered;
-    if (hit) ++counts_.hurt;
+    if (hitNow) ++counts_.hurt;
     const double dx = foe->x - hero.x;
     const double dz = foe->z - hero.z;
     const double ax = std::abs(dx), az = std::abs(dz);
@@ -375,9 +406,29 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
-    const bool inReach = ax < kReachX && az < kReachZ;
-    if (inReach) ++counts_.inReach;
-    const bool nearby = ax < kSpecialRangeX && az < kSpecialRangeZ;
+    // A foe coming into reach is noticed a reaction later; till then the hero walks on as it did.
+    const bool inReachNow = ax < kReachX && az < kReachZ;
+    if (inReachNow) ++counts_.inReach;
+    // Walking in, a person sees the foe coming and strikes as he comes into reach: what the
+    // distance did up to a reaction ago, carried on for a reaction, tells the same.
+    if (foe != seenFoe_) {
+        seenFoe_ = foe;
+        seenApart_.clear();
+    }
+    seenApart_.push_back({dx, dz});
+    const auto r = static_cast<std::size_t>(limits_.reaction);
+    if (seenApart_.size() > 2 * r + 1) seenApart_.pop_front();
+    bool comingIntoReach = false;
+    if (r > 0 && seenApart_.size() == 2 * r + 1) {
+        const auto& then = seenApart_[r];  // a reaction ago
+        const auto& before = seenApart_[0];
+        const double ex = 2 * then.first - before.first, ez = 2 * then.second - before.second;
+        comingIntoReach = std::abs(ex) < kReachX && std::abs(ez) < kReachZ;
+    }
+    const bool inReach =
+        reachNoticed_.look(inReachNow, frame_, limits_.reaction, foe) || (inReachNow && comingIntoReach);
+    const bool nearby =
+        nearbyNoticed_.look(ax < kSpecialRangeX && az < kSpecialRangeZ, frame_, limits_.reaction, foe);
 
     // A special move when its button is lit and a foe is close enough to be caught by it.
     if (specialWait_ > 0) --specialWait_;
@@ -386,8 +437,8 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
-    // Guard at once when a foe close by swings at the hero and the hero is free to guard: a guarded
-    // blow costs a tenth of its HP.
+    // Guard as soon as it sees a foe close by swing at the hero and the hero is free to guard: a
+    // guarded blow costs a tenth of its HP.
     if (hit) guardIdle_ = 0;
     if (guardAgainstSwings(world, hero, want)) return;
 
@@ -432,6 +483,16 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         runWait_ = frame_ + 20;
     }
     roundWalls(world, hero, foe->x, foe->z, want);
+    // A foe no way reaches (in the water where the stretch's bound crosses a stream) but within a
+    // blow's full reach in depth of where the hero stands as near as it gets: struck from there.
+    if (way_.asNearAsItGets() && ax < kReachX && az < kBlowZ && hero.ati == C::_basic) {
+        want = Held{};
+        if (!facingFoe)
+            want[foeOnRight ? kRight : kLeft] = true;
+        else
+            want[kAttack] = !held_[kAttack];
+        return;
+    }
     detour(want);
 }
 
@@ -462,6 +523,21 @@ const Game::ObjI* TestPlayer::enemyCastle(const ObjH& hero) const {
 
 void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
     const double dx = castle.x - hero.x, dz = castle.z - hero.z;
+    // The side of the castle's middle the hero strikes from, kept while it stands near the middle:
+    // got in that far (pushed in by the crowd), a side taken afresh each frame from where it stands
+    // turned it left and right on the spot for good, and no blow landed while the castle mended.
+    if (std::abs(dx) <= kCastleMiddle) leavingMiddle_ = true;
+    if (std::abs(dx) > 2 * kCastleMiddle) leavingMiddle_ = false;
+    if (!leavingMiddle_ || castleSide_ == 0) castleSide_ = dx >= 0 ? -1 : 1;
+    if (leavingMiddle_) {
+        // Out to its side of the middle first, twice as far as the middle's width so that the turn
+        // to the castle does not bring it back in, then round to strike.
+        want[castleSide_ < 0 ? kLeft : kRight] = true;
+        if (std::abs(dz) > kLineUpZ) want[dz < 0 ? kUp : kDown] = true;
+        lastX_ = hero.x;
+        lastZ_ = hero.z;
+        return;
+    }
     const bool onRight = dx >= 0;
     const bool facing = onRight ? hero.facing == 0 : hero.facing == 1;
     // The wall stops the hero before the castle's middle: once it walks on the spot, it is there.
@@ -492,6 +568,16 @@ void TestPlayer::siege(const Game::ObjI& castle, const ObjH& hero, Held& want) {
 }
 
 void TestPlayer::roundWalls(const World& world, const ObjH& hero, double x, double z, Held& want) {
+    // Held inside a wall (in a stream, pushed against the edge of the ground): out across first,
+    // the way a person gets out of the water, before any way round is looked for.
+    if (inWallFrames_ >= kInWallFrames && world.bg) {
+        if (const auto out = WayRound::wayOut(*world.bg, {hero.x, hero.z})) {
+            want[kLeft] = out->first < hero.x;
+            want[kRight] = out->first > hero.x;
+            want[kUp] = want[kDown] = false;
+            return;
+        }
+    }
     auto to = way_.next(world.bg, world.left, world.right, {hero.x, hero.z}, {x, z}, frame_);
     // No way reaches it: as near as the walls let, rather than on into the wall for good.
     if (!to) to = way_.nearer();
@@ -512,10 +598,19 @@ void TestPlayer::detour(Held& want) {
         detourUntil_ = frame_ + 60 * (1 + detours_ % 4);
         ++detours_;
         stuckFrames_ = 0;
+        detourBack_ = false;
+    }
+    // Held up on the detour as well (among rocks, in depth and across alike): the rest of it walks
+    // back from the foe, so that the next way round starts from elsewhere. Without it the hero
+    // walked on the spot among rocks for three quarters of an hour.
+    if (stuckFrames_ >= kHeldUp && frame_ < detourUntil_) {
+        detourBack_ = true;
+        stuckFrames_ = 0;
     }
     if (frame_ < detourUntil_) {
         want[kUp] = detourDir_ == kUp;
         want[kDown] = detourDir_ == kDown;
+        if (detourBack_) std::swap(want[kLeft], want[kRight]);
     }
 }
 
@@ -546,11 +641,27 @@ bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
         // A blow reaches about 60 in depth: a swing from farther off the hero's line misses. Across,
         // only a swing from within a blow's reach is guarded: in a crowd somebody is always swinging,
         // and a hero who guards against every swing in sight never strikes at all.
-        if (h->ati == C::_attack && facesHero && std::abs(dx) < kReachX &&
+        if (h->ati == C::_attack && swingSeen(*h) && facesHero && std::abs(dx) < kReachX &&
             std::abs(h->z - hero.z) < 1.5 * kReachZ)
             return true;
     }
     return false;
+}
+
+void TestPlayer::watchSwings(const World& world, const ObjH& hero) {
+    std::map<const ObjH*, int> swinging;
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || h == &hero || h->ati != C::_attack || h->team == hero.team || h->team < 0) continue;
+        const auto it = swingFrom_.find(h);
+        swinging[h] = it != swingFrom_.end() ? it->second : frame_;
+    }
+    swingFrom_ = std::move(swinging);
+}
+
+bool TestPlayer::swingSeen(const ObjH& foe) const {
+    const auto it = swingFrom_.find(&foe);
+    return it != swingFrom_.end() && frame_ - it->second >= limits_.reaction;
 }
 
 bool TestPlayer::tapSpecial(const ObjH& hero, const MainTimeline& game, rt::InputRouter& input) {
@@ -570,8 +681,9 @@ bool TestPlayer::tapSpecial(const ObjH& hero, const MainTimeline& game, rt::Inpu
         if (!groups || hero.agi < 0 || static_cast<std::size_t>(hero.agi) >= groups->size() ||
             (*groups)[static_cast<std::size_t>(hero.agi)] != 1)
             continue;
-        tap(input, (game.gamepad_super_x[i] + game.gamepad_super_x2[i]) / 2,
-            (game.gamepad_super_y[i] + game.gamepad_super_y2[i]) / 2);
+        if (!tap(input, (game.gamepad_super_x[i] + game.gamepad_super_x2[i]) / 2,
+                 (game.gamepad_super_y[i] + game.gamepad_super_y2[i]) / 2))
+            return false;
         ++counts_.specials;
         return true;
     }
@@ -599,7 +711,7 @@ void TestPlayer::armyTaps(const World& world, const MainTimeline& game, rt::Inpu
         for (std::size_t i = 0; i < kinds; ++i) {
             const auto& t = World::bt_troop[0][i];
             if (t && t->num + t->reserved == 0 && money >= t->refill_price) {
-                tap(input, x + game.hire_but_w / 2.0, game.hire_but_my + game.hire_but_h / 2.0);
+                if (!tap(input, x + game.hire_but_w / 2.0, game.hire_but_my + game.hire_but_h / 2.0)) return;
                 ++counts_.hires;
                 return;
             }
@@ -610,7 +722,7 @@ void TestPlayer::armyTaps(const World& world, const MainTimeline& game, rt::Inpu
     // to it, and the ones hired later do the same. The order shows as the hero's label; it is given
     // again now and then, in case it was missed.
     if (world.clock > 60 && frame_ >= commandAgain_ && game.c_x2 > game.c_x) {
-        tap(input, (game.c_x + game.c_x2) / 2.0, (game.c_y + game.c_y2) / 2.0);
+        if (!tap(input, (game.c_x + game.c_x2) / 2.0, (game.c_y + game.c_y2) / 2.0)) return;
         ++counts_.commands;
         commandAgain_ = frame_ + kCommandAgain;
     }

@@ -7,10 +7,17 @@
 // move when the MP bar allows, guard while being beaten, pick up a potion when hurt, skip the story's
 // scenes with the guard key, and in army battles hire from the hire bar, send the army forward with
 // the command button and, with no foe close by, strike the enemy castle.
+// With a person's limits (PersonLimits) it acts on what happens only a reaction time later and its
+// presses and key changes pass a gate of so many a second; without them it is the machine, which
+// answers on the very frame and presses at will.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "PersonLimits.h"
 #include "WayRound.h"
 
 namespace rt {
@@ -32,7 +39,13 @@ class TestPlayer {
   public:
     // The seed varies the player's small choices (when to start a combo, how long to guard), so a
     // table over seeds sees more than one way through a battle.
-    explicit TestPlayer(std::uint32_t seed = 1) : rng_(seed * 2654435761u + 1) {}
+    explicit TestPlayer(std::uint32_t seed = 1, PersonLimits limits = PersonLimits::machine())
+        : rng_(seed * 2654435761u + 1),
+          limits_(limits),
+          pressGate_(limits.presses),
+          changeGate_(limits.changes) {}
+
+    const PersonLimits& limits() const { return limits_; }
 
     // One frame: reads the battle and sends this frame's key changes and taps.
     void play(rt::InputRouter& input, const Tollvane_fla::MainTimeline& game);
@@ -50,13 +63,25 @@ class TestPlayer {
         int hurt = 0;       // of those, frames in which its hero lost HP
         int bars = 0;       // stretches of a story or mission with foes that the player got past
         int barsTotal = 0;  // and how many such stretches the stage has
+        int held = 0;       // key changes and taps the gate of a person's rates held back a frame
     };
     const Counts& counts() const { return counts_; }
+
+    // What it sent, frame by frame, when asked to keep a record (for the tests of its limits).
+    struct Sent {
+        int frame = 0;     // counted from 1, one per call of play()
+        int key = -1;      // a Key, or -1 for a tap on the screen
+        bool down = true;  // pressed (a tap is always down), or let go
+    };
+    void keepRecord() { recording_ = true; }
+    const std::vector<Sent>& sent() const { return sent_; }
+    static constexpr int kGuardKey = 6, kAttackKey = 4, kJumpKey = 5;  // Key values of those buttons
 
   private:
     // The keys a player holds: up, down, left, right, attack, jump, guard.
     enum Key { kUp, kDown, kLeft, kRight, kAttack, kJump, kGuard, kKeys };
     using Held = std::array<bool, kKeys>;
+    static_assert(kGuard == kGuardKey && kAttack == kAttackKey && kJump == kJumpKey);
 
     void fight(const Game::World& world, const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game,
                Held& want, rt::InputRouter& input);
@@ -70,30 +95,48 @@ class TestPlayer {
     const Game::Obj* nearestPotion(const Game::World& world, const Game::ObjH& hero) const;
     bool tapSpecial(const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
     void armyTaps(const Game::World& world, const Tollvane_fla::MainTimeline& game, rt::InputRouter& input);
-    void tap(rt::InputRouter& input, double x, double y);
+    // A tap on the screen; false when the gate of presses holds it back.
+    bool tap(rt::InputRouter& input, double x, double y);
+    // The swings of the foes about the hero: the frame each began.
+    void watchSwings(const Game::World& world, const Game::ObjH& hero);
+    // A foe's swing, seen long enough ago to be acted on.
+    bool swingSeen(const Game::ObjH& foe) const;
     void send(rt::InputRouter& input, Held want);
     std::uint32_t next();
 
     std::uint32_t rng_;
+    PersonLimits limits_;
+    KeyGate pressGate_;                                // presses of a button, taps
+    KeyGate changeGate_;                               // changes of the direction keys held
+    std::map<const Game::ObjH*, int> swingFrom_;       // foes swinging, and the frame each swing began
+    std::deque<int> hitsAt_;                           // frames the hero was hit, not yet acted on
+    Noticed reachNoticed_;                             // the foe within a punch's reach
+    Noticed nearbyNoticed_;                            // the foe close enough for a special move
+    const Game::ObjH* seenFoe_ = nullptr;              // the foe it walks in on
+    std::deque<std::pair<double, double>> seenApart_;  // and how far off he was, frame by frame
     int frame_ = 0;
     Held held_{};
     int tapLift_ = -1;  // the frame a tap's finger lifts, or -1 with no finger down
     double tapX_ = 0, tapY_ = 0;
     double lastHp_ = -1;
-    int attackPause_ = 0;     // frames before the next attack press
-    int specialWait_ = 0;     // frames before another special move is tried
-    int armyWait_ = 0;        // frames before the next look at the hire bar
-    int commandAgain_ = 0;    // the frame from which the army's order is given again
-    int stuckFrames_ = 0;     // frames the hero has pushed against the same spot
-    int detourUntil_ = 0;     // the frame up to which it walks round what held it up, in depth
-    int detourDir_ = 0;       // kUp or kDown, the way round
-    int detours_ = 0;         // detours so far: each goes the other way round, and farther
-    int guardIdle_ = 0;       // frames guarded since a blow last landed
-    int guardRestUntil_ = 0;  // the frame before which it does not guard again
-    std::string hiring_;      // the world id of the fighter kneeling for help it walks to
-    int sieging_ = 0;         // frames it has struck the enemy castle's wall
-    int potionsFrom_ = 0;     // the frame from which it goes for potions again
-    int edgeAside_ = -1;      // the way an edge of the stage turned its last step to the side, or -1
+    int attackPause_ = 0;         // frames before the next attack press
+    int specialWait_ = 0;         // frames before another special move is tried
+    int armyWait_ = 0;            // frames before the next look at the hire bar
+    int commandAgain_ = 0;        // the frame from which the army's order is given again
+    int stuckFrames_ = 0;         // frames the hero has pushed against the same spot
+    int detourUntil_ = 0;         // the frame up to which it walks round what held it up, in depth
+    int detourDir_ = 0;           // kUp or kDown, the way round
+    int detours_ = 0;             // detours so far: each goes the other way round, and farther
+    int guardIdle_ = 0;           // frames guarded since a blow last landed
+    int guardRestUntil_ = 0;      // the frame before which it does not guard again
+    std::string hiring_;          // the world id of the fighter kneeling for help it walks to
+    int sieging_ = 0;             // frames it has struck the enemy castle's wall
+    int potionsFrom_ = 0;         // the frame from which it goes for potions again
+    int edgeAside_ = -1;          // the way an edge of the stage turned its last step to the side, or -1
+    int inWallFrames_ = 0;        // frames its hero has stood inside a wall of the stage
+    int castleSide_ = 0;          // the side of the enemy castle's middle it strikes from: -1 left, 1 right
+    bool leavingMiddle_ = false;  // on its way out of the enemy castle's middle to that side
+    bool detourBack_ = false;     // held up on a detour too: the rest of it walks back, away from the foe
 
     // A wall of the stage (a stream, a house, a tall rock) between the hero and (x, z): the keys take
     // it round, to the next point of the way.
@@ -109,6 +152,8 @@ class TestPlayer {
     double heldX_ = 0, heldZ_ = 0;
     WayRound way_;
     Counts counts_;
+    bool recording_ = false;
+    std::vector<Sent> sent_;
 };
 
 }  // namespace testplay

@@ -66,6 +66,18 @@ bool WayRound::open(const Data::Bg& stage, Point from, Point to) {
     return true;
 }
 
+std::optional<WayRound::Point> WayRound::wayOut(const Data::Bg& stage, Point from, double left,
+                                                double right) {
+    if (!inWall(stage, from.first, from.second)) return std::nullopt;
+    // Across only: in depth the push out holds the hero where it is, across it walks freely.
+    constexpr double kStep = 8, kFarthest = 1200;
+    for (double d = kStep; d <= kFarthest; d += kStep)
+        for (const double x : {from.first - d, from.first + d})
+            if (x - kCellX > left && x + kCellX < right && !inWall(stage, x, from.second))
+                return Point{x + (x < from.first ? -kCellX : kCellX), from.second};
+    return std::nullopt;
+}
+
 void WayRound::buildGrid(const std::shared_ptr<Data::Bg>& shared, int left, int right) {
     gridOf_ = shared;
     const Data::Bg& stage = *shared;

@@ -27,12 +27,21 @@ class WayRound {
     // True when the last look found no way to `to`: it stands in a stream, or the hero was thrown where
     // walls and the edge of the screen close it in.
     bool cutOff() const { return cutOff_; }
+    // Cut off and already standing as near as the walls let.
+    bool asNearAsItGets() const { return cutOff_ && staying_; }
     // Then the point to walk to next on the way to the spot nearest `to` that the walls let the hero
     // reach, as a person goes as near as he can (`from` itself when it stands there); nothing otherwise.
     std::optional<Point> nearer() const;
 
     // True when the straight way from `from` to `to` meets no wall of the stage.
     static bool open(const Data::Bg& stage, Point from, Point to);
+
+    // Standing inside a wall (in a stream, where the push out across its nearest edge runs into the
+    // edge of the ground and the hero is held there): the nearest point on its depth, to the left or
+    // the right, outside every wall and between left and right across (a bank beyond the stretch's
+    // bound is no way out); nothing when `from` is in no wall or no such point is near.
+    static std::optional<Point> wayOut(const Data::Bg& stage, Point from, double left = -1e300,
+                                       double right = 1e300);
 
   private:
     void buildGrid(const std::shared_ptr<Data::Bg>& stage, int left, int right);

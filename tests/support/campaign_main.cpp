@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 const char* kUsage =
     "usage: tollvane_campaign [--seeds N] [--first-seed N] [--jobs N] [--save DIR] [--out DIR]\n"
     "                         [--ticks N] [--losses N] [--battles N] [--card C] [--content-dir DIR]\n"
+    "                         [--player person|machine]\n"
     "Plays the campaign with the test player, from the map's own choice of stage to the last act's\n"
     "story, and prints per act the battles, wins per attempt, game time, the stage that took most\n"
     "attempts and where a campaign stopped.\n"
@@ -44,7 +45,10 @@ const char* kUsage =
     "  --losses N       a stage lost N times in a row stops its campaign (default 12)\n"
     "  --battles N      and so do N battles in all (default 2000)\n"
     "  --card C         the save's card the player brings to every battle (default none)\n"
-    "  --content-dir D  the content pack (default: content in this build)\n";
+    "  --content-dir D  the content pack (default: content in this build)\n"
+    "  --player P       person (default): the test player with a person's limits, acting on what\n"
+    "                   happens 5 to 8 frames late (drawn per battle), at most 8 presses and 10\n"
+    "                   changes of held keys a second; machine: without them, at once and at will\n";
 
 struct Options {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
@@ -52,6 +56,7 @@ struct Options {
     std::string out = std::string(TOLLVANE_BINARY_DIR) + "/campaign";
     int seeds = 3, firstSeed = 1, jobs = 0, ticks = testplay::kCommandTickLimit, losses = 12, battles = 2000,
         card = -1;
+    bool person = true;
 };
 
 std::string clock(double seconds) {
@@ -89,28 +94,40 @@ int runOne(const Options& o, int seed) {
     co.lossesInARow = o.losses;
     co.maxBattles = o.battles;
     co.card = o.card;
+    co.person = o.person;
+    // A person stuck on a stage goes back to cleared ones for experience; the machine plays on.
+    co.replayAfter = o.person ? 4 : 0;
     int n = 0;
     const auto result = testplay::playCampaign(o.save, co, [&](const testplay::CampaignBattle& b) {
         ++n;
         const auto& p = b.played;
         std::string line = "campaign " + std::to_string(seed) + "  battle " + std::to_string(n) + "  " +
-                           testplay::stageName(b.stage) + "  attempt " + std::to_string(b.attempt) + "  " +
-                           outcome(p) + "  " + clock(p.seconds());
+                           testplay::stageName(b.stage) +
+                           (b.replay ? "  again for experience" : "  attempt " + std::to_string(b.attempt)) +
+                           "  " + outcome(p) + "  " + clock(p.seconds());
         if (p.stalls > 0)
             line += "  STALLED " + std::to_string(p.stalls) + " time(s), longest " +
                     clock(p.longestStill / 30.303) + " still from " + clock(p.stallFrom / 30.303);
+        if (p.objectiveStalls > 0)
+            line += "  OBJECTIVE UNHURT " + std::to_string(p.objectiveStalls) + " time(s), longest " +
+                    clock(p.objectiveLongest / 30.303) + " from " + clock(p.objectiveFrom / 30.303);
         if (!b.stalledSave.empty())
             line += "\n    again alone: tollvane_win_table --save " + b.stalledSave + " --first-seed " +
                     std::to_string(b.seed) + " --seeds 1 " + b.stage.mode + ":" +
                     std::to_string(b.stage.act) + ":" + std::to_string(b.stage.stage);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-        std::string scene = p.stallScene;
-        for (char& c : scene)
-            if (c == '\t' || c == '\n') c = ' ';
+        const auto oneField = [](std::string text) {
+            for (char& c : text)
+                if (c == '\t' || c == '\n') c = ' ';
+            return text;
+        };
+        // The objective's fields come last, so that records written before they were kept still read.
         record << b.stage.act << '\t' << b.stage.mode << '\t' << b.stage.stage << '\t' << b.attempt << '\t'
                << outcome(p) << '\t' << p.ticks << '\t' << p.stalls << '\t' << p.longestStill << '\t'
-               << p.stallFrom << '\t' << scene << '\n';
+               << p.stallFrom << '\t' << (b.replay ? 1 : 0) << '\t' << oneField(p.stallScene) << '\t'
+               << p.objectiveStalls << '\t' << p.objectiveLongest << '\t' << p.objectiveFrom << '\t'
+               << oneField(p.objectiveScene) << '\n';
         record.flush();
     });
     std::ofstream stop(dir / "stop.txt");
@@ -123,6 +140,12 @@ int runOne(const Options& o, int seed) {
 
 struct Battle {
     int act = 0, stage = 0, attempt = 0, ticks = 0, stalls = 0, longest = 0, stallFrom = -1;
+    int objectiveStalls = 0, objectiveLongest = 0, objectiveFrom = -1;
+    std::string objectiveScene;
+    bool replay = false;  // a cleared stage played again for experience
+    // The act whose table counts it: its own, and for a battle played again the act of the stage
+    // that held the campaign up (a stage of the last act played again early in an act counts there).
+    int inAct = 0;
     std::string mode, result, scene;
 };
 
@@ -153,8 +176,23 @@ Campaign readBack(const Options& o, int seed) {
         b.stalls = std::atoi(f[6].c_str());
         b.longest = std::atoi(f[7].c_str());
         b.stallFrom = std::atoi(f[8].c_str());
-        if (f.size() > 9) b.scene = f[9];
+        if (f.size() > 9) b.replay = f[9] == "1";
+        if (f.size() > 10) b.scene = f[10];
+        if (f.size() > 13) {
+            b.objectiveStalls = std::atoi(f[11].c_str());
+            b.objectiveLongest = std::atoi(f[12].c_str());
+            b.objectiveFrom = std::atoi(f[13].c_str());
+        }
+        if (f.size() > 14) b.objectiveScene = f[14];
+        b.inAct = b.act;
         c.battles.push_back(b);
+    }
+    int heldUpIn = -1;  // the act of the next battle that is no replay, read from the end
+    for (auto it = c.battles.rbegin(); it != c.battles.rend(); ++it) {
+        if (!it->replay)
+            heldUpIn = it->act;
+        else if (heldUpIn >= 0)
+            it->inAct = heldUpIn;
     }
     std::ifstream stop(seedDir(o, seed) / "stop.txt");
     std::string line;
@@ -176,37 +214,51 @@ std::string name(const Battle& b) {
     return b.mode + " " + std::to_string(b.act + 1) + "-" + std::to_string(b.stage + 1);
 }
 
+// Which player played, as the first line of the output and of the report.
+std::string playerLine(bool person) {
+    return person ? "player: person (acts on what happens 5 to 8 frames late, at most 8 presses and 10 "
+                    "changes of held keys a second)"
+                  : "player: machine (acts on the frame a thing happens, presses at will)";
+}
+
 // Per act, a row per campaign and one for all of them.
-void report(const std::vector<Campaign>& campaigns) {
+void report(const std::vector<Campaign>& campaigns, bool person) {
     int lastAct = 0;
     for (const auto& c : campaigns) {
         lastAct = std::max(lastAct, c.stopAct);
-        for (const auto& b : c.battles) lastAct = std::max(lastAct, b.act);
+        for (const auto& b : c.battles) lastAct = std::max(lastAct, b.inAct);
     }
-    std::printf("\n");
+    std::printf("\n%s\n", playerLine(person).c_str());
     for (int act = 0; act <= lastAct; ++act) {
         // Acts before the saves the campaigns started from are left out.
         bool played = false;
         for (const auto& c : campaigns) {
             played = played || (c.ended && c.stopAct == act);
-            for (const auto& b : c.battles) played = played || b.act == act;
+            for (const auto& b : c.battles) played = played || b.inAct == act;
         }
         if (!played) continue;
         std::printf("act %d\n", act + 1);
-        std::printf("  %-8s %7s %5s %8s %10s  %-26s %s\n", "campaign", "battles", "won", "won/try",
-                    "game time", "most attempts", "stopped");
-        int allBattles = 0, allWins = 0;
-        double allTime = 0;
+        std::printf("  %-8s %7s %5s %8s %10s %6s %10s  %-26s %s\n", "campaign", "battles", "won", "won/try",
+                    "game time", "again", "again time", "most attempts", "stopped");
+        int allBattles = 0, allWins = 0, allAgain = 0;
+        double allTime = 0, allAgainTime = 0;
         std::string allMost;
         int allMostN = 0;
         for (const auto& c : campaigns) {
-            int battles = 0, wins = 0;
-            double time = 0;
+            int battles = 0, wins = 0, again = 0;
+            double time = 0, againTime = 0;
             std::map<std::string, int> attempts;
             std::string most;
             int mostN = 0;
             for (const auto& b : c.battles) {
-                if (b.act != act) continue;
+                if (b.inAct != act) continue;
+                // Battles played again for experience count apart, and in the act's game time.
+                if (b.replay) {
+                    ++again;
+                    againTime += b.ticks / 30.303;
+                    time += b.ticks / 30.303;
+                    continue;
+                }
                 ++battles;
                 wins += b.result == "won" ? 1 : 0;
                 time += b.ticks / 30.303;
@@ -222,20 +274,37 @@ void report(const std::vector<Campaign>& campaigns) {
             allBattles += battles;
             allWins += wins;
             allTime += time;
+            allAgain += again;
+            allAgainTime += againTime;
             if (mostN > allMostN) {
                 allMostN = mostN;
                 allMost = most + ", campaign " + std::to_string(c.seed);
             }
             const std::string mostText = mostN > 0 ? most + " (" + std::to_string(mostN) + ")" : "-";
             const std::string stopText = !stoppedHere ? "-" : c.won ? "won the campaign" : c.stop;
-            std::printf("  %-8d %7d %5d %7.0f%% %10s  %-26s %s\n", c.seed, battles, wins,
-                        battles > 0 ? 100.0 * wins / battles : 0.0, clock(time).c_str(), mostText.c_str(),
-                        stopText.c_str());
+            std::printf("  %-8d %7d %5d %7.0f%% %10s %6d %10s  %-26s %s\n", c.seed, battles, wins,
+                        battles > 0 ? 100.0 * wins / battles : 0.0, clock(time).c_str(), again,
+                        clock(againTime).c_str(), mostText.c_str(), stopText.c_str());
         }
         const std::string mostText = allMostN > 0 ? allMost + " (" + std::to_string(allMostN) + ")" : "-";
-        std::printf("  %-8s %7d %5d %7.0f%% %10s  %s\n", "all", allBattles, allWins,
-                    allBattles > 0 ? 100.0 * allWins / allBattles : 0.0, clock(allTime).c_str(),
-                    mostText.c_str());
+        std::printf("  %-8s %7d %5d %7.0f%% %10s %6d %10s  %s\n", "all", allBattles, allWins,
+                    allBattles > 0 ? 100.0 * allWins / allBattles : 0.0, clock(allTime).c_str(), allAgain,
+                    clock(allAgainTime).c_str(), mostText.c_str());
+    }
+    // The whole of each campaign: what a player spends on it, battles played again included.
+    std::printf("\nwhole campaign\n");
+    std::printf("  %-8s %7s %6s %10s  %s\n", "campaign", "battles", "again", "game time", "end");
+    for (const auto& c : campaigns) {
+        int battles = 0, again = 0;
+        double time = 0;
+        for (const auto& b : c.battles) {
+            (b.replay ? again : battles) += 1;
+            time += b.ticks / 30.303;
+        }
+        std::printf("  %-8d %7d %6d %10s  %s\n", c.seed, battles, again, clock(time).c_str(),
+                    !c.ended ? "did not finish"
+                    : c.won  ? "won the campaign"
+                             : c.stop.c_str());
     }
     std::printf("\nstalled battles (a minute of game time or more in which nobody lost HP):\n");
     int stalled = 0;
@@ -250,6 +319,21 @@ void report(const std::vector<Campaign>& campaigns) {
                     b.scene.c_str());
             }
     if (stalled == 0) std::printf("  none\n");
+    std::printf(
+        "\nbattles whose objective (an enemy castle, a foe at his last HP) lost no HP for five "
+        "minutes of game time:\n");
+    int unhurt = 0;
+    for (const auto& c : campaigns)
+        for (const auto& b : c.battles)
+            if (b.objectiveStalls > 0) {
+                ++unhurt;
+                std::printf(
+                    "  campaign %d %s attempt %d (%s, %s): %d time(s), longest %s, the first from %s; %s\n",
+                    c.seed, name(b).c_str(), b.attempt, b.result.c_str(), clock(b.ticks / 30.303).c_str(),
+                    b.objectiveStalls, clock(b.objectiveLongest / 30.303).c_str(),
+                    clock(b.objectiveFrom / 30.303).c_str(), b.objectiveScene.c_str());
+            }
+    if (unhurt == 0) std::printf("  none\n");
 }
 
 }  // namespace
@@ -295,6 +379,13 @@ int main(int argc, char** argv) {
             o.card = std::atoi(value().c_str());
         } else if (a == "--content-dir") {
             o.content = value();
+        } else if (a == "--player") {
+            const std::string p = value();
+            if (p != "person" && p != "machine") {
+                std::cerr << "tollvane_campaign: --player is person or machine, not '" << p << "'\n";
+                return 2;
+            }
+            o.person = p == "person";
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -308,6 +399,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.jobs == 0) o.jobs = o.seeds;
+    std::printf("%s\n", playerLine(o.person).c_str());
     std::fflush(stdout);
     std::vector<int> seeds;
     for (int s = o.firstSeed; s < o.firstSeed + o.seeds; ++s) seeds.push_back(s);
@@ -334,7 +426,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Campaign> campaigns;
     for (int s : seeds) campaigns.push_back(readBack(o, s));
-    report(campaigns);
+    report(campaigns, o.person);
     for (const auto& c : campaigns)
         if (!c.ended) {
             std::printf("campaign %d did not finish (its process ended without its result)\n", c.seed);

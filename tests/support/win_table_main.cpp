@@ -16,7 +16,7 @@ namespace {
 
 const char* kUsage =
     "usage: tollvane_win_table [--save DIR] [--seeds N] [--first-seed N] [--content-dir DIR] [--ticks N]\n"
-    "                          [STAGE ...]\n"
+    "                          [--player person|machine] [STAGE ...]\n"
     "Plays stages with the test player and prints stage -> won/lost, ticks, game time, per seed.\n"
     "  STAGE            mode:act:stage counted from 0, e.g. mission:0:0 (default: act 1's first\n"
     "                   mission and the two it opens, its story stage, its first two army battles)\n"
@@ -28,6 +28,9 @@ const char* kUsage =
     "  --card C         the save's card the player brings to every stage (default none)\n"
     "  --content-dir D  the content pack (default: content beside tollvane_battle in this build)\n"
     "  --computer       computer control plays the player's side instead of the test player\n"
+    "  --player P       person (default): the test player with a person's limits, acting on what\n"
+    "                   happens 5 to 8 frames late (drawn per battle), at most 8 presses and 10\n"
+    "                   changes of held keys a second; machine: without them, at once and at will\n"
     "  --shots DIR      keeps a picture of the screen every --shot-every frames (default 30) in\n"
     "                   DIR/<mode>-<act>-<stage>-<seed>/, to watch how the player fights\n";
 
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
     std::string content = std::string(TOLLVANE_BINARY_DIR) + "/content";
     std::string shots;
     int seeds = 5, firstSeed = 1, ticks = testplay::kCommandTickLimit, card = -1, shotEvery = 30;
-    bool computer = false;
+    bool computer = false, person = true;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -61,6 +64,13 @@ int main(int argc, char** argv) {
             card = std::atoi(value().c_str());
         } else if (a == "--computer") {
             computer = true;
+        } else if (a == "--player") {
+            const std::string p = value();
+            if (p != "person" && p != "machine") {
+                std::cerr << "tollvane_win_table: --player is person or machine, not '" << p << "'\n";
+                return 2;
+            }
+            person = p == "person";
         } else if (a == "--shots") {
             shots = value();
         } else if (a == "--shot-every") {
@@ -92,6 +102,10 @@ int main(int argc, char** argv) {
     if (stages.empty())
         stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
                   {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
+    std::printf("player: %s\n", computer ? "computer control"
+                                : person ? "person (acts on what happens 5 to 8 frames late, at most 8 "
+                                           "presses and 10 changes of held keys a second)"
+                                         : "machine (acts on the frame a thing happens, presses at will)");
     std::printf("%-12s %5s  %-5s %6s %7s  %-38s %s\n", "stage", "seed", "won", "ticks", "time",
                 "attacks/specials/guards/hires/commands", "reach% hurt%  bars   still");
     bool failed = false;
@@ -110,6 +124,7 @@ int main(int argc, char** argv) {
             play.shotsDir = shotsDir;
             play.shotEvery = shotEvery;
             play.computer = computer;
+            play.person = person;
             const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, play);
             if (!r.setUp) {
                 std::printf("%-12s %5d  not set up: %s\n", name.c_str(), seed, r.error.c_str());
@@ -139,6 +154,9 @@ int main(int argc, char** argv) {
             if (r.stalls > 0)
                 std::printf("%-12s %5d  stalled from tick %d: %s\n", name.c_str(), seed, r.stallFrom,
                             r.stallScene.c_str());
+            if (r.objectiveStalls > 0)
+                std::printf("%-12s %5d  objective unhurt for five minutes from tick %d: %s\n", name.c_str(),
+                            seed, r.objectiveFrom, r.objectiveScene.c_str());
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,

@@ -1,5 +1,6 @@
 // Fitted text fields: the size chosen is the largest that fits the box, never below 5.
 #include <cmath>
+#include <functional>
 
 #include "TextSoundFixture.h"
 #include "rt/display/TextField.h"
@@ -66,6 +67,42 @@ TEST_F(GenTextTest, EmptyTextEndsWithAFiniteSize) {
     EXPECT_GE(SizeOf(*field), 5);
     EXPECT_TRUE(std::isfinite(SizeOf(*field)));
     EXPECT_TRUE(Fits(*field, 200, 50));
+}
+
+// The fitting with measures of every kind: a text measured as a real font does lands on the largest
+// size that fits, and measures that say nothing (none, or an absurd height) never take the size past
+// the box, so that nothing made from the text is larger than the box allows.
+TEST(FitTextSize, MeasuresThatSayNothingStayWithinTheBox) {
+    using Measure = std::function<std::pair<double, double>(int)>;
+    const double nan = std::nan("");
+    struct Row {
+        const char* what;
+        double w, h;
+        Measure measure;
+        int size;  // the size expected
+    };
+    const Row rows[] = {
+        // 0.5 x 1.2 of the size, 4 more for the gutters: 29 is the last height within 40.
+        {"a line of a real font", 300, 40, [](int s) { return std::pair(0.5 * s * 6 + 4, 1.2 * s + 4); }, 30},
+        {"no extents at all", 300, 40, [](int) { return std::pair(0.0, 0.0); }, 40},
+        {"only the gutters", 30, 20, [](int) { return std::pair(4.0, 4.0); }, 20},
+        {"a height out of all proportion", 300, 40,
+         [](int s) { return std::pair(4.0, s <= 40 ? 1.0 : 14.0 * s); }, 40},
+        {"measures that are no numbers", 300, 40, [nan](int) { return std::pair(nan, nan); }, 5},
+        {"a box of no number", 300, nan, [](int) { return std::pair(0.0, 0.0); }, 5},
+        {"a huge box", 1e9, 1e9, [](int) { return std::pair(0.0, 0.0); }, 100000},
+        {"too small a box", 10, 4, [](int s) { return std::pair(3.0 * s, 1.2 * s + 4); }, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        int last = 0;
+        const int size = G::FitTextSize(r.w, r.h, [&](int s) {
+            last = s;
+            return r.measure(s);
+        });
+        EXPECT_EQ(size, r.size);
+        EXPECT_EQ(last, size) << "the text is left at another size than the one chosen";
+    }
 }
 
 TEST_F(GenTextTest, FieldSettings) {

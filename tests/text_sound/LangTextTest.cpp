@@ -1,6 +1,8 @@
 // The screen text tables: complete tables with every key in fill order, overlays with their 42 keys.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -400,6 +402,10 @@ const char* const kCompleteKeys[] = {
     "tutorial_how_4",
     "tutorial_how_5",
     "tutorial_how_6",
+    "tutorial_how_7",
+    "tutorial_how_8",
+    "tutorial_how_9",
+    "tutorial_how_10",
 };
 
 const std::vector<std::string> kOverlayKeys = {"tutorial",
@@ -468,7 +474,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 387u);
+    ASSERT_EQ(expected.size(), 391u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);
@@ -651,7 +657,8 @@ TEST(LangTextTables, EmptyTextsOnlyWhereTheWordOrderLeavesAGap) {
 
 // The tutorial pages say what to press, in both languages, naming the keys the window's keyboard
 // really has (the first player's default keys: the letters of their codes) beside the on-screen
-// buttons; the grabbing page tells how a boss at his last HP falls.
+// buttons; the grabbing page tells how a boss at his last HP falls, and the army pages name the
+// words their buttons carry in each language's edition of the art.
 TEST(LangTextTables, TutorialPagesNameTheWindowsKeys) {
     using Data::Global;
     using Game::C;
@@ -681,6 +688,13 @@ TEST(LangTextTables, TutorialPagesNameTheWindowsKeys) {
         {4, {C::_keyA, C::_keyL, C::_keyR}, {"grab", "throw", "boss", "last HP"}, {"頭目", "摔出"}},
         {5, {C::_keyA, C::_keyJ}, {"horse"}, {"馬"}},
         {6, {C::_keyC, C::_keyU, C::_keyD}, {"CMD"}, {"指揮"}},
+        {7, {C::_keyA}, {"castle"}, {"城堡"}},
+        {8, {}, {"HIRE", "AUTO", "gold mines", "price"}, {"招募", "自動", "金礦", "價錢"}},
+        {9,
+         {C::_keyC, C::_keyD, C::_keyU, C::_keyL, C::_keyR},
+         {"CMD", "ALL", "HALF"},
+         {"指揮", "全軍", "半軍"}},
+        {10, {C::_keyD, C::_keyR}, {"ALL", "HALF"}, {"全軍", "半軍"}},
     };
     for (const Page& p : pages) {
         const std::string key = "tutorial_how_" + std::to_string(p.page);
@@ -693,4 +707,22 @@ TEST(LangTextTables, TutorialPagesNameTheWindowsKeys) {
                 EXPECT_NE(text.find(w), std::string::npos) << w;
         }
     }
+    // A button's word the text quotes is the word the button shows.
+    struct Art {
+        std::string symbol;
+        std::vector<std::string> en, b5;
+    };
+    const Art arts[] = {{"button_hire", {"HIRE", "AUTO"}, {"招募", "自動"}},
+                        {"button_command", {"CMD", "ALL", "HALF"}, {"指揮", "全軍", "半軍"}}};
+    for (const Art& a : arts)
+        for (const char* lang : {"en", "b5"}) {
+            const std::string file =
+                std::string(TOLLVANE_SOURCE_DIR) + "/content/art/" + a.symbol + "_" + lang + ".svg";
+            SCOPED_TRACE(file);
+            std::ifstream in(file);
+            ASSERT_TRUE(in.good());
+            const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& w : std::string(lang) == "en" ? a.en : a.b5)
+                EXPECT_NE(svg.find(">" + w + "</text>"), std::string::npos) << w;
+        }
 }

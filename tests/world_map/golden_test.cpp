@@ -44,6 +44,40 @@ TEST_P(MapShot, LateActWithADuelChosen) {
     EXPECT_TRUE(golden::matches(*shot(), "world_map", "act6_duel_" + lang));
 }
 
+// Act 2's team fight with four stages won and the fifth waiting for the fifth duel: the box chooses
+// the fourth and offers its fight; the fifth shows the lock like the sixth.
+TEST_P(MapShot, TeamFightWhoseNextStageWaitsForADuel) {
+    const std::string lang = GetParam();
+    useLanguage(app, lang);
+    progress(1, {{1, C::mode_duel, 5},
+                 {1, C::mode_mission, 4},
+                 {1, C::mode_vs, 5},
+                 {1, C::mode_battle, 2},
+                 {1, C::mode_training, 1}});
+    frames(4);
+    auto [x, y] = iconCentre(1, C::mode_vs);
+    tap(x, y);
+    frames(4);
+    EXPECT_TRUE(golden::matches(*shot(), "world_map", "act2_team_fight_" + lang));
+}
+
+// Act 3 reached and nothing of it won yet: the map chooses its first duel, whose foe the stage box
+// shows head and all.
+TEST_P(MapShot, AThirdActJustReachedWithItsFirstDuelChosen) {
+    const std::string lang = GetParam();
+    useLanguage(app, lang);
+    progress(2, {});
+    for (int act = 0; act <= 1; ++act)
+        for (int mode = 1; mode < 8; ++mode) Global::stages[act][mode] = 20;
+    Global::stages[2][C::mode_duel] = 1;
+    frames(4);
+    auto [x, y] = iconCentre(2, C::mode_duel);
+    tap(x, y);
+    frames(4);
+    EXPECT_EQ(app.icon_stage_chosen, 0);
+    EXPECT_TRUE(golden::matches(*shot(), "world_map", "act3_first_duel_" + lang));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MapShot, ::testing::Values("en", "b5"));
 
 }  // namespace

@@ -46,6 +46,22 @@ const State kAct1{"act 1 reached",
                    {1, V, 1},
                    {1, X, 1}}};
 
+// Act 1 as a player met it: four team fights won, the fifth waiting for the fifth duel, which is
+// still to be played.
+const State kAct1FifthTeamFight{"four team fights of act 1 won",
+                                1,
+                                {{0, T, 1},
+                                 {0, D, 4},
+                                 {0, M, 4},
+                                 {0, S, 2},
+                                 {0, B, 4},
+                                 {0, X, 1},
+                                 {1, D, 5},
+                                 {1, M, 4},
+                                 {1, V, 5},
+                                 {1, B, 2},
+                                 {1, X, 1}}};
+
 class Locks : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -97,6 +113,41 @@ TEST_F(Locks, ModesAndStagesOverTheCampaignTable) {
                   c.fightOpen);
         EXPECT_EQ(MapLocks::StageLockedByPrerequisite(c.act, c.mode, c.stage), c.waitsForAnotherMode);
     }
+}
+
+// A stage button shows the lock exactly when its stage cannot be fought, and the stage the box
+// chooses for a mode is the newest one that can.
+TEST_F(Locks, TheBoxChoosesTheNewestStageThatCanBeFought) {
+    struct Case {
+        const State* state;
+        int act, mode;
+        int chosen;                     // the stage the box chooses for the mode
+        std::vector<bool> looksLocked;  // per stage from 0
+    };
+    const Case cases[] = {
+        {&kAct1FifthTeamFight, 1, V, 3, {false, false, false, false, true, true}},
+        {&kAct1, 1, D, 0, {false, true, true, true}},  // stage 1 is won but waits for a team fight
+        {&kMidAct0, 0, M, 2, {false, false, false}},
+        {&kMidAct0, 0, B, -1, {true, true, true}},
+        {&kAct1, 0, M, 2, {false, false, false}},  // completed: its last stage
+    };
+    for (const Case& c : cases) {
+        load(*c.state);
+        SCOPED_TRACE(std::string(c.state->name) + ": act " + std::to_string(c.act) + " mode " +
+                     std::to_string(c.mode));
+        EXPECT_EQ(MapLocks::NewestOpenStage(c.act, c.mode), c.chosen);
+        for (std::size_t j = 0; j < c.looksLocked.size(); ++j)
+            EXPECT_EQ(MapLocks::StageLooksLocked(c.act, c.mode, static_cast<int>(j)), c.looksLocked[j])
+                << "stage " << j;
+        if (c.chosen >= 0) {
+            EXPECT_TRUE(MapLocks::FightOpen(c.act, c.mode, c.chosen, 0));
+        }
+    }
+    // Every open stage waiting for another mode: the newest is chosen, so that the box says why.
+    load(kAct1);
+    Global::stages[1][D] = 3;
+    Global::stages[1][V] = 1;
+    EXPECT_EQ(MapLocks::NewestOpenStage(1, D), 0);
 }
 
 TEST_F(Locks, ThePrerequisiteMustBeExceededNotMet) {

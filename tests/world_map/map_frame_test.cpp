@@ -69,6 +69,37 @@ TEST_F(MapTest, ATapChoosesTheModeAndItsNewestStage) {
     EXPECT_EQ(app.playing_round, 0);
 }
 
+// Act 2 with four team fights won and the fifth waiting for the fifth duel: the team fight's box
+// chooses the fourth, which can be fought again; the fifth shows the lock, and a tap on it says what
+// it waits for, with no fight offered.
+TEST_F(MapTest, AStageWaitingForAnotherModeLooksLockedAndIsNotChosenForTheMode) {
+    const int V = C::mode_vs;
+    progress(1, {{1, D, 5}, {1, M, 4}, {1, V, 5}, {1, B, 2}, {1, X, 1}});
+    frames(4);
+    auto [x, y] = iconCentre(1, V);
+    tap(x, y);
+    EXPECT_EQ(app.icon_chosen, V);
+    EXPECT_EQ(app.icon_stage_chosen, 3);
+    EXPECT_EQ(app.playing_round, 3);
+    frames(3);
+    const auto& set = *app.box_stage_icons_bmps;
+    ASSERT_TRUE(app.buttons_bm[104] && app.buttons_bm[105]);
+    EXPECT_EQ(app.buttons_bm[104]->bitmapData(), set[0]) << "the fifth stage shows the lock";
+    EXPECT_EQ(app.buttons_bm[105]->bitmapData(), set[0]);
+    EXPECT_EQ(app.buttons_bm[103]->bitmapData(), set[24 + 3]) << "the fourth, chosen, shows its number";
+    EXPECT_TRUE(app.buttons_bm[50] && app.buttons_bm[50]->visible());
+    tap(app.buttons_x[104], app.buttons_y[104]);
+    frames(2);
+    EXPECT_EQ(app.icon_stage_chosen, 4);
+    EXPECT_EQ(app.buttons_bm[104]->bitmapData(), set[1]) << "chosen, it still shows the lock";
+    ASSERT_TRUE(app.box_content_text);
+    EXPECT_EQ(app.box_content_text->text(), "This stage is locked until you clear stage 5 of Duel.");
+    EXPECT_FALSE(app.buttons_bm[50]->visible());
+    // The locked sixth stage cannot be chosen at all.
+    tap(app.buttons_x[105], app.buttons_y[105]);
+    EXPECT_EQ(app.icon_stage_chosen, 4);
+}
+
 TEST_F(MapTest, ALockedModeSaysWhatOpensItAndOffersNoFight) {
     progress(0, {{0, M, 2}});
     frames(4);

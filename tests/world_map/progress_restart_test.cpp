@@ -3,9 +3,12 @@
 #include "Data/GamePlay.h"
 #include "Game/world/World.h"
 #include "MapFixture.h"
+#include "app/map/MapLocks.h"
 
 namespace world_map {
 namespace {
+
+using Tollvane_fla::MapLocks;
 
 TEST_F(MapTest, AWonMissionOpensTheNextStageAndASecondRunStartsThere) {
     progress(0, {{0, C::mode_mission, 1}, {0, C::mode_tutorial, 1}});
@@ -59,6 +62,49 @@ TEST_F(MapTest, AWonMissionOpensTheNextStageAndASecondRunStartsThere) {
     EXPECT_EQ(second.page, second.c_gamemap) << "past the first duels, the map itself";
     EXPECT_EQ(second.icon_chosen, C::mode_mission);
     EXPECT_EQ(second.icon_stage_chosen, 1);
+}
+
+// The save of a player who won act 1's story under an older table while its tournament stayed
+// locked, every other mode of the act complete, read back from disk by a new run: on its first pass
+// the map opens the tournament, whose army battle is won, and saves that at once; the tournament's
+// icon is then chosen on act 1's page with its fight button, and the story stays cleared.
+TEST_F(MapTest, AnOldSaveWithTheActsStoryWonAndItsTournamentLockedOpensTheTournament) {
+    progress(2, {{1, C::mode_duel, 7},
+                 {1, C::mode_mission, 5},
+                 {1, C::mode_story, 2},
+                 {1, C::mode_battle, 5},
+                 {1, C::mode_vs, 7},
+                 {1, C::mode_training, 1}});
+    for (int m = 0; m <= C::mode_training; ++m) Global::stages[0][m] = MapLocks::StageCount(0, m) + 1;
+    Global::SaveStages(store);
+    rt::SharedObject::resetCache();
+    Global::init();
+    Global::stages.assign(40, std::vector<int>(16, 0));
+    store = rt::SharedObject::getLocal("tollvane");
+    Global::so = store;
+    app.so = store;
+    Global::LoadGameSaveData(store);
+    Global::intro_done = true;
+    ASSERT_EQ(Global::stages[1][C::mode_tournament], 0);
+    ASSERT_EQ(Global::act_reached, 2);
+    app.gamemap_i = 1;
+    frames(4);
+    EXPECT_EQ(Global::stages[1][C::mode_tournament], 1);
+    EXPECT_EQ(Global::stages[1][C::mode_story], 2);
+    rt::SharedObject::resetCache();
+    auto onDisk = rt::SharedObject::getLocal("tollvane");
+    EXPECT_EQ(onDisk->data.get("stages").array()->dense.at(1).array()->dense.at(C::mode_tournament).toInt(),
+              1)
+        << "saved at once";
+
+    auto [x, y] = iconCentre(1, C::mode_tournament);
+    tap(x, y);
+    frames(3);
+    EXPECT_EQ(app.icon_chosen, C::mode_tournament);
+    EXPECT_EQ(app.icon_stage_chosen, 0);
+    EXPECT_FALSE(MapLocks::IconLocked(1, C::mode_tournament));
+    ASSERT_TRUE(app.buttons_bm[50]);
+    EXPECT_TRUE(app.buttons_bm[50]->visible()) << "the tournament can be fought";
 }
 
 }  // namespace

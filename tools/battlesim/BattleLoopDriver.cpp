@@ -249,7 +249,7 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         result_.hash = Game::WorldHash(*world);
     }
     if (timeline.setup_failed) {
-        err << "tollvane_battle: the set-up stopped: " << timeline.setup_error << "\n";
+        err << "tollvane_battle: " << BattleSim::setUpStopped(timeline) << "\n";
         return BattleSim::kExitFailed;
     }
     if (StopSignals::received()) {

@@ -199,6 +199,13 @@ bool BattleSim::setUp(std::string& error, int& exitCode) {
     if (options_.saveDir.empty()) {
         ownTheRoster();
     } else {
+        // A damaged store with no save before it to stand in would leave a match from an empty save
+        // (or default settings), not from the one named.
+        if (std::string damaged = damagedStoreOf(); !damaged.empty()) {
+            error = "--save: the store " + rt::quoteForMessage(damaged, 200) +
+                    " is damaged, and there is no earlier save beside it to play from";
+            return false;
+        }
         // The player's own profile, read as the game reads it at start-up.
         Global::LoadGameSaveData(Global::so);
         for (const auto& id : options_.heroes) {
@@ -275,8 +282,7 @@ bool BattleSim::runSetUpSteps(std::string& error) {
         ++steps;
     }
     if (timeline_->setup_failed || !GamePlay::world) {
-        error = "the set-up stopped: " +
-                (timeline_->setup_error.empty() ? std::string("no world was built") : timeline_->setup_error);
+        error = setUpStopped(*timeline_);
         return false;
     }
     if (timeline_->loading_state > 0) {
@@ -313,6 +319,25 @@ bool BattleSim::copySave(std::string& error) const {
         return false;
     }
     return true;
+}
+
+std::string BattleSim::setUpStopped(const Tollvane_fla::MainTimeline& timeline) {
+    if (Global::loadFailedFile) {
+        const std::string& reason = Global::loadFailedReason;
+        return "the set-up stopped: cannot load the file " +
+               rt::quoteForMessage(*Global::loadFailedFile, 200) +
+               (reason.empty() ? std::string() : ": " + reason);
+    }
+    return "the set-up stopped: " +
+           (timeline.setup_error.empty() ? std::string("no world was built") : timeline.setup_error);
+}
+
+std::string BattleSim::damagedStoreOf() const {
+    for (const auto& store : {Global::so, rt::SharedObject::getLocal("tollvane", "/")}) {
+        if (store && store->recovery().kind == rt::SharedObject::Recovery::Kind::Lost)
+            return (fs::path(options_.saveDir) / "stores" / fs::path(store->filePath()).filename()).string();
+    }
+    return {};
 }
 
 bool BattleSim::keepSave(const std::string& dir, std::string& error) const {

@@ -71,6 +71,10 @@ class BattleSim {
     void drawInto(rt::BitmapData& picture);
 
     static std::string hex16(std::uint64_t v);
+    // Why the set-up on timeline stopped, as a line for the terminal: the file of the pack it could not
+    // load (the loading screen's own words, which send a player back with a tap, are not for a terminal),
+    // else the reason it gave.
+    static std::string setUpStopped(const Tollvane_fla::MainTimeline& timeline);
 
     // The winner field of the last line for a decided match: the winning team, kStoryDefeat when the
     // player's side has fallen in a story-type match, kNobodyLeft when every side fell at once.
@@ -90,6 +94,9 @@ class BattleSim {
     void chooseMatch();
     static void ownTheRoster();
     bool copySave(std::string& error) const;
+    // The store of the --save folder (its path there) that was damaged with nothing to restore it
+    // from, once the stores are open; "" when each opened whole or was restored.
+    std::string damagedStoreOf() const;
     static bool isOwned(const std::string& id);
     static std::string ownedList();
     static std::vector<std::string> ownedByLevel();

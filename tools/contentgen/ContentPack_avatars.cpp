@@ -25,14 +25,32 @@ using namespace Data;
 
 namespace {
 
-constexpr int kAvatarW = 150, kAvatarH = 200;
 constexpr const char* kPrefix = "_ava_";
 
-// The appearance an avatar key's suffix names: "__0" a, "__1" b, "__3" d, "__4" e; none is the
-// character's own look.
+// Where an avatar's figure stands in its picture. The screens cut an avatar from the top to a share
+// of its height (the set-up's slots cut a tenth, the stage previews up to a sixth when they draw it
+// as wide as the preview), so the figure leaves room above its head and the picture is square,
+// which keeps a preview's cut above the head. The battle's hire pictures (a soldier's "__0" look, a
+// mount's "__1") are drawn for their narrow buttons: they keep their tall picture and larger figure.
+struct AvatarLayout {
+    int w, h;
+    double fill;  // the figure's greatest share of the picture's height
+};
+
+AvatarLayout layoutOf(const std::string& key) {
+    const bool soldierLook = key.rfind("z_", 0) == 0 && key.size() > 3 && key.substr(key.size() - 3) == "__0";
+    const bool mount = key.rfind("horse", 0) == 0;
+    if (soldierLook || mount) return {150, 200, 0.9};
+    return {200, 200, 0.84};
+}
+
+// The appearance an avatar key's suffix names: "__0" a (the player's army, as on the hire bar), "__3"
+// d, "__4" e; none is the character's own look. "__1", the look the summary and the stage lists show
+// a soldier in, is its own look too: the one it fights in on the computer's side of a duel, a team
+// fight or an army battle.
 std::pair<std::string, std::string> splitKey(const std::string& key) {
     static const std::map<std::string, std::string> kLooks = {
-        {"__0", "a"}, {"__1", "b"}, {"__3", "d"}, {"__4", "e"}};
+        {"__0", "a"}, {"__1", "0"}, {"__3", "d"}, {"__4", "e"}};
     if (key.size() > 3)
         if (auto it = kLooks.find(key.substr(key.size() - 3)); it != kLooks.end())
             return {key.substr(0, key.size() - 3), it->second};
@@ -90,14 +108,16 @@ std::vector<std::string> ContentPack::writeAvatars(const fs::path& outDir) {
             throw std::runtime_error("avatar " + field + ": the standing frame of " + id +
                                      " cannot be drawn");
         const rt::BitmapData& figure = *picture->bitmap;
-        // Fitted to 90 % of the height (wide mounts to the width), feet near the lower edge, a little
-        // right of the middle so that a picture cut from its right part keeps the whole figure.
-        const double s = std::min(0.9 * kAvatarH / figure.height(), 0.9 * kAvatarW / figure.width());
-        rt::BitmapData avatar(kAvatarW, kAvatarH, true, 0);
+        // Fitted to its share of the height (wide mounts to 90 % of the width), feet near the lower
+        // edge, a little right of the middle so that a picture cut from its right part keeps the
+        // whole figure.
+        const AvatarLayout L = layoutOf(field.substr(std::string(kPrefix).size()));
+        const double s = std::min(L.fill * L.h / figure.height(), 0.9 * L.w / figure.width());
+        rt::BitmapData avatar(L.w, L.h, true, 0);
         rt::Matrix m;
         m.scale(s, s);
-        m.translate(std::round(0.58 * kAvatarW - figure.width() * s / 2),
-                    std::round(0.96 * kAvatarH - figure.height() * s));
+        m.translate(std::round(0.58 * L.w - figure.width() * s / 2),
+                    std::round(0.96 * L.h - figure.height() * s));
         avatar.draw(figure, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
         const std::string rel = "art/" + field + ".png";
         if (!rt::Png::writeFile(avatar, (outDir / rel).string()))

@@ -116,14 +116,22 @@ std::shared_ptr<Bg_obsPt> vertex(int x, int y) {
 }
 
 // A convex outline through the corners, clockwise on the ground (x right, depth down), closed.
+// The edges listed in walkThrough (edge k runs from corner k to the next) are never the one an object
+// inside is pushed out across.
 std::shared_ptr<Bg_obsEdit> outline(const std::string& id, const std::vector<std::pair<int, int>>& corners,
-                                    int height, bool stand) {
+                                    int height, bool stand,
+                                    const std::vector<std::size_t>& walkThrough = {}) {
     auto e = std::make_shared<Bg_obsEdit>();
     e->id = id;
     e->h = height;
     e->stand = stand;
-    for (const auto& [x, y] : corners) e->AddPt(vertex(x, y));
-    e->AddPt(vertex(corners.front().first, corners.front().second));
+    for (std::size_t k = 0; k <= corners.size(); ++k) {
+        const auto& [x, y] = corners[k % corners.size()];
+        auto v = vertex(x, y);
+        // A vertex carries the kind of the edge that ends at it.
+        if (k > 0 && std::find(walkThrough.begin(), walkThrough.end(), k - 1) != walkThrough.end()) v->t = 3;
+        e->AddPt(v);
+    }
     return e;
 }
 
@@ -454,10 +462,14 @@ void ContentPack::writeStages(const fs::path& outDir, std::vector<std::string>& 
             auto left = [&](double y) { return rx + static_cast<int>(in + lean * (1 - y / riverH)); };
             auto right = [&](double y) { return rx + static_cast<int>(300 - in - lean * (y / riverH)); };
             const double bridgeTop = riverH * 0.42, bridgeBottom = riverH * 0.58;
+            // The stream's far ends lie beyond the walking ground: water is left across its banks or
+            // onto the bridge, never across an end the ground's bounds would push it back from.
             for (auto [a, b] : {std::pair{0.0, bridgeTop}, std::pair{bridgeBottom, riverH + 0.0}}) {
                 const int ya = y0 + static_cast<int>(a), yb = y0 + static_cast<int>(b);
-                bg->obsEdit.push_back(outline(
-                    "river", {{left(a), ya}, {right(a), ya}, {right(b), yb}, {left(b), yb}}, 9999, false));
+                const std::size_t end = a == 0 ? 0 : 2;  // the edge along the top, or the bottom
+                bg->obsEdit.push_back(outline("river",
+                                              {{left(a), ya}, {right(a), ya}, {right(b), yb}, {left(b), yb}},
+                                              9999, false, {end}));
             }
             for (int d = bg->topY; d <= bg->botY; d += 60) keepOut.emplace_back(rx + 150, d);
         }

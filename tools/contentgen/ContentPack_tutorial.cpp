@@ -1,6 +1,8 @@
-// The tutorial's pictures (tutorial_<n>_en and tutorial_<n>_b5): scenes of the pack's own characters on
-// the pack's stages, drawn by the world renderer, with the game pad's art and pointers over them. The
-// two editions differ in size and in the art that carries words (the command and hire buttons).
+// The tutorial's pictures (tutorial_<n>_en and tutorial_<n>_b5): scenes of the pack's own characters
+// and army buildings on the pack's stages, drawn by the world renderer, with the game pad's art, the
+// hire bar's cards (drawn by the bar's own card drawing) and pointers over them. The two editions
+// differ in size and in the art that carries words (the command and hire buttons). Whatever is drawn
+// over a scene must lie whole inside the picture: the pack is not written otherwise.
 #include <cairo.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "ContentPack.h"
 #include "Data/BgInfoFile.h"
+#include "Data/Bt_troop.h"
 #include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/GameContent.h"
@@ -20,13 +23,17 @@
 #include "Data/Spt.h"
 #include "Game/C.h"
 #include "Game/characters/ObjH.h"
+#include "Game/items/ObjI.h"
 #include "Game/world/World.h"
+#include "app/hud/HireCard.h"
+#include "app/text/LangText.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
 #include "rt/display/MovieClip.h"
 #include "rt/display/Png.h"
 #include "rt/display/Shape.h"
 #include "rt/display/SymbolLibrary.h"
+#include "rt/value/Number.h"
 
 namespace contentgen {
 
@@ -44,6 +51,13 @@ struct Actor {
     double x = 0, z = 0.5;  // x: share of the view's width; z: share of the ground's depth
     int facing = 0;
     double y = 0;
+    std::string look = "";  // an army's colours ("a" the player's, "b" the enemy's); none: its own
+};
+// A building of an army map (an item of the item sprite): x and z as for an actor; team: its army.
+struct Building {
+    std::string item;
+    double x, z;
+    int team, facing;
 };
 struct Art {
     std::string symbol;            // "<name>" or "<name>@<lang>" for an edition's own art
@@ -56,6 +70,13 @@ struct Pointer {
 struct Ring {
     double x, y, r;
 };
+// A troop kind's run-out card of the hire bar, as the battle draws it: centre and height as shares
+// of the picture; kind is the formation letter of the troop (its price comes with it).
+struct Card {
+    char kind;
+    double x, y, h;
+    double autoX = -1;  // the centre of the bar's auto-hire toggle (off) beside it; none below 0
+};
 struct Scene {
     int number;
     std::string stage;
@@ -64,6 +85,10 @@ struct Scene {
     std::vector<Art> art;
     std::vector<Pointer> pointers;
     std::vector<Ring> rings;
+    std::vector<Card> cards = {};
+    std::vector<Building> buildings = {};
+    double zoom = 0.3;                  // world to picture; a whole army wants less
+    std::vector<double> dividers = {};  // x (share of the width) of lines between examples side by side
 };
 
 // Picture sizes by number: English edition, then Chinese edition.
@@ -141,47 +166,72 @@ std::vector<Scene> Scenes() {
                  {{"button_command@", 0.88, 0.82, 0.2}},
                  {{0.82, 0.76, 0.56, 0.66}},
                  {{0.88, 0.82, 0.13}}});
-    // 7: the battle mode: armies and their castles.
+    // 7: the battle mode: the player's army (in its colours) marching on the enemy's castle.
     s.push_back({7,
                  "battle4",
                  0.0,
-                 {{"z_infantry01", "RUN", 1, 0.3, 0.4, 0},
-                  {"z_infantry01", "RUN", 2, 0.36, 0.6, 0},
-                  {"z_archer01", "STAND", 0, 0.25, 0.5, 0},
-                  {"z_swordsman01", "RUN", 1, 0.7, 0.5, 1}},
+                 {{"z_infantry01", "RUN", 1, 0.3, 0.5, 0, 0, "a"},
+                  {"z_infantry01", "RUN", 2, 0.36, 0.62, 0, 0, "a"},
+                  {"z_archer01", "STAND", 0, 0.2, 0.56, 0, 0, "a"},
+                  {"z_bandit01", "RUN", 1, 0.58, 0.58, 1, 0, "b"}},
+                 {{"button_a", 0.92, 0.84, 0.17}},
+                 {{0.42, 0.5, 0.64, 0.5}},
                  {},
-                 {{0.4, 0.3, 0.62, 0.3}},
-                 {}});
-    // 8: the battle facilities: hiring with the money the castles and mines earn.
+                 {},
+                 {{"castle", 0.8, 0.45, 1, 1}, {"flagb", 0.7, 0.5, 1, 1}},
+                 0.24});
+    // 8: the battle facilities: hiring with the money the castles and mines earn. The footman's
+    // run-out card, as the hire bar shows it, and the footman it hires, between the castle and a mine.
+    // The first army battle hires footmen, archers and riders and fights bandits.
     s.push_back({8,
                  "battle4",
                  0.2,
-                 {{"z_villager01", "WALK", 1, 0.5, 0.5, 0}},
-                 {{"button_hire@", 0.5, 0.88, 0.18}},
-                 {{0.5, 0.78, 0.5, 0.6}},
-                 {{0.5, 0.88, 0.14}}});
-    // 9: dividing the troop.
+                 {{"z_infantry01", "WALK", 1, 0.55, 0.55, 0, 0, "a"}},
+                 {},
+                 {{0.26, 0.54, 0.45, 0.46}},
+                 {{0.16, 0.74, 0.19}},
+                 {{'i', 0.16, 0.74, 0.27, 0.37}},
+                 {{"castle", 0.77, 0.4, 0, 0}, {"goldmine", 0.93, 0.55, -1, 0}}});
+    // 9: dividing the troop: with the whole-army switch on its half, an order goes to one half (it
+    // runs ahead) while the other stays with the hero.
+    const std::vector<Art> command = {{"button_command@", 0.89, 0.87, 0.16, {1}},
+                                      {"button_command@", 0.9, 0.68, 0.16, {3}}};
     s.push_back({9,
                  "battle2",
                  0.1,
-                 {{"z_infantry01", "RUN", 1, 0.35, 0.3, 0},
-                  {"z_infantry01", "RUN", 2, 0.4, 0.35, 0},
-                  {"z_cavalry01", "RUN", 1, 0.35, 0.75, 0},
-                  {"z_cavalry01", "RUN", 2, 0.42, 0.8, 0}},
-                 {{"button_command@", 0.1, 0.2, 0.2}},
-                 {{0.5, 0.35, 0.75, 0.2}, {0.5, 0.7, 0.75, 0.85}},
-                 {}});
-    // 10: two ways to divide it.
+                 {{"hero1", "STAND", 0, 0.12, 0.58, 0},
+                  {"z_infantry01", "STAND", 0, 0.22, 0.5, 0, 0, "a"},
+                  {"z_infantry01", "STAND", 0, 0.24, 0.64, 0, 0, "a"},
+                  {"z_infantry01", "RUN", 1, 0.43, 0.5, 0, 0, "a"},
+                  {"z_infantry01", "RUN", 2, 0.5, 0.64, 0, 0, "a"}},
+                 command,
+                 {{0.56, 0.5, 0.72, 0.5}},
+                 {{0.9, 0.68, 0.1}},
+                 {},
+                 {},
+                 0.24});
+    // 10: two ways to divide it: one half sent ahead while the other stays with the hero (left); one
+    // half called back while the other holds the point they were sent to (right).
     s.push_back({10,
                  "battle3",
                  0.1,
-                 {{"z_infantry01", "RUN", 1, 0.2, 0.4, 0},
-                  {"z_archer01", "STAND", 0, 0.25, 0.6, 0},
-                  {"z_infantry01", "RUN", 2, 0.65, 0.4, 0},
-                  {"z_archer01", "STAND", 0, 0.7, 0.6, 0}},
+                 {{"hero1", "STAND", 0, 0.07, 0.58, 0},
+                  {"z_infantry01", "STAND", 0, 0.15, 0.5, 0, 0, "a"},
+                  {"z_archer01", "STAND", 0, 0.16, 0.64, 0, 0, "a"},
+                  {"z_infantry01", "RUN", 1, 0.3, 0.5, 0, 0, "a"},
+                  {"z_archer01", "RUN", 2, 0.31, 0.64, 0, 0, "a"},
+                  {"hero1", "STAND", 0, 0.57, 0.58, 0},
+                  {"z_infantry01", "RUN", 1, 0.7, 0.5, 1, 0, "a"},
+                  {"z_archer01", "RUN", 2, 0.71, 0.64, 1, 0, "a"},
+                  {"z_infantry01", "STAND", 0, 0.9, 0.5, 0, 0, "a"},
+                  {"z_archer01", "STAND", 0, 0.91, 0.64, 0, 0, "a"}},
                  {},
-                 {{0.25, 0.3, 0.4, 0.15}, {0.7, 0.3, 0.85, 0.15}},
-                 {{0.47, 0.5, 0.02}}});
+                 {{0.36, 0.62, 0.44, 0.62}, {0.65, 0.62, 0.61, 0.62}},
+                 {},
+                 {},
+                 {},
+                 0.24,
+                 {0.5}});
     return s;
 }
 
@@ -207,6 +257,38 @@ std::shared_ptr<rt::BitmapData> shadow(int w, int h) {
     return b;
 }
 
+// The run-out card of the troop kind of that formation letter at about that height in pixels, drawn
+// by the hire bar's own card drawing from the edition's hire symbol, the troop's avatar as the pack
+// wrote it, and the price the battle asks for the kind; then the bar's auto-hire toggle (off).
+std::pair<std::shared_ptr<rt::BitmapData>, std::shared_ptr<rt::BitmapData>> hireCard(const fs::path& outDir,
+                                                                                     const std::string& lang,
+                                                                                     char kind,
+                                                                                     double height) {
+    using Tollvane_fla::HireCard;
+    const std::string symbol = "button_hire_" + lang;
+    auto cls = rt::SymbolLibrary::find(symbol);
+    auto clip = cls ? cls->createMovieClip() : nullptr;
+    if (!clip || !(clip->height() > 0)) throw std::runtime_error("tutorial pictures: no art " + symbol);
+    const HireCard::Pictures frames = HireCard::Frames(*clip, height / clip->height());
+    const Data::TroopKind troop = Data::TroopKindOf(kind);
+    const fs::path avatarFile = outDir / "art" / ("_ava_" + HireCard::TroopAvatarKey(troop.spt_id) + ".png");
+    auto avatar = rt::Png::readFile(avatarFile.string());
+    if (!avatar) throw std::runtime_error("tutorial pictures: no avatar " + avatarFile.string());
+    LangText text;
+    if (lang == "en")
+        text.FillEn(false);
+    else
+        text.FillB5(false);
+    const auto wordsLang = Global::lang;
+    Global::lang = lang;
+    const HireCard card = HireCard::Compose(frames, avatar.get(), nullptr,
+                                            HireCard::PriceHtml(std::to_string(troop.price)), text["font"]);
+    Global::lang = wordsLang;
+    if (!card.runOut || frames.size() <= HireCard::kAutoOff)
+        throw std::runtime_error("tutorial pictures: " + symbol + " lacks frames");
+    return {card.runOut, frames[HireCard::kAutoOff]};
+}
+
 }  // namespace
 
 std::shared_ptr<Spt> ContentPack::loadWrittenSprite(const fs::path& outDir, const std::string& id) {
@@ -228,6 +310,7 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
     Global::LoadGlobalDatFromCompressedBytes(global);
     Spt::RegisterRequiredClasses();
     Global::sptHash["item"] = loadWrittenSprite(outDir, "item");
+    Global::GenerateIteHash();
     Global::shadowBm = shadow(62, 22);
     Global::shadowBmH = shadow(31, 11);
     Global::shadowBmB = shadow(40, 16);
@@ -263,9 +346,8 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
             world.SetBg(stage);
             stage->GenObjBg(world);
             // The ground's middle depth sits at 70 % of the view's height.
-            constexpr double kZoom = 0.3;
-            world.scale = kZoom;
-            const double viewW = sw / kZoom, viewH = sh / kZoom;
+            world.scale = scene.zoom;
+            const double viewW = sw / scene.zoom, viewH = sh / scene.zoom;
             world.sclX = std::floor(2 * stage->w * scene.left);
             world.sclY = std::max(0.0, std::floor(stage->topY + stage->botY - 0.7 * viewH));
             world.sclX2 = world.sclX + viewW;
@@ -285,9 +367,19 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
                 h.y = -a.y;
                 h.facing = a.facing;
                 h.hp = h.mHp = h.mHpRed = 100;
+                if (!a.look.empty()) h.SetApp(a.look);
                 world.objZ.push_back(&h);
                 actors.push_back(&h);
                 farthest = std::min(farthest, h.z);
+            }
+            for (const Building& b : scene.buildings) {
+                Game::ObjI* item = world.CreateObjI(
+                    b.item, b.team, -1, rt::toInt32(world.sclX + viewW * b.x), 0,
+                    rt::toInt32(2.0 * (stage->topY + (stage->botY - stage->topY) * b.z)), b.facing, "");
+                if (!item) throw std::runtime_error("tutorial pictures: no item " + b.item);
+                item->bt_team = b.team;
+                actors.push_back(item);
+                farthest = std::min(farthest, item->z);
             }
             // A lesson shows its fighters whole: the stage's scenery that would stand in front of or
             // among them (trees, houses, rocks) is left out of the picture.
@@ -316,11 +408,28 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
             rt::Matrix up;
             up.scale(static_cast<double>(pw) / sw, static_cast<double>(ph) / sh);
             picture.draw(shot, &up, nullptr, rt::BlendMode::Normal, nullptr, true);
+            // Everything drawn over the scene stays whole inside the picture's frame.
+            const std::string where =
+                "tutorial picture " + std::to_string(scene.number) + " (" + lang + "): ";
+            auto inside = [&](const std::string& what, double x0, double y0, double x1, double y1) {
+                if (x0 < 0 || y0 < 0 || x1 > pw || y1 > ph)
+                    throw std::runtime_error(where + what + " runs past the picture's frame");
+            };
             // Pointers and rings, then the pad's art over the scene.
             cairo_t* cr = cairo_create(picture.surface());
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            for (double x : scene.dividers) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, x * pw, 0);
+                cairo_line_to(cr, x * pw, ph);
+                cairo_set_source_rgba(cr, 0.2, 0.1, 0, 0.6);
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+            }
             for (const Ring& r : scene.rings) {
+                const double reach = r.r * ph + 3;  // half the line's width outside the circle
+                inside("a ring", r.x * pw - reach, r.y * ph - reach, r.x * pw + reach, r.y * ph + reach);
                 cairo_new_path(cr);
                 cairo_arc(cr, r.x * pw, r.y * ph, r.r * ph, 0, 2 * 3.14159265358979);
                 cairo_set_source_rgba(cr, 1, 0.85, 0.2, 0.9);
@@ -330,6 +439,8 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
             for (const Pointer& p : scene.pointers) {
                 const double x0 = p.x0 * pw, y0 = p.y0 * ph, x1 = p.x1 * pw, y1 = p.y1 * ph;
                 const double a = std::atan2(y1 - y0, x1 - x0);
+                inside("a pointer", std::min(x0, x1) - 6, std::min(y0, y1) - 6, std::max(x0, x1) + 6,
+                       std::max(y0, y1) + 6);
                 cairo_new_path(cr);
                 cairo_move_to(cr, x0, y0);
                 cairo_line_to(cr, x1, y1);
@@ -357,9 +468,23 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
                 m.translate(-(b.x + b.width / 2), -(b.y + b.height / 2));
                 m.scale(s, s);
                 m.translate(art.x * pw, art.y * ph);
+                inside(name, art.x * pw - b.width * s / 2, art.y * ph - b.height * s / 2,
+                       art.x * pw + b.width * s / 2, art.y * ph + b.height * s / 2);
                 for (int frame : art.frames.empty() ? std::vector<int>{1} : art.frames) {
                     clip->gotoAndStop(frame);
                     picture.draw(*clip, &m);
+                }
+            }
+            for (const Card& card : scene.cards) {
+                const auto [runOut, toggle] = hireCard(outDir, lang, card.kind, card.h * ph);
+                for (const auto& [p, cx] : {std::pair{runOut, card.x}, std::pair{toggle, card.autoX}}) {
+                    if (cx < 0) continue;
+                    const double x = std::round(cx * pw - p->width() / 2.0);
+                    const double y = std::round(card.y * ph - p->height() / 2.0);
+                    inside("a hire card", x, y, x + p->width(), y + p->height());
+                    rt::Matrix m;
+                    m.translate(x, y);
+                    picture.draw(*p, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
                 }
             }
             const std::string rel = "art/tutorial_" + std::to_string(scene.number) + "_" + lang + ".png";

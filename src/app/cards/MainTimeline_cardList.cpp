@@ -53,8 +53,11 @@ int MainTimeline::CardsHeld(int c) {
 }
 
 // A card face with its name, stars, count badge and count. tall: the detail box's face (the symbol's
-// "back" on frame 1), else the grid's (frame 2). dim darkens the card's art but not its marks.
-std::shared_ptr<rt::BitmapData> MainTimeline::CardFacePicture(int c, bool tall, bool dim) {
+// "back" on frame 1), else the grid's (frame 2). dim darkens the card's art but not its marks. With a
+// box (fitW x fitH) the face is laid out in the art's units and drawn as large as fits the box, so
+// that its name is rasterised at the size it is shown; else it is drawn at the art's own size.
+std::shared_ptr<rt::BitmapData> MainTimeline::CardFacePicture(int c, bool tall, bool dim, double fitW,
+                                                              double fitH) {
     const double unitH = tall ? 435 : 305;
     auto clip = NewSymbol(CardSymbol(c));
     if (clip)
@@ -62,23 +65,30 @@ std::shared_ptr<rt::BitmapData> MainTimeline::CardFacePicture(int c, bool tall, 
             back->gotoAndStop(tall ? 1 : 2);
     const double symW = clip && clip->width() > 0 ? clip->width() : kFaceW;
     const double symH = clip && clip->height() > 0 ? clip->height() : unitH;
-    auto picture = std::make_shared<rt::BitmapData>(rt::toInt32(std::ceil(symW) + 1),
-                                                    rt::toInt32(std::ceil(symH) + 1), true, 0);
+    const double W = rt::toInt32(std::ceil(symW) + 1), H = rt::toInt32(std::ceil(symH) + 1);
+    const double fit = fitW > 0 && fitH > 0 ? std::min(fitH / H, fitW / W) : 1;
+    auto picture = std::make_shared<rt::BitmapData>(std::max(1, rt::toInt32(W * fit)),
+                                                    std::max(1, rt::toInt32(H * fit)), true, 0);
+    rt::Matrix shown;
+    shown.scale(fit, fit);
+    auto drawShown = [&](rt::DisplayObject& what, rt::Matrix m) {
+        m.concat(shown);
+        picture->draw(what, &m);
+    };
     if (clip) {
         const rt::Sprite space;
         const rt::Rectangle b = clip->getBounds(&space);
         if (dim) clip->setFilters({HeroTint(2)});
         rt::Matrix m;
         m.translate(1 - b.x, 1 - b.y);
-        picture->draw(*clip, &m);
+        drawShown(*clip, m);
     }
-    const double W = picture->width(), H = picture->height();
     auto name = GenTextA(rt::toInt32(W * 217 / kFaceW), rt::toInt32(H * (tall ? 40 : 53) / unitH),
                          Global::GetWord("card_" + std::to_string(c)).value_or(""), langtext["font"],
                          0xFFFFFF, std::nullopt, false);
     rt::Matrix at;
     at.translate(W / 2 - name->width() / 2, H * (tall ? 41 : 46) / unitH - name->height() / 2);
-    picture->draw(*name, &at);
+    drawShown(*name, at);
     if (auto star = NewSymbol("card_star"); star && star->height() > 0) {
         const double s = H * (tall ? 26 : 32) / unitH / star->height();
         const int count =
@@ -88,7 +98,7 @@ std::shared_ptr<rt::BitmapData> MainTimeline::CardFacePicture(int c, bool tall, 
             sm.scale(s, s);
             sm.translate(W * (33 + 31 * m) / kFaceW,
                          H * (tall ? 78.5 : 88.5) / unitH - star->height() * s / 2);
-            picture->draw(*star, &sm);
+            drawShown(*star, sm);
         }
     }
     if (auto badge = NewSymbol("card_num"); badge && badge->height() > 0) {
@@ -97,13 +107,13 @@ std::shared_ptr<rt::BitmapData> MainTimeline::CardFacePicture(int c, bool tall, 
         rt::Matrix bm;
         bm.scale(s, s);
         bm.translate(W - badge->width() * s - edge * H, bottom * H - badge->height() * s);
-        picture->draw(*badge, &bm);
+        drawShown(*badge, bm);
         auto count = GenTextA(rt::toInt32(0.9 * badge->width() * s), rt::toInt32(0.9 * badge->height() * s),
                               std::to_string(CardsHeld(c)), langtext["font"], 0x000000, std::nullopt, false);
         rt::Matrix cm;
         cm.translate(W - badge->width() * s / 2 - edge * H - count->width() / 2,
                      bottom * H - badge->height() * s / 2 - count->height() / 2);
-        picture->draw(*count, &cm);
+        drawShown(*count, cm);
     }
     return picture;
 }
@@ -144,13 +154,12 @@ void MainTimeline::CardListGrid() {
             const int c = row[static_cast<std::size_t>(j)];
             if (!SlotOf(ui_bm, k)) {
                 drawing = true;
-                auto picture = CardFacePicture(c, false, gamesetup_page && !CardUsable(c));
+                // Drawn at the size it is shown: its name is rasterised in the screen's own pixels, where
+                // a face shrunk to a third lost the strokes of a Chinese name.
+                auto picture =
+                    CardFacePicture(c, false, gamesetup_page && !CardUsable(c), 0.95 * tempw, 0.95 * temph);
                 ui_bmp[k] = picture;
-                auto bm = std::make_shared<rt::Bitmap>(picture, rt::PixelSnapping::Auto, false);
-                const double s = std::min(0.95 * temph / picture->height(), 0.95 * tempw / picture->width());
-                bm->setScaleX(s);
-                bm->setScaleY(s);
-                ui_bm[k] = bm;
+                ui_bm[k] = std::make_shared<rt::Bitmap>(picture, rt::PixelSnapping::Auto, false);
             }
             auto card = ui_bm[k];
             if (k == kCard) {

@@ -122,14 +122,24 @@ void MainTimeline::PlaceBackButton() {
     buttons_y[kBack] = TopTitleY() + 0.1 * TopTitleH() + 0.5 * bm->width();
 }
 
-// Draws a text with the cells' dark outline into a picture, centred at x with its top at `top`.
+// Draws a text with the cells' dark outline into a picture, centred at x with its top at `top`, the
+// text and its place taken `scale` times; the outline's blur is in the picture's pixels.
 void MainTimeline::DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text,
-                                    double x, double top, double blur) {
+                                    double x, double top, double blur, double scale) {
     auto glow = std::make_shared<rt::GlowFilter>(0x221100, 0.75, blur, blur, 6, 2, false, false);
     text->setFilters({glow});
     rt::Matrix m;
     m.translate(x - text->width() / 2, top);
+    m.scale(scale, scale);
     into.draw(*text, &m);
+}
+
+std::shared_ptr<rt::TextField> MainTimeline::HeroLevelTag(int lv, double Wa, double Ha) {
+    // Half the avatar wide: in four tenths a Chinese tag ("等級 16") was fitted to the box's width, a
+    // sixth smaller than "Lv 16", which only the box's height limits.
+    return GenTextA(rt::toInt32(0.5 * Wa), rt::toInt32(0.17 * Ha),
+                    langtext["level_s1"] + std::to_string(lv) + langtext["level_s2"], langtext["font"],
+                    0xffffff, std::nullopt, true);
 }
 
 void MainTimeline::BuildHeroCell(int c, const std::string& id) {
@@ -137,11 +147,20 @@ void MainTimeline::BuildHeroCell(int c, const std::string& id) {
     if (!avatar || avatar->width() <= 0 || avatar->height() <= 0) return;
     ++redraw_count;
     const double Wa = avatar->width(), Ha = avatar->height();
-    auto picture = std::make_shared<rt::BitmapData>(rt::toInt32(Wa), rt::toInt32(Ha), true, 0);
+    // The cell is laid out in the avatar's pixels but drawn k times, at the size it is shown: its
+    // tags are rasterised in the screen's own pixels. Drawn at the avatar's size and shrunk with the
+    // cell, the strokes of a Chinese tag fell between the pixels and it read as a few marks.
+    double k = temph / 0.92 / rt::toInt32(Ha);
+    if (rt::toInt32(Wa) * k > 2.3 * tempw) k = 2.3 * tempw / rt::toInt32(Wa);
+    auto picture =
+        std::make_shared<rt::BitmapData>(std::max(1, rt::toInt32(std::ceil(rt::toInt32(Wa) * k))),
+                                         std::max(1, rt::toInt32(std::ceil(rt::toInt32(Ha) * k))), true, 0);
+    rt::Matrix shown;
+    shown.scale(k, k);
     const auto* rec = Global::pow.find(id);
     const bool owned = HeroOwned(id);
     const int slot = SetupSlotOf(id);
-    auto face = std::make_shared<rt::Bitmap>(avatar, rt::PixelSnapping::Auto, false);
+    auto face = std::make_shared<rt::Bitmap>(avatar, rt::PixelSnapping::Auto, true);
     if (owned) {
         if (Global::enemy_hero.find(id) && Global::not_allow_choose_enemy)
             face->setFilters({HeroTint(3)});
@@ -150,33 +169,27 @@ void MainTimeline::BuildHeroCell(int c, const std::string& id) {
     } else {
         face->setFilters({HeroTint(1)});
     }
-    picture->draw(*face);
+    picture->draw(*face, &shown);
     const double blur = picture->width() / 80.0;
     if (owned) {
         const int lv = rec && *rec ? (*rec)->lv : 0;
-        auto label = GenTextA(rt::toInt32(0.4 * Wa), rt::toInt32(0.17 * Ha),
-                              langtext["level_s1"] + std::to_string(lv) + langtext["level_s2"],
-                              langtext["font"], 0xffffff, std::nullopt, true);
-        DrawOutlinedText(*picture, label, rt::toInt32(Wa) / 2.0, 0.9 * Ha - 0.46 * label->height(), blur);
+        auto label = HeroLevelTag(lv, Wa, Ha);
+        DrawOutlinedText(*picture, label, rt::toInt32(Wa) / 2.0, 0.9 * Ha - 0.46 * label->height(), blur, k);
     } else if (auto lock = NewSymbol("char_lock"); lock && lock->height() > 0) {
         const double s = 0.24 * Ha / lock->height();
         rt::Matrix m;
         m.scale(s, s);
         m.translate(0.48 * Wa - lock->width() * s / 2, 0.42 * Ha);
+        m.concat(shown);
         picture->draw(*lock, &m);
     }
     if (slot >= 0) {
         auto label = GenTextA(rt::toInt32(0.4 * Wa), rt::toInt32(0.3 * Ha), HeroSlotLabel(slot),
                               langtext["font"], 0xffffff, std::nullopt, true);
-        DrawOutlinedText(*picture, label, rt::toInt32(Wa) / 2.0, 0.6 * Ha - 0.46 * label->height(), blur);
+        DrawOutlinedText(*picture, label, rt::toInt32(Wa) / 2.0, 0.6 * Ha - 0.46 * label->height(), blur, k);
     }
     ui_bmp[kCell + c] = picture;
-    auto bm = std::make_shared<rt::Bitmap>(picture, rt::PixelSnapping::Auto, false);
-    double s = temph / 0.92 / picture->height();
-    if (picture->width() * s > 2.3 * tempw) s = 2.3 * tempw / picture->width();
-    bm->setScaleX(s);
-    bm->setScaleY(s);
-    ui_bm[kCell + c] = bm;
+    ui_bm[kCell + c] = std::make_shared<rt::Bitmap>(picture, rt::PixelSnapping::Auto, false);
 }
 
 void MainTimeline::HeroListGrid() {

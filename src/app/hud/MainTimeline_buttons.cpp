@@ -13,6 +13,7 @@
 #include "Data/MapGadget.h"
 #include "Game/C.h"
 #include "Game/world/World.h"
+#include "app/hud/HireCard.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -33,14 +34,6 @@ using Game::World;
 
 namespace {
 
-// The hire symbol's frames that compose a button: the back, the frame over a kind with troops, the
-// frame over a kind that has run out, and the alliance back.
-constexpr std::size_t kHireFront = 0, kHireBack = 1, kHireFrontOut = 2, kHireAllyBack = 5;
-
-std::shared_ptr<rt::BitmapData> pictureAt(const MainTimeline::Pictures& list, std::size_t i) {
-    return i < list.size() ? list[i] : nullptr;
-}
-
 // The avatar picture of an avatar key, from the art library as the hero screens show it; null (with a
 // line in the debug log) when the key or its picture is missing, so the hire picture goes without it.
 std::shared_ptr<rt::BitmapData> avatarPicture(const std::string& key) {
@@ -53,24 +46,6 @@ std::shared_ptr<rt::BitmapData> avatarPicture(const std::string& key) {
     if (auto cls = rt::SymbolLibrary::find(*asset)) picture = cls->createBitmapData();
     if (!picture) rt::trace("Hire bar: avatar picture " + *asset + " cannot be read");
     return picture;
-}
-
-// Draws an avatar centred across a W x H hire picture, scaled to share x H high, with the top cut
-// share of its own height cut off above the picture's upper edge.
-void drawAvatar(rt::BitmapData& target, const rt::BitmapData& avatar, double cut, double share) {
-    const double w = avatar.width(), h = avatar.height();
-    if (w <= 0 || h <= 0) return;
-    const double f = share * target.height() / h;
-    rt::Matrix m;
-    m.translate(-0.5 * w, -cut * h);
-    m.scale(f, f);
-    m.translate(target.width() / 2.0, 0);
-    target.draw(avatar, &m);
-}
-
-// The money of army 0 in its colour: the price line of a hire picture.
-std::string priceHtml(const std::string& amount) {
-    return Global::GetWord("font0").value_or("") + "$" + amount + Global::GetWord("fontc").value_or("");
 }
 
 }  // namespace
@@ -211,31 +186,14 @@ void MainTimeline::LoadGamePlayButtons() {
             hire_but_scale = scale / cap;
             scale = cap;
         }
-        clip->setScaleY(scale);
-        clip->setScaleX(scale);
-        rt::Matrix m;
-        m.scale(scale, scale);
-        *hire_back_bmps = GetMCbmps(*clip, "bounds", m, rt::toInt32(std::ceil(clip->width())),
-                                    rt::toInt32(std::ceil(clip->height())), nullptr);
+        *hire_back_bmps = HireCard::Frames(*clip, scale);
     }
     clip.reset();
     const auto& back = *hire_back_bmps;
-    const auto first = pictureAt(back, 0);
+    const auto first = back.empty() ? nullptr : back.front();
     const int W = first ? first->width() : 0;
     const int H = first ? first->height() : 0;
-    const auto drawOn = [](rt::BitmapData& target, const std::shared_ptr<rt::BitmapData>& picture) {
-        if (picture) target.draw(*picture);
-    };
-    const auto drawPrice = [&](rt::BitmapData& target, const std::string& html) {
-        auto text =
-            GenTextA(W, rt::toInt32(0.3 * H), "$999", langtext["font"], 0xffffff, std::nullopt, false);
-        if (!text) return;
-        text->setText("");
-        text->setHtmlText(html);
-        rt::Matrix m;
-        m.translate(W / 2.0 - text->width() / 2, 0.865 * H - text->height() / 2);
-        target.draw(*text, &m);
-    };
+    const std::string font = langtext["font"];
 
     // 6. A pair of pictures per troop kind of the player's army: the kind with troops on hand, and the
     // kind run out with its price. The lists are read only as far as they agree.
@@ -246,39 +204,21 @@ void MainTimeline::LoadGamePlayButtons() {
     const auto& prices = World::bt_hire_price.empty() ? noPrices : World::bt_hire_price[0];
     if (W > 0 && H > 0) {
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            auto on = std::make_shared<rt::BitmapData>(W, H, true, 0);
-            auto out = std::make_shared<rt::BitmapData>(W, H, true, 0);
-            drawOn(*on, pictureAt(back, kHireBack));
-            const std::string mount = i < mounts.size() ? mounts[i] : std::string();
-            if (!mount.empty()) {
-                const std::string key = mount == "h"   ? "horse__1"
-                                        : mount == "m" ? "horse_monster__1"
-                                                       : "horse_triceratops__1";
-                if (auto avatar = avatarPicture(key)) {
-                    drawAvatar(*on, *avatar, 0.24, 0.9);
-                    drawAvatar(*out, *avatar, 0.24, 0.9);
-                }
-            }
-            if (auto avatar = avatarPicture(ids[i] + "__0")) {
-                drawAvatar(*on, *avatar, 0.16, 0.85);
-                drawAvatar(*out, *avatar, 0.16, 0.85);
-            }
-            drawOn(*on, pictureAt(back, kHireFront));
-            drawOn(*out, pictureAt(back, kHireFrontOut));
-            if (i < prices.size()) drawPrice(*out, priceHtml(std::to_string(prices[i])));
-            hire_but_bmps->push_back(on);
-            hire_but_bmps->push_back(out);
+            const std::string mountKey =
+                HireCard::MountAvatarKey(i < mounts.size() ? mounts[i] : std::string());
+            const auto mount = mountKey.empty() ? nullptr : avatarPicture(mountKey);
+            const auto troop = avatarPicture(HireCard::TroopAvatarKey(ids[i]));
+            const HireCard card = HireCard::Compose(
+                back, troop.get(), mount.get(),
+                i < prices.size() ? HireCard::PriceHtml(std::to_string(prices[i])) : "", font);
+            hire_but_bmps->push_back(card.onHand);
+            hire_but_bmps->push_back(card.runOut);
         }
 
         // 7. The alliance with the green army: at its opening price, and at 900.
-        if (World::bt_ally_green >= 1) {
-            for (const std::string& amount : {std::to_string(World::bt_ally_money), std::string("900")}) {
-                auto ally = std::make_shared<rt::BitmapData>(W, H, true, 0);
-                drawOn(*ally, pictureAt(back, kHireAllyBack));
-                drawPrice(*ally, priceHtml(amount));
-                hire_but_bmps->push_back(ally);
-            }
-        }
+        if (World::bt_ally_green >= 1)
+            for (const std::string& amount : {std::to_string(World::bt_ally_money), std::string("900")})
+                hire_but_bmps->push_back(HireCard::Ally(back, HireCard::PriceHtml(amount), font));
     }
 
     // 8. Metrics of the bar, right of the mini-map.

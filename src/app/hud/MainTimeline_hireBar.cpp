@@ -13,6 +13,7 @@
 #include "Data/Global.h"
 #include "Data/MapGadget.h"
 #include "Game/world/World.h"
+#include "app/hud/HireCard.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -134,8 +135,8 @@ void MainTimeline::GamePlayHireBar() {
     }
 
     // 5. The auto-hire toggle.
-    ShowOverlay(pictureAt(hire_back_bmps, World::bt_autohire ? 4 : 3), slotX, hire_but_my, hire_but_scale,
-                hire_but_scale, World::bt_autohire ? 0.7 : 0.3);
+    ShowOverlay(pictureAt(hire_back_bmps, World::bt_autohire ? HireCard::kAutoOn : HireCard::kAutoOff), slotX,
+                hire_but_my, hire_but_scale, hire_but_scale, World::bt_autohire ? 0.7 : 0.3);
 
     // 6. Touches. Both updates of a late display frame see the same taps; they are handled once, by the
     // update that ends the frame, so a toggle switches once per tap and a refused hire sounds once.

@@ -118,9 +118,8 @@ void MainTimeline::MapIconTouch(rt::Bitmap& b, int i, int j, int& nearest) {
             icon_chosen = j;
             icon_chosen_map = i;
             G::PlaySfx(progress == 0 ? G::_sfx_brick_burst : G::_sfx_bubble, 1);
-            icon_stage_chosen = progress - 1;
-            const int count = MapLocks::StageCount(i, j);
-            if (icon_stage_chosen >= count) icon_stage_chosen = count - 1;
+            // The newest stage that can be fought, not one that waits for another mode.
+            icon_stage_chosen = MapLocks::NewestOpenStage(i, j);
             playing_act = gamemap_i;
             playing_mode = icon_chosen;
             playing_round = icon_stage_chosen;

@@ -1,6 +1,6 @@
 // The stage buttons of the detail box: one numbered button per stage of the chosen mode, three or
-// four to a row, locked, open or chosen, with a mark on the cleared ones; a tap on an open stage
-// chooses it.
+// four to a row, locked, open or chosen, with a mark on the cleared ones; a tap on a stage the
+// mode's progress has reached chooses it.
 #include <cmath>
 
 #include "Data/G.h"
@@ -67,7 +67,9 @@ void MainTimeline::MapStageButtons() {
     for (int j = 0; j < count; ++j) {
         const int i = 100 + j;
         const bool open = j + 1 <= p, chosen = j == icon_stage_chosen;
-        if (!open) {
+        // A stage reached by the mode's progress but waiting for another mode shows the lock too; a
+        // tap still chooses it, so that the box says what it waits for.
+        if (MapLocks::StageLooksLocked(gamemap_i, icon_chosen, j)) {
             AddButtonWithBMP(i, set[kLocked], set[kLockedChosen]);
             buttons_bmp[i] = chosen ? set[kLockedChosen] : set[kLocked];
         } else {

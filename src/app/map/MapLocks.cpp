@@ -78,6 +78,17 @@ bool MapLocks::StageLockedByPrerequisite(int act, int mode, int stage) {
     return Progress(act, e->unlock_mode) <= e->unlock_stage;
 }
 
+bool MapLocks::StageLooksLocked(int act, int mode, int stage) {
+    return !StageOpen(act, mode, stage) || StageLockedByPrerequisite(act, mode, stage);
+}
+
+int MapLocks::NewestOpenStage(int act, int mode) {
+    const int newest = std::min(Progress(act, mode), StageCount(act, mode)) - 1;
+    for (int j = newest; j >= 0; --j)
+        if (!StageLockedByPrerequisite(act, mode, j)) return j;
+    return newest;
+}
+
 bool MapLocks::ModeLockedWithMessage(int act, int mode) {
     const StageEntry* e0 = Entry(act, mode, 0);
     return Progress(act, mode) == 0 && e0 && e0->unlock_mode != -1;
@@ -132,12 +143,7 @@ void MapLocks::OpenStartingStages(int act, int slots, const std::shared_ptr<rt::
 std::optional<MapLocks::Choice> MapLocks::SuggestedStage() {
     const int mode = Global::mode_to_choose, act = Global::act_reached;
     if (mode == -1 || Progress(act, mode) - 1 < Global::stage_to_choose) return std::nullopt;
-    const int progress = Progress(act, mode);
-    int stage = Global::stage_to_choose;
-    if (progress - 1 > stage) stage = progress - 1;
-    // A completed mode's progress passes its last stage: its last stage is the newest.
-    stage = std::min(stage, StageCount(act, mode) - 1);
-    return Choice{act, mode, stage};
+    return Choice{act, mode, NewestOpenStage(act, mode)};
 }
 
 std::string MapLocks::CountdownText(long long s) {

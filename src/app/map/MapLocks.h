@@ -50,6 +50,13 @@ class MapLocks {
 
     // The stage lock of the stage box: a chosen stage whose entry waits for progress in another mode.
     static bool StageLockedByPrerequisite(int act, int mode, int stage);
+    // A stage button shows the lock when its stage cannot be fought: not reached by the mode's
+    // progress, or waiting for progress in another mode.
+    static bool StageLooksLocked(int act, int mode, int stage);
+    // The stage the box chooses for a mode: its newest stage that is open and waits for nothing
+    // else; when every open stage waits for another mode, the newest open one (the box then says
+    // what it waits for); -1 for a locked mode.
+    static int NewestOpenStage(int act, int mode);
     // The mode lock of the stage box: progress 0 and a stage 0 entry that names a prerequisite.
     static bool ModeLockedWithMessage(int act, int mode);
 
@@ -66,10 +73,10 @@ class MapLocks {
     // first stage (saved at once); later calls for that act change nothing.
     static void OpenStartingStages(int act, int slots, const std::shared_ptr<rt::SharedObject>& so);
 
-    // The stage the map chooses by itself when nothing is chosen: the mode and stage the last battle
-    // suggested (Global::mode_to_choose, stage_to_choose) on the act reached, when that stage is open;
-    // the mode's newest open stage when its progress has gone past the suggested one. None when
-    // nothing is suggested or the suggested stage is not open.
+    // The stage the map chooses by itself when nothing is chosen: the mode the last battle suggested
+    // (Global::mode_to_choose) on the act reached, at its newest open stage, when the suggested stage
+    // (stage_to_choose) has been reached. None when nothing is suggested or the suggested stage has
+    // not been reached.
     struct Choice {
         int act = 0, mode = 0, stage = 0;
     };

@@ -158,6 +158,9 @@ void MainTimeline::OpenStorePage() {
 void MainTimeline::ReferralAdCheckPress() {
     if (!BannerTapped(referral_ad_bm)) return;
     if (page == c_gamemap) LeaveGameMap();
+    // The roster forgets its highlighted hero on every way out, so that the next roster a set-up
+    // opens starts with nobody highlighted (or the hero of the slot tapped).
+    if (page == c_herolist) hero_chosen.reset();
     SetPage(c_referhowitworks);
     ButtonsClear();
     UIClear();

@@ -1,6 +1,7 @@
 // How referrals work: the explanation and the referral table in a box, and a strip along the bottom
 // with the cover art, hero avatars and a blinking button that opens the refer-a-friend page. The
 // close button goes back to the world map.
+#include <algorithm>
 #include <cmath>
 
 #include "Data/G.h"
@@ -13,6 +14,7 @@
 #include "rt/display/Stage.h"
 #include "rt/display/StageQuality.h"
 #include "rt/display/TextField.h"
+#include "rt/filters/GlowFilter.h"
 #include "rt/geom/ColorTransform.h"
 #include "rt/value/Number.h"
 
@@ -155,6 +157,10 @@ void MainTimeline::HowItWorksShareButton() {
     buttons_bmp[kShare] = normal;
     buttons_on_bmp[kShare] = pressed;
     buttons_bm[kShare] = std::make_shared<rt::Bitmap>(normal, rt::PixelSnapping::Auto, false);
+    // A dark outline keeps the white label readable where the button's pulsing glow lightens the face
+    // to yellow.
+    const double edge = std::max(1.0, th / 14);
+    label->setFilters({std::make_shared<rt::GlowFilter>(0x5a2400, 0.9, edge, edge, 6, 2, false, false)});
     matrix = rt::Matrix();
     matrix.translate(bw * 0.5 - tw * 0.5, bh * 0.46 - th * 0.46);
     normal->draw(*label, &matrix);

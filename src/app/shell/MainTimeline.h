@@ -819,6 +819,8 @@ class MainTimeline {
     void HeroMovePanel();
     void HeroMoveOpen();
     void BuildHeroCell(int c, const std::string& id);
+    // The level tag under a hero of the grid ("Lv 16"), fitted to a cell of Wa x Ha pixels.
+    std::shared_ptr<rt::TextField> HeroLevelTag(int lv, double Wa, double Ha);
     // The two framed boxes of the roster and the card collection (details right, grid left) and the
     // back button in the top band.
     void BuildScreenBoxes();
@@ -826,7 +828,7 @@ class MainTimeline {
     // Leaving the roster or the card collection: their pictures and widgets go (see heroChoose.cpp).
     void LeaveListPage();
     void DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<rt::TextField>& text, double x,
-                          double top, double blur);
+                          double top, double blur, double scale = 1);
     void AddLabelledButton(int slot, const std::string& symbol, double widthShare, double heightShare,
                            const std::string& label, double xShare);
     // The roster's rows of hero ids: three wide rows or four narrow ones.
@@ -863,7 +865,8 @@ class MainTimeline {
     bool CardUsable(int c) const;
     static int CardsHeld(int c);
     std::string CardRefusal(int c) const;
-    std::shared_ptr<rt::BitmapData> CardFacePicture(int c, bool tall, bool dim);
+    std::shared_ptr<rt::BitmapData> CardFacePicture(int c, bool tall, bool dim, double fitW = 0,
+                                                    double fitH = 0);
     std::vector<std::vector<int>> cardlist;
     int cardlist_w = 7;
     int card_chosen = -1, card_chosen0 = -1;

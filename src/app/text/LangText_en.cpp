@@ -422,4 +422,16 @@ void LangText::FillEn(bool android) {
     t.set("tutorial_how_6",
           "Press C or the CMD button, then a direction: S calls your team to you, W lets them roam, A "
           "or D sends them left or right.");
+    t.set("tutorial_how_7",
+          "Each army has a castle. Lead your soldiers to the enemy castle and strike it with J or the "
+          "sword button: razing it wins the battle, and losing your own castle loses it.");
+    t.set("tutorial_how_8",
+          "Your castle and the gold mines you hold earn money. Click or tap a HIRE card at the top to hire "
+          "its troop for the price shown; AUTO rehires kinds that run out.");
+    t.set("tutorial_how_9",
+          "Press C or CMD, then click or tap ALL above it to make it HALF: your next order (S, W, A or "
+          "D) goes to one half of your troop; the other half keeps its last order.");
+    t.set("tutorial_how_10",
+          "ALL and S call the whole troop to you; then HALF and D send one half ahead, the other stays "
+          "by you. Or ALL and D send all ahead; then HALF and S call one half back.");
 }

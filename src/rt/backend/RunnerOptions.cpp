@@ -116,6 +116,10 @@ RunnerOptions RunnerOptions::parse(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.frames < 0 && !o.help) throw RunnerOptionsError("--headless needs --frames N");
+    // A shot of a frame the run never reaches would leave no picture and no word.
+    if (o.frames >= 0 && !o.help && !o.shotAt.empty() && o.shotAt.back() > o.frames)
+        throw RunnerOptionsError("--shot-at: frame " + std::to_string(o.shotAt.back()) +
+                                 " is past the last frame, " + std::to_string(o.frames) + " (--frames)");
     return o;
 }
 

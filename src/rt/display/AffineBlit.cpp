@@ -9,15 +9,39 @@
 
 namespace rt {
 
+#if defined(TOLLVANE_WIDE_SOURCES)
+bool widePixelSteps() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+bool wide512PixelSteps() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi") &&
+                            __builtin_cpu_supports("bmi2");
+    return has;
+}
+#else
+bool widePixelSteps() {
+    return false;
+}
+
+bool wide512PixelSteps() {
+    return false;
+}
+#endif
+
 namespace {
 
 template <Mode M, bool Copy>
 BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, PixelSteps steps, bool rowByRow) {
-    if (steps == PixelSteps::Widest)
-        if (BlitJob::Rows rows = wide::rows512(static_cast<int>(M), Copy, bilinear, inv, rowByRow))
-            return rows;
-    if (steps == PixelSteps::Widest || steps == PixelSteps::Avx2)
-        if (BlitJob::Rows rows = wide::rows(static_cast<int>(M), Copy, bilinear, inv, rowByRow)) return rows;
+#if defined(TOLLVANE_WIDE_SOURCES)
+    if (steps == PixelSteps::Widest && wide512PixelSteps())
+        return wide::avx512Rows(static_cast<int>(M), Copy, bilinear, inv, rowByRow);
+    if ((steps == PixelSteps::Widest || steps == PixelSteps::Avx2) && widePixelSteps())
+        return wide::avx2Rows(static_cast<int>(M), Copy, bilinear, inv, rowByRow);
+#endif
     if constexpr (kVectorBuild) {
         if (steps != PixelSteps::Plain) return rowsFor<M, Copy, true>(bilinear, inv, rowByRow);
     }

@@ -3,6 +3,13 @@
 // matrix onto an ARGB32 image, with opacity, blend operator (over, add, screen) and nearest or
 // bilinear sampling, clipped to a rectangle. It does the same as painting the picture with cairo,
 // without cairo's per-call set-up, and skips transparent source pixels.
+
+// x86-64 builds by GCC or clang also compile the blitter's rows for AVX2 and AVX-512
+// (AffineBlitWide.cpp, AffineBlitWide512.cpp); the processor decides at run time which draws.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TOLLVANE_WIDE_SOURCES 1
+#endif
+
 #include <cairo.h>
 
 #include <algorithm>

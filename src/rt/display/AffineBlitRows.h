@@ -11,7 +11,7 @@
 // TOLLVANE_BLIT_512 defined as well, where the bilinear rows of a picture drawn over or added are drawn
 // eight samples at a time (Rows512, Columns512) and a batch's rows are set up four at a time. The
 // processor's features decide at run time which of the three draws. Everything here has internal
-// linkage, so each source keeps its own copy; only wide::rows and wide::rows512 are shared.
+// linkage, so each source keeps its own copy; only wide::avx2Rows and wide::avx512Rows are shared.
 #pragma once
 
 #include <algorithm>
@@ -30,15 +30,17 @@
 
 namespace rt {
 
+#if defined(TOLLVANE_WIDE_SOURCES)
 namespace wide {
 
-// The AVX2 form of a job's rows (mode 0 over, 1 add, 2 screen; copy: an opaque picture copied), or
-// null where the processor or the build has none.
-BlitJob::Rows rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
-// The AVX-512 form, or null where the processor or the build has none.
-BlitJob::Rows rows512(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
+// The AVX2 form of a job's rows (mode 0 over, 1 add, 2 screen; copy: an opaque picture copied), for
+// a processor where widePixelSteps() holds.
+BlitJob::Rows avx2Rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
+// The AVX-512 form, for a processor where wide512PixelSteps() holds.
+BlitJob::Rows avx512Rows(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow);
 
 }  // namespace wide
+#endif
 
 namespace {
 
@@ -325,6 +327,17 @@ template <Mode M>
     _mm_storeu_si128(dp, _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
 }
 
+// Four samples put at d[0..3]: as they are for an opaque picture copied (Copy), else blended as
+// blend4 blends them.
+template <Mode M, bool Copy>
+[[gnu::always_inline]] inline void put4(std::uint32_t* d, __m128i src, std::uint32_t alpha) {
+    if constexpr (Copy) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+    } else {
+        blend4<M>(d, src, alpha);
+    }
+}
+
 // Words 0-3: the weight (bits 24-31) of position p0, words 4-7: of p1.
 inline __m128i weightPair(std::int64_t p0, std::int64_t p1) {
     static_assert(kFrac == 32, "the weight is the top byte of the fraction's word 1");
@@ -404,6 +417,17 @@ template <Mode M, bool Vector, class Next>
         blendGroup<M, Vector>(d + k, group, alpha);
     }
     for (; k < n; ++k) blendOne<M>(d[k], next(), alpha);
+}
+
+// Puts n samples, taken in order from next(), at d[0..n): as they are for an opaque picture copied
+// (Copy), else blended as blendSamples blends them.
+template <Mode M, bool Copy, bool Vector, class Next>
+[[gnu::always_inline]] inline void putSamples(std::uint32_t* d, int n, std::uint32_t alpha, Next&& next) {
+    if constexpr (Copy) {
+        for (int k = 0; k < n; ++k) d[k] = next();
+    } else {
+        blendSamples<M, Vector>(d, n, alpha, next);
+    }
 }
 
 // Whether the samples at u + k * du, v + k * dv for k = 0..3 all have their four taps inside the
@@ -723,11 +747,7 @@ template <Mode M, bool Copy, bool Vector>
 #else
                 const __m128i p = bilinear4(s, u, v, du, dv);
 #endif
-                if constexpr (Copy) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
-                } else {
-                    blend4<M>(out + k, p, alpha);
-                }
+                put4<M, Copy>(out + k, p, alpha);
                 continue;
             }
         }
@@ -1580,11 +1600,7 @@ void run(const BlitJob& job, int y0, int y1) {
                 v += dv;
                 return s.px[iv * s.stride + iu];
             };
-            if (Copy) {
-                for (int x = first; x < last; ++x) row[x] = next();
-            } else {
-                blendSamples<M, Vector>(row + first, last - first, alpha, next);
-            }
+            putSamples<M, Copy, Vector>(row + first, last - first, alpha, next);
         }
     }
 }
@@ -1640,11 +1656,7 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
         std::uint32_t* row = dst + y * dstride;
         const int* c = columns;
         auto next = [&] { return source[*c++]; };
-        if (Copy) {
-            for (int x = first; x < last; ++x) row[x] = next();
-        } else {
-            blendSamples<M, Vector>(row + first, last - first, alpha, next);
-        }
+        putSamples<M, Copy, Vector>(row + first, last - first, alpha, next);
     }
 }
 
@@ -1800,11 +1812,7 @@ void runUnrotatedBilinear(const BlitJob& job, int y0, int y1) {
                         mix16(_mm_unpacklo_epi64(c0, c1), _mm_unpackhi_epi64(c0, c1), group.fx01),
                         mix16(_mm_unpacklo_epi64(c2, c3), _mm_unpackhi_epi64(c2, c3), group.fx23));
 #endif
-                    if constexpr (Copy) {
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), p);
-                    } else {
-                        blend4<M>(out + k, p, alpha);
-                    }
+                    put4<M, Copy>(out + k, p, alpha);
                     continue;
                 }
 #if defined(TOLLVANE_BLIT_WIDE)
@@ -1830,16 +1838,21 @@ BlitJob::Rows rowsFor(bool bilinear, const Matrix& inv, bool rowByRow) {
     return unturned ? &runUnrotatedNearest<M, Copy, Vector> : &run<M, false, Copy, Vector>;
 }
 
+}  // namespace
+
+#if defined(TOLLVANE_BLIT_ENTRY)
 // The vector form of a job's rows by operator (0 over, 1 add, 2 screen; copy: an opaque picture
-// copied), as the wide sources hand them out, each compiled for its own instruction set.
-inline BlitJob::Rows vectorRowsFor(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow) {
+// copied), as a wide source hands it out under the name it defines TOLLVANE_BLIT_ENTRY to
+// (wide::avx2Rows, wide::avx512Rows), compiled for its own instruction set. Never inlined: its caller
+// runs on every processor, and only after asking whether this one has that set.
+[[gnu::noinline]] BlitJob::Rows wide::TOLLVANE_BLIT_ENTRY(int mode, bool copy, bool bilinear,
+                                                          const Matrix& inv, bool rowByRow) {
     if (mode == static_cast<int>(Mode::Over))
         return copy ? rowsFor<Mode::Over, true, true>(bilinear, inv, rowByRow)
                     : rowsFor<Mode::Over, false, true>(bilinear, inv, rowByRow);
     if (mode == static_cast<int>(Mode::Add)) return rowsFor<Mode::Add, false, true>(bilinear, inv, rowByRow);
     return rowsFor<Mode::Screen, false, true>(bilinear, inv, rowByRow);
 }
-
-}  // namespace
+#endif
 
 }  // namespace rt

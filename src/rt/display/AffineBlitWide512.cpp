@@ -10,7 +10,7 @@
 
 #include "rt/display/AffineBlit.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(TOLLVANE_WIDE_SOURCES)
 #include <immintrin.h>
 
 #define TOLLVANE_BLIT_WIDE 1
@@ -30,22 +30,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+#define TOLLVANE_BLIT_ENTRY avx512Rows
 #include "rt/display/AffineBlitRows.h"
-
-namespace rt {
-
-namespace {
-
-// Never inlined: its caller runs on every processor, and only after asking whether this one has
-// AVX-512.
-[[gnu::noinline]] BlitJob::Rows avx512Rows(int mode, bool copy, bool bilinear, const Matrix& inv,
-                                           bool rowByRow) {
-    return vectorRowsFor(mode, copy, bilinear, inv, rowByRow);
-}
-
-}  // namespace
-
-}  // namespace rt
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -55,37 +41,5 @@ namespace {
 #else
 #pragma GCC pop_options
 #endif
-
-namespace rt {
-
-bool wide512PixelSteps() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi") &&
-                            __builtin_cpu_supports("bmi2");
-    return has;
-}
-
-BlitJob::Rows wide::rows512(int mode, bool copy, bool bilinear, const Matrix& inv, bool rowByRow) {
-    return wide512PixelSteps() ? avx512Rows(mode, copy, bilinear, inv, rowByRow) : nullptr;
-}
-
-}  // namespace rt
-
-#else
-
-#include "rt/display/AffineBlitRows.h"
-
-namespace rt {
-
-bool wide512PixelSteps() {
-    return false;
-}
-
-BlitJob::Rows wide::rows512(int, bool, bool, const Matrix&, bool) {
-    return nullptr;
-}
-
-}  // namespace rt
 
 #endif

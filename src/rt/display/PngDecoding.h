@@ -4,10 +4,9 @@
 // (or decoding it then when no worker has begun), so the results and their order do not depend on the
 // threads' timing. A decoding dropped before a worker begins it is never run.
 //
-// A content pack carries many pictures more than once (the same limb picture in the files of several
-// sprites): a decoding whose bytes equal those of a picture taken earlier, which is still in use and
-// unchanged since, is given a copy of that picture instead (the same pixels, for a small part of the
-// cost), and its own decoding is dropped when no worker has begun it.
+// Each decoding gives a picture of its own, also for bytes equal to those of an earlier one: copying
+// an earlier picture of equal bytes instead was tried and saved nothing measurable in a battle's load
+// (the workers have decoded most pictures before they are asked for).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,10 +30,6 @@ class PngDecoding {
     // Once only.
     std::shared_ptr<BitmapData> take(std::string& error);
 
-    // How many pictures taken so far are kept track of for later decodings of equal bytes, those
-    // whose bytes or picture are gone included until they are swept out.
-    static std::size_t picturesTracked();
-
   private:
     struct Result {
         std::shared_ptr<BitmapData> picture;
@@ -42,9 +37,6 @@ class PngDecoding {
     };
     std::shared_ptr<Result> result_ = std::make_shared<Result>();  // written by the job alone
     WorkerPool::Handle job_;
-    std::shared_ptr<const void> owner_;
-    const std::uint8_t* data_;
-    std::size_t size_;
 };
 
 }  // namespace rt

@@ -382,7 +382,9 @@ bool SharedObject::flush() {
     }
     if (::close(fd) != 0 && why.empty()) note("cannot close the temporary file");
     if (why.empty() && hook) hook(FlushStep::TempSynced);
-    if (why.empty()) keepPrevious(dir.fd, base);
+    // No save replaces the store without the one before it kept: a store damaged later would have
+    // nothing to be restored from.
+    if (why.empty() && !keepPrevious(dir.fd, base, why)) err = errno;
     if (why.empty() && ::renameat(dir.fd, temp.c_str(), dir.fd, base.c_str()) != 0)
         note("cannot replace the store");
     if (!why.empty()) {
@@ -395,18 +397,30 @@ bool SharedObject::flush() {
     return true;
 }
 
-void SharedObject::keepPrevious(int dir, const std::string& base) {
+bool SharedObject::keepPrevious(int dir, const std::string& base, std::string& why) {
     // The store about to be replaced becomes "<file>.prev": a second name for the same file, put in
     // place by a rename, so that at every moment the previous generation is whole or not yet changed.
     struct stat st {};
-    if (::fstatat(dir, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::fstatat(dir, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return true;
     const std::string previous = base + ".prev", temp = base + ".prev.tmp";
     ::unlinkat(dir, temp.c_str(), 0);
-    if (::linkat(dir, base.c_str(), dir, temp.c_str(), 0) != 0 ||
-        ::renameat(dir, temp.c_str(), dir, previous.c_str()) != 0) {
-        trace("SharedObject \"" + name_ + "\": " + errnoText("cannot keep the previous save"));
-        ::unlinkat(dir, temp.c_str(), 0);
+    bool kept = ::linkat(dir, base.c_str(), dir, temp.c_str(), 0) == 0;
+    if (!kept && (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK)) {
+        // A file system without hard links (or out of them for this file): a copy stands in.
+        std::vector<std::uint8_t> bytes;
+        if (const int err = readFile(dir, base, bytes); err != 0) {
+            errno = err;
+        } else {
+            Fd fd(::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            kept = fd.ok() && writeAll(fd.fd, bytes.data(), bytes.size()) && ::fsync(fd.fd) == 0;
+        }
     }
+    if (kept && ::renameat(dir, temp.c_str(), dir, previous.c_str()) == 0) return true;
+    why = errnoText("cannot keep the previous save");
+    const int err = errno;
+    ::unlinkat(dir, temp.c_str(), 0);
+    errno = err;
+    return false;
 }
 
 SharedObject::Failure SharedObject::failureOf(int err) {

@@ -9,14 +9,15 @@
 // encoding of data.
 //
 // flush writes "<file>.tmp" in the same folder, fsyncs it, makes the store being replaced the previous
-// generation "<file>.prev" (a hard link put in place by a rename), renames the new file over the store
-// and fsyncs the folder: after a crash the store holds either the old or the new content, and the
-// previous generation is whole. A store file that cannot be read or decoded, or whose top value is not
-// an object, is renamed to "<file>.damaged-<n>" (an unused n, never overwriting); the store then starts
-// from the previous generation when that one decodes, and writes it back as the store at once, else
-// empty, with a damaged previous generation renamed aside as well (so that no later flush replaces
-// it). A previous generation without a store beside it (the store went missing, or a run ended between
-// setting a damaged store aside and writing the restored one back) stands in the same way.
+// generation "<file>.prev" (a hard link, or a copy where the file system has none, put in place by a
+// rename; when it cannot be kept, as when a folder stands at that name, the flush fails and the store
+// is left as it was), renames the new file over the store and fsyncs the folder: after a crash the store
+// holds either the old or the new content, and the previous generation is whole. A store file that cannot be
+// read or decoded, or whose top value is not an object, is renamed to "<file>.damaged-<n>" (an unused n,
+// never overwriting); the store then starts from the previous generation when that one decodes, and writes it
+// back as the store at once, else empty, with a damaged previous generation renamed aside as well (so that no
+// later flush replaces it). A previous generation without a store beside it (the store went missing, or a run
+// ended between setting a damaged store aside and writing the restored one back) stands in the same way.
 // recovery() tells which, and the debug log says why. The store folder and its files are opened without
 // following symbolic links, so nothing is read, written or removed outside the data folder through one. Main
 // thread only.
@@ -97,7 +98,9 @@ class SharedObject {
   private:
     SharedObject(std::string name, std::string localPath, std::string filePath);
     void load();
-    void keepPrevious(int dir, const std::string& base);
+    // Makes the store file base of the folder dir its previous generation. False (why says why, errno
+    // tells the system's error) when it cannot be kept; true also when there is no store to keep.
+    bool keepPrevious(int dir, const std::string& base, std::string& why);
     // Moves a damaged file of the store aside (what names it in the debug log); gives where it is kept
     // relative to the data folder. When it cannot be moved, flush is turned off so as not to replace it.
     std::string keepAside(int dir, const std::string& file, const std::string& what);

@@ -3,6 +3,10 @@
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
+#include <pugixml.hpp>
+#include <sstream>
+#include <vector>
+
 #include "rt/image/CairoHandles.h"
 #include "rt/system/Log.h"
 #include "rt/text/FontLibrary.h"
@@ -14,13 +18,32 @@ namespace {
 // The fragments are written with a 1 x 1 view box and a 1 x 1 viewport, so user units are pixels.
 const RsvgRectangle kUnitViewport{0, 0, 1, 1};
 
+// The drawing without its texts. Without any font librsvg's extents of a text carry no metrics (any
+// number, up to millions of pixels), which would make the drawing's bounds and every picture made of
+// it that large; a text that cannot be measured takes no room and shows nothing, as in a text field.
+// The drawing as it is when it is not XML that can be written back.
+std::string withoutTexts(const std::string& svg) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_full)) return svg;
+    std::vector<pugi::xml_node> texts;
+    for (const pugi::xpath_node& found : doc.select_nodes("//*[local-name()='text']"))
+        texts.push_back(found.node());
+    if (texts.empty()) return svg;
+    for (pugi::xml_node& text : texts) text.parent().remove_child(text);
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
 }  // namespace
 
 std::shared_ptr<SvgPicture> SvgPicture::fromText(const std::string& svg, const std::string& baseDir,
                                                  std::string* error) {
     FontLibrary::init();  // texts in the drawing take their fonts from the shipped set
+    const std::string drawn = FontLibrary::anyFont() ? std::string() : withoutTexts(svg);
+    const std::string& source = FontLibrary::anyFont() ? svg : drawn;
     GObjectPtr<GInputStream> stream(
-        g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr));
+        g_memory_input_stream_new_from_data(source.data(), static_cast<gssize>(source.size()), nullptr));
     GObjectPtr<GFile> base(baseDir.empty() ? nullptr : g_file_new_for_path((baseDir + "/_").c_str()));
     GError* err = nullptr;
     GObjectPtr<RsvgHandle> handle(

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -60,6 +61,7 @@ struct State {
     PangoFontMap* map = nullptr;
     bool privateSet = false;
     int files = 0;
+    std::optional<bool> anyFont;
 };
 
 State& state() {
@@ -89,6 +91,16 @@ std::set<std::string> shippedFontFiles() {
     return files;
 }
 
+// Whether the system's configuration holds any font file at all.
+bool systemHasAFont() {
+    FcPtr<FcConfig> system(FcConfigReference(nullptr));
+    if (!system) return false;
+    FcPtr<FcPattern> pattern(FcPatternCreate());
+    FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, nullptr));
+    FcPtr<FcFontSet> set(FcFontList(system.get(), pattern.get(), objects.get()));
+    return set && set->nfont > 0;
+}
+
 void build() {
     State& s = state();
     if (s.map) return;
@@ -112,7 +124,9 @@ void build() {
         s.privateSet = true;
     } else {
         config.reset();
-        trace("FontLibrary: the shipped fonts were not found; texts use the system's font configuration");
+        trace(FontLibrary::anyFont()
+                  ? "FontLibrary: the shipped fonts were not found; texts use the system's font configuration"
+                  : "FontLibrary: no font was found");
     }
     // The text inside vector art is laid out by librsvg on this thread's default map. Left alone, that
     // is a second map over every font of the system, which ranks all of them again for each new text
@@ -178,6 +192,19 @@ bool FontLibrary::usesPrivateFontSet() {
 int FontLibrary::fontFileCount() {
     build();
     return state().files;
+}
+
+bool FontLibrary::anyFont() {
+    // The shipped fonts are found through the system's configuration too: without any font there,
+    // there is none at all. Asked without building the font set, so that a start-up check of it
+    // writes no line before the debug log is open.
+    State& s = state();
+    if (!s.anyFont) s.anyFont = systemHasAFont();
+    return *s.anyFont;
+}
+
+std::string FontLibrary::fontPackages() {
+    return "fonts-dejavu-core, fonts-wqy-microhei, fonts-noto-core and fonts-symbola";
 }
 
 }  // namespace rt

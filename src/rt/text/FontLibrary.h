@@ -38,6 +38,11 @@ class FontLibrary {
     static bool usesPrivateFontSet();
     // How many font files the private set holds.
     static int fontFileCount();
+    // False when no font at all is to be had (neither the shipped ones nor any of the system's): no
+    // text could be shown or measured. Asked once; it does not build the font set.
+    static bool anyFont();
+    // The Debian packages that bring the shipped fonts, for a message that asks for them.
+    static std::string fontPackages();
 };
 
 }  // namespace rt

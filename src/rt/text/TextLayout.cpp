@@ -117,10 +117,16 @@ void TextLayout::set(const std::vector<TextRun>& runs, double wrapWidth) {
         layout_.get(),
         std::isfinite(leading) ? static_cast<int>(std::clamp(leading, -1000.0, 1000.0) * PANGO_SCALE) : 0);
 
+    numLines_ = pango_layout_get_line_count(layout_.get());
+    if (!FontLibrary::anyFont()) {
+        // Without a face pango's extents carry no metrics: what it gives is any number, from run to
+        // run, up to millions of pixels. A text that cannot be measured takes no room.
+        textHeight_ = textWidth_ = 0;
+        return;
+    }
     PangoRectangle logical;
     pango_layout_get_extents(layout_.get(), nullptr, &logical);
     textHeight_ = logical.height / double(PANGO_SCALE);
-    numLines_ = pango_layout_get_line_count(layout_.get());
     int widest = 0;
     for (GSList* l = pango_layout_get_lines_readonly(layout_.get()); l; l = l->next) {
         PangoRectangle lineRect;
@@ -144,6 +150,7 @@ double TextLayout::alignOffset(double innerWidth) const {
 }
 
 void TextLayout::draw(cairo_t* cr, double x, double y) const {
+    if (!FontLibrary::anyFont()) return;  // nothing to draw the text with
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout_.get());

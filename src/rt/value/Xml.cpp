@@ -4,9 +4,10 @@
 
 namespace rt {
 
-Xml::Result Xml::parse(std::string_view text) {
+Xml::Result Xml::parse(std::string_view text, bool keepBlankText) {
     auto doc = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size());
+    const unsigned options = pugi::parse_default | (keepBlankText ? pugi::parse_ws_pcdata : 0u);
+    pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), options);
     Result result;
     if (!parsed) {
         result.error =
@@ -38,6 +39,19 @@ std::string Xml::name() const {
 
 std::string Xml::text() const {
     return node_.text().get();
+}
+
+std::string Xml::allText() const {
+    struct Joiner : pugi::xml_tree_walker {
+        std::string text;
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+            return true;
+        }
+    } joiner;
+    pugi::xml_node node = node_;  // a handle: traversing changes nothing of the document
+    node.traverse(joiner);
+    return joiner.text;
 }
 
 bool Xml::hasAttr(std::string_view name) const {

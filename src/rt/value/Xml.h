@@ -16,8 +16,9 @@ class Xml {
     struct Result;
 
     // Parses text. Bytes that are not XML (an HTML error page, plain text, a truncated reply) give a
-    // result with a readable error and an empty root.
-    static Result parse(std::string_view text);
+    // result with a readable error and an empty root. A text of blanks alone between two elements is
+    // dropped, unless keepBlankText (for allText of a text with markup inside: "<b>a</b> <i>b</i>").
+    static Result parse(std::string_view text, bool keepBlankText = false);
 
     Xml() = default;
 
@@ -27,6 +28,9 @@ class Xml {
     std::string name() const;
     // The text content directly inside the element (its first text or CDATA child), "" when none.
     std::string text() const;
+    // All the text inside the element, its children's included, joined in document order (the markup
+    // between them left out): "<a><b>x</b> y</a>" gives "x y".
+    std::string allText() const;
 
     bool hasAttr(std::string_view name) const;
     // The attribute's value, or fallback when it is missing.
