@@ -4,7 +4,7 @@
 # tests again and also builds the fuzzers (their coverage instrumentation costs the tests little), and
 # a run of each fuzzer. JOBS sets the number of parallel jobs (all cores by default); FUZZ_SECONDS
 # the time each fuzzer runs. FREE_DISK=1 deletes the normal build once its tests have passed, so the
-# two builds never take disk space together (about 1.1 GB and 2.2 GB); CI sets it.
+# two builds never take disk space together (about 0.9 GB and 1.8 GB); CI sets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -64,7 +64,7 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 FREE_DISK=${FREE_DISK:-0}
 # A full disk shows up as a compiler crash deep in the build; say what there was at the start.
-echo "== $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on this folder's disk (the builds take about 3.5 GB)"
+echo "== $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on this folder's disk (the builds take about 2.7 GB)"
 # Long enough per target for the leak checks to reach faults a few steps deep (a rejected file that
 # refers to itself took up to 20 s to find).
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
