@@ -49,14 +49,19 @@ report() {
     echo "== the ten slowest tests of each build"
     printf '  %s\n' "${SLOWEST_LINES[@]}"
   fi
-  if [ "$rc" -ne 0 ]; then
-    echo "== FAILED in the phase: $failed"
+  # Success only when the last step was reached: a run stopped by a signal has not passed.
+  if [ "$rc" -ne 0 ] || [ "$DONE" != 1 ]; then
+    echo "== FAILED or stopped in the phase: $failed"
   else
     echo "all tests passed"
   fi
   echo "tests: $PASSED passed, $FAILED failed"
+  if [ "$rc" -eq 0 ] && [ "$DONE" != 1 ]; then exit 1; fi
 }
+DONE=0
 trap report EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 phase "dependencies"
 bash scripts/install-deps.sh
@@ -122,3 +127,4 @@ for f in build/asan/fuzz/fuzz_*; do [ -x "$f" ] && fuzzers+=("$f"); done
 echo "== ${#fuzzers[@]} fuzzers (${FUZZ_SECONDS}s each, $JOBS at a time)"
 phase "sanitizer build: fuzzers"
 printf '%s\n' "${fuzzers[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_fuzzer "$1"' _ {}
+DONE=1
