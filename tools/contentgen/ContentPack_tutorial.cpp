@@ -332,7 +332,10 @@ void ContentPack::writeTutorialPictures(const fs::path& outDir, const fs::path& 
     for (const Scene& scene : Scenes()) {
         const auto& sizes = kSizes.at(scene.number);
         for (const std::string lang : {"en", "b5"}) {
-            const auto [pw, ph] = lang == "en" ? sizes.first : sizes.second;
+            // Plain copies, not a structured binding: the frame check below captures them, which clang
+            // before 16 refuses for bindings.
+            const auto& size = lang == "en" ? sizes.first : sizes.second;
+            const int pw = size.first, ph = size.second;
             const int sw = pw / 2, sh = ph / 2;
             std::shared_ptr<Data::Bg> stage;
             for (const auto& bg : file->bg)
