@@ -57,7 +57,7 @@ TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
     // A seed on which the person player loses the first mission (the machine player wins it on
     // every seed tried).
-    auto options = oneBattle(14, out);
+    auto options = oneBattle(1, out);
     options.person = true;
     const auto result = testplay::playCampaign(kSave, options, nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
@@ -82,7 +82,7 @@ TEST(CampaignCommand, APersonStuckOnAStageGoesBackToAClearedOneAndThenTriesAgain
     testplay::CampaignOptions options;
     options.contentDir = kContent;
     options.outDir = out.str();
-    options.seed = 1;  // a seed on which the person player loses act 2's first duel
+    options.seed = 4;  // a seed on which the person player loses act 2's first duel
     options.person = true;
     options.replayAfter = 1;
     options.replays = 1;

@@ -112,7 +112,7 @@ TEST(CampaignPlay,
 // bench after the first falls must be able to hold him for it.
 TEST(CampaignPlay, TheTestPlayerWinsTheThirdActsStoryThrowingItsBossFromTheSaveThatOpenedIt) {
     const auto r = testplay::playStage(
-        {"story", 2, 0}, (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "before_act_3_story").string(), 7,
+        {"story", 2, 0}, (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "before_act_3_story").string(), 6,
         kContent, 20'000);
     ASSERT_TRUE(r.setUp) << r.error;
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks, " << r.bars << " of "

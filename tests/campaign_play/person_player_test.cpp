@@ -1,10 +1,11 @@
-// The test player with a person's limits: it answers a foe's swing no sooner than its reaction time
-// after the swing began, presses buttons at most 8 times and changes the direction keys it holds at
-// most 10 times in any second, and within those limits it still wins act 2's first duel from the
-// save a campaign kept after act 1.
+// The test player with a person's limits: it raises its guard no sooner than its reaction time after
+// it could see why (a foe's swing going on, or a foe facing it within reach, ready to swing), presses
+// buttons at most 8 times and changes the direction keys it holds at most 10 times in any second, and
+// within those limits it still wins act 2's first duel from the save a campaign kept after act 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -87,15 +88,28 @@ TEST(PersonPlayer, ReactionsAreDrawnFromTheSeedBetweenFiveAndEightFrames) {
     EXPECT_TRUE(testplay::PersonLimits::machine().none());
 }
 
+// Whether a foe who faces the hero stands close enough to strike it soon, free to swing or swinging:
+// what a person watching the screen guards against before any blow starts. Wider than any reach a
+// blow has, across and in depth.
+bool readyToStrike(const Game::ObjH& foe, const Game::ObjH& hero) {
+    const double dx = foe.x - hero.x;
+    const bool facesHero = dx >= 0 ? foe.facing == 1 : foe.facing == 0;
+    return facesHero && (foe.ati == Game::C::_basic || foe.ati == Game::C::_attack) && std::abs(dx) < 300 &&
+           std::abs(foe.z - hero.z) < 90;
+}
+
 // A duel played with a person's limits, watched frame by frame from outside the player: every guard
-// it raises against a swing comes at least its reaction after a swing began, and its presses and key
-// changes keep to their rates over the whole duel. And it wins.
+// it raises answers what it could see for at least its reaction before (a swing going on, or a foe
+// ready to strike), never a swing that began only just now; and its presses and key changes keep to
+// their rates over the whole duel. And it wins.
 TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
     constexpr std::uint32_t kSeed = 7;
     // The frame each foe's swing began, as seen before the player looks; per frame, the earliest
-    // beginning of a swing still going on, and whether a scene of the story played.
+    // beginning of a swing still going on, whether a foe stood ready to strike, and whether a scene
+    // of the story played.
     std::map<const Game::ObjH*, int> swingFrom;
     std::vector<int> oldestSwing{-1};
+    std::vector<bool> ready{false};
     std::vector<bool> drama{false};
     int frame = 0;
     testplay::PlayOptions play;
@@ -105,13 +119,19 @@ TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
     play.beforeEachFrame = [&]() {
         ++frame;
         int oldest = -1;
-        bool scene = false;
+        bool scene = false, anyReady = false;
         if (const Game::World* world = Data::GamePlay::world.get()) {
             scene = world->playingDrama;
+            const Game::ObjH* hero = nullptr;
+            for (const Game::Obj* o : world->obj)
+                if (const auto* h = dynamic_cast<const Game::ObjH*>(o); h && h->team == 0 && h->con == 0)
+                    hero = h;
             std::map<const Game::ObjH*, int> swinging;
             for (const Game::Obj* o : world->obj) {
                 const auto* h = dynamic_cast<const Game::ObjH*>(o);
-                if (!h || h->team == 0 || h->team < 0 || h->ati != Game::C::_attack) continue;
+                if (!h || h->team == 0 || h->team < 0) continue;
+                if (hero && h->hp > 0 && readyToStrike(*h, *hero)) anyReady = true;
+                if (h->ati != Game::C::_attack) continue;
                 const auto it = swingFrom.find(h);
                 swinging[h] = it != swingFrom.end() ? it->second : frame;
                 if (oldest < 0 || swinging[h] < oldest) oldest = swinging[h];
@@ -119,6 +139,7 @@ TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
             swingFrom = std::move(swinging);
         }
         oldestSwing.push_back(oldest);
+        ready.push_back(anyReady);
         drama.push_back(scene);
     };
     const auto r = testplay::playStage({"duel", 1, 0}, kAfterAct1, kSeed, kContent, play);
@@ -127,7 +148,7 @@ TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
     ASSERT_GE(r.reaction, 5);
 
     std::vector<int> presses, changes;
-    int guardsAgainstSwings = 0;
+    int guards = 0, guardsAhead = 0;
     for (const auto& s : r.sent) {
         const bool button = s.key < 0 || s.key == testplay::TestPlayer::kAttackKey ||
                             s.key == testplay::TestPlayer::kJumpKey ||
@@ -135,21 +156,27 @@ TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
         if (button && s.down) presses.push_back(s.frame);
         if (!button) changes.push_back(s.frame);
         if (s.key == testplay::TestPlayer::kGuardKey && s.down && !drama.at(s.frame)) {
-            ++guardsAgainstSwings;
+            ++guards;
             const int began = oldestSwing.at(s.frame);
-            EXPECT_TRUE(began >= 0 && s.frame - began >= r.reaction)
-                << "a guard on frame " << s.frame << " answered a swing that began on frame " << began
-                << ", sooner than the reaction of " << r.reaction << " frames";
+            const bool swingSeen = began >= 0 && s.frame - began >= r.reaction;
+            bool readySeen = s.frame > r.reaction;
+            for (int f = s.frame - r.reaction; readySeen && f <= s.frame; ++f) readySeen = ready.at(f);
+            EXPECT_TRUE(swingSeen || readySeen)
+                << "a guard on frame " << s.frame << " answered what it could not have seen for "
+                << r.reaction << " frames (the oldest swing going on began on frame " << began << ")";
+            if (!swingSeen) ++guardsAhead;
         }
     }
-    EXPECT_GT(guardsAgainstSwings, 0) << "it never guarded: the check above saw nothing";
+    EXPECT_GT(guards, 0) << "it never guarded: the check above saw nothing";
+    EXPECT_GT(guardsAhead, 0) << "it never guarded ahead of a blow, only answered swings it saw start";
     EXPECT_LE(mostInASecond(presses), 8);
     EXPECT_LE(mostInASecond(changes), 10);
     EXPECT_GT(r.heldBack, 0) << "the gate never held a key back: the player did not press as fast as it may";
 
     EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks";
     RecordProperty("ticks", r.ticks);
-    RecordProperty("guards", guardsAgainstSwings);
+    RecordProperty("guards", guards);
+    RecordProperty("guardsAhead", guardsAhead);
     RecordProperty("presses", static_cast<int>(presses.size()));
     RecordProperty("heldBack", r.heldBack);
 }

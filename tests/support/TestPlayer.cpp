@@ -68,6 +68,16 @@ constexpr int kGuardIdle = 60;
 constexpr int kGuardRest = 45;
 // Closer than this across, a walk in on a boss's line ends in a lunge.
 constexpr double kLungeFrom = 220;
+// A blow lands three or four ticks after its swing starts, sooner than a person sees the swing:
+// a player slower than kQuickestBlow guards ahead of the blows while a foe who faces the hero stands
+// within his combos' reach (kComboReachX across: each blow pushes the hero back, guarded or not).
+// In the pause after a combo, before the foe's next one (some 20 ticks), the player strikes back for
+// kStrikeBack frames once it sees the combo end: from where the blows left it, a lunge reaches
+// kLungeReach.
+constexpr int kQuickestBlow = 3;
+constexpr double kComboReachX = 240;
+constexpr int kStrikeBack = 12;
+constexpr double kLungeReach = 260;
 // Ticks for which a foe's guard, seen taking a blow, counts as raised.
 constexpr int kGuardSeen = 15;
 // Farther than this across, the hero runs to its foe.
@@ -438,9 +448,12 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     }
 
     // Guard as soon as it sees a foe close by swing at the hero and the hero is free to guard: a
-    // guarded blow costs a tenth of its HP.
+    // guarded blow costs a tenth of its HP. Then, the pause after a foe's combo is the moment to
+    // strike; and a player too slow to guard on sight guards ahead of a foe ready to strike.
     if (hit) guardIdle_ = 0;
     if (guardAgainstSwings(world, hero, want)) return;
+    if (strikeBack(hero, *foe, dx, dz, want)) return;
+    if (guardAhead(hero, *foe, dx, dz, want)) return;
 
     if (inReach) {
         if (!facingFoe) {
@@ -623,6 +636,42 @@ const Game::Obj* TestPlayer::nearestPotion(const World& world, const ObjH& hero)
 
 bool TestPlayer::guardAgainstSwings(const World& world, const ObjH& hero, Held& want) {
     if (hero.ati != C::_basic || frame_ < guardRestUntil_ || !threatened(world, hero)) return false;
+    return holdGuard(want);
+}
+
+bool TestPlayer::strikeBack(const ObjH& hero, const ObjH& foe, double dx, double dz, Held& want) {
+    const auto ended = comboEnded_.find(&foe);
+    if (ended == comboEnded_.end() || hero.ati != C::_basic) return false;
+    const int since = frame_ - ended->second;
+    if (since < limits_.reaction || since >= limits_.reaction + kStrikeBack) return false;
+    const double ax = std::abs(dx), az = std::abs(dz);
+    const bool foeOnRight = dx >= 0;
+    if (!(foeOnRight ? hero.facing == 0 : hero.facing == 1)) {
+        want[foeOnRight ? kRight : kLeft] = true;
+        return true;
+    }
+    if (ax < kReachX && az < kReachZ) {
+        want[kAttack] = !held_[kAttack];
+        return true;
+    }
+    // Pushed out of a punch's reach by the combo's blows: a lunge, the attack pressed walking in.
+    if (az > 8) want[dz < 0 ? kUp : kDown] = true;
+    want[foeOnRight ? kRight : kLeft] = true;
+    if (az < kReachZ && ax < kLungeReach) want[kAttack] = !held_[kAttack];
+    return true;
+}
+
+bool TestPlayer::guardAhead(const ObjH& hero, const ObjH& foe, double dx, double dz, Held& want) {
+    const bool facesHero = dx >= 0 ? foe.facing == 1 : foe.facing == 0;
+    const bool ready = facesHero && (foe.ati == C::_basic || foe.ati == C::_attack) &&
+                       std::abs(dx) < kComboReachX && std::abs(dz) < kBlowZ;
+    const bool seen = readyNoticed_.look(ready, frame_, limits_.reaction, &foe);
+    if (limits_.reaction < kQuickestBlow || !seen || hero.ati != C::_basic || frame_ < guardRestUntil_)
+        return false;
+    return holdGuard(want);
+}
+
+bool TestPlayer::holdGuard(Held& want) {
     // A guard held for long is let go for a moment: a hero who only guards never strikes.
     if (++guardIdle_ > kGuardIdle) {
         guardIdle_ = 0;
@@ -656,6 +705,10 @@ void TestPlayer::watchSwings(const World& world, const ObjH& hero) {
         const auto it = swingFrom_.find(h);
         swinging[h] = it != swingFrom_.end() ? it->second : frame_;
     }
+    // A foe swinging no more has ended his combo (its blows follow one another with no pause).
+    for (const auto& was : swingFrom_)
+        if (!swinging.count(was.first)) comboEnded_[was.first] = frame_;
+    std::erase_if(comboEnded_, [this](const auto& e) { return frame_ - e.second > 2 * kStrikeBack + 30; });
     swingFrom_ = std::move(swinging);
 }
 

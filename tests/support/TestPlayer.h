@@ -8,8 +8,9 @@
 // scenes with the guard key, and in army battles hire from the hire bar, send the army forward with
 // the command button and, with no foe close by, strike the enemy castle.
 // With a person's limits (PersonLimits) it acts on what happens only a reaction time later and its
-// presses and key changes pass a gate of so many a second; without them it is the machine, which
-// answers on the very frame and presses at will.
+// presses and key changes pass a gate of so many a second: too slow then to guard a blow it sees
+// start, it guards ahead of a foe who stands ready to strike, and strikes back in the pause after his
+// combo. Without them it is the machine, which answers on the very frame and presses at will.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -88,6 +89,12 @@ class TestPlayer {
     bool threatened(const Game::World& world, const Game::ObjH& hero) const;
     // Guards against a foe's swing from close by when the hero is free to: true when it does.
     bool guardAgainstSwings(const Game::World& world, const Game::ObjH& hero, Held& want);
+    // Strikes back in the pause after a foe's combo, seen ending a reaction ago: true when it does.
+    bool strikeBack(const Game::ObjH& hero, const Game::ObjH& foe, double dx, double dz, Held& want);
+    // A player too slow to guard on sight guards ahead of a foe ready to swing: true when it does.
+    bool guardAhead(const Game::ObjH& hero, const Game::ObjH& foe, double dx, double dz, Held& want);
+    // The guard key held, and let go for a moment now and then when no blow lands on it.
+    bool holdGuard(Held& want);
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjH* nearestHireable(const Game::World& world, const Game::ObjH& hero) const;
     const Game::ObjI* enemyCastle(const Game::ObjH& hero) const;
@@ -109,6 +116,8 @@ class TestPlayer {
     KeyGate pressGate_;                                // presses of a button, taps
     KeyGate changeGate_;                               // changes of the direction keys held
     std::map<const Game::ObjH*, int> swingFrom_;       // foes swinging, and the frame each swing began
+    std::map<const Game::ObjH*, int> comboEnded_;      // foes whose combo ended, and the frame it did
+    Noticed readyNoticed_;                             // a foe facing the hero in reach, free to swing
     std::deque<int> hitsAt_;                           // frames the hero was hit, not yet acted on
     Noticed reachNoticed_;                             // the foe within a punch's reach
     Noticed nearbyNoticed_;                            // the foe close enough for a special move
