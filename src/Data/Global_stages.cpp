@@ -275,7 +275,9 @@ void Global::InitStageSetting() {
         a[s_vs].push_back(entry(5, 9, s_duel, 3, r_enemy_4_backup + r_player_2_backup,
                                 {H(5), "z_infantry01", H(20), "z_sickle01", H(10), "z_wrestler"}, {},
                                 {"temple"}));
-        a[s_vs].push_back(entry(2, 10, s_mission, 2, r_enemy_3_backup + r_enemy_soldier_500_hp,
+        // Three heroes, not two, against its seven foes, four of them at once with soldiers of 500 HP:
+        // two lost it eight times in ten at the first try whoever played.
+        a[s_vs].push_back(entry(3, 10, s_mission, 2, r_enemy_3_backup + r_enemy_soldier_500_hp,
                                 {H(14), "z_archer01", H(11), "z_axeman", H(13), "z_sorcerer01", H(14)}, {},
                                 {"story03a_ex"}));
         a[s_vs].push_back(
@@ -834,9 +836,12 @@ void Global::InitStageSetting() {
         a[s_mission].push_back(entry(
             4, 25, s_duel, 12, r_player_3_backup, {H(15), H(16), "z_iceman", H(5), H(6), "z_swordsman01"},
             {R"(;s!|$a$aHxswx:_$iM@!!!.2@:_$iT@!xz,2s:zssx>xzxx1s:#_$kz!!z\1s)"}, {"story06d2_ex"}));
+        // Its last three stretches bring two heroes each with three times their HP, not five: with five,
+        // six such heroes and the soldiers that keep coming while they stand wore a person's four
+        // backups down in nine of ten tries, where the act's other missions hold at most two.
         a[s_mission].push_back(entry(
             5, 25, s_duel, 13, r_player_4_backup, {H(5), H(6), "z_skull", H(18), H(20), "z_wrestler", H(21)},
-            {R"(;@@:$i$iT!@w@:!szw|Hsw@s>_$asxzw:M@@ss1!:M@!x@\2x:#\2s:\2x)"}, {"story06d_ex"}));
+            {";@@:$i$iT!@w@:!szw|Hsw@s>_$asxzw:M@@ss1!:M@!x@/2x:#/2s:/2x"}, {"story06d_ex"}));
         a[s_mission].push_back(entry(6, 25, s_duel, 14, r_player_5_backup,
                                      {H(18), H(20), "z_sorcerer01", H(21), H(19), "z_axeman", H(8), H(9)},
                                      {R"(;w@:$a$i@szx:_$kzz@!.~1s:!w!@:!!zs1!>Txxx@.2s|Twsw@\1!:#\2!:\1z)"},
