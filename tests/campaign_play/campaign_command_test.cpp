@@ -107,4 +107,38 @@ TEST(CampaignCommand, APersonStuckOnAStageGoesBackToAClearedOneAndThenTriesAgain
     EXPECT_FALSE(result.battles[2].replay);
 }
 
+// Stuck on a stage that fields several heroes, the person goes back to stages that field as many:
+// a duel's experience goes to its one hero. Stuck on a duel, any cleared stage serves, the act
+// reached and duels first; and a second round goes to stages not played again yet.
+TEST(CampaignCommand, TheStagesPlayedAgainFieldAsManyHeroesAsTheStageThatHoldsTheCampaignUp) {
+    auto stage = [](const char* mode, int act, int number, int heroes) {
+        testplay::StageToPlay s;
+        s.mode = mode;
+        s.act = act;
+        s.stage = number;
+        s.heroes = heroes;
+        return s;
+    };
+    const std::vector<testplay::StageToPlay> cleared = {
+        stage("duel", 3, 14, 1),    stage("duel", 3, 15, 1),   stage("mission", 3, 9, 6),
+        stage("mission", 3, 10, 5), stage("versus", 3, 12, 4), stage("mission", 2, 11, 6)};
+    auto names = [](const std::vector<testplay::StageToPlay>& stages) {
+        std::vector<std::string> out;
+        for (const auto& s : stages) out.push_back(testplay::stageName(s));
+        return out;
+    };
+    const auto mission = stage("mission", 3, 11, 6);
+    EXPECT_EQ(names(testplay::stagesToReplay(cleared, {}, mission, 3)),
+              (std::vector<std::string>{"mission 4-10", "mission 3-12", "duel 4-16"}));
+    const auto duel = stage("duel", 3, 16, 1);
+    EXPECT_EQ(names(testplay::stagesToReplay(cleared, {}, duel, 3)),
+              (std::vector<std::string>{"duel 4-16", "duel 4-15", "versus 4-13"}));
+    // Played again once already, mission 4-10 goes after the others.
+    testplay::CampaignBattle again;
+    again.stage = cleared[2];
+    again.replay = true;
+    EXPECT_EQ(names(testplay::stagesToReplay(cleared, {again}, mission, 2)),
+              (std::vector<std::string>{"mission 3-12", "duel 4-16"}));
+}
+
 }  // namespace

@@ -31,6 +31,7 @@ StageToPlay toPlay(int act, int mode, int stage) {
     s.mode = battlesim::BattleSimOptions::modeName(mode);
     s.act = act;
     s.stage = stage;
+    if (const auto* e = MapLocks::Entry(act, mode, stage)) s.heroes = std::max(1, e->hero_no);
     return s;
 }
 
@@ -91,11 +92,14 @@ bool sameStage(const StageToPlay& a, const StageToPlay& b) {
     return a.mode == b.mode && a.act == b.act && a.stage == b.stage;
 }
 
-// The cleared stages a person goes back to for experience: those played again least often so far
-// first of all, so that a second round goes elsewhere; then those of the act reached (their level is
-// nearer the heroes'); then the ones this campaign won with the fewest attempts, duels and
-// tournaments first among them (their battles give half as much again of experience for the time),
-// and the later stages of a mode first.
+}  // namespace
+
+// The order: those played again least often so far first of all, so that a second round goes
+// elsewhere; then, stuck on a stage that fields several
+// heroes, those that field as many (a duel's experience goes to its one hero, and the others stay
+// where they were); then those of the act reached (their level is nearer the heroes'); then the ones
+// this campaign won with the fewest attempts, duels and tournaments first among them (their battles
+// give half as much again of experience for the time), and the later stages of a mode first.
 std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
                                         const std::vector<CampaignBattle>& battles, const StageToPlay& stuck,
                                         int count) {
@@ -103,12 +107,14 @@ std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
         StageToPlay stage;
         int replayed = 0, attempts = 0;
         bool duel = false;
+        bool fieldsAll = false;  // fields as many heroes as the stage that holds the campaign up
     };
     std::vector<Choice> choices;
     for (const StageToPlay& s : cleared) {
         if (sameStage(s, stuck)) continue;
         Choice c{s};
         c.duel = s.mode == "duel" || s.mode == "tournament";
+        c.fieldsAll = s.heroes >= stuck.heroes;
         c.attempts = 99;  // cleared before this campaign began: not known how easily
         for (const CampaignBattle& b : battles) {
             if (!sameStage(b.stage, s)) continue;
@@ -121,6 +127,7 @@ std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
     }
     std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
         if (a.replayed != b.replayed) return a.replayed < b.replayed;
+        if (a.fieldsAll != b.fieldsAll) return a.fieldsAll;
         if (a.stage.act != b.stage.act) return a.stage.act > b.stage.act;
         if (a.attempts != b.attempts) return a.attempts < b.attempts;
         if (a.duel != b.duel) return a.duel;
@@ -131,8 +138,6 @@ std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
         if (static_cast<int>(out.size()) < count) out.push_back(c.stage);
     return out;
 }
-
-}  // namespace
 
 MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
     MapOffer offer;

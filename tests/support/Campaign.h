@@ -76,6 +76,12 @@ struct CampaignResult {
 // With options.replayAfter, a stage lost that many times in a row sends the player back, as a person
 // goes back, to options.replays cleared stages of the act, the ones it won most easily first, before
 // it tries the stage again.
+// The cleared stages a person stuck on a stage goes back to for experience, at most count of them in
+// the order they are played, given the campaign's battles so far.
+std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
+                                        const std::vector<CampaignBattle>& battles, const StageToPlay& stuck,
+                                        int count);
+
 CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
                             const std::function<void(const CampaignBattle&)>& onBattle = {});
 

@@ -15,7 +15,8 @@ struct StageToPlay {
     std::string mode;  // as tollvane_battle names it: "mission", "story", "battle" ...
     int act = 0;
     int stage = 0;
-    int card = -1;  // the save's card the player brings, -1 none
+    int card = -1;   // the save's card the player brings, -1 none
+    int heroes = 1;  // the heroes the player fields there, as the stage table gives them
 };
 
 struct PlayedStage {
