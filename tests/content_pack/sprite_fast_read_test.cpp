@@ -13,6 +13,10 @@
 #include "rt/value/Record.h"
 #include "rt/value/RecordFastReader.h"
 
+// The game library's own (optimised) fast reader of the sprite record, the one the game reads with.
+extern template std::shared_ptr<Data::Spt> rt::decodeRecordFast<Data::Spt, Data::PtWithName>(
+    std::span<const std::uint8_t>);
+
 namespace {
 
 namespace fs = std::filesystem;
