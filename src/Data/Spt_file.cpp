@@ -12,6 +12,7 @@
 #include "Data/LoadedFiles.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Data/SptFastRead.h"
 #include "Data/SptReadAhead.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"
@@ -584,8 +585,3 @@ void Spt::Save2(const std::shared_ptr<Spt>& spt, const std::filesystem::path& pa
 }
 
 }  // namespace Data
-
-// The fast reader of the sprite record, compiled here once: the tests that compare it with the
-// general reader call this copy, which is the one the game reads its sprites with.
-template std::shared_ptr<Data::Spt> rt::decodeRecordFast<Data::Spt, Data::PtWithName>(
-    std::span<const std::uint8_t>);

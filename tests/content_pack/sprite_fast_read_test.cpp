@@ -10,12 +10,9 @@
 #include "Data/DataFile.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Data/SptFastRead.h"
 #include "rt/value/Record.h"
 #include "rt/value/RecordFastReader.h"
-
-// The game library's own (optimised) fast reader of the sprite record, the one the game reads with.
-extern template std::shared_ptr<Data::Spt> rt::decodeRecordFast<Data::Spt, Data::PtWithName>(
-    std::span<const std::uint8_t>);
 
 namespace {
 
