@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libsdl2-dev libsdl2-mixer-dev libx11-dev libpugixml-dev libcurl4-openssl-dev libpng-dev

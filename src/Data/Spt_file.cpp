@@ -12,6 +12,7 @@
 #include "Data/LoadedFiles.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Data/SptFastRead.h"
 #include "Data/SptReadAhead.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Log.h"

@@ -10,6 +10,7 @@
 #include "Data/DataFile.h"
 #include "Data/PtWithName.h"
 #include "Data/Spt.h"
+#include "Data/SptFastRead.h"
 #include "rt/value/Record.h"
 #include "rt/value/RecordFastReader.h"
 

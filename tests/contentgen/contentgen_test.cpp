@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Data/Attack.h"
@@ -420,12 +422,18 @@ TEST_F(ContentPack, SpritesStoreRepeatedDrawingRecordsOnce) {
     for (const auto& sprite : sourceLines("sprites.txt")) {
         auto spt = readSprite(GameContent::sptPath(sprite[1]));
         ASSERT_TRUE(spt) << sprite[1];
-        std::map<std::vector<std::uint8_t>, const void*> first;
+        // Each object is encoded once however many lists hold it (most are held by many): its
+        // encoding and so the outcome of its check are the same every time.
+        std::unordered_map<std::string, const void*> first;
+        std::unordered_set<const void*> checked;
         std::size_t records = 0;
         auto check = [&](const auto& record) {
             if (!record) return;
             ++records;
-            auto [it, fresh] = first.emplace(rt::encodeRecord(*record)->data(), record.get());
+            if (!checked.insert(record.get()).second) return;
+            const auto encoded = rt::encodeRecord(*record);
+            const auto& bytes = encoded->data();
+            auto [it, fresh] = first.emplace(std::string(bytes.begin(), bytes.end()), record.get());
             EXPECT_TRUE(fresh || it->second == record.get()) << sprite[1] << ": an equal record stored twice";
         };
         for (const auto& f : spt->frame) {
@@ -470,6 +478,9 @@ TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersItemPointsAndBlowSets) {
         const char* file;
         const char* line;
         const char* message;
+        // Put before the file's own lines: a sprite line is reached when the sprites before it are
+        // built, which took the generator most of the test's time (a minute under the sanitizers).
+        bool first = false;
     };
     const Case cases[] = {
         {"limbs.txt", "part human 99 pebble w=4 h=4 shape=ball fill=skin j=2,2", "bad slot"},
@@ -477,7 +488,7 @@ TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersItemPointsAndBlowSets) {
         {"lmi.txt", "lmi oddone set=human scheme=grey parts=nosuch", "no part nosuch"},
         {"lmi.txt", "lmi oddtwo set=human scheme=grey app_b=nosuchscheme", "unknown scheme nosuchscheme"},
         {"sprites.txt", "sprite z_odd type=human lmi=z_villager01 actions=human blows=nosuch",
-         "names no attack of that set"},
+         "names no attack of that set", true},
         {"actions_human.txt", "trigger gxa from=STAND to=STAND", "keys are u d l r a j g"},
         {"actions_human.txt", "trigger gra from=STAND to=NOPE", "no action NOPE"},
         {"actions_human.txt", "trigger gra group=9 from=STAND to=STAND", "no such group"},
@@ -493,9 +504,14 @@ TEST(ContentGenerator, ReportsFaultsOfLooksPartsTriggersItemPointsAndBlowSets) {
         fs::remove_all(base);
         fs::create_directories(base / "src");
         fs::copy(kSources / "pack", base / "src" / "pack", fs::copy_options::recursive);
-        {
-            std::ofstream out(base / "src" / "pack" / c.file, std::ios::app);
-            out << "\n" << c.line << "\n";
+        const fs::path file = base / "src" / "pack" / c.file;
+        if (c.first) {
+            std::ifstream in(file);
+            const std::string own((std::istreambuf_iterator<char>(in)), {});
+            in.close();
+            std::ofstream(file) << c.line << "\n" << own;
+        } else {
+            std::ofstream(file, std::ios::app) << "\n" << c.line << "\n";
         }
         const std::string command = "\"" + kGenerator.string() + "\" --src \"" + (base / "src").string() +
                                     "\" --out \"" + (base / "out").string() + "\" > /dev/null 2> \"" +

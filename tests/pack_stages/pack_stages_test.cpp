@@ -564,9 +564,14 @@ TEST_F(PackStages, TheStageFillsTheViewWhereverTheCameraCanGo) {
                         const std::string where = id + " at x " + std::to_string(camX) + ", y " +
                                                   std::to_string(camY) + ", zoom " + std::to_string(scale) +
                                                   ", screen " + std::to_string(s.w);
+                        // The pixels' alpha straight from the rows (as getPixel32 gives it, which
+                        // took most of the test's time called for each pixel of every view).
+                        const std::uint32_t* allPixels = all.pixels();
+                        const std::uint32_t* floorPixels = floor.pixels();
+                        const int allWords = all.stride() / 4, floorWords = floor.stride() / 4;
                         int bare = 0;
                         for (int y = 0; y < s.h; ++y)
-                            for (int x = 0; x < s.w; ++x) bare += (all.getPixel32(x, y) >> 24) != 0xFF;
+                            for (int x = 0; x < s.w; ++x) bare += (allPixels[y * allWords + x] >> 24) != 0xFF;
                         EXPECT_EQ(bare, 0) << where << ": pixels without the stage's art";
                         // The front row of the walkable ground, where the fighters stand, when the view
                         // shows it.
@@ -574,7 +579,8 @@ TEST_F(PackStages, TheStageFillsTheViewWhereverTheCameraCanGo) {
                         if (row < 0 || row >= s.h) continue;
                         ++floors;
                         int bareFloor = 0;
-                        for (int x = 0; x < s.w; ++x) bareFloor += (floor.getPixel32(x, row) >> 24) < 0x80;
+                        for (int x = 0; x < s.w; ++x)
+                            bareFloor += (floorPixels[row * floorWords + x] >> 24) < 0x80;
                         EXPECT_EQ(bareFloor, 0) << where << ": columns without the ground";
                     }
             }

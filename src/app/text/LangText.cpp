@@ -1,5 +1,9 @@
 #include "app/text/LangText.h"
 
+void LangText::set(std::string_view key, std::string_view text) {
+    entries_.set(std::string(key), Value(std::string(text)));
+}
+
 std::string LangText::operator[](const std::string& key) const {
     auto t = text(key);
     return t ? *t : std::string();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "rt/value/OrderedMap.h"
@@ -23,7 +24,9 @@ class LangText {
     bool has(const std::string& key) const { return entries_.contains(key); }
     const Value* find(const std::string& key) const { return entries_.find(key); }
 
-    void set(const std::string& key, std::string text) { entries_.set(key, Value(std::move(text))); }
+    // Out of line, over views: the tables call it a few hundred times each, and every call built its
+    // two strings in place (most of the compile time of the tables, more under the sanitizers).
+    void set(std::string_view key, std::string_view text);
     void setFlag(const std::string& key, bool value) { entries_.set(key, Value(value)); }
     void setNull(const std::string& key) { entries_.set(key, Value(nullptr)); }
 
