@@ -95,11 +95,11 @@ bool sameStage(const StageToPlay& a, const StageToPlay& b) {
 }  // namespace
 
 // The order: those played again least often so far first of all, so that a second round goes
-// elsewhere; then, stuck on a stage that fields several
-// heroes, those that field as many (a duel's experience goes to its one hero, and the others stay
-// where they were); then those of the act reached (their level is nearer the heroes'); then the ones
-// this campaign won with the fewest attempts, duels and tournaments first among them (their battles
-// give half as much again of experience for the time), and the later stages of a mode first.
+// elsewhere; then, stuck on a stage that fields several heroes, those that field as many (a duel's
+// experience goes to its one hero, and the others stay where they were); then those of the act
+// reached (their level is nearer the heroes'); then the ones this campaign won with the fewest
+// attempts, duels and tournaments first among them (their battles give half as much again of
+// experience for the time), and the later stages of a mode first.
 std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
                                         const std::vector<CampaignBattle>& battles, const StageToPlay& stuck,
                                         int count) {
