@@ -57,7 +57,7 @@ TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
     // A seed on which the person player loses the first mission (the machine player wins it on
     // every seed tried).
-    auto options = oneBattle(1, out);
+    auto options = oneBattle(4, out);
     options.person = true;
     const auto result = testplay::playCampaign(kSave, options, nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;

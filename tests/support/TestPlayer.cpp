@@ -84,6 +84,8 @@ constexpr int kGuardSeen = 15;
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
 constexpr double kAnyDistance = 1e300;
+// How much nearer than he is a boss at his last HP (on foot) counts when the hero picks its foe.
+constexpr double kLastHpPull = 500;
 // The castle's wall stops a hero this close to the castle's middle, across and in depth.
 constexpr double kAtWallX = 320;
 constexpr double kAtWallZ = 90;
@@ -249,6 +251,8 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         hitsAt_.pop_front();
     }
     watchSwings(world, hero);
+    const ObjH* foe = nearestFoe(world, hero);
+    lookAtFoe(hero, foe);
     const bool inWall = world.bg && WayRound::wayOut(*world.bg, {hero.x, hero.z}).has_value();
     inWallFrames_ = inWall ? inWallFrames_ + 1 : 0;
 
@@ -276,7 +280,6 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         }
     }
 
-    const ObjH* foe = nearestFoe(world, hero);
     // A fighter kneeling for help on the hero's side joins when the hero walks up to him: worth the
     // walk unless a foe is at the hero's back.
     if (const ObjH* help = nearestHireable(world, hero);
@@ -359,7 +362,9 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     // A boss of the story beaten down to his last HP takes no more harm from blows: he falls only to
     // a throw. Single blows from up close keep him reeling near the hero (a combo's last kick would
     // send him out of reach), and walking into him while he reels catches him.
-    if (foe->storyO && foe->hp <= 1 && ax < 3 * kReachX && az < 2 * kReachZ) {
+    // On his mount he reels from nothing and so is caught by nobody: he is fought as any rider is,
+    // until a blow that throws him off his feet throws him off his mount too.
+    if (foe->storyO && foe->hp <= 1 && !foe->rid && ax < 3 * kReachX && az < 2 * kReachZ) {
         // A rider catches nobody: off the mount first, with the jump key alone.
         if (hero.rid) {
             want[kJump] = !held_[kJump];
@@ -416,29 +421,10 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         return;
     }
 
-    // A foe coming into reach is noticed a reaction later; till then the hero walks on as it did.
-    const bool inReachNow = ax < kReachX && az < kReachZ;
-    if (inReachNow) ++counts_.inReach;
-    // Walking in, a person sees the foe coming and strikes as he comes into reach: what the
-    // distance did up to a reaction ago, carried on for a reaction, tells the same.
-    if (foe != seenFoe_) {
-        seenFoe_ = foe;
-        seenApart_.clear();
-    }
-    seenApart_.push_back({dx, dz});
-    const auto r = static_cast<std::size_t>(limits_.reaction);
-    if (seenApart_.size() > 2 * r + 1) seenApart_.pop_front();
-    bool comingIntoReach = false;
-    if (r > 0 && seenApart_.size() == 2 * r + 1) {
-        const auto& then = seenApart_[r];  // a reaction ago
-        const auto& before = seenApart_[0];
-        const double ex = 2 * then.first - before.first, ez = 2 * then.second - before.second;
-        comingIntoReach = std::abs(ex) < kReachX && std::abs(ez) < kReachZ;
-    }
-    const bool inReach =
-        reachNoticed_.look(inReachNow, frame_, limits_.reaction, foe) || (inReachNow && comingIntoReach);
-    const bool nearby =
-        nearbyNoticed_.look(ax < kSpecialRangeX && az < kSpecialRangeZ, frame_, limits_.reaction, foe);
+    // Noticed a reaction later (looked at on every frame, see lookAtFoe).
+    const bool inReach = seen_.inReach;
+    const bool nearby = seen_.nearby;
+    if (ax < kReachX && az < kReachZ) ++counts_.inReach;
 
     // A special move when its button is lit and a foe is close enough to be caught by it.
     if (specialWait_ > 0) --specialWait_;
@@ -453,7 +439,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     if (hit) guardIdle_ = 0;
     if (guardAgainstSwings(world, hero, want)) return;
     if (strikeBack(hero, *foe, dx, dz, want)) return;
-    if (guardAhead(hero, *foe, dx, dz, want)) return;
+    if (guardAhead(hero, want)) return;
 
     if (inReach) {
         if (!facingFoe) {
@@ -513,6 +499,9 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
     return nearestOf<ObjH>(world, hero, kAnyDistance, [&hero](const ObjH& h) -> std::optional<double> {
         if (!standing(h) || h.team == hero.team || h.team < 0) return std::nullopt;
         // A foe on foot first: a rider rides off before the walk to him ends.
+        // A boss at his last HP, on foot, before the soldiers about him: while he stands there
+        // the soldiers keep coming, and a hero who fights the nearest of them wears down for good.
+        if (h.storyO && h.hp <= 1 && !h.rid) return -kLastHpPull;
         return h.rid ? 150 : 0;
     });
 }
@@ -661,14 +650,49 @@ bool TestPlayer::strikeBack(const ObjH& hero, const ObjH& foe, double dx, double
     return true;
 }
 
-bool TestPlayer::guardAhead(const ObjH& hero, const ObjH& foe, double dx, double dz, Held& want) {
-    const bool facesHero = dx >= 0 ? foe.facing == 1 : foe.facing == 0;
-    const bool ready = facesHero && (foe.ati == C::_basic || foe.ati == C::_attack) &&
-                       std::abs(dx) < kComboReachX && std::abs(dz) < kBlowZ;
-    const bool seen = readyNoticed_.look(ready, frame_, limits_.reaction, &foe);
-    if (limits_.reaction < kQuickestBlow || !seen || hero.ati != C::_basic || frame_ < guardRestUntil_)
+bool TestPlayer::guardAhead(const ObjH& hero, Held& want) {
+    if (limits_.reaction < kQuickestBlow || !seen_.ready || hero.ati != C::_basic || frame_ < guardRestUntil_)
         return false;
     return holdGuard(want);
+}
+
+void TestPlayer::lookAtFoe(const ObjH& hero, const ObjH* foe) {
+    // What the player sees of the nearest foe is looked at on every frame, whatever it does on it: a
+    // condition that lapsed while it drank a potion or went for a catch starts its count afresh.
+    if (!foe) {
+        seen_ = {};
+        reachNoticed_.look(false, frame_, limits_.reaction);
+        nearbyNoticed_.look(false, frame_, limits_.reaction);
+        readyNoticed_.look(false, frame_, limits_.reaction);
+        return;
+    }
+    const double dx = foe->x - hero.x, dz = foe->z - hero.z;
+    const double ax = std::abs(dx), az = std::abs(dz);
+    // Walking in, a person sees the foe coming and strikes as he comes into reach: what the
+    // distance did up to a reaction ago, carried on for a reaction, tells the same.
+    if (foe != seenFoe_) {
+        seenFoe_ = foe;
+        seenApart_.clear();
+    }
+    seenApart_.push_back({dx, dz});
+    const auto r = static_cast<std::size_t>(limits_.reaction);
+    if (seenApart_.size() > 2 * r + 1) seenApart_.pop_front();
+    bool comingIntoReach = false;
+    if (r > 0 && seenApart_.size() == 2 * r + 1) {
+        const auto& then = seenApart_[r];  // a reaction ago
+        const auto& before = seenApart_[0];
+        const double ex = 2 * then.first - before.first, ez = 2 * then.second - before.second;
+        comingIntoReach = std::abs(ex) < kReachX && std::abs(ez) < kReachZ;
+    }
+    const bool inReachNow = ax < kReachX && az < kReachZ;
+    seen_.inReach =
+        reachNoticed_.look(inReachNow, frame_, limits_.reaction, foe) || (inReachNow && comingIntoReach);
+    seen_.nearby =
+        nearbyNoticed_.look(ax < kSpecialRangeX && az < kSpecialRangeZ, frame_, limits_.reaction, foe);
+    const bool facesHero = dx >= 0 ? foe->facing == 1 : foe->facing == 0;
+    const bool ready =
+        facesHero && (foe->ati == C::_basic || foe->ati == C::_attack) && ax < kComboReachX && az < kBlowZ;
+    seen_.ready = readyNoticed_.look(ready, frame_, limits_.reaction, foe);
 }
 
 bool TestPlayer::holdGuard(Held& want) {

@@ -92,7 +92,9 @@ class TestPlayer {
     // Strikes back in the pause after a foe's combo, seen ending a reaction ago: true when it does.
     bool strikeBack(const Game::ObjH& hero, const Game::ObjH& foe, double dx, double dz, Held& want);
     // A player too slow to guard on sight guards ahead of a foe ready to swing: true when it does.
-    bool guardAhead(const Game::ObjH& hero, const Game::ObjH& foe, double dx, double dz, Held& want);
+    bool guardAhead(const Game::ObjH& hero, Held& want);
+    // Looks at the nearest foe (none: nullptr) on every frame: what the player has noticed of him.
+    void lookAtFoe(const Game::ObjH& hero, const Game::ObjH* foe);
     // The guard key held, and let go for a moment now and then when no blow lands on it.
     bool holdGuard(Held& want);
     const Game::ObjH* nearestFoe(const Game::World& world, const Game::ObjH& hero) const;
@@ -113,14 +115,17 @@ class TestPlayer {
 
     std::uint32_t rng_;
     PersonLimits limits_;
-    KeyGate pressGate_;                                // presses of a button, taps
-    KeyGate changeGate_;                               // changes of the direction keys held
-    std::map<const Game::ObjH*, int> swingFrom_;       // foes swinging, and the frame each swing began
-    std::map<const Game::ObjH*, int> comboEnded_;      // foes whose combo ended, and the frame it did
-    Noticed readyNoticed_;                             // a foe facing the hero in reach, free to swing
-    std::deque<int> hitsAt_;                           // frames the hero was hit, not yet acted on
-    Noticed reachNoticed_;                             // the foe within a punch's reach
-    Noticed nearbyNoticed_;                            // the foe close enough for a special move
+    KeyGate pressGate_;                            // presses of a button, taps
+    KeyGate changeGate_;                           // changes of the direction keys held
+    std::map<const Game::ObjH*, int> swingFrom_;   // foes swinging, and the frame each swing began
+    std::map<const Game::ObjH*, int> comboEnded_;  // foes whose combo ended, and the frame it did
+    Noticed readyNoticed_;                         // a foe facing the hero in reach, free to swing
+    std::deque<int> hitsAt_;                       // frames the hero was hit, not yet acted on
+    Noticed reachNoticed_;                         // the foe within a punch's reach
+    Noticed nearbyNoticed_;                        // the foe close enough for a special move
+    struct {
+        bool inReach = false, nearby = false, ready = false;
+    } seen_;                                           // what was noticed of the nearest foe this frame
     const Game::ObjH* seenFoe_ = nullptr;              // the foe it walks in on
     std::deque<std::pair<double, double>> seenApart_;  // and how far off he was, frame by frame
     int frame_ = 0;
