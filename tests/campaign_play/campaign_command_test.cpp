@@ -142,3 +142,53 @@ TEST(CampaignCommand, TheStagesPlayedAgainFieldAsManyHeroesAsTheStageThatHoldsTh
 }
 
 }  // namespace
+
+namespace {
+
+// The card a stuck player brings: the strongest it holds of those the battle's mode allows, and
+// none when it holds none of them.
+TEST(CampaignCommand, AStuckPlayerBringsTheStrongestCardItHoldsThatTheModeAllows) {
+    // The game's tables, as the map has them (the map writes what it opens: a copy of the save).
+    TempDir save("campaign-save");
+    fs::copy(kSave, save.str(), fs::copy_options::recursive);
+    testplay::openTheMap(save.str(), kContent);
+    std::vector<int> held(20, 0);
+    EXPECT_EQ(testplay::cardToBring("duel", held), -1);
+    held[0] = held[3] = held[5] = held[13] = 1;
+    // 24 lives serve in army battles alone; the heroes' attack and defence are barred from duels.
+    EXPECT_EQ(testplay::cardToBring("battle", held), 13);
+    EXPECT_EQ(testplay::cardToBring("mission", held), 5);
+    EXPECT_EQ(testplay::cardToBring("duel", held), 3);
+    held[3] = 0;
+    EXPECT_EQ(testplay::cardToBring("duel", held), 0);
+}
+
+// After two losses in a row the person brings a card, and the battle spends it from the save.
+TEST(CampaignCommand, APersonLosingTwiceInARowBringsACardThatTheBattleSpends) {
+    TempDir out("campaign");
+    testplay::CampaignOptions options;
+    options.contentDir = kContent;
+    options.outDir = out.str();
+    options.seed = 16;  // a seed on which the person player loses act 2's first duel twice
+    options.person = true;
+    options.cardAfter = 1;
+    options.maxBattles = 2;
+    const std::string afterAct1 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_1").string();
+    TempDir save("campaign-save");  // the map writes what it opens: a copy of the save
+    fs::copy(afterAct1, save.str(), fs::copy_options::recursive);
+    const auto before = testplay::openTheMap(save.str(), kContent);
+    const auto result = testplay::playCampaign(afterAct1, options, nullptr);
+    ASSERT_EQ(result.battles.size(), 2u) << result.stop;
+    ASSERT_FALSE(result.battles[0].played.won()) << "the seed no longer loses the duel: pick another";
+    EXPECT_EQ(result.battles[0].stage.card, -1);
+    const int card = result.battles[1].stage.card;
+    ASSERT_EQ(card, testplay::cardToBring("duel", before.cards));
+    ASSERT_GE(card, 0);
+    EXPECT_TRUE(result.battles[1].played.setUp) << result.battles[1].played.error;
+    const auto after = testplay::openTheMap((fs::path(out.str()) / "save").string(), kContent);
+    const auto k = static_cast<std::size_t>(card);
+    ASSERT_FALSE(result.battles[1].played.won()) << "a won duel draws cards of its own: pick another seed";
+    EXPECT_EQ(after.cards[k], before.cards[k] - 1);
+}
+
+}  // namespace

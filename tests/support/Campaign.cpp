@@ -139,6 +139,21 @@ std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
     return out;
 }
 
+int cardToBring(const std::string& mode, const std::vector<int>& held) {
+    // A player's own ranking, read from the cards' lines: more lives, then what strengthens the heroes
+    // the whole battle (attack and defence, HP), then the short spells and the MP.
+    static constexpr int kBest[] = {13, 5, 14, 1, 3, 10, 4, 16, 6, 8, 0, 2, 9, 12, 7, 11, 15, 17, 18, 19};
+    const int m = battlesim::BattleSimOptions::modeId(mode);
+    for (const int c : kBest) {
+        const auto k = static_cast<std::size_t>(c);
+        if (k >= held.size() || held[k] <= 0 || k >= Global::card_allow_at_mode.size()) continue;
+        const auto& allowed = Global::card_allow_at_mode[k];
+        if (m >= 0 && static_cast<std::size_t>(m) < allowed.size() && allowed[static_cast<std::size_t>(m)])
+            return c;
+    }
+    return -1;
+}
+
 MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
     MapOffer offer;
     rt::Paths::setDataDir(saveDir);
@@ -154,6 +169,7 @@ MapOffer openTheMap(const std::string& saveDir, const std::string& contentDir) {
     for (int a = 0; a <= Global::act_reached && a < MapLocks::kActs; ++a)
         MapLocks::OpenStartingStages(a, MapLocks::kSlots, store);
     offer.actReached = Global::act_reached;
+    offer.cards = Global::cards_num;
     const int act = Global::act_reached;
     // The act's own first; early in an act, the last act's too.
     for (int a = std::min(act, Global::act_max); a >= 0 && a >= act - 1 && offer.cleared.size() < 6; --a)
@@ -230,6 +246,8 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
         CampaignBattle battle;
         battle.stage = *next;
         battle.stage.card = options.card;
+        if (!replay && again && options.cardAfter > 0 && lostInARow >= options.cardAfter)
+            if (const int c = cardToBring(battle.stage.mode, offer.cards); c >= 0) battle.stage.card = c;
         battle.replay = replay;
         battle.attempt = 1;
         for (auto it = result.battles.rbegin(); it != result.battles.rend() && !replay; ++it)

@@ -27,6 +27,7 @@ struct MapOffer {
     // With nothing open: the stages that are open but wait for another mode ("duel 2-2 waits for 1
     // stage of versus"), or that nothing is open at all.
     std::string waiting;
+    std::vector<int> cards;  // the copies of each card the collection holds, by card id
     // The stages of the act reached that are cleared and may be fought again, as the map shows them,
     // and the last act's when the act reached has fewer than six.
     std::vector<StageToPlay> cleared;
@@ -46,6 +47,9 @@ struct CampaignOptions {
     // stages it has cleared, replays of them, for the experience its heroes earn there; 0 never.
     int replayAfter = 0;
     int replays = 3;  // the battles played again each time
+    // A stage lost this many times in a row: the player brings the card of its collection that does
+    // most for a battle of that mode, as long as it holds one; 0 never.
+    int cardAfter = 0;
 };
 
 struct CampaignBattle {
@@ -81,6 +85,10 @@ struct CampaignResult {
 std::vector<StageToPlay> stagesToReplay(const std::vector<StageToPlay>& cleared,
                                         const std::vector<CampaignBattle>& battles, const StageToPlay& stuck,
                                         int count);
+
+// The card a player stuck on a stage of this mode brings from its collection (copies held per card
+// id): the one that does most for such a battle, -1 when it holds none the mode allows.
+int cardToBring(const std::string& mode, const std::vector<int>& held);
 
 CampaignResult playCampaign(const std::string& startSave, const CampaignOptions& options,
                             const std::function<void(const CampaignBattle&)>& onBattle = {});

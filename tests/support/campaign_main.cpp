@@ -97,6 +97,9 @@ int runOne(const Options& o, int seed) {
     co.person = o.person;
     // A person stuck on a stage goes back to cleared ones for experience; the machine plays on.
     co.replayAfter = o.person ? 4 : 0;
+    // And after two losses in a row it brings the best card of its collection, as a person spends
+    // what the game gave him on the stage that holds him up.
+    co.cardAfter = o.person && o.card < 0 ? 2 : 0;
     int n = 0;
     const auto result = testplay::playCampaign(o.save, co, [&](const testplay::CampaignBattle& b) {
         ++n;
@@ -105,6 +108,7 @@ int runOne(const Options& o, int seed) {
                            testplay::stageName(b.stage) +
                            (b.replay ? "  again for experience" : "  attempt " + std::to_string(b.attempt)) +
                            "  " + outcome(p) + "  " + clock(p.seconds());
+        if (b.stage.card >= 0) line += "  card " + std::to_string(b.stage.card);
         if (p.stalls > 0)
             line += "  STALLED " + std::to_string(p.stalls) + " time(s), longest " +
                     clock(p.longestStill / 30.303) + " still from " + clock(p.stallFrom / 30.303);
