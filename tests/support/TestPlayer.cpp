@@ -499,9 +499,10 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
     return nearestOf<ObjH>(world, hero, kAnyDistance, [&hero](const ObjH& h) -> std::optional<double> {
         if (!standing(h) || h.team == hero.team || h.team < 0) return std::nullopt;
         // A foe on foot first: a rider rides off before the walk to him ends.
-        // A boss at his last HP, on foot, before the soldiers about him: while he stands there
-        // the soldiers keep coming, and a hero who fights the nearest of them wears down for good.
-        if (h.storyO && h.hp <= 1 && !h.rid) return -kLastHpPull;
+        // A boss at his last HP before the soldiers about him, on his mount or not: while he stands
+        // there the soldiers of his stretch keep coming, and a hero who fights the nearest of them
+        // wears down for good.
+        if (h.storyO && h.hp <= 1) return -kLastHpPull;
         return h.rid ? 150 : 0;
     });
 }
