@@ -117,8 +117,9 @@ int runOne(const Options& o, int seed) {
                     clock(p.objectiveLongest / 30.303) + " from " + clock(p.objectiveFrom / 30.303);
         if (!b.stalledSave.empty())
             line += "\n    again alone: tollvane_win_table --save " + b.stalledSave + " --first-seed " +
-                    std::to_string(b.seed) + " --seeds 1 " + b.stage.mode + ":" +
-                    std::to_string(b.stage.act) + ":" + std::to_string(b.stage.stage);
+                    std::to_string(b.seed) + " --seeds 1 " +
+                    (b.stage.card >= 0 ? "--card " + std::to_string(b.stage.card) + " " : "") + b.stage.mode +
+                    ":" + std::to_string(b.stage.act) + ":" + std::to_string(b.stage.stage);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         const auto oneField = [](std::string text) {
