@@ -97,9 +97,9 @@ int runOne(const Options& o, int seed) {
     co.person = o.person;
     // A person stuck on a stage goes back to cleared ones for experience; the machine plays on.
     co.replayAfter = o.person ? 4 : 0;
-    // And after two losses in a row it brings the best card of its collection, as a person spends
-    // what the game gave him on the stage that holds him up.
-    co.cardAfter = o.person && o.card < 0 ? 2 : 0;
+    // After two losses in a row either player brings the best card of its collection, as a player
+    // spends what the game gave him on the stage that holds him up (unless --card names one).
+    co.cardAfter = o.card < 0 ? 2 : 0;
     int n = 0;
     const auto result = testplay::playCampaign(o.save, co, [&](const testplay::CampaignBattle& b) {
         ++n;
