@@ -11,14 +11,21 @@ ROOT=$PWD
 
 # The time of each phase and the slowest tests of each build are printed at the end, and, when a step
 # fails, the phase it failed in: the command has to stay well within CI's time on two cores.
-PHASE="" PHASE_START=$SECONDS
+# Beside its wall time each phase shows the processor time (user and system) of all it ran, which a
+# machine busy with other work changes less.
+# cpu_ticks: the processor time of this shell and of the commands it has waited for, in clock ticks.
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 + $14 + $15 }' "/proc/$$/stat"; }
+TICKS=$(getconf CLK_TCK)
+PHASE="" PHASE_START=$SECONDS PHASE_CPU=$(cpu_ticks) START_CPU=$(cpu_ticks)
 PHASE_LINES=() SLOWEST_LINES=() PASSED=0 FAILED=0
 phase() {
+  local now_cpu
+  now_cpu=$(cpu_ticks)
   if [ -n "$PHASE" ]; then
-    local t=$((SECONDS - PHASE_START))
-    PHASE_LINES+=("$(printf '%-34s %3d:%02d' "$PHASE" $((t / 60)) $((t % 60)))")
+    local t=$((SECONDS - PHASE_START)) c=$(((now_cpu - PHASE_CPU) / TICKS))
+    PHASE_LINES+=("$(printf '%-34s %3d:%02d  %4d:%02d' "$PHASE" $((t / 60)) $((t % 60)) $((c / 60)) $((c % 60)))")
   fi
-  PHASE=$1 PHASE_START=$SECONDS
+  PHASE=$1 PHASE_START=$SECONDS PHASE_CPU=$now_cpu
 }
 # run_tests BUILD ARGS...: ctest in build/BUILD; keeps its ten slowest tests and its counts.
 run_tests() {
@@ -42,9 +49,10 @@ run_tests() {
 report() {
   local rc=$? failed=$PHASE total=$SECONDS
   phase ""
-  echo "== time of each phase"
+  local cpu=$((($(cpu_ticks) - START_CPU) / TICKS))
+  echo "== time of each phase (wall, and processor time: user + system)"
   printf '  %s\n' "${PHASE_LINES[@]}"
-  printf '  %-34s %3d:%02d\n' "whole command" $((total / 60)) $((total % 60))
+  printf '  %-34s %3d:%02d  %4d:%02d\n' "whole command" $((total / 60)) $((total % 60)) $((cpu / 60)) $((cpu % 60))
   if [ ${#SLOWEST_LINES[@]} -gt 0 ]; then
     echo "== the ten slowest tests of each build"
     printf '  %s\n' "${SLOWEST_LINES[@]}"
