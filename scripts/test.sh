@@ -2,8 +2,8 @@
 # Builds and runs every test: the normal build (unit and headless end-to-end tests, window tests under
 # Xvfb), then one clang build with AddressSanitizer + UndefinedBehaviorSanitizer that runs the same
 # tests again and also builds the fuzzers (their coverage instrumentation costs the tests little), and
-# a run of each fuzzer. JOBS sets the number of parallel jobs (all cores by default); FUZZ_SECONDS
-# the time each fuzzer runs. FREE_DISK=1 deletes the normal build once its tests have passed, so the
+# a run of each fuzzer. JOBS sets the number of parallel jobs (all cores by default), TEST_JOBS the
+# number of tests run at once (one more than JOBS by default); FUZZ_SECONDS the time each fuzzer runs. FREE_DISK=1 deletes the normal build once its tests have passed, so the
 # two builds never take disk space together (about 0.9 GB and 1.8 GB); CI sets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,14 +11,21 @@ ROOT=$PWD
 
 # The time of each phase and the slowest tests of each build are printed at the end, and, when a step
 # fails, the phase it failed in: the command has to stay well within CI's time on two cores.
-PHASE="" PHASE_START=$SECONDS
+# Beside its wall time each phase shows the processor time (user and system) of all it ran, which a
+# machine busy with other work changes less.
+# cpu_ticks: the processor time of this shell and of the commands it has waited for, in clock ticks.
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 + $14 + $15 }' "/proc/$$/stat"; }
+TICKS=$(getconf CLK_TCK)
+PHASE="" PHASE_START=$SECONDS PHASE_CPU=$(cpu_ticks) START_CPU=$(cpu_ticks)
 PHASE_LINES=() SLOWEST_LINES=() PASSED=0 FAILED=0
 phase() {
+  local now_cpu
+  now_cpu=$(cpu_ticks)
   if [ -n "$PHASE" ]; then
-    local t=$((SECONDS - PHASE_START))
-    PHASE_LINES+=("$(printf '%-34s %3d:%02d' "$PHASE" $((t / 60)) $((t % 60)))")
+    local t=$((SECONDS - PHASE_START)) c=$(((now_cpu - PHASE_CPU) / TICKS))
+    PHASE_LINES+=("$(printf '%-34s %3d:%02d  %4d:%02d' "$PHASE" $((t / 60)) $((t % 60)) $((c / 60)) $((c % 60)))")
   fi
-  PHASE=$1 PHASE_START=$SECONDS
+  PHASE=$1 PHASE_START=$SECONDS PHASE_CPU=$now_cpu
 }
 # run_tests BUILD ARGS...: ctest in build/BUILD; keeps its ten slowest tests and its counts.
 run_tests() {
@@ -42,9 +49,10 @@ run_tests() {
 report() {
   local rc=$? failed=$PHASE total=$SECONDS
   phase ""
-  echo "== time of each phase"
+  local cpu=$((($(cpu_ticks) - START_CPU) / TICKS))
+  echo "== time of each phase (wall, and processor time: user + system)"
   printf '  %s\n' "${PHASE_LINES[@]}"
-  printf '  %-34s %3d:%02d\n' "whole command" $((total / 60)) $((total % 60))
+  printf '  %-34s %3d:%02d  %4d:%02d\n' "whole command" $((total / 60)) $((total % 60)) $((cpu / 60)) $((cpu % 60))
   if [ ${#SLOWEST_LINES[@]} -gt 0 ]; then
     echo "== the ten slowest tests of each build"
     printf '  %s\n' "${SLOWEST_LINES[@]}"
@@ -67,6 +75,10 @@ phase "dependencies"
 bash scripts/install-deps.sh
 
 JOBS=${JOBS:-$(nproc)}
+# Some tests wait on the processes they start, the virtual display or the local game server: with as
+# many tests as jobs the processors stood idle a tenth of the sanitizer build's test time, and one
+# more test at a time fills it.
+TEST_JOBS=${TEST_JOBS:-$((JOBS + 1))}
 FREE_DISK=${FREE_DISK:-0}
 # A full disk shows up as a compiler crash deep in the build; say what there was at the start.
 echo "== $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on this folder's disk (the builds take about 2.7 GB)"
@@ -80,7 +92,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 phase "normal build: build"
 cmake --build build/release -j "$JOBS"
 phase "normal build: tests"
-run_tests release --output-on-failure -j "$JOBS" --timeout 600
+run_tests release --output-on-failure -j "$TEST_JOBS" --timeout 600
 if [ "$FREE_DISK" = 1 ]; then rm -rf build/release; fi
 
 echo "== sanitizer build (with the fuzzers)"
@@ -102,7 +114,7 @@ LONG_TESTS='^(ScriptedBattles\.|ActOne/FirstDuels\.|CampaignPlay\.|BattleSummary
 phase "sanitizer build: tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
-  run_tests asan --output-on-failure -j "$JOBS" --timeout 900 -E "$LONG_TESTS"
+  run_tests asan --output-on-failure -j "$TEST_JOBS" --timeout 900 -E "$LONG_TESTS"
 
 run_fuzzer() {
   local f=$1 name corpus seeds

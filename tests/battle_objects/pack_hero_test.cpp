@@ -26,18 +26,18 @@ using Data::Global;
 using Data::Spt;
 using Game::C;
 
-const fs::path kPack = fs::path(TOLLVANE_BINARY_DIR) / "content";
+const fs::path kHeroPack = fs::path(TOLLVANE_BINARY_DIR) / "content";
 
 class PackHero : public BattleTest {
   protected:
     void SetUp() override {
         BattleTest::SetUp();
         testsupport::resetLoadedData();
-        rt::ByteArray global = DataFile::ReadFile(kPack / GameContent::kGlobalDatPath);
+        rt::ByteArray global = DataFile::ReadFile(kHeroPack / GameContent::kGlobalDatPath);
         Global::LoadGlobalDatFromCompressedBytes(global);
         Spt::RegisterRequiredClasses();
         const std::string rel = GameContent::sptPath(GameContent::heroId(1));
-        rt::ByteArray bytes = DataFile::ReadFile(kPack / rel);
+        rt::ByteArray bytes = DataFile::ReadFile(kHeroPack / rel);
         spt = Spt::LoadFromCompressedBytes(bytes, rel);
     }
     void TearDown() override {

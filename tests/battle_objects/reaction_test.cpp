@@ -12,7 +12,7 @@ namespace {
 
 using Step = std::pair<int, int>;  // action type, action number
 
-constexpr int kGravity = 7;
+constexpr int kReactionGravity = 7;
 
 // A fighter sprite: the normal group with standing, landing and every hurt action the reactions
 // play (one frame each; hit3 lasts three ticks), and a catching group with a stand only.
@@ -72,7 +72,7 @@ class ReactionTest : public BattleTest {
         h.nextAti = h.ati;
         h.nextAi = -1;
         if (h.f && !h.f->onGround) {
-            h.vy += kGravity;
+            h.vy += kReactionGravity;
             h.y += h.vy;
         }
         h.x += h.vx;
