@@ -27,7 +27,7 @@ namespace Data {
 
 namespace {
 
-int countOf(const std::unordered_map<std::string, int>& table, const std::string& path) {
+int timesIn(const std::unordered_map<std::string, int>& table, const std::string& path) {
     auto it = table.find(path);
     return it == table.end() ? 0 : it->second;
 }
@@ -176,7 +176,7 @@ namespace {
 FileState visitPicture(const std::string& path, int& requests, bool useFileWait) {
     if (decoded(path)) return FileState::Loaded;
     if (Global::loadFailedFile) return FileState::Failed;
-    const int failures = countOf(Global::fileLoadError, path);
+    const int failures = timesIn(Global::fileLoadError, path);
     if (failures >= FileRequests::kMaxFailures) {
         FileRequests::Fail(path, "the picture could not be decoded (" + std::to_string(failures) + " tries)");
         return FileState::Failed;
@@ -185,13 +185,13 @@ FileState visitPicture(const std::string& path, int& requests, bool useFileWait)
         if (++requests <= 30) Global::LoadBitmapData(path);
         return FileState::Waiting;
     }
-    const int since = rt::getTimer() - countOf(Global::startLoadTime, path);
-    const int trial = countOf(Global::reloadTrial, path);
+    const int since = rt::getTimer() - timesIn(Global::startLoadTime, path);
+    const int trial = timesIn(Global::reloadTrial, path);
     const int fixedPart = useFileWait ? Global::reloadTimeSptLmi + Global::reloadTimeSptLmiAdd * trial
                                       : Global::reloadTime * (1 + trial);
     if (since > fixedPart &&
         since > (useFileWait ? FileRequests::FileWait(path) : FileRequests::PictureWait(path))) {
-        if (countOf(Global::reloadTrial, path) + 1 >= FileRequests::kMaxRequests) {
+        if (timesIn(Global::reloadTrial, path) + 1 >= FileRequests::kMaxRequests) {
             FileRequests::Fail(path, "the picture was never decoded (" +
                                          std::to_string(FileRequests::kMaxRequests) + " requests)");
             return FileState::Failed;
