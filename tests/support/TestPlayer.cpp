@@ -84,7 +84,7 @@ constexpr int kGuardSeen = 15;
 constexpr double kRunFrom = 260;
 // No limit on how far off a foe may be.
 constexpr double kAnyDistance = 1e300;
-// How much nearer than he is a boss at his last HP (on foot) counts when the hero picks its foe.
+// How much nearer than he is a boss at his last HP counts when the hero picks its foe.
 constexpr double kLastHpPull = 500;
 // The castle's wall stops a hero this close to the castle's middle, across and in depth.
 constexpr double kAtWallX = 320;
