@@ -626,8 +626,11 @@ Act StageTable::act5() {
     // (2 in 60 from the saves campaigns met it with) and needed up to twelve tries.
     a[s_duel].push_back(entry(1, 17, s_vs, 1, r_enemy_3x_hp, {H(6)}, {}, {"story06c_ex"}));
     a[s_duel].push_back(entry(1, 17, s_battle, 1, r_add_5star_hero_when_clear, {H(5)}, {}, {"desert_ex"}));
+    // Three times the HP, not four: at four a player with a person's reactions won it at the first
+    // try 10 times in 108 (from the saves campaigns met it with) and needed up to ten tries; at
+    // three, 31 in 108.
     a[s_duel].push_back(
-        entry(1, 18, s_vs, 3, r_enemy_soldier_500_hp + r_enemy_4x_hp, {H(12)}, {}, {"forest_night_ex"}));
+        entry(1, 18, s_vs, 3, r_enemy_soldier_500_hp + r_enemy_3x_hp, {H(12)}, {}, {"forest_night_ex"}));
     a[s_duel].push_back(entry(1, 18, s_vs, 4, no_rule, {H(9)}, {}, {"desertnight_ex"}));
     a[s_duel].push_back(entry(1, 19, s_vs, 5, r_enemy_4x_hp, {H(8)}, {}, {"story07b_ex"}));
     a[s_duel].push_back(entry(1, 19, s_vs, 7, r_no_jump, {H(17)}, {}, {"story06c_ex"}));
@@ -795,7 +798,9 @@ Act StageTable::act6() {
     a[s_duel].push_back(entry(1, 25, s_battle, 12, r_enemy_2_5x_hp, {H(9)}, {}, {"story06c_ex"}));
     a[s_duel].push_back(entry(1, 25, s_battle, 13, r_your_mp_dont_regenerates + r_add_5star_hero_when_clear,
                               {H(15)}, {}, {"desertnight_ex"}));
-    a[s_duel].push_back(entry(1, 25, s_battle, 14, r_enemy_4x_hp, {H(16)}, {}, {"story07d_ex"}));
+    // Three times the HP, not four: at four a player with a person's reactions never won it at the
+    // first try (0 in 108 from the saves campaigns met it with); at three, 11 in 108.
+    a[s_duel].push_back(entry(1, 25, s_battle, 14, r_enemy_3x_hp, {H(16)}, {}, {"story07d_ex"}));
     a[s_duel].push_back(entry(1, 25, s_battle, 15, no_rule, {H(17)}, {}, {"story06d2_ex"}));
     // mission
     a[s_mission].push_back(entry(5, 20, s_duel, 1, r_player_2_backup, {H(21), H(19), "z_skull"},
