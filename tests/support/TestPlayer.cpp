@@ -86,6 +86,8 @@ constexpr double kRunFrom = 260;
 constexpr double kAnyDistance = 1e300;
 // How much nearer than he is a boss at his last HP counts when the hero picks its foe.
 constexpr double kLastHpPull = 500;
+// And a mission's boss at any HP: the soldiers of his stretch keep coming while he stands.
+constexpr double kBossPull = 300;
 // The castle's wall stops a hero this close to the castle's middle, across and in depth.
 constexpr double kAtWallX = 320;
 constexpr double kAtWallZ = 90;
@@ -503,7 +505,12 @@ const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
         // there the soldiers of his stretch keep coming, and a hero who fights the nearest of them
         // wears down for good.
         if (h.storyO && h.hp <= 1) return -kLastHpPull;
-        return h.rid ? 150 : 0;
+        // A mission's heroes (their story group is 2) are the stretch's bosses: every soldier of
+        // the stretch comes back, up to sixteen times, until they fall, so a hero who fights the
+        // nearest soldiers first only wears himself down.
+        const double boss =
+            Global::playing_mode == C::mode_mission && h.storyO && h.storyO->grp == 2 ? -kBossPull : 0;
+        return boss + (h.rid ? 150 : 0);
     });
 }
 
