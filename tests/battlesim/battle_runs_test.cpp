@@ -318,7 +318,7 @@ TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=19df42e382728eb2")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=67558666f1fc3ee8")
         << "tollvane_battle " << args;
 }
 

@@ -55,9 +55,9 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
 // that stage again: the player's state on arrival, to be played with other seeds.
 TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
-    // A seed on which the person player loses the first mission (the machine player wins it on
-    // every seed tried).
-    auto options = oneBattle(4, out);
+    // A seed on which the person player loses the first mission (it wins it on 22 seeds of 27, the
+    // machine player on 26).
+    auto options = oneBattle(3, out);
     options.person = true;
     const auto result = testplay::playCampaign(kSave, options, nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
