@@ -3,8 +3,9 @@
 # Xvfb), then one clang build with AddressSanitizer + UndefinedBehaviorSanitizer that runs the same
 # tests again and also builds the fuzzers (their coverage instrumentation costs the tests little), and
 # a run of each fuzzer. JOBS sets the number of parallel jobs (all cores by default), TEST_JOBS the
-# number of tests run at once (one more than JOBS by default); FUZZ_SECONDS the time each fuzzer runs. FREE_DISK=1 deletes the normal build once its tests have passed, so the
-# two builds never take disk space together (about 0.9 GB and 1.8 GB); CI sets it.
+# number of tests run at once (one more than JOBS by default); FUZZ_SECONDS the time each fuzzer
+# runs. FREE_DISK=1 deletes the normal build once its tests have passed, so the two builds never take
+# disk space together (about 0.9 GB and 1.8 GB); CI sets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
