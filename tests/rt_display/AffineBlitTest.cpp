@@ -262,8 +262,8 @@ struct JobDraw {
 };
 
 // The background's pixels after the job's rows are drawn in bands of band rows.
-std::vector<std::uint32_t> drawnByJob(const JobDraw& d, int band = 64) {
-    auto target = background();
+std::vector<std::uint32_t> drawnByJob(const JobDraw& d, int band = 64,
+                                      std::shared_ptr<BitmapData> target = background()) {
     rt::BlitJob job;
     const rt::BlitSetup setup =
         rt::prepareAffineBlit(target->surface(), d.clip, d.src->surface(), d.m, d.alpha, d.op, d.bilinear,
@@ -397,6 +397,42 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
                 ASSERT_EQ(differing(drawnByJob(d, band), reference), 0) << "bands of " << band;
         }
     });
+}
+
+// The same for a picture enlarged across a target wider than the rows' room kept on the stack (as a
+// stage's layers are drawn across the screen), at its own size, mirrored, and enlarged a little or
+// a lot, drawn whole and in bands.
+TEST(AffineBlit, UnturnedRowsAcrossAWideTargetDrawTheSamePixels) {
+    auto wide = [] {
+        auto bd = std::make_shared<BitmapData>(1400, 24, true, 0xFF305070);
+        bd->fillRect({0, 12, 1400, 12}, 0x60A04020);
+        bd->fillRect({700, 0, 300, 24}, 0);
+        return bd;
+    };
+    const Matrix matrices[] = {Matrix(1, 0, 0, 1, 3.3, 1.2), Matrix(1.3, 0, 0, 1.6, -2.4, 0.7),
+                               Matrix(3.05, 0, 0, 2.9, -11.6, -3.3), Matrix(-2.6, 0, 0, 2.6, 1390.2, -1.1)};
+    for (Content content : {Content::Mixed, Content::Opaque}) {
+        auto src = mixedPicture(530, 9, content, 7);
+        const bool opaque = content == Content::Opaque;
+        for (const Matrix& m : matrices)
+            for (cairo_operator_t op : {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN})
+                for (double alpha : {1.0, 0.55})
+                    for (rt::PixelSteps steps : {rt::PixelSteps::Widest, rt::PixelSteps::Avx2,
+                                                 rt::PixelSteps::Sse2, rt::PixelSteps::Plain}) {
+                        SCOPED_TRACE("matrix " + std::to_string(&m - matrices) + " op " + std::to_string(op) +
+                                     " alpha " + std::to_string(alpha) + " steps " +
+                                     std::to_string(static_cast<int>(steps)) +
+                                     (opaque ? " opaque" : " mixed"));
+                        JobDraw d{src.get(), m, rt::Rectangle(0, 0, 1400, 24), alpha, op, false, opaque};
+                        d.steps = steps;
+                        d.rowByRow = true;
+                        const std::vector<std::uint32_t> reference = drawnByJob(d, 64, wide());
+                        d.rowByRow = false;
+                        for (int band : {64, 5})
+                            ASSERT_EQ(differing(drawnByJob(d, band, wide()), reference), 0)
+                                << "bands of " << band;
+                    }
+    }
 }
 
 // A turned picture's rows are set up in batches before they are drawn: drawn whole, in bands of a few

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "rt/display/AffineBlit.h"
@@ -427,6 +428,33 @@ template <Mode M, bool Copy, bool Vector, class Next>
         for (int k = 0; k < n; ++k) d[k] = next();
     } else {
         blendSamples<M, Vector>(d, n, alpha, next);
+    }
+}
+
+// Puts the n samples from[0..n) at d[0..n), as putSamples puts the same samples taken one by one.
+template <Mode M, bool Copy, bool Vector>
+inline void putRow(std::uint32_t* d, const std::uint32_t* from, int n, std::uint32_t alpha) {
+    if constexpr (Copy) {
+        std::memcpy(d, from, static_cast<std::size_t>(n) * sizeof *d);
+    } else {
+        int k = 0;
+#if defined(__SSE2__)
+        if constexpr (Vector && M == Mode::Over) {
+            // Four opaque samples at full opacity cover the target: blended, they give themselves.
+            if (alpha == 255) {
+                const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+                for (; k + 4 <= n; k += 4) {
+                    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, opaque), opaque)) == 0xFFFF)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), p);
+                    else
+                        blend4<M>(d + k, p, alpha);
+                }
+            }
+        }
+#endif
+        for (; k + 4 <= n; k += 4) blendGroup<M, Vector>(d + k, from + k, alpha);
+        for (; k < n; ++k) blendOne<M>(d[k], from[k], alpha);
     }
 }
 
@@ -1645,6 +1673,69 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
         columns = heap.data();
     }
     for (int x = first; x < last; ++x) columns[x - first] = column(x);
+    // A picture drawn at its own size samples one source column after another: its rows are then
+    // read straight. Drawn larger than its size, it samples each source row for several target rows
+    // in a row: the row's samples are taken once (for an opaque copy, into the first such target row)
+    // and the rows after it put them again. Either way they are the same samples in the same order. A
+    // picture drawn onto itself keeps the sample by sample order.
+    const int n = last - first;
+    const bool apart = job.src != job.dst;
+    bool straight = apart;
+    for (int i = 1; i < n && straight; ++i) straight = columns[i] == columns[0] + i;
+    const bool rowsRepeat = apart && !straight && std::abs(inv.d) < 1;
+    std::uint32_t localSamples[Copy ? 1 : kLocal];
+    std::vector<std::uint32_t> heapSamples;
+    std::uint32_t* samples = localSamples;
+    if (!Copy && rowsRepeat && n > kLocal) {
+        heapSamples.resize(static_cast<std::size_t>(n));
+        samples = heapSamples.data();
+    }
+#if defined(TOLLVANE_BLIT_WIDE)
+    // Eight neighbouring samples of a picture drawn larger than its size come from at most eight
+    // neighbouring source pixels: each group of eight is taken with one load and one permute, from
+    // where the group's load starts and the offsets in it, worked out once for all rows (a start of -1:
+    // the group's samples are taken one by one).
+    struct Eight {
+        int start;
+        int at[8];
+    };
+    constexpr int kLocalEights = kLocal / 8;
+    Eight localEights[kLocalEights];
+    std::vector<Eight> heapEights;
+    Eight* eights = localEights;
+    const int eightCount = rowsRepeat ? n / 8 : 0;
+    if (eightCount > kLocalEights) {
+        heapEights.resize(static_cast<std::size_t>(eightCount));
+        eights = heapEights.data();
+    }
+    for (int g = 0; g < eightCount; ++g) {
+        // The columns run one way (the picture may be mirrored): the group's ends are its extremes.
+        const int* c = columns + 8 * g;
+        const int lo = std::min(c[0], c[7]), hi = std::max(c[0], c[7]);
+        Eight& e = eights[g];
+        e.start = s.w >= 8 && hi - lo <= 7 ? std::min(lo, s.w - 8) : -1;
+        for (int j = 0; j < 8; ++j) e.at[j] = c[j] - e.start;
+    }
+#endif
+    // The n samples of the source row `source` written to `to`.
+    auto sampleRow = [&](std::uint32_t* to, const std::uint32_t* source) {
+        int k = 0;
+#if defined(TOLLVANE_BLIT_WIDE)
+        for (int g = 0; g < eightCount; ++g, k += 8) {
+            const Eight& e = eights[g];
+            if (e.start < 0) {
+                for (int j = k; j < k + 8; ++j) to[j] = source[columns[j]];
+                continue;
+            }
+            const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + e.start));
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e.at));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k), _mm256_permutevar8x32_epi32(p, at));
+        }
+#endif
+        for (; k < n; ++k) to[k] = source[columns[k]];
+    };
+    int sampledRow = -1;  // the source row whose samples are at `samples` (or in the target row `copied`)
+    const std::uint32_t* copied = nullptr;
     for (int y = y0; y < y1; ++y) {
         const double cy = y + 0.5;
         const double va = inv.d * cy + inv.ty - shift + inv.b * 0.5;
@@ -1653,10 +1744,29 @@ void runUnrotatedNearest(const BlitJob& job, int y0, int y1) {
         const int iv = static_cast<int>(v >> kFrac);
         if (iv < 0 || iv >= s.h) continue;
         const std::uint32_t* source = s.px + iv * s.stride;
-        std::uint32_t* row = dst + y * dstride;
+        std::uint32_t* const out = dst + y * dstride + first;
+        if (straight) {
+            putRow<M, Copy, Vector>(out, source + columns[0], n, alpha);
+            continue;
+        }
+        if (rowsRepeat) {
+            if (iv == sampledRow) {
+                putRow<M, Copy, Vector>(out, Copy ? copied : samples, n, alpha);
+                continue;
+            }
+            sampledRow = iv;
+            if constexpr (Copy) {
+                sampleRow(out, source);
+                copied = out;
+            } else {
+                sampleRow(samples, source);
+                putRow<M, Copy, Vector>(out, samples, n, alpha);
+            }
+            continue;
+        }
         const int* c = columns;
         auto next = [&] { return source[*c++]; };
-        putSamples<M, Copy, Vector>(row + first, last - first, alpha, next);
+        putSamples<M, Copy, Vector>(out, n, alpha, next);
     }
 }
 
