@@ -6,6 +6,7 @@
 #include "rt/backend/Runner.h"
 #include "rt/backend/WindowVisibility.h"
 #include "rt/display/Shape.h"
+#include "rt/display/RenderContext.h"
 #include "rt/display/Stage.h"
 #include "rt/input/TouchEvent.h"
 #include "rt/media/Sound.h"
@@ -220,6 +221,38 @@ TEST_F(HeadlessRunner, AStillScreenIsDrawnAndShownOnceAndAChangeInPart) {
         // Every frame is saved all the same.
         EXPECT_EQ(runner.shotsWritten(), 6);
     }
+}
+
+// A drawing that changes without telling the stage (from its second drawing on it paints a blue
+// corner over its square): the check of a frame at rest finds the difference, says which frame, and
+// the run fails.
+TEST_F(HeadlessRunner, ACheckedFrameAtRestThatDiffersFromTheWholeFrameFailsTheRun) {
+    class Changing : public CountedSquare {
+      public:
+        void renderContent(rt::RenderContext& ctx) override {
+            CountedSquare::renderContent(ctx);
+            if (draws < 2) return;
+            cairo_t* cr = ctx.cairo();
+            cairo_set_source_rgb(cr, 0, 0, 1);
+            cairo_rectangle(cr, 0, 0, 2, 2);
+            cairo_fill(cr);
+        }
+    };
+    auto options = headless(4);
+    options.checkRest = true;
+    rt::Runner runner(options, std::make_unique<HidingBackend>(std::vector<bool>(4, true)));
+    std::string error;
+    ASSERT_TRUE(runner.start(error)) << error;
+    rt::Stage stage(200, 100);
+    auto changing = std::make_shared<Changing>();
+    changing->setX(30);
+    stage.addChild(changing);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runner.run(stage), rt::Runner::kExitFailure);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tollvane: frame 2: a frame at rest differs from the frame drawn whole\n");
 }
 
 // A still backdrop with a small square; the square moves on the frames named.

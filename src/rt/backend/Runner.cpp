@@ -27,6 +27,7 @@
 #include "rt/display/Stage.h"
 #include "rt/display/StageRedraw.h"
 #include "rt/display/StageText.h"
+#include "rt/image/PixelMath.h"
 #include "rt/media/SoundMixer.h"
 #include "rt/storage/Paths.h"
 #include "rt/system/Clock.h"
@@ -82,11 +83,20 @@ Rectangle wholePixels(const Rectangle& part, const BitmapData& frame) {
         .intersection(frame.rect());
 }
 
+// Whether the two frames read the same at every pixel, as getPixel32 reads them: stored pixels that
+// differ may still read alike (those of no opacity). Read row by row, the surfaces flushed once:
+// through getPixel32 the check of a frame at rest took most of a checked run's time.
 bool samePixels(const BitmapData& a, const BitmapData& b) {
     if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
+    const std::uint32_t* pa = a.pixels();
+    const std::uint32_t* pb = b.pixels();
+    if (!pa || !pb) return pa == pb;
+    for (int y = 0; y < a.height(); ++y) {
+        const std::uint32_t* ra = pa + static_cast<std::ptrdiff_t>(y) * (a.stride() / 4);
+        const std::uint32_t* rb = pb + static_cast<std::ptrdiff_t>(y) * (b.stride() / 4);
         for (int x = 0; x < a.width(); ++x)
-            if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+            if (ra[x] != rb[x] && unpremultiply(ra[x]) != unpremultiply(rb[x])) return false;
+    }
     return true;
 }
 
