@@ -276,8 +276,12 @@ std::vector<std::uint32_t> drawnByJob(const JobDraw& d, int band = 64,
 }
 
 long differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    // Through raw pointers: the tests are compiled without optimisation, where reading each element
+    // through the vector is a call (most of the sanitizer build's time in the largest table).
+    const std::uint32_t* pa = a.data();
+    const std::uint32_t* pb = b.data();
     long n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    for (std::size_t i = 0, size = a.size(); i < size; ++i) n += pa[i] != pb[i];
     return n;
 }
 
