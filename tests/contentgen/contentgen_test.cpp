@@ -433,7 +433,10 @@ TEST_F(ContentPack, SpritesStoreRepeatedDrawingRecordsOnce) {
             if (!checked.insert(record.get()).second) return;
             const auto encoded = rt::encodeRecord(*record);
             const auto& bytes = encoded->data();
-            auto [it, fresh] = first.emplace(std::string(bytes.begin(), bytes.end()), record.get());
+            // Copied whole: the tests are compiled without optimisation, where a copy through the
+            // vector's iterators goes byte by byte.
+            auto [it, fresh] = first.emplace(
+                std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), record.get());
             EXPECT_TRUE(fresh || it->second == record.get()) << sprite[1] << ": an equal record stored twice";
         };
         for (const auto& f : spt->frame) {
