@@ -116,13 +116,13 @@ phase "sanitizer build: tests"
 # The reports give each frame as its library and offset, without function names and lines: the
 # leak checker, matching the system libraries' caches with their suppressions, started
 # llvm-symbolizer for the top frame of each (the allocator's) in two test processes of three, some
-# 50 ms each. The tests that fail are run once more with whole reports.
-if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0:symbolize=0" \
+# 50 ms each. The tests that fail are run once more with whole reports. (Each test is given the leak
+# suppressions and the stack traces of UndefinedBehaviorSanitizer's reports by the build's test
+# settings, tests/CMakeLists.txt.)
+if ! ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=symbolize=0 \
   run_tests asan --output-on-failure -j "$TEST_JOBS" --timeout 900 -E "$LONG_TESTS"; then
   echo "== the failed sanitizer tests once more, their reports with function names and lines"
-  (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
+  (cd build/asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS= \
     ctest --rerun-failed --output-on-failure --timeout 900) || true
   exit 1
 fi
