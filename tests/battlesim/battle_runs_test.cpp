@@ -281,9 +281,9 @@ TEST(BattleSimShots, ADuelIsDrawnWithItsStageAndFighters) {
         }
     EXPECT_LT(black, 200);
     EXPECT_GT(colours.size(), 50u);
-    // The first hero's red cloth and the enemy axeman's slate-grey: each covers a body's worth of
+    // The first hero's white cloth and the enemy axeman's slate-grey: each covers a body's worth of
     // pixels in the pack's flat colours.
-    EXPECT_GT(colours[0xFFB8342C], 400) << "the hero is not drawn";
+    EXPECT_GT(colours[0xFFEEF0F6], 400) << "the hero is not drawn";
     EXPECT_GT(colours[0xFF4A5A6A], 400) << "the enemy is not drawn";
     EXPECT_TRUE(golden::matches(*shot, "battlesim", "duel_tick30"));
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -185,6 +187,78 @@ TEST_F(ContentPack, LimbPictureFilesHoldEveryLook) {
                     EXPECT_EQ(bitmap->height(), std::stoi(valueOf(line, "h"))) << pic.filename;
                 }
             }
+    }
+}
+
+// The most common colour of a limb picture's opaque pixels: the fill of its role in the look's colours.
+std::uint32_t fillOf(const std::string& limbName) {
+    auto limb = Global::limb.find(limbName);
+    if (limb == Global::limb.end() || limb->second->limbPic.empty() || !limb->second->limbPic[0]->ba)
+        return 0;
+    auto bitmap = rt::Png::decode(limb->second->limbPic[0]->ba->data());
+    if (!bitmap) return 0;
+    std::map<std::uint32_t, int> count;
+    for (int y = 0; y < bitmap->height(); ++y)
+        for (int x = 0; x < bitmap->width(); ++x) {
+            const std::uint32_t p = bitmap->getPixel32(x, y);
+            if ((p >> 24) == 0xFF) ++count[p & 0xFFFFFF];
+        }
+    std::uint32_t best = 0;
+    int most = 0;
+    for (const auto& [colour, n] : count)
+        if (n > most) best = colour, most = n;
+    return best;
+}
+
+double colourDistance(std::uint32_t a, std::uint32_t b) {
+    double sum = 0;
+    for (int shift : {16, 8, 0}) {
+        const double d = static_cast<double>((a >> shift) & 0xFF) - static_cast<double>((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+// The heroes a new player fights the first act with (the one owned from the start and the first one
+// given) wear a body colour (chest, upper arms and shins) far from every foe of the act as the battles
+// dress it: soldiers in the colours of the enemy armies, heroes in their own looks or the foe's copy of
+// a hero.
+TEST_F(ContentPack, TheFirstHeroesWearNoColourOfTheFirstActsFoes) {
+    rt::Log::Capture quiet;
+    std::set<std::string> files;
+    for (const auto& look : sourceLines("lmi.txt")) {
+        const std::string file = valueOf(look, "file").empty() ? look[1] : valueOf(look, "file");
+        if (valueOf(look, "set") != "human" || !files.insert(file).second) continue;
+        rt::ByteArray bytes = DataFile::ReadFile(out_ / GameContent::lmiPath(file));
+        ASSERT_TRUE(LimbInfoFile::LoadFromCompressedBytes(bytes, GameContent::lmiPath(file))) << file;
+    }
+    Global::stage_setting.clear();
+    Global::InitStageSetting();
+    std::set<std::string> foes;  // limb-name prefixes of the looks the foes wear
+    const auto& act = Global::stage_setting.at(0);
+    for (std::size_t mode = 0; mode < act.size(); ++mode) {
+        if (static_cast<int>(mode) == Global::s_tutorial) continue;  // its lists name the player's heroes
+        for (const StageEntry& stage : act[mode])
+            for (const std::string& id : stage.enemy_ids) {
+                if (id.rfind("z_", 0) == 0) {
+                    for (const char* army : {"_b_", "_c_", "_d_"}) foes.insert(id + army);
+                } else {
+                    foes.insert(id + "_");
+                    foes.insert(id + "_d_");
+                }
+            }
+    }
+    ASSERT_GT(foes.size(), 10u);
+    for (const int hero : {1, 2}) {
+        const std::string id = GameContent::heroId(hero);
+        const std::uint32_t own = fillOf(id + "_chest");
+        ASSERT_NE(own, 0u) << id;
+        for (const std::string& foe : foes) {
+            if (foe == id + "_") continue;
+            const std::uint32_t theirs = fillOf(foe + "chest");
+            ASSERT_NE(theirs, 0u) << foe;
+            EXPECT_GT(colourDistance(own, theirs), 100) << id << " beside " << foe << "chest";
+        }
     }
 }
 

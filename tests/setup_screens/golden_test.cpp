@@ -2,6 +2,9 @@
 // Chinese (golden pictures).
 #include "support/Golden.h"
 
+#include <algorithm>
+#include <map>
+
 #include "setup_screens/ScreenFixture.h"
 
 namespace setup_screens {
@@ -44,12 +47,13 @@ TEST_P(ScreenGolden, TutorialPage) {
 
 // The ten pages taught before the first duels, the first mission and the first two army battles, in
 // their blocks as a new player meets them (forward only): each page's subject as its title and, over
-// its picture, what to press.
+// its picture, what to press, in words of one size on every page (also where the picture is smaller).
 TEST_P(ScreenGolden, TheTeachingPagesBeforeTheFirstBattles) {
     struct Block {
         int first, last;
     };
     const Block blocks[] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}, {7, 8}, {9, 10}};
+    std::map<int, double> wordSize;
     for (const Block& b : blocks)
         for (int p = b.first; p <= b.last; ++p) {
             SCOPED_TRACE(p);
@@ -63,8 +67,12 @@ TEST_P(ScreenGolden, TheTeachingPagesBeforeTheFirstBattles) {
             Frame(3);
             ASSERT_TRUE(m->ui_texts[20104]) << "no words of what to press";
             EXPECT_EQ(m->ui_texts[20103]->text(), m->langtext["tutorial_" + std::to_string(p)]);
+            wordSize[p] = m->ui_texts[20104]->defaultTextFormat().size.value_or(0);
             EXPECT_TRUE(golden::matches(*Shot(), "setup_screens", Name("teaching_page" + std::to_string(p))));
         }
+    double largest = 0;
+    for (const auto& [p, size] : wordSize) largest = std::max(largest, size);
+    for (const auto& [p, size] : wordSize) EXPECT_GE(size, 0.9 * largest) << "page " << p;
 }
 
 TEST_P(ScreenGolden, SetUpOfAMissionWithOneHeroChosen) {

@@ -144,7 +144,7 @@ std::vector<Scene> Scenes() {
                  {{"z_bandit01", "LIE", 0, 0.2, 0.6, 1},
                   {"hero1", "_CAT_FORWARD_ATTACK", 1, 0.45, 0.5, 0},
                   {"lorcan", "FALL1", 1, 0.68, 0.5, 1, 300}},
-                 {{"button_a", 0.9, 0.8, 0.17}, {"hp_bars", 0.69, 0.8, 0.05, {10}}},
+                 {{"button_a", 0.9, 0.8, 0.17}, {"hp_bars", 0.74, 0.49, 0.05, {10}}},
                  {{0.5, 0.42, 0.61, 0.4}, {0.86, 0.72, 0.77, 0.56}},
                  {{0.2, 0.76, 0.1}, {0.71, 0.38, 0.15}}});
     // 5: riding.
@@ -193,19 +193,20 @@ std::vector<Scene> Scenes() {
                  {{'i', 0.16, 0.74, 0.27, 0.37}},
                  {{"castle", 0.77, 0.4, 0, 0}, {"goldmine", 0.93, 0.55, -1, 0}}});
     // 9: dividing the troop: with the whole-army switch on its half, an order goes to one half (it
-    // runs ahead) while the other stays with the hero.
+    // runs ahead) while the other stays with the hero. The picture is smaller than the others, and
+    // its words take more of it: the troop stands low, clear of them.
     const std::vector<Art> command = {{"button_command@", 0.89, 0.87, 0.16, {1}},
                                       {"button_command@", 0.9, 0.68, 0.16, {3}}};
     s.push_back({9,
                  "battle2",
                  0.1,
-                 {{"hero1", "STAND", 0, 0.12, 0.58, 0},
-                  {"z_infantry01", "STAND", 0, 0.22, 0.5, 0, 0, "a"},
-                  {"z_infantry01", "STAND", 0, 0.24, 0.64, 0, 0, "a"},
-                  {"z_infantry01", "RUN", 1, 0.43, 0.5, 0, 0, "a"},
-                  {"z_infantry01", "RUN", 2, 0.5, 0.64, 0, 0, "a"}},
+                 {{"hero1", "STAND", 0, 0.12, 0.62, 0},
+                  {"z_infantry01", "STAND", 0, 0.22, 0.54, 0, 0, "a"},
+                  {"z_infantry01", "STAND", 0, 0.24, 0.68, 0, 0, "a"},
+                  {"z_infantry01", "RUN", 1, 0.43, 0.54, 0, 0, "a"},
+                  {"z_infantry01", "RUN", 2, 0.5, 0.68, 0, 0, "a"}},
                  command,
-                 {{0.56, 0.5, 0.72, 0.5}},
+                 {{0.56, 0.53, 0.72, 0.53}},
                  {{0.9, 0.68, 0.1}},
                  {},
                  {},

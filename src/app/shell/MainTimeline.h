@@ -1002,9 +1002,11 @@ class MainTimeline {
     void TutorialRun();
     void ClearTutorialSlots();
     // The page's words of what to press (text 20104) on a dimmed strip (picture 20105) over the top
-    // of its picture; the text is wrapped to the width and shrunk to the height given.
+    // of its picture; the text is wrapped to the width, starts at the size of a line lineH high and
+    // shrinks until it fits maxH.
     void TutorialCaptionRun();
-    std::shared_ptr<rt::TextField> TutorialCaption(const std::string& text, double w, double h);
+    std::shared_ptr<rt::TextField> TutorialCaption(const std::string& text, double w, double lineH,
+                                                   double maxH);
     void DrawTutorialLabel(int slot, const std::string& text, double share);
     void IntroRun();
     std::shared_ptr<rt::Bitmap> IntroIcon(int mode) const;

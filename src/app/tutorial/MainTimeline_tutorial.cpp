@@ -42,11 +42,12 @@ std::optional<MainTimeline::TutorialBlock> MainTimeline::TutorialBlockFor(int do
     return std::nullopt;
 }
 
-std::shared_ptr<rt::TextField> MainTimeline::TutorialCaption(const std::string& text, double w, double h) {
-    // One line as tall as a third of the box sets the size to start from; a long text then shrinks
-    // until its lines fit the box.
+std::shared_ptr<rt::TextField> MainTimeline::TutorialCaption(const std::string& text, double w, double lineH,
+                                                             double maxH) {
+    // One line as tall as lineH sets the size to start from; a long text then shrinks until its
+    // lines fit maxH.
     const std::string font = langtext["font"];
-    auto field = GenTextA(rt::toInt32(w), rt::toInt32(h / 3), "Guard: I or the shield button.", font,
+    auto field = GenTextA(rt::toInt32(w), rt::toInt32(lineH), "Guard: I or the shield button.", font,
                           0xFFFFFF, std::nullopt, false);
     const int size = rt::toInt32(field->defaultTextFormat().size.value_or(G::kSmallestTextSize));
     field->setMultiline(true);
@@ -59,7 +60,7 @@ std::shared_ptr<rt::TextField> MainTimeline::TutorialCaption(const std::string& 
     field->setTextFormat(format);
     field->setWidth(w);
     field->setText(text);
-    G::ShrinkToHeight(*field, format, size - 1, h, 1);
+    G::ShrinkToHeight(*field, format, size - 1, maxH, 1);
     return field;
 }
 
@@ -71,7 +72,10 @@ void MainTimeline::TutorialCaptionRun() {
     if (!text || !pic) return;
     const double margin = pic->height() * 0.025;
     if (!ui_texts[20104]) {
-        auto caption = TutorialCaption(*text, pic->width() * 0.94, pic->height() * 0.2);
+        // The words are sized from the band every page is laid out in, not from the picture: a page
+        // whose picture is smaller (the dividing page's) reads as large as the others, over more lines.
+        const double band = stageW / 1136.0 * 550;
+        auto caption = TutorialCaption(*text, pic->width() * 0.94, band * 0.2 / 3, band * 0.2);
         caption->setX(pic->x() + pic->width() * 0.5 - caption->width() * 0.5);
         caption->setY(pic->y() + margin);
         ui_texts[20104] = caption;
