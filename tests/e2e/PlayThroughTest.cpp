@@ -3,8 +3,9 @@
 // has cleared the first three duels, the world map, a mission's set-up and battle, the roster, the
 // card collection and the language; and, from that save with the rest of the first act cleared, its
 // story: set-up, opening dialogue, a battle left by the pause menu and one played to its end, its
-// summary and the way back to the map. The first two parts stop and start the game again on the same
-// data folder, and the second run goes on where the first stopped.
+// summary and the way back to the map; and, from the save after the first act, the dividing page of
+// its second army battle in both languages. The first two parts stop and start the game again on the
+// same data folder, and the second run goes on where the first stopped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -240,6 +241,36 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     // The defeat is counted, once.
     EXPECT_EQ(stored("stages").substr(1, 16), ",4,4,1,4,0,0,1,0");
     EXPECT_EQ(stored("total_lose"), "1");
+}
+
+// The second army battle of the first act teaches dividing the troop on two pages while it loads. The
+// first page's picture is smaller than the others', and its words of what to press read as large as
+// theirs, in English and, the language switched on the page, in Chinese.
+TEST_F(PlayThrough, TheSecondArmyBattlesDividingPageReadsInBothLanguages) {
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_1", dir / "data",
+             fs::copy_options::recursive);
+    constexpr Spot kPreviousAct{365, 536}, kMapBattle{335, 220}, kSecondStage{785, 160};
+    constexpr Spot kLanguageList{40, 40}, kChinese{40, 114};
+    PlayScript run;
+    run.tap(15, kAnywhere);
+    run.tap(60, kPreviousAct);  // the map opens on the second act
+    run.tap(90, kMapBattle);
+    run.tap(120, kSecondStage);
+    run.tap(150, kMapFight);
+    run.tap(200, kPlayerSlot);
+    run.tap(230, kRosterFirst);
+    run.tap(250, kChooseThisHero);
+    run.tap(290, kRosterSecond);  // the teammate
+    run.tap(310, kChooseThisHero);
+    run.tap(360, kFight);
+    run.shot(420, "army_dividing_page_en");
+    run.tap(430, kLanguageList);
+    run.tap(460, kChinese);
+    run.shot(480, "army_dividing_page_b5");
+    play(run, 480, "run");
+    expectScreens(run, "run");
+    EXPECT_EQ(stored("tutorial_done"), "10");
+    EXPECT_EQ(stored("current_lang"), "b5");
 }
 
 }  // namespace
