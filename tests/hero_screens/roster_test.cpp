@@ -104,16 +104,22 @@ TEST_F(Roster, LevelTagsOfAThirdActRosterReadInBothLanguages) {
     EXPECT_GE(size["b5"], 0.85 * size["en"]);
 }
 
-// The hero panel, owned heroes and heroes still to be won alike (11 and 21 among them, whose pictures
-// the roster moves left): the figure the panel cuts from the avatar stands whole inside the panel,
+// The hero panel of every hero, owned or still to be won (11 and 21 among them, whose pictures the
+// roster moves left): the figure the panel cuts from the avatar stands whole inside the panel,
 // under the name and its stars and left of the level, the experience and the cover's wash; the cover
 // stands beside the picture, as high as it; the first star keeps a gap after the name.
 TEST_F(Roster, ThePanelsFigureStandsClearOfTheNameStarsAndCover) {
+    // Heroes 11 and 21 and the widest figure (15) owned as well, so that the cover stands beside them.
+    for (int n : {11, 15, 21}) {
+        record(n)->state = "a";
+        record(n)->lv = 20;
+    }
+    Global::CountHeroNo();
     for (const char* lang : {"en", "b5"}) {
         useLanguage(lang);
         browse();
         frames(4);
-        for (int n : {1, 3, 4, 7, 11, 15, 21}) {
+        for (int n = 1; n <= 22; ++n) {
             SCOPED_TRACE(std::string(lang) + " hero " + std::to_string(n));
             if (!cell(n)) continue;
             tapCentreOf(cell(n));
