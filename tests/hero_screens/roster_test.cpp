@@ -1,5 +1,6 @@
 // The hero roster: the grid built up a row per frame, a locked and a chosen hero, the panel with its
 // special moves, and choosing heroes into the set-up's slots.
+#include <algorithm>
 #include <map>
 
 #include "ScreensFixture.h"
@@ -103,28 +104,54 @@ TEST_F(Roster, LevelTagsOfAThirdActRosterReadInBothLanguages) {
     EXPECT_GE(size["b5"], 0.85 * size["en"]);
 }
 
-// The hero panel keeps its parts apart for every hero, owned or not: the picture stands under the name
-// and its stars and left of the cover, and the first star keeps a gap after the name.
-TEST_F(Roster, ThePanelsPictureNameStarsAndCoverDoNotOverlap) {
+// The hero panel of every hero, owned or still to be won (11 and 21 among them, whose pictures the
+// roster moves left): the figure the panel cuts from the avatar stands whole inside the panel,
+// under the name and its stars and left of the level, the experience and the cover's wash; the cover
+// stands beside the picture, as high as it; the first star keeps a gap after the name.
+TEST_F(Roster, ThePanelsFigureStandsClearOfTheNameStarsAndCover) {
+    // Heroes 11 and 21 and the widest figure (15) owned as well, so that the cover stands beside them.
+    for (int n : {11, 15, 21}) {
+        record(n)->state = "a";
+        record(n)->lv = 20;
+    }
+    Global::CountHeroNo();
     for (const char* lang : {"en", "b5"}) {
         useLanguage(lang);
         browse();
         frames(4);
-        for (int n : {1, 3, 4, 7, 11, 15, 21}) {
+        for (int n = 1; n <= 22; ++n) {
             SCOPED_TRACE(std::string(lang) + " hero " + std::to_string(n));
             if (!cell(n)) continue;
             tapCentreOf(cell(n));
             frames(4);
-            auto picture = m.ui_bm[400], star = m.ui_bm[600];
-            auto name = m.ui_texts[400];
-            ASSERT_TRUE(picture && name && star);
-            EXPECT_GE(picture->y(), name->y() + name->height() - 2) << "the head is under the name";
-            EXPECT_GE(picture->y(), star->y() + star->height()) << "and under the stars";
-            EXPECT_GE(star->x(), name->x() + name->width() + 0.3 * star->width());
+            auto panel = m.ui_bm[110], picture = m.ui_bm[400], star = m.ui_bm[600];
+            auto name = m.ui_texts[400], level = m.ui_texts[401];
+            ASSERT_TRUE(panel && picture && m.ui_bmp[400] && name && star && level);
+            // The figure's ink on the screen.
+            const auto& bd = *m.ui_bmp[400];
+            int x0 = bd.width(), x1 = -1, y0 = bd.height();
+            for (int y = 0; y < bd.height(); ++y)
+                for (int x = 0; x < bd.width(); ++x)
+                    if ((bd.getPixel32(x, y) >> 24) > 0x40) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                        y0 = std::min(y0, y);
+                    }
+            ASSERT_GE(x1, 0);
+            const double s = picture->scaleX(), left = picture->x() + x0 * s,
+                         right = picture->x() + (x1 + 1) * s, top = picture->y() + y0 * s;
+            EXPECT_GT(x0, 0) << "the cut leaves the figure whole";
+            EXPECT_GE(left, panel->x() + 0.05 * panel->width()) << "inside the panel";
+            EXPECT_GE(top, name->y() + name->height()) << "the head is under the name";
+            EXPECT_GE(top, star->y() + star->height()) << "and under the stars";
+            EXPECT_LE(right, level->x()) << "left of the level and the experience";
+            EXPECT_GE(star->x(), name->x() + name->width() + 0.15 * star->width());
             if (MainTimeline::HeroOwned(hero(n))) {
                 auto cover = m.ui_bm[401];
-                ASSERT_TRUE(cover);
-                EXPECT_LE(picture->x() + picture->width(), cover->x() + 1) << "left of the cover";
+                ASSERT_TRUE(cover && cover->visible());
+                EXPECT_LE(right, cover->x() + 0.05 * cover->width()) << "clear of the cover's wash";
+                EXPECT_NEAR(cover->y(), picture->y(), 1);
+                EXPECT_NEAR(cover->height(), picture->height(), 1);
             }
         }
         m.ButtonsClear();

@@ -24,6 +24,7 @@
 #include "rt/system/Clock.h"
 #include "rt/system/Date.h"
 #include "support/TempDir.h"
+#include "text_sound/FakeAudio.h"
 
 namespace world_map {
 
@@ -59,8 +60,16 @@ class MapTest : public ::testing::Test {
         Global::by_code.clear();
         Global::gained_3_star_by_entercode = false;
         Global::GetNowTime();
+        Data::G::sfx_on = true;
+        Global::soundVol = 1;
+        Data::G::sfxchannel.clear();
+        for (int id :
+             {Data::G::_sfx_brick_burst, Data::G::_sfx_bubble, Data::G::_sfx_click, Data::G::_sfx_click2})
+            Data::G::_sfx[id] = audio.clip("sfx" + std::to_string(id));
     }
     void TearDown() override {
+        Data::G::sfxchannel.clear();
+        Data::G::_sfx.clear();
         Global::so.reset();
         rt::SharedObject::resetCache();
         rt::SymbolLibrary::setArtDir("");
@@ -118,12 +127,20 @@ class MapTest : public ::testing::Test {
         const auto& b = (*app.icon_bms)[static_cast<std::size_t>(act * app.icon_no + mode)];
         return {b->x() + b->width() / 2, b->y() + b->height() / 2};
     }
+    // The interface sounds played since the last call, by id.
+    std::vector<int> soundsPlayed() {
+        std::vector<int> ids;
+        for (const auto& p : audio.plays) ids.push_back(std::stoi(p.clip.substr(3)));
+        audio.plays.clear();
+        return ids;
+    }
     std::shared_ptr<rt::BitmapData> shot() {
         auto picture = std::make_shared<rt::BitmapData>(960, 640, false, 0xFF000000);
         app.stage->render(*picture);
         return picture;
     }
 
+    FakeAudio audio;
     TempDir dir{"world_map"};
     std::shared_ptr<rt::SharedObject> store;
     Tollvane_fla::MainTimeline app;

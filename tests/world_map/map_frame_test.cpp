@@ -88,9 +88,11 @@ TEST_F(MapTest, AStageWaitingForAnotherModeLooksLockedAndIsNotChosenForTheMode) 
     EXPECT_EQ(app.buttons_bm[105]->bitmapData(), set[0]);
     EXPECT_EQ(app.buttons_bm[103]->bitmapData(), set[24 + 3]) << "the fourth, chosen, shows its number";
     EXPECT_TRUE(app.buttons_bm[50] && app.buttons_bm[50]->visible());
+    soundsPlayed();
     tap(app.buttons_x[104], app.buttons_y[104]);
     frames(2);
     EXPECT_EQ(app.icon_stage_chosen, 4);
+    EXPECT_EQ(soundsPlayed(), std::vector<int>{Data::G::_sfx_brick_burst}) << "it sounds as a lock does";
     EXPECT_EQ(app.buttons_bm[104]->bitmapData(), set[1]) << "chosen, it still shows the lock";
     ASSERT_TRUE(app.box_content_text);
     EXPECT_EQ(app.box_content_text->text(), "This stage is locked until you clear stage 5 of Duel.");
@@ -98,6 +100,42 @@ TEST_F(MapTest, AStageWaitingForAnotherModeLooksLockedAndIsNotChosenForTheMode) 
     // The locked sixth stage cannot be chosen at all.
     tap(app.buttons_x[105], app.buttons_y[105]);
     EXPECT_EQ(app.icon_stage_chosen, 4);
+    EXPECT_EQ(soundsPlayed(), std::vector<int>{Data::G::_sfx_brick_burst});
+    // A stage that can be fought is chosen with the map's choosing sound.
+    tap(app.buttons_x[103], app.buttons_y[103]);
+    EXPECT_EQ(app.icon_stage_chosen, 3);
+    EXPECT_EQ(soundsPlayed(), std::vector<int>{Data::G::_sfx_bubble});
+}
+
+// Act 2 with the first battle and three missions still to win: in the Battle and the Mission boxes a
+// tap on a stage the mode's progress has not reached answers with the refusal sound and changes
+// nothing: the stage chosen, the stage to play, its background, the box's panel and the fight button.
+TEST_F(MapTest, ATapOnAStageNotYetReachedSoundsTheRefusalAndChangesNothing) {
+    const int V = C::mode_vs;
+    progress(1, {{1, D, 5}, {1, M, 3}, {1, V, 3}, {1, B, 1}, {1, X, 1}});
+    frames(4);
+    struct Case {
+        int mode, chosen, locked;  // the stage the box chooses, a stage not reached
+    };
+    for (const Case& c : {Case{B, 0, 1}, Case{B, 0, 3}, Case{M, 2, 3}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " stage " + std::to_string(c.locked));
+        auto [x, y] = iconCentre(1, c.mode);
+        tap(x, y);
+        frames(3);
+        ASSERT_EQ(app.icon_stage_chosen, c.chosen);
+        ASSERT_TRUE(app.box_content_bm) << "the chosen stage's panel";
+        const auto panel = app.box_content_bm;
+        const auto bg = Global::playing_bg;
+        soundsPlayed();
+        tap(app.buttons_x[100 + c.locked], app.buttons_y[100 + c.locked]);
+        frames(2);
+        EXPECT_EQ(soundsPlayed(), std::vector<int>{Data::G::_sfx_brick_burst});
+        EXPECT_EQ(app.icon_stage_chosen, c.chosen);
+        EXPECT_EQ(app.playing_round, c.chosen);
+        EXPECT_EQ(Global::playing_bg, bg);
+        EXPECT_EQ(app.box_content_bm, panel) << "the panel stays";
+        EXPECT_TRUE(app.buttons_bm[50] && app.buttons_bm[50]->visible()) << "and the fight is still offered";
+    }
 }
 
 TEST_F(MapTest, ALockedModeSaysWhatOpensItAndOffersNoFight) {

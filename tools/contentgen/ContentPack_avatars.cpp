@@ -11,6 +11,7 @@
 #include "Data/DataFile.h"
 #include "Data/G.h"
 #include "Data/G_Assets.h"
+#include "Data/GameContent.h"
 #include "Data/Global.h"
 #include "Data/LimbInfoFile.h"
 #include "Data/Spt.h"
@@ -32,16 +33,26 @@ constexpr const char* kPrefix = "_ava_";
 // as wide as the preview), so the figure leaves room above its head and the picture is square,
 // which keeps a preview's cut above the head. The battle's hire pictures (a soldier's "__0" look, a
 // mount's "__1") are drawn for their narrow buttons: they keep their tall picture and larger figure.
+//
+// The roster lays its pictures out around a figure standing a little left of the middle: a locked
+// hero's lock is centred at 0.48 of the avatar's width in the grid and at 0.49 in the panel, whose
+// picture is the avatar's right 70 % (from 0.3 of its width on), with the cover's fading edge over
+// it from 0.65 of the width on. So a figure, about a third of the picture wide at most, is centred
+// at 0.485 of it: the lock lies on its body, the panel's cut leaves it whole and the cover clears
+// it. Heroes 11 and 21 stand further right by the 1.25 % of the width that the roster moves them
+// back left.
 struct AvatarLayout {
     int w, h;
-    double fill;  // the figure's greatest share of the picture's height
+    double fill;     // the figure's greatest share of the picture's height
+    double centreX;  // where the middle of the figure stands, as a share of the picture's width
 };
 
 AvatarLayout layoutOf(const std::string& key) {
     const bool soldierLook = key.rfind("z_", 0) == 0 && key.size() > 3 && key.substr(key.size() - 3) == "__0";
     const bool mount = key.rfind("horse", 0) == 0;
-    if (soldierLook || mount) return {150, 200, 0.9};
-    return {200, 200, 0.84};
+    if (soldierLook || mount) return {150, 200, 0.9, 0.58};
+    const bool offCentre = key == GameContent::heroId(11) || key == GameContent::heroId(21);
+    return {200, 200, 0.84, offCentre ? 0.485 + 0.0125 : 0.485};
 }
 
 // The appearance an avatar key's suffix names: "__0" a (the player's army, as on the hire bar), "__3"
@@ -109,14 +120,13 @@ std::vector<std::string> ContentPack::writeAvatars(const fs::path& outDir) {
                                      " cannot be drawn");
         const rt::BitmapData& figure = *picture->bitmap;
         // Fitted to its share of the height (wide mounts to 90 % of the width), feet near the lower
-        // edge, a little right of the middle so that a picture cut from its right part keeps the
-        // whole figure.
+        // edge, its middle where the layout puts it.
         const AvatarLayout L = layoutOf(field.substr(std::string(kPrefix).size()));
         const double s = std::min(L.fill * L.h / figure.height(), 0.9 * L.w / figure.width());
         rt::BitmapData avatar(L.w, L.h, true, 0);
         rt::Matrix m;
         m.scale(s, s);
-        m.translate(std::round(0.58 * L.w - figure.width() * s / 2),
+        m.translate(std::round(L.centreX * L.w - figure.width() * s / 2),
                     std::round(0.96 * L.h - figure.height() * s));
         avatar.draw(figure, &m, nullptr, rt::BlendMode::Normal, nullptr, true);
         const std::string rel = "art/" + field + ".png";

@@ -154,8 +154,10 @@ void MainTimeline::CardListGrid() {
             const int c = row[static_cast<std::size_t>(j)];
             if (!SlotOf(ui_bm, k)) {
                 drawing = true;
-                // Drawn at the size it is shown: its name is rasterised in the screen's own pixels, where
-                // a face shrunk to a third lost the strokes of a Chinese name.
+                // The plain rule rasterises the face at the card symbol's own size and shows it,
+                // unsmoothed, scaled by min(0.95 x temph / H, 0.95 x tempw / W). Here it is drawn at
+                // the size it is shown, so its name is rasterised in the screen's own pixels: a face
+                // shrunk to a third without smoothing lost the strokes of a Chinese name.
                 auto picture =
                     CardFacePicture(c, false, gamesetup_page && !CardUsable(c), 0.95 * tempw, 0.95 * temph);
                 ui_bmp[k] = picture;

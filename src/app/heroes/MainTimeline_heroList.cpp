@@ -135,8 +135,9 @@ void MainTimeline::DrawOutlinedText(rt::BitmapData& into, const std::shared_ptr<
 }
 
 std::shared_ptr<rt::TextField> MainTimeline::HeroLevelTag(int lv, double Wa, double Ha) {
-    // Half the avatar wide: in four tenths a Chinese tag ("等級 16") was fitted to the box's width, a
-    // sixth smaller than "Lv 16", which only the box's height limits.
+    // The plain rule fits the tag to a box of int(0.4 x Wa) x int(0.17 x Ha). Here the box is half the
+    // avatar wide: in four tenths a Chinese tag ("等級 16") was fitted to the box's width, a sixth
+    // smaller than "Lv 16", which only the box's height limits, and it could not be read on the cell.
     return GenTextA(rt::toInt32(0.5 * Wa), rt::toInt32(0.17 * Ha),
                     langtext["level_s1"] + std::to_string(lv) + langtext["level_s2"], langtext["font"],
                     0xffffff, std::nullopt, true);
@@ -147,9 +148,12 @@ void MainTimeline::BuildHeroCell(int c, const std::string& id) {
     if (!avatar || avatar->width() <= 0 || avatar->height() <= 0) return;
     ++redraw_count;
     const double Wa = avatar->width(), Ha = avatar->height();
-    // The cell is laid out in the avatar's pixels but drawn k times, at the size it is shown: its
-    // tags are rasterised in the screen's own pixels. Drawn at the avatar's size and shrunk with the
-    // cell, the strokes of a Chinese tag fell between the pixels and it read as a few marks.
+    // The plain rule draws the cell at the avatar's own size, int(Wa) x int(Ha), and shows that
+    // picture as the cell's bitmap, unsmoothed, scaled to a height of temph / 0.92 (at most 2.3
+    // columns wide). Here the cell is laid out in the avatar's pixels as that rule has it but drawn
+    // k times, at the size it is shown, the avatar smoothed: its tags are rasterised in the screen's
+    // own pixels. Drawn at the avatar's size and shrunk unsmoothed, the strokes of a Chinese tag
+    // fell between the pixels and it read as a few marks.
     double k = temph / 0.92 / rt::toInt32(Ha);
     if (rt::toInt32(Wa) * k > 2.3 * tempw) k = 2.3 * tempw / rt::toInt32(Wa);
     auto picture =

@@ -18,23 +18,6 @@ namespace Tollvane_fla {
 using Data::Global;
 
 namespace {
-
-// The part of a picture its drawing covers (alpha above a quarter); the whole picture when nothing
-// does.
-rt::Rectangle InkBounds(const rt::BitmapData& bd) {
-    int x0 = bd.width(), y0 = bd.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < bd.height(); ++y)
-        for (int x = 0; x < bd.width(); ++x)
-            if ((bd.getPixel32(x, y) >> 24) > 0x40) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return bd.rect();
-    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
-}
-
 constexpr int kPicture = 400, kCover = 401, kStar = 600, kStarGlow = 606;
 constexpr int kName = 400, kLevel = 401, kExp = 402, kMovesHeader = 403;
 }  // namespace
@@ -45,37 +28,34 @@ void MainTimeline::HeroPanelRun() {
     const std::string id = hero_chosen.value_or("");
     const bool owned = hero_chosen && HeroOwned(id);
 
-    // 1: the panel picture: the avatar's figure, in the column left of the cover and under the name
-    // and its stars, standing on the column's foot.
+    // 1: the panel picture, the right 70 % of the avatar, where the figure stands; the avatars of
+    // heroes 11 and 21 sit off-centre and are moved left a little further.
     if (hero_chosen && !SlotOf(ui_bm, kPicture) && !drawing) {
         if (auto avatar = HeroAvatarPicture(id); avatar && avatar->width() > 0 && avatar->height() > 0) {
             drawing = true;
-            const rt::Rectangle ink = InkBounds(*avatar);
-            const double left = Xp + 0.03 * Wp, right = Xp + 0.44 * Wp, top = Yp + 0.125 * Hp,
-                         foot = Yp + 0.59 * Hp;
-            const double s = std::min((foot - top) / ink.height, (right - left) / ink.width);
-            auto picture = std::make_shared<rt::BitmapData>(
-                std::max(1, rt::toInt32(std::ceil(ink.width * s))),
-                std::max(1, rt::toInt32(std::ceil(ink.height * s))), true, 0);
-            auto face = std::make_shared<rt::Bitmap>(avatar, rt::PixelSnapping::Auto, true);
+            const double Wa = avatar->width(), Ha = avatar->height();
+            auto picture = std::make_shared<rt::BitmapData>(std::max(1, rt::toInt32(std::ceil(0.7 * Wa))),
+                                                            std::max(1, rt::toInt32(Ha)), true, 0);
+            auto face = std::make_shared<rt::Bitmap>(avatar, rt::PixelSnapping::Auto, false);
             if (!owned) face->setFilters({HeroTint(1)});
             rt::Matrix m;
-            m.translate(-ink.x, -ink.y);
-            m.scale(s, s);
+            m.translate(-std::ceil(0.3 * Wa) - (HeroOffCentre(id) ? std::ceil(0.0125 * Wa) : 0), 0);
             picture->draw(*face, &m);
             if (!owned)
                 if (auto lock = NewSymbol("char_lock"); lock && lock->height() > 0) {
-                    // A fifth of the figure's height, on its middle.
-                    const double ls = 0.24 * 0.85 * picture->height() / lock->height();
+                    const double ls = 0.24 * picture->height() / lock->height();
                     rt::Matrix lm;
                     lm.scale(ls, ls);
-                    lm.translate(0.5 * picture->width() - lock->width() * ls / 2, 0.36 * picture->height());
+                    lm.translate(0.27 * picture->width() - lock->width() * ls / 2, 0.42 * picture->height());
                     picture->draw(*lock, &lm);
                 }
             ui_bmp[kPicture] = picture;
             auto bm = std::make_shared<rt::Bitmap>(picture, rt::PixelSnapping::Auto, false);
-            bm->setX(rt::toInt32((left + right) / 2 - picture->width() / 2.0));
-            bm->setY(rt::toInt32(foot - picture->height()));
+            const double s = 0.46 * Hp / (0.85 * picture->height());
+            bm->setScaleX(s);
+            bm->setScaleY(s);
+            bm->setX(Xp + 0.31 * Wp - (0.2 / 0.7) * bm->width());
+            bm->setY(Yp + 0.12 * Hp - 0.135 * bm->height());
             ui_bm[kPicture] = bm;
         }
     }
@@ -84,10 +64,11 @@ void MainTimeline::HeroPanelRun() {
         AddChildIfNotContains(picture);
         picture->setVisible(!move_details);
     }
-    // 2: the cover beside it, behind the level, the experience and the special moves.
+    // 2: the cover beside it, as high as the picture, behind the level, the experience and the
+    // special moves.
     if (hero_chosen && picture && !SlotOf(ui_bm, kCover))
         if (auto cover = NewSymbol("ui_box_hero_cover"); cover && cover->width() > 0 && cover->height() > 0) {
-            const int w = std::max(1, rt::toInt32(0.5 * Wp)), h = std::max(1, rt::toInt32(0.5 * Hp));
+            const int w = std::max(1, rt::toInt32(0.5 * Wp)), h = std::max(1, rt::toInt32(picture->height()));
             auto bd = std::make_shared<rt::BitmapData>(w, h, true, 0);
             rt::Matrix m;
             m.scale(w / cover->width(), h / cover->height());
@@ -95,7 +76,7 @@ void MainTimeline::HeroPanelRun() {
             ui_bmp[kCover] = bd;
             ui_bm[kCover] = std::make_shared<rt::Bitmap>(bd, rt::PixelSnapping::Auto, false);
             ui_bm[kCover]->setX(rt::toInt32(Xp + 0.45 * Wp));
-            ui_bm[kCover]->setY(rt::toInt32(Yp + 0.1 * Hp));
+            ui_bm[kCover]->setY(rt::toInt32(picture->y()));
         }
     if (hero_chosen)
         if (auto cover = SlotOf(ui_bm, kCover)) {
@@ -128,10 +109,9 @@ void MainTimeline::HeroPanelRun() {
     auto starBd = SlotOf(ui_bmp, kStar);
     const double starW = starBd ? starBd->width() : 0, starH = starBd ? starBd->height() : 0;
 
-    // 5: the name, left of the stars, with half a star's room between them.
+    // 5: the name, left of the stars.
     ShowUIText(kName, owned ? Global::GetWord(id).value_or(id) : langtext["herolockedname"], 0x000000,
-               Xp + 0.05 * Hp, Yp + 0.04 * Hp, 0.95 * Wp - (0.95 * stars + 0.3) * starW - 0.05 * Hp,
-               0.07 * Hp, "l");
+               Xp + 0.05 * Hp, Yp + 0.04 * Hp, 0.95 * Wp - 0.95 * stars * starW - 0.05 * Hp, 0.07 * Hp, "l");
     auto name = SlotOf(ui_texts, kName);
     // 6: the stars, each blinking 100 ms behind the one before.
     for (int j = 0; j < 6 && starBd; ++j) {
@@ -139,7 +119,7 @@ void MainTimeline::HeroPanelRun() {
             if (!SlotOf(ui_bm, s))
                 ui_bm[s] = std::make_shared<rt::Bitmap>(starBd, rt::PixelSnapping::Auto, false);
         auto star = ui_bm[kStar + j], glow = ui_bm[kStarGlow + j];
-        if (name) star->setX(name->x() + name->width() + rt::toInt32((0.95 * j + 0.5) * starW));
+        if (name) star->setX(name->x() + name->width() + rt::toInt32(0.95 * (j + 0.2) * starW));
         star->setY(rt::toInt32(Yp + 0.0735 * Hp - starH / 2));
         AddChildIfNotContains(star);
         AddChildIfNotContains(glow);

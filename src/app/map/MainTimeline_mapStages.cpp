@@ -67,8 +67,15 @@ void MainTimeline::MapStageButtons() {
     for (int j = 0; j < count; ++j) {
         const int i = 100 + j;
         const bool open = j + 1 <= p, chosen = j == icon_stage_chosen;
-        // A stage reached by the mode's progress but waiting for another mode shows the lock too; a
-        // tap still chooses it, so that the box says what it waits for.
+        // The plain rules give a button its look by the mode's progress alone: a stage shows the lock
+        // only while the progress has not reached it; a tap on a mode's icon chooses the newest stage
+        // the progress has reached, and so does the map's own choice of the stage the last battle
+        // suggests. A stage reached by the progress but waiting for progress in another mode would
+        // then show its number like a stage to fight, though no fight button comes for it. Here it
+        // shows the lock, since it cannot be fought, and the mode's tap and the map's choice take
+        // the newest stage that can be; a tap on it sounds as a locked stage's does, and still
+        // chooses it, so that the box says what it waits for.
+        const bool waiting = open && MapLocks::StageLockedByPrerequisite(gamemap_i, icon_chosen, j);
         if (MapLocks::StageLooksLocked(gamemap_i, icon_chosen, j)) {
             AddButtonWithBMP(i, set[kLocked], set[kLockedChosen]);
             buttons_bmp[i] = chosen ? set[kLockedChosen] : set[kLocked];
@@ -93,7 +100,8 @@ void MainTimeline::MapStageButtons() {
         button->setVisible(true);
         if (free) {
             if (open) {
-                if (CheckPressButton(i, false, 1.0, true, nullptr, false, G::_sfx_bubble, true)) {
+                if (CheckPressButton(i, false, 1.0, true, nullptr, false,
+                                     waiting ? G::_sfx_brick_burst : G::_sfx_bubble, true)) {
                     icon_stage_chosen = j;
                     playing_act = gamemap_i;
                     playing_mode = icon_chosen;
