@@ -87,6 +87,11 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
 // picture (the build's baseline instruction set has no rounding instruction). A double of 2^52 or
 // more is a whole number already; NaN and the infinities come back as they are, as from std::floor.
 [[gnu::always_inline]] inline double floorOf(double x) {
+#if defined(TOLLVANE_BLIT_WIDE)
+    // The wide sources' instruction sets have a rounding instruction: one step, the same value (a
+    // zero may come out with the other sign, which no caller tells apart).
+    return std::floor(x);
+#else
     if (!(std::abs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<std::int64_t>(x));
 #if defined(__SSE2__)
@@ -95,6 +100,7 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
     return _mm_cvtsd_f64(_mm_sub_sd(tv, _mm_and_pd(_mm_cmpgt_sd(tv, _mm_set_sd(x)), _mm_set_sd(1.0))));
 #else
     return t > x ? t - 1 : t;
+#endif
 #endif
 }
 [[gnu::always_inline]] inline double ceilOf(double x) {
@@ -535,7 +541,7 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
     const __m256i b = _mm256_srlv_epi64(_mm256_sllv_epi64(lower, before), afterLower);
     // The left taps of the four samples in one register and the right ones in another, a sample's
     // four channels to a quarter (its 64 bits), each sample's weights and whether it lies inside in
-    // the words of its quarter: then each of the six mixes takes all four samples at once.
+    // the words of its quarter: then each of the three mixes takes all four samples at once.
     const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i ts = _mm256_permutevar8x32_epi32(t, split), bs = _mm256_permutevar8x32_epi32(b, split);
     const __m256i tl = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ts)),
@@ -546,9 +552,13 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
                                             -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
     const __m256i wx = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fx), spread);
     const __m256i wy = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fy), spread);
-    const __m256i rowsFirst = mix16Wide(mix16Wide(tl, bl, wy), mix16Wide(tr, br, wy), wx);
-    const __m256i columnsFirst = mix16Wide(mix16Wide(tl, tr, wx), mix16Wide(bl, br, wx), wy);
-    const __m256i mixed = _mm256_blendv_epi8(columnsFirst, rowsFirst, _mm256_cvtepi32_epi64(in));
+    // Rows first, mix(mix(tl, bl, wy), mix(tr, br, wy), wx), in the quarters inside; columns first,
+    // mix(mix(tl, tr, wx), mix(bl, br, wx), wy), in the others: the same three mixes, their operands
+    // and weights picked quarter by quarter.
+    const __m256i rows = _mm256_cvtepi32_epi64(in);
+    const __m256i first = _mm256_blendv_epi8(tr, bl, rows), second = _mm256_blendv_epi8(bl, tr, rows);
+    const __m256i w1 = _mm256_blendv_epi8(wx, wy, rows), w2 = _mm256_blendv_epi8(wy, wx, rows);
+    const __m256i mixed = mix16Wide(mix16Wide(tl, first, w1), mix16Wide(second, br, w1), w2);
     return _mm_packus_epi16(_mm256_castsi256_si128(mixed), _mm256_extracti128_si256(mixed, 1));
 }
 
