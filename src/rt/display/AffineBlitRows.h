@@ -1266,8 +1266,8 @@ struct RowStarts {
         const __m256d q = _mm256_mul_pd(n, r);
         const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const __m256d size = _mm256_and_pd(q, absMask);
-        const __m256d t = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(q));
-        f = _mm256_sub_pd(t, _mm256_and_pd(_mm256_cmp_pd(t, q, _CMP_GT_OS), _mm256_set1_pd(1)));
+        // The floor in one rounding step, where the SSE2 form truncates to whole numbers and back.
+        f = _mm256_floor_pd(q);
         const __m256d margin = _mm256_mul_pd(size, _mm256_set1_pd(1e-15));
         const __m256d ok = _mm256_and_pd(
             _mm256_cmp_pd(size, _mm256_set1_pd(1073741824.0), _CMP_LT_OS),
@@ -1306,10 +1306,9 @@ struct RowStarts {
         const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const int near = _mm256_movemask_pd(
             _mm256_cmp_pd(_mm256_and_pd(p, absMask), _mm256_set1_pd(2251799813685248.0), _CMP_LT_OS));
+        // Floored in one rounding step; below 2^51 a whole double plus 1.5 * 2^52 holds it in its low bits.
         const __m256d magic = _mm256_set1_pd(6755399441055744.0);
-        const __m256d rounded = _mm256_sub_pd(_mm256_add_pd(p, magic), magic);
-        const __m256d floored =
-            _mm256_sub_pd(rounded, _mm256_and_pd(_mm256_cmp_pd(rounded, p, _CMP_GT_OS), one));
+        const __m256d floored = _mm256_floor_pd(p);
         alignas(32) std::int64_t whole[4];
         _mm256_store_si256(
             reinterpret_cast<__m256i*>(whole),
