@@ -1300,7 +1300,9 @@ struct RowStarts {
             _mm256_min_pd(_mm256_min_pd(_mm256_broadcastsd_pd(x1), l), _mm256_permute_pd(l, 0x5));
         const int before = _mm256_movemask_pd(_mm256_cmp_pd(xs, xe, _CMP_LT_OQ));
         const __m128i xsWhole = _mm256_cvttpd_epi32(xs), xeWhole = _mm256_cvttpd_epi32(xe);
-        const __m256d sx = _mm256_cvtepi32_pd(_mm_shuffle_epi32(xsWhole, 0xA0));  // rows' sx, twice each
+        // The rows' sx, twice each: xs is a whole number (of less than 2^30 in size where the row is
+        // decided), the same as the int it is truncated to.
+        const __m256d sx = _mm256_movedup_pd(xs);
         const __m256d p = _mm256_mul_pd(_mm256_add_pd(base, _mm256_mul_pd(_mm256_set_m128d(ab, ab), sx)),
                                         _mm256_set1_pd(kOne));
         const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
