@@ -1299,9 +1299,8 @@ struct RowStarts {
         const __m256d xe =
             _mm256_min_pd(_mm256_min_pd(_mm256_broadcastsd_pd(x1), l), _mm256_permute_pd(l, 0x5));
         const int before = _mm256_movemask_pd(_mm256_cmp_pd(xs, xe, _CMP_LT_OQ));
-        const __m128i xsWhole = _mm256_cvttpd_epi32(xs), xeWhole = _mm256_cvttpd_epi32(xe);
-        // The rows' sx, twice each: xs is a whole number (of less than 2^30 in size where the row is
-        // decided), the same as the int it is truncated to.
+        // The rows' sx, twice each, as they are: xs and xe are whole numbers (of less than 2^30 in size
+        // where the row is decided), taken to ints below as exactly as the positions are.
         const __m256d sx = _mm256_movedup_pd(xs);
         const __m256d p = _mm256_mul_pd(_mm256_add_pd(base, _mm256_mul_pd(_mm256_set_m128d(ab, ab), sx)),
                                         _mm256_set1_pd(kOne));
@@ -1311,21 +1310,21 @@ struct RowStarts {
         // Floored in one rounding step; below 2^51 a whole double plus 1.5 * 2^52 holds it in its low bits.
         const __m256d magic = _mm256_set1_pd(6755399441055744.0);
         const __m256d floored = _mm256_floor_pd(p);
-        alignas(32) std::int64_t whole[4];
-        _mm256_store_si256(
-            reinterpret_cast<__m256i*>(whole),
-            _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(floored, magic)), _mm256_castpd_si256(magic)));
-        // Each row's lane named as a constant: an unoptimised build does not fold the loop's index
-        // into the constant the extract wants.
-        const std::int32_t startX[2] = {_mm_cvtsi128_si32(xsWhole), _mm_extract_epi32(xsWhole, 2)};
-        const std::int32_t endX[2] = {_mm_cvtsi128_si32(xeWhole), _mm_extract_epi32(xeWhole, 2)};
+        auto toWhole = [magic](__m256d x, std::int64_t* to) {
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(to),
+                _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(x, magic)), _mm256_castpd_si256(magic)));
+        };
+        alignas(32) std::int64_t whole[4], span[4];
+        toWhole(floored, whole);
+        toWhole(_mm256_unpacklo_pd(xs, xe), span);  // each row's xs and xe, side by side
         for (int row = 0; row < 2; ++row) {
             Started& o = out[row];
             const int lanes = 3 << (2 * row);
             o.misses = !(before >> (2 * row) & 1);
             o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
-            o.sx = startX[row];
-            o.ex = endX[row];
+            o.sx = static_cast<int>(span[2 * row]);
+            o.ex = static_cast<int>(span[2 * row + 1]);
             o.u = whole[2 * row];
             o.v = whole[2 * row + 1];
         }
