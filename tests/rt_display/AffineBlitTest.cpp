@@ -405,7 +405,7 @@ TEST(AffineBlit, UnturnedRowsSharingTheirColumnsDrawTheSamePixels) {
 
 // The same for a picture enlarged across a target wider than the rows' room kept on the stack (as a
 // stage's layers are drawn across the screen), at its own size, mirrored, and enlarged a little or
-// a lot, drawn whole and in bands.
+// a lot, sampled nearest and bilinear, drawn whole and in bands.
 TEST(AffineBlit, UnturnedRowsAcrossAWideTargetDrawTheSamePixels) {
     auto wide = [] {
         auto bd = std::make_shared<BitmapData>(1400, 24, true, 0xFF305070);
@@ -422,20 +422,23 @@ TEST(AffineBlit, UnturnedRowsAcrossAWideTargetDrawTheSamePixels) {
             for (cairo_operator_t op : {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_ADD, CAIRO_OPERATOR_SCREEN})
                 for (double alpha : {1.0, 0.55})
                     for (rt::PixelSteps steps : {rt::PixelSteps::Widest, rt::PixelSteps::Avx2,
-                                                 rt::PixelSteps::Sse2, rt::PixelSteps::Plain}) {
-                        SCOPED_TRACE("matrix " + std::to_string(&m - matrices) + " op " + std::to_string(op) +
-                                     " alpha " + std::to_string(alpha) + " steps " +
-                                     std::to_string(static_cast<int>(steps)) +
-                                     (opaque ? " opaque" : " mixed"));
-                        JobDraw d{src.get(), m, rt::Rectangle(0, 0, 1400, 24), alpha, op, false, opaque};
-                        d.steps = steps;
-                        d.rowByRow = true;
-                        const std::vector<std::uint32_t> reference = drawnByJob(d, 64, wide());
-                        d.rowByRow = false;
-                        for (int band : {64, 5})
-                            ASSERT_EQ(differing(drawnByJob(d, band, wide()), reference), 0)
-                                << "bands of " << band;
-                    }
+                                                 rt::PixelSteps::Sse2, rt::PixelSteps::Plain})
+                        for (bool bilinear : {false, true}) {
+                            SCOPED_TRACE("matrix " + std::to_string(&m - matrices) + " op " +
+                                         std::to_string(op) + " alpha " + std::to_string(alpha) + " steps " +
+                                         std::to_string(static_cast<int>(steps)) +
+                                         (opaque ? " opaque" : " mixed") +
+                                         (bilinear ? " bilinear" : " nearest"));
+                            JobDraw d{src.get(), m,     rt::Rectangle(0, 0, 1400, 24), alpha, op,
+                                      bilinear,  opaque};
+                            d.steps = steps;
+                            d.rowByRow = true;
+                            const std::vector<std::uint32_t> reference = drawnByJob(d, 64, wide());
+                            d.rowByRow = false;
+                            for (int band : {64, 5})
+                                ASSERT_EQ(differing(drawnByJob(d, band, wide()), reference), 0)
+                                    << "bands of " << band;
+                        }
     }
 }
 

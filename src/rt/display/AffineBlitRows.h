@@ -87,6 +87,11 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
 // picture (the build's baseline instruction set has no rounding instruction). A double of 2^52 or
 // more is a whole number already; NaN and the infinities come back as they are, as from std::floor.
 [[gnu::always_inline]] inline double floorOf(double x) {
+#if defined(TOLLVANE_BLIT_WIDE)
+    // The wide sources' instruction sets have a rounding instruction: one step, the same value (a
+    // zero may come out with the other sign, which no caller tells apart).
+    return std::floor(x);
+#else
     if (!(std::abs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<std::int64_t>(x));
 #if defined(__SSE2__)
@@ -95,6 +100,7 @@ inline std::uint32_t screenPixel(std::uint32_t s, std::uint32_t d) {
     return _mm_cvtsd_f64(_mm_sub_sd(tv, _mm_and_pd(_mm_cmpgt_sd(tv, _mm_set_sd(x)), _mm_set_sd(1.0))));
 #else
     return t > x ? t - 1 : t;
+#endif
 #endif
 }
 [[gnu::always_inline]] inline double ceilOf(double x) {
@@ -535,7 +541,7 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
     const __m256i b = _mm256_srlv_epi64(_mm256_sllv_epi64(lower, before), afterLower);
     // The left taps of the four samples in one register and the right ones in another, a sample's
     // four channels to a quarter (its 64 bits), each sample's weights and whether it lies inside in
-    // the words of its quarter: then each of the six mixes takes all four samples at once.
+    // the words of its quarter: then each of the three mixes takes all four samples at once.
     const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i ts = _mm256_permutevar8x32_epi32(t, split), bs = _mm256_permutevar8x32_epi32(b, split);
     const __m256i tl = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ts)),
@@ -546,9 +552,13 @@ inline bool allInside4(const Src& s, std::int64_t u, std::int64_t v, std::int64_
                                             -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
     const __m256i wx = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fx), spread);
     const __m256i wy = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(fy), spread);
-    const __m256i rowsFirst = mix16Wide(mix16Wide(tl, bl, wy), mix16Wide(tr, br, wy), wx);
-    const __m256i columnsFirst = mix16Wide(mix16Wide(tl, tr, wx), mix16Wide(bl, br, wx), wy);
-    const __m256i mixed = _mm256_blendv_epi8(columnsFirst, rowsFirst, _mm256_cvtepi32_epi64(in));
+    // Rows first, mix(mix(tl, bl, wy), mix(tr, br, wy), wx), in the quarters inside; columns first,
+    // mix(mix(tl, tr, wx), mix(bl, br, wx), wy), in the others: the same three mixes, their operands
+    // and weights picked quarter by quarter.
+    const __m256i rows = _mm256_cvtepi32_epi64(in);
+    const __m256i first = _mm256_blendv_epi8(tr, bl, rows), second = _mm256_blendv_epi8(bl, tr, rows);
+    const __m256i w1 = _mm256_blendv_epi8(wx, wy, rows), w2 = _mm256_blendv_epi8(wy, wx, rows);
+    const __m256i mixed = mix16Wide(mix16Wide(tl, first, w1), mix16Wide(second, br, w1), w2);
     return _mm_packus_epi16(_mm256_castsi256_si128(mixed), _mm256_extracti128_si256(mixed, 1));
 }
 
@@ -1256,8 +1266,8 @@ struct RowStarts {
         const __m256d q = _mm256_mul_pd(n, r);
         const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const __m256d size = _mm256_and_pd(q, absMask);
-        const __m256d t = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(q));
-        f = _mm256_sub_pd(t, _mm256_and_pd(_mm256_cmp_pd(t, q, _CMP_GT_OS), _mm256_set1_pd(1)));
+        // The floor in one rounding step, where the SSE2 form truncates to whole numbers and back.
+        f = _mm256_floor_pd(q);
         const __m256d margin = _mm256_mul_pd(size, _mm256_set1_pd(1e-15));
         const __m256d ok = _mm256_and_pd(
             _mm256_cmp_pd(size, _mm256_set1_pd(1073741824.0), _CMP_LT_OS),
@@ -1289,32 +1299,32 @@ struct RowStarts {
         const __m256d xe =
             _mm256_min_pd(_mm256_min_pd(_mm256_broadcastsd_pd(x1), l), _mm256_permute_pd(l, 0x5));
         const int before = _mm256_movemask_pd(_mm256_cmp_pd(xs, xe, _CMP_LT_OQ));
-        const __m128i xsWhole = _mm256_cvttpd_epi32(xs), xeWhole = _mm256_cvttpd_epi32(xe);
-        const __m256d sx = _mm256_cvtepi32_pd(_mm_shuffle_epi32(xsWhole, 0xA0));  // rows' sx, twice each
+        // The rows' sx, twice each, as they are: xs and xe are whole numbers (of less than 2^30 in size
+        // where the row is decided), taken to ints below as exactly as the positions are.
+        const __m256d sx = _mm256_movedup_pd(xs);
         const __m256d p = _mm256_mul_pd(_mm256_add_pd(base, _mm256_mul_pd(_mm256_set_m128d(ab, ab), sx)),
                                         _mm256_set1_pd(kOne));
         const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
         const int near = _mm256_movemask_pd(
             _mm256_cmp_pd(_mm256_and_pd(p, absMask), _mm256_set1_pd(2251799813685248.0), _CMP_LT_OS));
+        // Floored in one rounding step; below 2^51 a whole double plus 1.5 * 2^52 holds it in its low bits.
         const __m256d magic = _mm256_set1_pd(6755399441055744.0);
-        const __m256d rounded = _mm256_sub_pd(_mm256_add_pd(p, magic), magic);
-        const __m256d floored =
-            _mm256_sub_pd(rounded, _mm256_and_pd(_mm256_cmp_pd(rounded, p, _CMP_GT_OS), one));
-        alignas(32) std::int64_t whole[4];
-        _mm256_store_si256(
-            reinterpret_cast<__m256i*>(whole),
-            _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(floored, magic)), _mm256_castpd_si256(magic)));
-        // Each row's lane named as a constant: an unoptimised build does not fold the loop's index
-        // into the constant the extract wants.
-        const std::int32_t startX[2] = {_mm_cvtsi128_si32(xsWhole), _mm_extract_epi32(xsWhole, 2)};
-        const std::int32_t endX[2] = {_mm_cvtsi128_si32(xeWhole), _mm_extract_epi32(xeWhole, 2)};
+        const __m256d floored = _mm256_floor_pd(p);
+        auto toWhole = [magic](__m256d x, std::int64_t* to) {
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(to),
+                _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(x, magic)), _mm256_castpd_si256(magic)));
+        };
+        alignas(32) std::int64_t whole[4], span[4];
+        toWhole(floored, whole);
+        toWhole(_mm256_unpacklo_pd(xs, xe), span);  // each row's xs and xe, side by side
         for (int row = 0; row < 2; ++row) {
             Started& o = out[row];
             const int lanes = 3 << (2 * row);
             o.misses = !(before >> (2 * row) & 1);
             o.decided = limits.usable && (decided & lanes) == lanes && (o.misses || (near & lanes) == lanes);
-            o.sx = startX[row];
-            o.ex = endX[row];
+            o.sx = static_cast<int>(span[2 * row]);
+            o.ex = static_cast<int>(span[2 * row + 1]);
             o.u = whole[2 * row];
             o.v = whole[2 * row + 1];
         }
