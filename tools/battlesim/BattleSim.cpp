@@ -334,7 +334,9 @@ std::string BattleSim::setUpStopped(const Tollvane_fla::MainTimeline& timeline) 
 
 std::string BattleSim::damagedStoreOf() const {
     for (const auto& store : {Global::so, rt::SharedObject::getLocal("tollvane", "/")}) {
-        if (store && store->recovery().kind == rt::SharedObject::Recovery::Kind::Lost)
+        // A loss an earlier run of the game found and has yet to tell is no damage of this save.
+        if (store && store->recovery().kind == rt::SharedObject::Recovery::Kind::Lost &&
+            !store->recovery().earlierRun)
             return (fs::path(options_.saveDir) / "stores" / fs::path(store->filePath()).filename()).string();
     }
     return {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/hud/MoveTables.h"
@@ -315,6 +316,10 @@ class MainTimeline {
     // Queues what opening a store found when its file was damaged: the progress (or, with settings,
     // the settings) restored from the save before it, or lost, with where the damaged file was kept.
     void AlertStoreRecovery(const std::shared_ptr<rt::SharedObject>& store, bool settings);
+    // The recovery messages queued and not yet seen, each with its store, which is told once its
+    // message has been on the screen (AlertSeen, with the text of the message shown or closed).
+    std::vector<std::pair<std::string, std::shared_ptr<rt::SharedObject>>> recovery_alerts;
+    void AlertSeen(const std::string& msg);
     // The widgets of the alert pop-up being shown; ClearAlert forgets them (the slots stay).
     std::shared_ptr<rt::Bitmap> alertbox, alertbut;
     std::shared_ptr<rt::TextField> alerttext;
