@@ -149,6 +149,9 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --content-dir " + dir.string(), "no content pack"},
         {"--mode duel --act 0 --stage 0 --shots " + (dir / "touch.txt").string() + " --shot-every 10",
          "--shots: cannot make the folder"},
+        {"--mode duel --act 0 --stage 0 --loop --frames 400 --shots " + (dir / "touch.txt").string() +
+             " --shot-every 10",
+         "the screens' folder '" + (dir / "touch.txt").string() + "' (--shots) is not a folder"},
         // What exists is listed.
         {"--mode duel --act 0 --stage 99", "the stages of duel are act 0: stages 0 to"},
         {"--mode duel --act 0 --stage 0 --heroes nobody", "the heroes are " + Data::GameContent::heroId(1)},

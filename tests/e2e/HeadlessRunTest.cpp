@@ -116,6 +116,18 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
          "--shot-at: frame 50 is past the last frame, 5",
          2},
         {{"--headless"}, "--frames"},
+        // A folder for the screens that cannot take them is found before the first frame, not after
+        // the run has played to its last.
+        {{"--headless", "--frames", "700", "--out", (dir / "afile").string(), "--data-dir",
+          (dir / "data").string()},
+         "the screens' folder '" + (dir / "afile").string() + "' (--out) is not a folder",
+         2},
+        {{"--headless", "--frames", "5", "--shot-every", "1", "--out", (dir / "afile" / "shots").string()},
+         "(--out) cannot be made: '" + (dir / "afile").string() + "' is not a folder",
+         2},
+        {{"--headless", "--frames", "5", "--shot-at", "5", "--out", "/proc/self"},
+         "the screens' folder '/proc/self' (--out) cannot be written",
+         2},
         {{"--frames", "3", "--bogus"}, "unknown option '--bogus'"},
         {{"--headless", "--frames", "3", huge}, "unknown option 'xxxxxxxxxx"},
         {{"--headless", "--frames", "3", "--content-dir", (dir / "nowhere").string()},
@@ -165,6 +177,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 500);
         EXPECT_LT(r.err.size(), 400u);
         EXPECT_EQ(r.err.find('\xFF'), std::string::npos);
+        EXPECT_EQ(r.out.find(" frames"), std::string::npos) << "no frame was played: " << r.out;
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
