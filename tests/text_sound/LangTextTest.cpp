@@ -383,6 +383,7 @@ const char* const kCompleteKeys[] = {
     "OFF",
     "en",
     "b5",
+    "font_missing",
     "modify",
     "input",
     "win_rate",
@@ -475,7 +476,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 392u);
+    ASSERT_EQ(expected.size(), 393u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);

@@ -62,6 +62,11 @@ class MainTimeline {
     // Switches the screen language ("en", "b5", "gb", "jp") and the word table's language, and drops
     // every cached picture and text field that shows a text.
     void SetLang(const std::string& lang);
+    // The package that brings a font for the screen language, when none of the fonts found draws it
+    // (its texts all show as boxes); "" when one does. The first time a language lacks one, the debug
+    // log says so.
+    std::string MissingFontPackage();
+    std::unordered_map<std::string, std::string> missing_font_package;  // language code -> package
     void SetLang_en();
     void SetLang_b5();
     // The overlays lay their world-map texts over the complete table they extend: simplified Chinese
@@ -988,6 +993,8 @@ class MainTimeline {
     static std::string WinRateText(int won, int lost);
     std::string PlayTimeText(double minutes) const;
     std::string LanguageName() const;
+    // The options' language line: the language's name, or what to install when no font draws it.
+    std::string LanguageLine();
     void DrawLabelOnButton(int slot, const std::string& text, const std::string& font);
     std::shared_ptr<rt::BitmapData> SymbolPicture(const std::string& symbol);
     std::shared_ptr<rt::MovieClip> SymbolClip(const std::string& symbol);

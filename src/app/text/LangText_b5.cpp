@@ -378,6 +378,9 @@ void LangText::FillB5(bool android) {
     t.set("OFF", "關");
     t.set("en", "English");
     t.set("b5", "中文");
+    // Shown in place of the language's name when no font draws Chinese: in Latin letters, which the
+    // fonts there still draw.
+    t.set("font_missing", "No font for Chinese: install <p>");
     t.set("modify", "修改");
     t.set("input", "輸入");
     t.set("win_rate", "勝率");

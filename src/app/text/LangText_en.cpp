@@ -393,6 +393,7 @@ void LangText::FillEn(bool android) {
     t.set("OFF", "OFF");
     t.set("en", "English");
     t.set("b5", "\u4E2D\u6587");
+    t.set("font_missing", "No font for English: install <p>");
     t.set("modify", "Modify");
     t.set("input", "Input");
     t.set("win_rate", "Win Rate");
