@@ -48,6 +48,9 @@ std::string MainTimeline::LanguageName() const {
 }
 
 std::string MainTimeline::LanguageLine() {
+    // The line shows the language's own name. When no font draws that language the name would be a
+    // row of boxes, as would every other text of the screen, with nothing to say why: the line says
+    // instead which package brings the font, in letters the fonts there still draw.
     const std::string package = MissingFontPackage();
     if (package.empty()) return LanguageName();
     std::string line = langtext["font_missing"];

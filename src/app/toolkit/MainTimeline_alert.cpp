@@ -168,7 +168,9 @@ void MainTimeline::LayOutMessageBox() {
 void MainTimeline::AlertRun() {
     ShowPopUpOverlay();
 
-    // A message already there was put on the screen by the frame before: it has been seen.
+    // Beyond the pop-up's own steps: a message already there was put on the screen by the frame
+    // before, so it has been seen, which is what a store's recovery waits for to be told no more (a
+    // run that ends before its message reaches the screen leaves it for the next start).
     const bool seen = SlotOf(ui_texts, kMessageSlot) != nullptr;
     if (seen && !alertmsg.empty()) AlertSeen(alertmsg.front());
     if (!seen) {
