@@ -316,13 +316,12 @@ void SharedObject::load() {
     // The player is owed a word from here on. It is kept on disk until told (recoveryTold), before
     // anything is moved or written back: a run that ends before the title shows it (killed while the
     // restored save is written back, say) leaves it due for the next start, which finds nothing left
-    // to mend.
+    // to mend. A loss is noted again once the damaged files have their names.
     writeNotice(dir.fd, base, found);
     if (storeDamaged) found.keptAs = keepAside(dir.fd, base, "damaged store (" + problem + ")");
     if (found.kind == Recovery::Kind::Restored) {
         data = restored;
         recovery_ = found;
-        writeNotice(dir.fd, base, found);
         trace("SharedObject \"" + name_ + "\": restored from the previous save");
         // Written back at once: until then the restored save is only in memory and in the previous
         // generation, which the next flushes would replace.
