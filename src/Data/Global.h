@@ -952,6 +952,9 @@ class Global {
     // The system's error of that failure (an errno value; 0 when the store was not open), which the
     // alert names.
     static inline int save_failed_error = 0;
+    // The one file that failure lies with (relative to the data folder), when the folder itself takes
+    // new files: the alert names it. Empty otherwise.
+    static inline std::string save_failed_file;
     static void InitProfile();
     static void LoadGameSaveData(const std::shared_ptr<rt::SharedObject>& store);
     static void SaveGameSaveData(const std::shared_ptr<rt::SharedObject>& store);

@@ -228,6 +228,7 @@ void Global::InitProfile() {
     intro_done = false;
     save_failed_unreported = false;
     save_failed_error = 0;
+    save_failed_file.clear();
 }
 
 std::string Global::GenNewID_64() {

@@ -55,6 +55,7 @@ bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const st
         rt::trace("Save store: not open, \"" + what + "\" was not saved.");
         save_failed_unreported = true;
         save_failed_error = 0;
+        save_failed_file.clear();
         return false;
     }
     if (store->flush()) return true;
@@ -62,6 +63,7 @@ bool Global::FlushStore(const std::shared_ptr<rt::SharedObject>& store, const st
     // The player is told on screen too: the shell turns this into an alert naming the cause.
     save_failed_unreported = true;
     save_failed_error = store->lastError();
+    save_failed_file = store->lastFailedFile();
     return false;
 }
 

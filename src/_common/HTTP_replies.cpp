@@ -1,13 +1,14 @@
 // The game-server client: the reply handlers. An unreadable document, a reply too long, or a code that
 // is not of a code's form makes the reply a fault of its kind, and nothing of it is stored. Numbers are
-// read as whole numbers (0 when absent or not a number); texts meant for the player are cleaned of what
-// cannot be shown and cut when very long; a friend that cannot be keyed is left out of the list.
+// read as whole numbers (0 when absent or not a number); texts meant for the player are made fit to
+// show by one rule and cut when very long; a friend that cannot be keyed is left out of the list.
 #include <optional>
 #include <vector>
 
 #include "Data/Global.h"
 #include "_common/HTTP.h"
 #include "rt/system/Log.h"
+#include "rt/text/Utf8.h"
 #include "rt/value/Xml.h"
 
 namespace _common {
@@ -69,32 +70,16 @@ bool isCode(const std::string& s) {
     return true;
 }
 
-// A server text made fit to show: bytes that are not UTF-8 and control characters are dropped (a line
-// break is kept when keepLineBreaks), and a text longer than maxChars characters is cut to maxChars,
-// its last character an ellipsis.
+// A server text made fit to show, by the one rule for all of them (rt::Utf8::forDisplay: bytes that
+// are not UTF-8 shown as U+FFFD, control characters as a space; a line break kept when
+// keepLineBreaks), and a text longer than maxChars characters cut to maxChars, its last character an
+// ellipsis.
 std::string displayText(const std::string& s, std::size_t maxChars, bool keepLineBreaks) {
-    std::vector<std::string> chars;
-    for (std::size_t k = 0; k < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[k]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len != 0 && k + len <= s.size();
-        for (std::size_t j = 1; ok && j < len; ++j) ok = (static_cast<unsigned char>(s[k + j]) >> 6) == 2;
-        if (!ok) {
-            ++k;  // a stray byte
-            continue;
-        }
-        const bool control = len == 1
-                                 ? (c < 0x20 || c == 0x7f)
-                                 : (len == 2 && c == 0xC2 && static_cast<unsigned char>(s[k + 1]) < 0xA0);
-        if (!control || (keepLineBreaks && c == '\n')) chars.push_back(s.substr(k, len));
-        k += len;
+    std::string out = rt::Utf8::forDisplay(s, keepLineBreaks);
+    if (rt::Utf8::length(out) > maxChars) {
+        out.resize(rt::Utf8::offsetOf(out, maxChars - 1));
+        out += "\u2026";
     }
-    if (chars.size() > maxChars) {
-        chars.resize(maxChars - 1);
-        chars.push_back("\u2026");
-    }
-    std::string out;
-    for (const std::string& ch : chars) out += ch;
     return out;
 }
 
@@ -102,7 +87,12 @@ std::string displayText(const std::string& s, std::size_t maxChars, bool keepLin
 // (it is shown as plain text, never as markup), lines kept, cut when very long.
 std::string reasonOf(const rt::Xml& doc) {
     const rt::Xml fail = doc.child("fail");
-    return displayText(fail.empty() ? std::string() : fail.allText(), HTTP::max_reason_chars, true);
+    std::string reason =
+        displayText(fail.empty() ? std::string() : fail.allText(), HTTP::max_reason_chars, true);
+    // A reason of blanks alone (control characters among them, shown as blanks) tells nothing: the
+    // refusal is told as one without a reason.
+    if (reason.find_first_not_of(" \n") == std::string::npos) reason.clear();
+    return reason;
 }
 
 struct Friend {

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -48,13 +49,23 @@ class DamagedStore : public StartedGame {
         return "stores/" + std::filesystem::path(so->filePath()).filename().string() + ".damaged-1";
     }
     // Runs frames of the title until its message text shows; gives that text ("" when none showed).
-    std::string titleMessage() {
+    std::string titleMessage() { return titleMessage(m); }
+    static std::string titleMessage(MainTimeline& game) {
         for (int frame = 0; frame < 12; ++frame) {
             rt::Event enterFrame(rt::Event::ENTER_FRAME);
-            m.stage->dispatchEvent(enterFrame);
+            game.stage->dispatchEvent(enterFrame);
         }
-        auto it = m.ui_texts.find(7002);
-        return it != m.ui_texts.end() && it->second ? it->second->text() : std::string();
+        auto it = game.ui_texts.find(7002);
+        return it != game.ui_texts.end() && it->second ? it->second->text() : std::string();
+    }
+    // The start-up of a later run of the game on the same data folder: the stores read again, the
+    // tables set up anew.
+    static void nextRun(MainTimeline& game) {
+        rt::SharedObject::resetCache();
+        Global::init();
+        G::init();
+        game.stage = std::make_shared<rt::Stage>(960, 640);
+        game.frame1();
     }
 };
 
@@ -96,6 +107,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreCases,
                                            Case{"en", true, false}, Case{"zh-TW", true, true},
                                            Case{"en", false, false, true}, Case{"zh-TW", true, false, true}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A run that ends after the restore (its write-back done) but before the title has shown the message,
+// killed or closed at once: the next start tells it, and only once it has been on the screen is it
+// told no more.
+TEST_F(DamagedStore, ARecoveryNotYetShownIsToldAtTheNextStart) {
+    const struct {
+        const char* what;
+        bool settings, previousToo;
+    } cases[] = {
+        {"save restored", false, false}, {"save lost", false, true}, {"settings restored", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "stores");
+        const std::string keptAs = saveTwiceThenDamage(c.settings ? "/" : "", c.previousToo);
+        std::string expected;
+        {
+            MainTimeline first;
+            nextRun(first);
+            ASSERT_EQ(first.alertmsg.size(), 1u);
+            expected = first.alertmsg.front();
+            // The run ends here, before any frame of the title.
+        }
+        std::string key =
+            std::string(c.settings ? "settings_" : "save_") + (c.previousToo ? "lost" : "restored");
+        MainTimeline second;
+        nextRun(second);
+        EXPECT_EQ(second.alertmsg, std::vector<std::string>{expected});
+        EXPECT_EQ(expected.rfind("!" + second.langtext[key], 0), 0u) << expected;
+        if (c.previousToo) {
+            EXPECT_EQ(expected, "!" + second.langtext[key] + "\n" + keptAs);
+        }
+        EXPECT_EQ("!" + titleMessage(second), expected) << "shown over the title";
+        if (!c.settings) {
+            EXPECT_EQ(Global::total_win, c.previousToo ? 0 : 5);
+        }
+        // Once it has been on the screen, the starts after it show nothing.
+        MainTimeline third;
+        nextRun(third);
+        EXPECT_TRUE(third.alertmsg.empty());
+        EXPECT_EQ(titleMessage(third), "");
+        EXPECT_FALSE(std::filesystem::exists(dir / (keptAs.substr(0, keptAs.find(".damaged")) + ".notice")));
+    }
+}
 
 TEST_F(DamagedStore, AWholeStoreShowsNothing) {
     auto so = rt::SharedObject::getLocal("tollvane");
@@ -183,6 +237,37 @@ TEST_F(DamagedStore, EachSaveFailureCauseHasItsOwnMessage) {
         EXPECT_EQ(rt::SharedObject::decode(TempDir::readBytes(file + ".prev")).get("tutorial_done").toInt(),
                   0);
     }
+}
+
+// The save before the last one made immutable, in a data folder that allows writing: the alert names
+// that file, in both languages, not the folder; once it may be replaced the next save goes through.
+TEST_F(DamagedStore, AFileThatMayNotBeReplacedIsNamedInTheAlert) {
+    m.frame1();
+    ASSERT_TRUE(Global::SetTutorial_done(0));
+    ASSERT_TRUE(Global::SetTutorial_done(1));
+    const std::string previous = m.so->filePath() + ".prev";
+    const std::string named = "stores/" + std::filesystem::path(previous).filename().string();
+    if (std::system(("chattr +i '" + previous + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable files here (chattr needs the right to set them)";
+    std::vector<std::string> alerts;
+    for (const char* lang : {"en", "b5"}) {
+        m.SetLang(lang);
+        m.alertmsg.clear();
+        EXPECT_FALSE(Global::SetTutorial_done(2));
+        m.AlertUnsavedProgress();
+        alerts.insert(alerts.end(), m.alertmsg.begin(), m.alertmsg.end());
+    }
+    std::system(("chattr -i '" + previous + "'").c_str());
+    ASSERT_EQ(alerts.size(), 2u);
+    m.SetLang("en");
+    for (const std::string& alert : alerts) {
+        EXPECT_NE(alert.find(named), std::string::npos) << alert;
+        EXPECT_EQ(alert.find(m.langtext["save_failed_denied"]), std::string::npos) << alert;
+        EXPECT_EQ(alert.find("<f>"), std::string::npos) << alert;
+    }
+    EXPECT_NE(alerts[0], alerts[1]) << "each in its language";
+    EXPECT_EQ(rt::SharedObject::decode(TempDir::readBytes(m.so->filePath())).get("tutorial_done").toInt(), 1);
+    EXPECT_TRUE(Global::SetTutorial_done(2));
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         std::ofstream(dir / save / "stores" / storeName) << "TVSO damaged";
     }
     std::ofstream(dir / "damaged_both" / "stores" / (storeName + ".prev")) << "TVSO damaged too";
+    // A data folder whose game never saved progress: the settings store alone.
+    fs::create_directories(dir / "settings_only" / "stores");
+    TempDir::write(dir / "settings_only" / "stores" / rt::SharedObject::fileNameFor("tollvane", "/"),
+                   rt::SharedObject::encode(rt::Value::newObject()));
     const struct {
         std::string args;
         std::string message;
@@ -149,6 +153,9 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode duel --act 0 --stage 0 --content-dir " + dir.string(), "no content pack"},
         {"--mode duel --act 0 --stage 0 --shots " + (dir / "touch.txt").string() + " --shot-every 10",
          "--shots: cannot make the folder"},
+        {"--mode duel --act 0 --stage 0 --loop --frames 400 --shots " + (dir / "touch.txt").string() +
+             " --shot-every 10",
+         "the screens' folder '" + (dir / "touch.txt").string() + "' (--shots) is not a folder"},
         // What exists is listed.
         {"--mode duel --act 0 --stage 99", "the stages of duel are act 0: stages 0 to"},
         {"--mode duel --act 0 --stage 0 --heroes nobody", "the heroes are " + Data::GameContent::heroId(1)},
@@ -165,6 +172,9 @@ TEST(BattleSimExits, BadInputGetsAClearMessageAndExitTwo) {
         {"--mode story --act 2 --stage 0 --heroes " + Data::GameContent::heroId(1), "this stage fields 3"},
         // A save to start from: a folder without one, and a hero or a card the save has not.
         {"--mode mission --act 0 --stage 0 --save " + dir.string(), "holds no save"},
+        {"--mode mission --act 0 --stage 0 --save " + (dir / "settings_only").string(),
+         "--save: '" + (dir / "settings_only").string() + "' holds no save (no save store '" + storeName +
+             "' in its folder 'stores')"},
         {"--mode mission --act 0 --stage 0 --save " + kSaveAfterDuels + " --heroes " +
              Data::GameContent::heroId(3),
          "the save has no hero"},

@@ -10,7 +10,10 @@
 #include "rt/display/Png.h"
 #include "rt/display/Stage.h"
 #include "rt/display/SymbolLibrary.h"
+#include "rt/storage/Paths.h"
+#include "rt/storage/SharedObject.h"
 #include "support/DemoScene.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -116,6 +119,18 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
          "--shot-at: frame 50 is past the last frame, 5",
          2},
         {{"--headless"}, "--frames"},
+        // A folder for the screens that cannot take them is found before the first frame, not after
+        // the run has played to its last.
+        {{"--headless", "--frames", "700", "--out", (dir / "afile").string(), "--data-dir",
+          (dir / "data").string()},
+         "the screens' folder '" + (dir / "afile").string() + "' (--out) is not a folder",
+         2},
+        {{"--headless", "--frames", "5", "--shot-every", "1", "--out", (dir / "afile" / "shots").string()},
+         "(--out) cannot be made: '" + (dir / "afile").string() + "' is not a folder",
+         2},
+        {{"--headless", "--frames", "5", "--shot-at", "5", "--out", "/proc/self"},
+         "the screens' folder '/proc/self' (--out) cannot be written",
+         2},
         {{"--frames", "3", "--bogus"}, "unknown option '--bogus'"},
         {{"--headless", "--frames", "3", huge}, "unknown option 'xxxxxxxxxx"},
         {{"--headless", "--frames", "3", "--content-dir", (dir / "nowhere").string()},
@@ -165,6 +180,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedWithTheReasonInOneShortLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 500);
         EXPECT_LT(r.err.size(), 400u);
         EXPECT_EQ(r.err.find('\xFF'), std::string::npos);
+        EXPECT_EQ(r.out.find(" frames"), std::string::npos) << "no frame was played: " << r.out;
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
@@ -196,6 +212,45 @@ TEST_F(HeadlessRun, WithoutAnyFontTheStartSaysWhichPackagesGiveThem) {
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
     EXPECT_FALSE(fs::exists(dir / "data" / "stores"));
+}
+
+// Fonts there, but none that draws Chinese, with the game in Chinese: its characters are boxes, and
+// the debug log says once which package brings the font, as does the options' language line.
+TEST_F(HeadlessRun, WithFontsButNoneForChineseTheLogAndTheOptionsNameThePackage) {
+    const fs::path latin = "/usr/share/fonts/truetype/dejavu";
+    if (!fs::is_directory(latin)) GTEST_SKIP() << "no DejaVu fonts in " << latin;
+    std::ofstream(dir / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+        << "<fontconfig><dir>" << latin.string() << "</dir><cachedir>" << (dir / "font_cache").string()
+        << "</cachedir></fontconfig>\n";
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    {
+        // The player chose Chinese on the title of an earlier run.
+        rt::Paths::setDataDir((dir / "data").string());
+        rt::SharedObject::resetCache();
+        auto store = rt::SharedObject::getLocal("tollvane");
+        store->data.set("current_lang", rt::Value("b5"));
+        store->data.set("intro_done", true);  // no pointing hand on the map to hold the top bar
+        ASSERT_TRUE(store->flush());
+        rt::SharedObject::resetCache();
+        rt::Paths::setDataDir("");
+    }
+    // The title, then the map's options button.
+    std::ofstream(dir / "script.txt") << "15 tap 480 320\n60 tap 735 31\n";
+    auto r = runProgram(
+        {tollvaneBin(), "--headless", "--frames", "100", "--script", (dir / "script.txt").string(),
+         "--shot-at", "100", "--out", (dir / "out").string(), "--data-dir", (dir / "data").string()},
+        dir.path(), {"FONTCONFIG_FILE=" + (dir / "fonts.conf").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = TempDir::read(dir / "data" / "debug.log");
+    const std::string line = "install Debian's package fonts-wqy-microhei";
+    const auto first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "said once\n" << log;
+    auto options = readScreen(dir / "out" / "frame-00100.png");
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(golden::matches(*options, "e2e", "options_without_a_chinese_font"));
 }
 
 TEST_F(HeadlessRun, HelpListsEveryWayToRunIt) {

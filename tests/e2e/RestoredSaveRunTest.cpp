@@ -184,4 +184,28 @@ TEST_F(RestoredSaveRun, TheRestoredProgressIsThereAtEveryStartAndDamagedFilesSta
     EXPECT_EQ(golden::differentPixels(*firstTitles["damaged store"], *firstTitles["missing store"]), 0);
 }
 
+// A start that ends right after the restore, its write-back done, before the title has shown the
+// message (a run of one frame here, as a kill a fraction of a second after the start): the next start
+// tells it on its title, and the start after that shows the plain title.
+TEST_F(RestoredSaveRun, ARestoreTheTitleDidNotShowIsToldAtTheNextStart) {
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", data(),
+             fs::copy_options::recursive);
+    const fs::path store = storeFile();
+    const int wins = onDisk(store).get("total_win").toInt();
+    fs::copy_file(store, store.string() + ".prev");
+    fs::resize_file(store, 100);
+    auto r =
+        runProgram({tollvaneBin(), "--headless", "--frames", "1", "--data-dir", data().string()}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(onDisk(store).get("total_win").toInt(), wins) << "restored and written back";
+
+    start("next");
+    EXPECT_EQ(onDisk(store).get("total_win").toInt(), wins);
+    start("after");
+    const auto next = title("next"), after = title("after");
+    ASSERT_TRUE(next && after);
+    EXPECT_GT(golden::differentPixels(*next, *after), 20000) << "the next start's title tells of the save";
+    EXPECT_TRUE(golden::matches(*after, "e2e", "title"));
+}
+
 }  // namespace

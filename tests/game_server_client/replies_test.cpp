@@ -118,7 +118,9 @@ TEST_F(ClientTest, HeartbeatFriendsAreConvertedFieldByField) {
         {"act with blanks", "<n>A</n><a> 3 </a><c>4005</c>", "c4005", "A", 3},
         {"name too long is cut", "<n>" + std::string(21, 'n') + "</n><a>1</a><c>4005</c>", "c4005",
          std::string(19, 'n') + "\u2026", 1},
-        {"control characters dropped", "<n>a&#x1;b&#xA;c</n><a>1</a><c>4005</c>", "c4005", "abc", 1},
+        {"control characters shown as spaces", "<n>a&#x1;b&#xA;c&#0;d</n><a>1</a><c>4005</c>", "c4005",
+         "a b c d", 1},
+        {"bytes that are not UTF-8", "<n>A\xFF</n><a>1</a><c>4005</c>", "c4005", "A\xEF\xBF\xBD", 1},
         {"name absent", "<a>1</a><c>4005</c>", "c4005", "", 1},
         {"short code", "<n>A</n><a>1</a><c>45</c>", "c45", "A", 1},
         {"code with letters", "<n>A</n><a>1</a><c>40a5</c>", "", "", 0},
@@ -163,17 +165,21 @@ TEST_F(ClientTest, HeartbeatNumbersReadAsWholeNumbers) {
     }
 }
 
-// A refusal's reason reaches the player whatever its length, lines or markup: only what cannot be
-// shown is dropped, and a very long reason is cut.
+// A refusal's reason reaches the player whatever its length, lines or markup: what cannot be shown is
+// shown as the text rule has it (a control character as a space, a byte that is not UTF-8 as U+FFFD),
+// nothing after it is lost, and a very long reason is cut.
 TEST_F(ClientTest, ARefusalReasonIsShownCleanedAndCut) {
     Global::invite_code = "4444";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"This code is yours.\nAsk a friend for theirs.", "This code is yours.\nAsk a friend for theirs."},
         {"two\r\nlines", "two\nlines"},
-        {"bell&#x7;\ttab", "belltab"},
+        {"bell&#x7;\ttab\x1B[0m", "bell  tab [0m"},
+        {"before&#0;after", "before after"},
         {std::string(300, 'r'), std::string(199, 'r') + "\u2026"},
         {std::string(200, 'r'), std::string(200, 'r')},
-        {"\xE6\x9C\x89\xFF code", "\xE6\x9C\x89 code"},
+        {"\xE6\x9C\x89\xFF code", "\xE6\x9C\x89\xEF\xBF\xBD code"},
+        {std::string(198, 'r') + "\x01\xFF", std::string(198, 'r') + " \xEF\xBF\xBD"},
+        {std::string(199, 'r') + "\xFF\xFF", std::string(199, 'r') + "\u2026"},
         // Markup inside the reason: all its text, in order, as plain text.
         {"<b>bold</b> and <i>x</i>&amp;&lt;script&gt;", "bold and x&<script>"},
         {"<![CDATA[<u>kept</u>]]> <p>as <q>it</q> reads</p>", "<u>kept</u> as it reads"},

@@ -151,6 +151,7 @@ TEST_F(ServerScreens, ARefusalWithNothingToShowGetsTheGeneralRefusal) {
         {"an empty element", "<fail/>", "refused_without_reason_en"},
         {"an element holding nothing", "<fail></fail>", ""},
         {"only a control character", "<fail>&#x1;</fail>", ""},
+        {"only blanks, a tab and a character 0", "<fail> &#x9;&#0; </fail>", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -174,6 +175,37 @@ TEST_F(ServerScreens, ARefusalWithNothingToShowGetsTheGeneralRefusal) {
         EXPECT_TRUE(m->alertmsg.empty());
         EXPECT_TRUE(Global::by_code.empty());
         EXPECT_FALSE(Global::gained_3_star_by_entercode);
+    }
+}
+
+// A refusal's reason with what a server should not send (a tab, an escape, a character 0, a byte that
+// is not UTF-8): the player reads all of it, each such character a space and each such byte U+FFFD, in
+// the message on the screen as in the text it was made from.
+TEST_F(ServerScreens, ARefusalShowsAllOfItsTextByOneRule) {
+    CreateAccount();
+    Global::player_name = "Ann";
+    const std::pair<std::string, std::string> rows[] = {
+        {"<fail>no\tsuch\x1B[1mcode</fail>", "no such [1mcode"},
+        {"<fail>before&#0;after</fail>", "before after"},
+        {"<fail>code \xFF refused</fail>", "code \xEF\xBF\xBD refused"},
+    };
+    for (const auto& [fail, shown] : rows) {
+        SCOPED_TRACE(shown);
+        server.setRefusal(fail);
+        server.inject("by.php", GameServer::Fault::Fail);
+        m->askcode_state = 2;
+        m->askcode_code = "99999";
+        Open(MainTimeline::c_askcode);
+        Frame(2);
+        TapButton(2100);  // "I am sure"
+        ASSERT_TRUE(FramesUntil([&] { return !m->alertmsg.empty(); })) << "still waiting";
+        EXPECT_EQ(m->alertmsg.front(), shown);
+        Frame();
+        const auto message = MainTimeline::SlotOf(m->ui_texts, 7002);
+        ASSERT_TRUE(message) << "no message shown";
+        EXPECT_EQ(message->text(), shown);
+        TapButton(7001);
+        EXPECT_TRUE(m->alertmsg.empty());
     }
 }
 

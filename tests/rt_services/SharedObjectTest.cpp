@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -355,9 +356,17 @@ TEST_F(SharedObjectTest, ADamagedStoreFallsBackToThePreviousGeneration) {
         // Written back before anything else is saved: a run that ends here starts the next one from it.
         EXPECT_EQ(SharedObject::decode(TempDir::readBytes(file)).get("total_win").toInt(), 1);
         EXPECT_EQ(SharedObject::decode(TempDir::readBytes(file + ".prev")).get("total_win").toInt(), 1);
+        EXPECT_FALSE(so->recovery().earlierRun);
+        // A run that ends before the player is told leaves the recovery due for the next, until told.
         so = reopen("tollvane");
         EXPECT_EQ(so->data.get("total_win").toInt(), 1);
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Restored);
+        EXPECT_TRUE(so->recovery().earlierRun);
+        so->recoveryTold();
         EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
+        so = reopen("tollvane");
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
+        EXPECT_FALSE(std::filesystem::exists(file + ".notice"));
         // The game goes on from there, and the restored store is the store of the next run.
         so->data.set("total_win", 3);
         ASSERT_TRUE(so->flush());
@@ -403,6 +412,12 @@ TEST_F(SharedObjectTest, WithoutAGoodPreviousGenerationTheStoreStartsEmptyAndSay
             so->data.set("total_win", wins);
             ASSERT_TRUE(so->flush());
         }
+        // Due until told, in a later run as well, with the same names.
+        so = reopen("tollvane");
+        EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Lost);
+        EXPECT_EQ(so->recovery().keptAs, c.store ? storeKept : previousKept);
+        EXPECT_EQ(so->recovery().previousKeptAs, c.store ? previousKept : "");
+        so->recoveryTold();
         so = reopen("tollvane");
         EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
         EXPECT_EQ(so->data.get("total_win").toInt(), 2);
@@ -451,14 +466,14 @@ TEST_F(SharedObjectTest, AKillDuringAFlushLeavesBothGenerationsWhole) {
             ::waitpid(pid, &status, 0);
             ASSERT_TRUE(WIFSIGNALED(status));
             if (writeBack) {
-                // The next run has the restored save, from the store or again from the previous one.
+                // The next run has the restored save, from the store or again from the previous one,
+                // and the player is still to be told of it, also when the write-back was done.
                 EXPECT_EQ(TempDir::read(file + ".damaged-1"), "damaged");
                 so = reopen("tollvane");
                 EXPECT_EQ(so->data.get("total_win").toInt(), 1);
-                EXPECT_EQ(so->recovery().kind, step == Step::Renamed
-                                                   ? SharedObject::Recovery::Kind::None
-                                                   : SharedObject::Recovery::Kind::Restored);
+                EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::Restored);
                 EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
+                so->recoveryTold();
                 so = reopen("tollvane");
                 EXPECT_EQ(so->data.get("total_win").toInt(), 1);
                 EXPECT_EQ(so->recovery().kind, SharedObject::Recovery::Kind::None);
@@ -475,6 +490,72 @@ TEST_F(SharedObjectTest, AKillDuringAFlushLeavesBothGenerationsWhole) {
                 EXPECT_TRUE(previous == 1 || previous == 2) << previous;
             }
         }
+    }
+}
+
+// The notice of a recovery not yet told: a run that ended before adding the kept files' names leaves
+// the last files kept to be named; a notice that cannot be read, or names a file that is not the
+// store's, tells nothing of it.
+TEST_F(SharedObjectTest, ARecoveryNoticeOfAnEarlierRunNamesOnlyTheStoresFiles) {
+    struct Case {
+        const char* what;
+        std::string notice;
+        SharedObject::Recovery::Kind kind;
+        const char* keptAs;  // after the store's file name
+    };
+    const Case cases[] = {
+        {"lost, names not written yet", "lost\n\n\n", SharedObject::Recovery::Kind::Lost, ".damaged-2"},
+        {"restored", "restored\n\n\n", SharedObject::Recovery::Kind::Restored, ""},
+        {"a name elsewhere", "lost\n../../etc/passwd\n\n", SharedObject::Recovery::Kind::Lost, ".damaged-2"},
+        {"unknown kind", "mended\n\n\n", SharedObject::Recovery::Kind::None, ""},
+        {"cut short", "lost", SharedObject::Recovery::Kind::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SharedObject::storeDir());
+        auto so = reopen("tollvane");
+        so->data.set("total_win", 1);
+        ASSERT_TRUE(so->flush());
+        const std::string file = so->filePath();
+        for (const char* kept : {".damaged-1", ".damaged-2"})
+            TempDir::write(file + kept, std::string("junk"));
+        TempDir::write(file + ".notice", c.notice);
+        so = reopen("tollvane");
+        EXPECT_EQ(so->data.get("total_win").toInt(), 1);
+        EXPECT_EQ(so->recovery().kind, c.kind);
+        const std::string name = "stores/" + std::filesystem::path(file).filename().string();
+        EXPECT_EQ(so->recovery().keptAs, *c.keptAs ? name + c.keptAs : "");
+        if (c.kind == SharedObject::Recovery::Kind::None) {
+            EXPECT_FALSE(std::filesystem::exists(file + ".notice"));
+        }
+    }
+}
+
+// One file of the store that may not be replaced (made immutable), in a folder that takes new files:
+// the failure names that file, not the folder.
+TEST_F(SharedObjectTest, AFileThatMayNotBeReplacedIsNamed) {
+    for (const char* which : {".prev", ""}) {
+        SCOPED_TRACE(*which ? which : "the store");
+        std::filesystem::remove_all(SharedObject::storeDir());
+        auto so = reopen("tollvane");
+        for (int wins : {1, 2}) {
+            so->data.set("total_win", wins);
+            ASSERT_TRUE(so->flush());
+        }
+        const std::string file = so->filePath() + which;
+        if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "no immutable files here (chattr needs the right to set them)";
+        so->data.set("total_win", 3);
+        const bool flushed = so->flush();
+        const std::string named = so->lastFailedFile();
+        std::system(("chattr -i '" + file + "'").c_str());
+        EXPECT_FALSE(flushed);
+        EXPECT_EQ(named, "stores/" + std::filesystem::path(file).filename().string());
+        EXPECT_EQ(reopen("tollvane")->data.get("total_win").toInt(), 2) << "the store keeps its last save";
+        // Once the file may be replaced again, the next save goes through and names nothing.
+        so->data.set("total_win", 3);
+        EXPECT_TRUE(so->flush());
+        EXPECT_EQ(so->lastFailedFile(), "");
     }
 }
 

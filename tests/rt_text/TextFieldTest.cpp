@@ -31,6 +31,14 @@ TEST(FontLibrary, UsesOnlyTheShippedFontsAndMapsTheGamesNames) {
     EXPECT_EQ(rt::FontLibrary::familiesFor("微軟正黑體").rfind("WenQuanYi Micro Hei,", 0), 0u);
 }
 
+// The fonts in use know which languages they draw, and which package brings one that is missing.
+TEST(FontLibrary, TheShippedFontsDrawBothLanguagesOfTheGame) {
+    EXPECT_TRUE(rt::FontLibrary::hasFontFor("en"));
+    EXPECT_TRUE(rt::FontLibrary::hasFontFor("zh-TW"));
+    EXPECT_EQ(rt::FontLibrary::fontPackageFor("zh-tw"), "fonts-wqy-microhei");
+    EXPECT_EQ(rt::FontLibrary::fontPackageFor("en"), "fonts-dejavu-core");
+}
+
 // librsvg lays out the texts of vector art on the thread's default pango map: that is the shipped set,
 // not a second map over the system's fonts.
 TEST(FontLibrary, VectorArtTextsUseTheShippedFonts) {

@@ -277,6 +277,7 @@ const char* const kCompleteKeys[] = {
     "save_failed_full",
     "save_failed_denied",
     "save_failed_blocked",
+    "save_failed_file",
     "save_restored",
     "save_lost",
     "settings_restored",
@@ -382,6 +383,7 @@ const char* const kCompleteKeys[] = {
     "OFF",
     "en",
     "b5",
+    "font_missing",
     "modify",
     "input",
     "win_rate",
@@ -474,7 +476,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 TEST(LangTextTables, CompleteTablesHoldEveryKeyInFillOrder) {
     const std::vector<std::string> expected(std::begin(kCompleteKeys), std::end(kCompleteKeys));
-    ASSERT_EQ(expected.size(), 391u);
+    ASSERT_EQ(expected.size(), 393u);
     for (const char* lang : {"en", "b5"}) {
         SCOPED_TRACE(lang);
         EXPECT_EQ(KeysOf(Filled(lang)), expected);

@@ -172,6 +172,9 @@ int BattleLoopDriver::run(std::ostream& out, std::ostream& err) {
         const auto hint = error.find("; run with --headless");
         if (hint != std::string::npos)
             error = error.substr(0, hint) + "; run with --loop to play the match headless";
+        // The runtime's folder for the pictures is this tool's --shots.
+        if (const auto out = error.find("(--out)"); out != std::string::npos)
+            error.replace(out, 7, "(--shots)");
         err << "tollvane_battle: " << error << "\n";
         return runner.startFailureCode() == rt::Runner::kExitUsage ? BattleSim::kExitUsage
                                                                    : BattleSim::kExitFailed;

@@ -311,6 +311,18 @@ bool BattleSim::copySave(std::string& error) const {
                 " holds no save (no folder 'stores' in it)";
         return false;
     }
+    // A folder with the settings store alone (the progress store removed, say) holds no progress
+    // either: a match from it would be a default roster's, under the name of a save. The
+    // save store, or the save before it (which the game restores), must be there, whole or damaged.
+    const std::string saveStore = rt::SharedObject::fileNameFor("tollvane", "");
+    const bool hasSave =
+        fs::symlink_status(from / saveStore, ec).type() != fs::file_type::not_found ||
+        fs::symlink_status(from / (saveStore + ".prev"), ec).type() != fs::file_type::not_found;
+    if (!hasSave) {
+        error = "--save: " + rt::quoteForMessage(options_.saveDir, 200) + " holds no save (no save store '" +
+                saveStore + "' in its folder 'stores')";
+        return false;
+    }
     const fs::path to = fs::path(scratch_->path()) / "stores";
     fs::create_directories(to, ec);
     if (!ec) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
@@ -334,7 +346,9 @@ std::string BattleSim::setUpStopped(const Tollvane_fla::MainTimeline& timeline) 
 
 std::string BattleSim::damagedStoreOf() const {
     for (const auto& store : {Global::so, rt::SharedObject::getLocal("tollvane", "/")}) {
-        if (store && store->recovery().kind == rt::SharedObject::Recovery::Kind::Lost)
+        // A loss an earlier run of the game found and has yet to tell is no damage of this save.
+        if (store && store->recovery().kind == rt::SharedObject::Recovery::Kind::Lost &&
+            !store->recovery().earlierRun)
             return (fs::path(options_.saveDir) / "stores" / fs::path(store->filePath()).filename()).string();
     }
     return {};

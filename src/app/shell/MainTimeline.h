@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/hud/MoveTables.h"
@@ -61,6 +62,11 @@ class MainTimeline {
     // Switches the screen language ("en", "b5", "gb", "jp") and the word table's language, and drops
     // every cached picture and text field that shows a text.
     void SetLang(const std::string& lang);
+    // The package that brings a font for the screen language, when none of the fonts found draws it
+    // (its texts all show as boxes); "" when one does. The first time a language lacks one, the debug
+    // log says so.
+    std::string MissingFontPackage();
+    std::unordered_map<std::string, std::string> missing_font_package;  // language code -> package
     void SetLang_en();
     void SetLang_b5();
     // The overlays lay their world-map texts over the complete table they extend: simplified Chinese
@@ -315,6 +321,10 @@ class MainTimeline {
     // Queues what opening a store found when its file was damaged: the progress (or, with settings,
     // the settings) restored from the save before it, or lost, with where the damaged file was kept.
     void AlertStoreRecovery(const std::shared_ptr<rt::SharedObject>& store, bool settings);
+    // The recovery messages queued and not yet seen, each with its store, which is told once its
+    // message has been on the screen (AlertSeen, with the text of the message shown or closed).
+    std::vector<std::pair<std::string, std::shared_ptr<rt::SharedObject>>> recovery_alerts;
+    void AlertSeen(const std::string& msg);
     // The widgets of the alert pop-up being shown; ClearAlert forgets them (the slots stay).
     std::shared_ptr<rt::Bitmap> alertbox, alertbut;
     std::shared_ptr<rt::TextField> alerttext;
@@ -983,6 +993,8 @@ class MainTimeline {
     static std::string WinRateText(int won, int lost);
     std::string PlayTimeText(double minutes) const;
     std::string LanguageName() const;
+    // The options' language line: the language's name, or what to install when no font draws it.
+    std::string LanguageLine();
     void DrawLabelOnButton(int slot, const std::string& text, const std::string& font);
     std::shared_ptr<rt::BitmapData> SymbolPicture(const std::string& symbol);
     std::shared_ptr<rt::MovieClip> SymbolClip(const std::string& symbol);

@@ -220,6 +220,7 @@ void MainTimeline::frame1() {
     if (stage) ListenTo(stage);
     game_deactivated = false;
     alertmsg.clear();
+    recovery_alerts.clear();
     // A damaged save or settings store is told on the title, before anything else.
     AlertStoreRecovery(so, false);
     AlertStoreRecovery(rt::SharedObject::getLocal("tollvane", "/"), true);

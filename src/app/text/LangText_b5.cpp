@@ -267,6 +267,8 @@ void LangText::FillB5(bool android) {
     t.set("save_failed_denied", "無法儲存遊戲進度：\n資料夾不允許寫入。\n下次變更時遊戲會再次儲存。");
     t.set("save_failed_blocked",
           "無法儲存遊戲進度：\n資料夾中有檔案或資料夾擋住了存檔。\n下次變更時遊戲會再次儲存。");
+    t.set("save_failed_file",
+          "無法儲存遊戲進度：\n資料夾中的檔案 <f>\n無法被取代。\n下次變更時遊戲會再次儲存。");
     t.set("save_restored", "遊戲存檔已損毀。\n已從上一份存檔恢復進度。");
     t.set("save_lost", "遊戲存檔已損毀且無法恢復，遊戲將重新開始。\n損毀的檔案已保留在資料夾中，檔名為");
     t.set("settings_restored", "遊戲設定已損毀。\n已從上一份存檔恢復設定。");
@@ -376,6 +378,9 @@ void LangText::FillB5(bool android) {
     t.set("OFF", "關");
     t.set("en", "English");
     t.set("b5", "中文");
+    // Shown in place of the language's name when no font draws Chinese: in Latin letters, which the
+    // fonts there still draw.
+    t.set("font_missing", "No font for Chinese: install <p>");
     t.set("modify", "修改");
     t.set("input", "輸入");
     t.set("win_rate", "勝率");

@@ -277,6 +277,9 @@ void LangText::FillEn(bool android) {
     t.set("save_failed_blocked",
           "Your progress could not be saved:\na file or folder is in the way in the data folder.\nThe game "
           "saves again with your next change.");
+    t.set("save_failed_file",
+          "Your progress could not be saved:\nthe file <f>\nin the data folder cannot be replaced.\nThe game "
+          "saves again with your next change.");
     t.set("save_restored", "Your saved progress was damaged.\nIt was restored from the save before it.");
     t.set("save_lost",
           "Your saved progress was damaged and could not be restored:\nthe game starts anew. The damaged "
@@ -390,6 +393,7 @@ void LangText::FillEn(bool android) {
     t.set("OFF", "OFF");
     t.set("en", "English");
     t.set("b5", "\u4E2D\u6587");
+    t.set("font_missing", "No font for English: install <p>");
     t.set("modify", "Modify");
     t.set("input", "Input");
     t.set("win_rate", "Win Rate");

@@ -6,6 +6,8 @@
 #include "rt/display/DisplayObjectContainer.h"
 #include "rt/display/TextField.h"
 #include "rt/storage/SharedObject.h"
+#include "rt/system/Log.h"
+#include "rt/text/FontLibrary.h"
 
 namespace Tollvane_fla {
 
@@ -47,6 +49,26 @@ void MainTimeline::SetLang(const std::string& lang) {
 
     Data::G::current_lang = current_lang;
     Data::G::lang_i = Data::G::current_lang == "en" ? 0 : 1;
+    MissingFontPackage();
+}
+
+std::string MainTimeline::MissingFontPackage() {
+    if (auto known = missing_font_package.find(current_lang); known != missing_font_package.end())
+        return known->second;
+    // Without any font the game does not start; with fonts but none for the language, every character
+    // of it would be a box with nothing to say why, where the start without fonts names the packages.
+    const std::string tag = current_lang == "b5"   ? "zh-tw"
+                            : current_lang == "gb" ? "zh-cn"
+                            : current_lang == "jp" ? "ja"
+                                                   : "en";
+    std::string package;
+    if (rt::FontLibrary::anyFont() && !rt::FontLibrary::hasFontFor(tag)) {
+        package = rt::FontLibrary::fontPackageFor(tag);
+        rt::trace("Fonts: none of the fonts found draws the language " + tag +
+                  ", whose texts show as boxes; install Debian's package " + package);
+    }
+    missing_font_package.emplace(current_lang, package);
+    return package;
 }
 
 void MainTimeline::SetLang_en() {

@@ -47,6 +47,17 @@ std::string MainTimeline::LanguageName() const {
     return langtext["en"];
 }
 
+std::string MainTimeline::LanguageLine() {
+    // The line shows the language's own name. When no font draws that language the name would be a
+    // row of boxes, as would every other text of the screen, with nothing to say why: the line says
+    // instead which package brings the font, in letters the fonts there still draw.
+    const std::string package = MissingFontPackage();
+    if (package.empty()) return LanguageName();
+    std::string line = langtext["font_missing"];
+    if (const auto at = line.find("<p>"); at != std::string::npos) line.replace(at, 3, package);
+    return line;
+}
+
 void MainTimeline::DrawLabelOnButton(int slot, const std::string& text, const std::string& font) {
     auto normal = buttons_bmp[slot];
     auto pressed = buttons_on_bmp[slot];
@@ -240,7 +251,7 @@ void MainTimeline::OptionsRun() {
                 colour = off ? 0 : 0xFD7C48;
                 break;
             case 127:
-                value = LanguageName();
+                value = LanguageLine();
                 colour = 0xFD7C48;
                 break;
             case 128:

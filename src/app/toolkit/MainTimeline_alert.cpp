@@ -50,6 +50,14 @@ void MainTimeline::AddAlert(const std::string& msg) {
 void MainTimeline::AlertUnsavedProgress() {
     if (!Data::Global::save_failed_unreported) return;
     Data::Global::save_failed_unreported = false;
+    // One file that may not be replaced in a folder that allows writing (made immutable, say): the
+    // folder is not to blame, and the player is told which file to look at.
+    if (const std::string& file = Data::Global::save_failed_file; !file.empty()) {
+        std::string text = langtext["save_failed_file"];
+        if (const auto at = text.find("<f>"); at != std::string::npos) text.replace(at, 3, file);
+        AddAlert("!" + text);
+        return;
+    }
     // The cause the system gave, when it is one the player can act on.
     const char* key = "save_failed";
     switch (rt::SharedObject::failureOf(Data::Global::save_failed_error)) {
@@ -73,10 +81,24 @@ void MainTimeline::AlertStoreRecovery(const std::shared_ptr<rt::SharedObject>& s
     if (!store) return;
     const auto& recovery = store->recovery();
     using Kind = rt::SharedObject::Recovery::Kind;
+    std::string msg;
     if (recovery.kind == Kind::Restored)
-        AddAlert("!" + langtext[settings ? "settings_restored" : "save_restored"]);
+        msg = "!" + langtext[settings ? "settings_restored" : "save_restored"];
     else if (recovery.kind == Kind::Lost)
-        AddAlert("!" + langtext[settings ? "settings_lost" : "save_lost"] + "\n" + recovery.keptAs);
+        msg = "!" + langtext[settings ? "settings_lost" : "save_lost"] + "\n" + recovery.keptAs;
+    if (msg.empty()) return;
+    AddAlert(msg);
+    // The store keeps the recovery due, across runs, until this message has been on the screen.
+    recovery_alerts.emplace_back(msg, store);
+}
+
+void MainTimeline::AlertSeen(const std::string& msg) {
+    for (auto it = recovery_alerts.begin(); it != recovery_alerts.end(); ++it) {
+        if (it->first != msg) continue;
+        if (it->second) it->second->recoveryTold();
+        recovery_alerts.erase(it);
+        return;
+    }
 }
 
 void MainTimeline::ClearAlert() {
@@ -146,7 +168,12 @@ void MainTimeline::LayOutMessageBox() {
 void MainTimeline::AlertRun() {
     ShowPopUpOverlay();
 
-    if (!SlotOf(ui_texts, kMessageSlot)) {
+    // Beyond the pop-up's own steps: a message already there was put on the screen by the frame
+    // before, so it has been seen, which is what a store's recovery waits for to be told no more (a
+    // run that ends before its message reaches the screen leaves it for the next start).
+    const bool seen = SlotOf(ui_texts, kMessageSlot) != nullptr;
+    if (seen && !alertmsg.empty()) AlertSeen(alertmsg.front());
+    if (!seen) {
         const std::string msg = alertmsg.empty() ? std::string() : alertmsg.front();
         const bool warning = !msg.empty() && msg[0] == '!';
         playMessageSound(warning);
@@ -166,7 +193,10 @@ void MainTimeline::AlertRun() {
 
     // Enter dismisses too, as OK does.
     if (PopUpButtonPressed(kOkSlot) || TakeKey(rt::Keyboard::ENTER)) {
-        if (!alertmsg.empty()) alertmsg.erase(alertmsg.begin());
+        if (!alertmsg.empty()) {
+            AlertSeen(alertmsg.front());
+            alertmsg.erase(alertmsg.begin());
+        }
         ClearAlert();
         ClearPopUpSlots();
     }

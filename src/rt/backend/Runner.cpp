@@ -184,8 +184,22 @@ bool Runner::checkContent(std::string& error) const {
 
 bool Runner::checkDataDir(std::string& error) const {
     if (options_.dataDir.empty()) return true;
-    const std::string dir = options_.dataDir;
-    const std::string which = "the data folder " + quotePath(dir) + " (--data-dir)";
+    return usableFolder(options_.dataDir, "the data folder " + quotePath(options_.dataDir) + " (--data-dir)",
+                        error);
+}
+
+bool Runner::checkOutDir(std::string& error) const {
+    const bool shots = options_.shotEvery > 0 || !options_.shotAt.empty() || !options_.outDir.empty();
+    if (!shots) return true;
+    // Found before the first frame: a run that plays to its end (a battle fought, a save written) only
+    // to fail on its first picture has done its work for nothing.
+    return usableFolder(outDir(),
+                        "the screens' folder " + quotePath(outDir()) +
+                            (options_.outDir.empty() ? " (the default of --out)" : " (--out)"),
+                        error);
+}
+
+bool Runner::usableFolder(const std::string& dir, const std::string& which, std::string& error) {
     std::error_code made, ec;
     fs::create_directories(dir, made);
     if (!fs::is_directory(dir, ec)) {
@@ -193,7 +207,7 @@ bool Runner::checkDataDir(std::string& error) const {
             which + (fs::exists(dir, ec) ? " is not a folder" : " cannot be made: " + whyNotMade(dir, made));
         return false;
     }
-    // A folder that takes no new file (a read-only mount, /proc, /sys) would keep nothing the game saves.
+    // A folder that takes no new file (a read-only mount, /proc, /sys) would keep nothing written there.
     const std::string probe = (fs::path(dir) / (".tollvane-probe-" + std::to_string(::getpid()))).string();
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -231,6 +245,7 @@ bool Runner::start(std::string& error) {
             return stopWith(kExitFailure);
         }
     }
+    if (!checkOutDir(error)) return stopWith(kExitUsage);
     if (!backend_->available(error)) return stopWith(kExitFailure);
 
     backend_->startClock();

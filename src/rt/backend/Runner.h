@@ -52,7 +52,8 @@ class Runner {
     // Sets up the runtime for this run before the game is built: clock mode, random seed, data and
     // content folders, device languages, audio device, and reads the input script. Returns false
     // with a one-line reason (a bad script names its line) and the exit code to end with: kExitUsage
-    // for a bad option value, kExitFailure when the machine or its files do not allow the run.
+    // for a bad option value (a screens' folder that cannot take the screens among them),
+    // kExitFailure when the machine or its files do not allow the run.
     bool start(std::string& error);
     int startFailureCode() const { return startFailureCode_; }
     // Opens the window, tells the runtime about the screen (its density, and the stage its full size),
@@ -83,6 +84,10 @@ class Runner {
     bool checkContent(std::string& error) const;
     // A named data folder must be a folder the game can write in (made when missing).
     bool checkDataDir(std::string& error) const;
+    // So must the folder the screens go to, when the run saves any (kExitUsage when it is not).
+    bool checkOutDir(std::string& error) const;
+    // Whether dir is (or is made) a folder that takes new files; which names it in the error.
+    static bool usableFolder(const std::string& dir, const std::string& which, std::string& error);
     bool stopWith(int code);  // a failed start: notes the exit code, returns false
     bool writeShot(const BitmapData& frame, int frame_no, std::string& error);
 

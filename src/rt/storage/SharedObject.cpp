@@ -278,15 +278,20 @@ void SharedObject::load() {
     }
     // A temporary file left by an interrupted flush never became the store: the store file still holds
     // the last complete flush.
-    for (const char* suffix : {".tmp", ".prev.tmp"}) {
+    for (const char* suffix : {".tmp", ".prev.tmp", ".notice.tmp"}) {
         const std::string temp = base + suffix;
         if (::unlinkat(dir.fd, temp.c_str(), 0) == 0)
             trace("SharedObject \"" + name_ + "\": dropped an unfinished write");
     }
+    // What an earlier run mended and the player has not been told yet is still to be told, whatever
+    // this opening finds.
+    recovery_ = readNotice(dir.fd, base);
 
     const std::string previous = base + ".prev";
     std::vector<std::uint8_t> file;
     int err = readFile(dir.fd, base, file);
+    bool storeDamaged = false;
+    std::string problem;
     if (err == ENOENT || err == ENOTDIR) {
         // Every flush leaves the store in place, so a previous generation without a store means the
         // store was lost (moved aside by a run that ended before writing the restored one back, or
@@ -295,20 +300,28 @@ void SharedObject::load() {
         if (::fstatat(dir.fd, previous.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // no store yet
         trace("SharedObject \"" + name_ + "\": no store, but the previous save is there");
     } else {
-        const std::string problem = readStore(err, file, data);
+        problem = readStore(err, file, data);
         if (problem.empty()) return;
-        recovery_.keptAs = keepAside(dir.fd, base, "damaged store (" + problem + ")");
+        storeDamaged = true;
     }
 
     // The generation before it, kept by the last flush, stands in for it.
-    err = readFile(dir.fd, previous, file);
+    const int previousErr = readFile(dir.fd, previous, file);
+    if (previousErr == ENOENT && !storeDamaged) return;  // the previous save went away meanwhile
     Value restored;
-    if (err == ENOENT && recovery_.keptAs.empty()) return;  // the previous save went away meanwhile
     const std::string previousProblem =
-        err == ENOENT ? std::string("there is none") : readStore(err, file, restored);
-    if (previousProblem.empty()) {
+        previousErr == ENOENT ? std::string("there is none") : readStore(previousErr, file, restored);
+    Recovery found;
+    found.kind = previousProblem.empty() ? Recovery::Kind::Restored : Recovery::Kind::Lost;
+    // The player is owed a word from here on. It is kept on disk until told (recoveryTold), before
+    // anything is moved or written back: a run that ends before the title shows it (killed while the
+    // restored save is written back, say) leaves it due for the next start, which finds nothing left
+    // to mend. A loss is noted again once the damaged files have their names.
+    writeNotice(dir.fd, base, found);
+    if (storeDamaged) found.keptAs = keepAside(dir.fd, base, "damaged store (" + problem + ")");
+    if (found.kind == Recovery::Kind::Restored) {
         data = restored;
-        recovery_.kind = Recovery::Kind::Restored;
+        recovery_ = found;
         trace("SharedObject \"" + name_ + "\": restored from the previous save");
         // Written back at once: until then the restored save is only in memory and in the previous
         // generation, which the next flushes would replace.
@@ -316,17 +329,127 @@ void SharedObject::load() {
         return;
     }
     data = Value::newObject();
-    recovery_.kind = Recovery::Kind::Lost;
     trace("SharedObject \"" + name_ + "\": the previous save cannot stand in (" + previousProblem +
           "); starting empty");
     // A damaged previous generation is kept too: the new store's second flush would replace it.
-    if (err != ENOENT) {
+    if (previousErr != ENOENT) {
         std::string kept = keepAside(dir.fd, previous, "damaged previous save");
-        if (recovery_.keptAs.empty())
-            recovery_.keptAs = std::move(kept);
+        if (found.keptAs.empty())
+            found.keptAs = std::move(kept);
         else
-            recovery_.previousKeptAs = std::move(kept);
+            found.previousKeptAs = std::move(kept);
     }
+    recovery_ = found;
+    writeNotice(dir.fd, base, found);
+}
+
+namespace {
+
+constexpr const char* kNoticeSuffix = ".notice";
+constexpr std::size_t kMaxNoticeBytes = 4096;
+
+// The last "<name>.damaged-<n>" of the folder dir, "" when there is none.
+std::string lastAside(int dir, const std::string& name) {
+    std::string last;
+    for (int n = 1; n <= 10000; ++n) {
+        const std::string aside = name + ".damaged-" + std::to_string(n);
+        struct stat st {};
+        if (::fstatat(dir, aside.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+        last = aside;
+    }
+    return last;
+}
+
+// Whether the system refused a write with a cause that, in a folder that takes new files, lies with
+// the file itself (immutable, append-only, or not the user's in a folder that protects its files).
+bool refusedAsAFile(int err) {
+    return err == EPERM || err == EACCES;
+}
+
+bool exists(int dir, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace
+
+// The notice is three lines: "restored" or "lost", then where the damaged store and the damaged
+// previous generation were kept (each line empty when none was).
+SharedObject::Recovery SharedObject::readNotice(int dir, const std::string& base) const {
+    Recovery pending;
+    std::vector<std::uint8_t> bytes;
+    const int err = readFile(dir, base + kNoticeSuffix, bytes);
+    if (err == ENOENT) return pending;
+    std::vector<std::string> lines(1);
+    for (std::uint8_t b : bytes) {
+        if (b == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(static_cast<char>(b));
+    }
+    const std::string folder = baseOf(folderOf(filePath_)) + "/";
+    // Only names this store's files can have: a notice never makes the alert name anything else.
+    auto keptName = [&](const std::string& line) {
+        bool ours = line.rfind(folder + base + ".", 0) == 0 && line.find(".damaged-") != std::string::npos;
+        for (std::size_t k = folder.size(); ours && k < line.size(); ++k) {
+            const char c = line[k];
+            ours = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                   c == '-' || c == '_';
+        }
+        return ours ? line : std::string();
+    };
+    if (err != 0 || bytes.size() > kMaxNoticeBytes || lines.size() < 3 ||
+        (lines[0] != "restored" && lines[0] != "lost")) {
+        trace("SharedObject \"" + name_ +
+              "\": the notice of an earlier recovery cannot be read; it is dropped");
+        ::unlinkat(dir, (base + kNoticeSuffix).c_str(), 0);
+        return pending;
+    }
+    pending.kind = lines[0] == "restored" ? Recovery::Kind::Restored : Recovery::Kind::Lost;
+    pending.keptAs = keptName(lines[1]);
+    pending.previousKeptAs = keptName(lines[2]);
+    pending.earlierRun = true;
+    if (pending.kind == Recovery::Kind::Lost && pending.keptAs.empty()) {
+        // The run that wrote it ended before it could add the names: the files it kept are the last
+        // ones kept.
+        const std::string store = lastAside(dir, base), previous = lastAside(dir, base + ".prev");
+        pending.keptAs = folder + (store.empty() ? previous : store);
+        if (!store.empty() && !previous.empty()) pending.previousKeptAs = folder + previous;
+    }
+    trace("SharedObject \"" + name_ + "\": an earlier recovery is still to be told");
+    return pending;
+}
+
+void SharedObject::writeNotice(int dir, const std::string& base, const Recovery& recovery) const {
+    const std::string text = std::string(recovery.kind == Recovery::Kind::Restored ? "restored" : "lost") +
+                             "\n" + recovery.keptAs + "\n" + recovery.previousKeptAs + "\n";
+    const std::string notice = base + kNoticeSuffix, temp = notice + ".tmp";
+    bool written = false;
+    {
+        Fd fd(::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        written = fd.ok() &&
+                  writeAll(fd.fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) &&
+                  ::fsync(fd.fd) == 0;
+    }
+    if (written && ::renameat(dir, temp.c_str(), dir, notice.c_str()) == 0) {
+        ::fsync(dir);
+        return;
+    }
+    // The player is told in this run all the same; only a run ending before that would miss it.
+    trace("SharedObject \"" + name_ + "\": " + errnoText("cannot keep the recovery's notice"));
+    ::unlinkat(dir, temp.c_str(), 0);
+}
+
+void SharedObject::recoveryTold() {
+    if (recovery_.kind == Recovery::Kind::None) return;
+    recovery_ = {};
+    Fd dir(openFolder(folderOf(filePath_), false));
+    if (!dir.ok()) return;
+    const std::string notice = baseOf(filePath_) + kNoticeSuffix;
+    if (::unlinkat(dir.fd, notice.c_str(), 0) == 0)
+        ::fsync(dir.fd);
+    else if (errno != ENOENT)
+        trace("SharedObject \"" + name_ + "\": " + errnoText("cannot drop the recovery's notice"));
 }
 
 std::string SharedObject::keepAside(int dir, const std::string& file, const std::string& what) {
@@ -343,6 +466,7 @@ std::string SharedObject::keepAside(int dir, const std::string& file, const std:
 }
 
 bool SharedObject::flush() {
+    lastFailedFile_.clear();
     auto fail = [this](const std::string& why, int err) {
         lastError_ = err == 0 ? EIO : err;
         trace("SharedObject \"" + name_ + "\": flush failed: " + why);
@@ -364,7 +488,11 @@ bool SharedObject::flush() {
     const auto& hook = registry().hook;
     const std::string temp = base + ".tmp";
     int fd = ::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(errnoText(("cannot create " + temp).c_str()), errno);
+    if (fd < 0) {
+        const int err = errno;
+        if (refusedAsAFile(err) && exists(dir.fd, temp)) nameFailedFile(temp);
+        return fail(errnoText(("cannot create " + temp).c_str()), err);
+    }
     std::size_t half = bytes.size() / 2;
     bool written = writeAll(fd, bytes.data(), half);
     if (written && hook) hook(FlushStep::HalfWritten);
@@ -385,8 +513,11 @@ bool SharedObject::flush() {
     // No save replaces the store without the one before it kept: a store damaged later would have
     // nothing to be restored from.
     if (why.empty() && !keepPrevious(dir.fd, base, why)) err = errno;
-    if (why.empty() && ::renameat(dir.fd, temp.c_str(), dir.fd, base.c_str()) != 0)
+    if (why.empty() && ::renameat(dir.fd, temp.c_str(), dir.fd, base.c_str()) != 0) {
         note("cannot replace the store");
+        // The folder took the new file, so it is the store itself that may not be replaced.
+        if (refusedAsAFile(err)) nameFailedFile(base);
+    }
     if (!why.empty()) {
         ::unlinkat(dir.fd, temp.c_str(), 0);
         return fail(why, err);
@@ -395,6 +526,10 @@ bool SharedObject::flush() {
     if (::fsync(dir.fd) != 0) return fail(errnoText("cannot sync the store folder"), errno);
     lastError_ = 0;
     return true;
+}
+
+void SharedObject::nameFailedFile(const std::string& file) {
+    lastFailedFile_ = baseOf(folderOf(filePath_)) + "/" + file;
 }
 
 bool SharedObject::keepPrevious(int dir, const std::string& base, std::string& why) {
@@ -418,6 +553,9 @@ bool SharedObject::keepPrevious(int dir, const std::string& base, std::string& w
     if (kept && ::renameat(dir, temp.c_str(), dir, previous.c_str()) == 0) return true;
     why = errnoText("cannot keep the previous save");
     const int err = errno;
+    // The folder took the second name, so it is the previous generation that may not be replaced
+    // (one made immutable, say): that file is named, not the folder.
+    if (kept && refusedAsAFile(err)) nameFailedFile(previous);
     ::unlinkat(dir, temp.c_str(), 0);
     errno = err;
     return false;

@@ -18,9 +18,9 @@
 // back as the store at once, else empty, with a damaged previous generation renamed aside as well (so that no
 // later flush replaces it). A previous generation without a store beside it (the store went missing, or a run
 // ended between setting a damaged store aside and writing the restored one back) stands in the same way.
-// recovery() tells which, and the debug log says why. The store folder and its files are opened without
-// following symbolic links, so nothing is read, written or removed outside the data folder through one. Main
-// thread only.
+// recovery() tells which (until the player is told of it, across runs), and the debug log says why. The store
+// folder and its files are opened without following symbolic links, so nothing is read, written or removed
+// outside the data folder through one. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,6 +55,10 @@ class SharedObject {
     Failure lastFailure() const { return failureOf(lastError_); }
     // The errno value of the last failed flush (0 after a successful one).
     int lastError() const { return lastError_; }
+    // The file the last flush failed on, relative to the data folder ("stores/<file>.prev"), when the
+    // system refused to replace or write that one file in a folder that takes new files (a file made
+    // immutable, say): then the file is in the way, not the folder. Empty otherwise.
+    const std::string& lastFailedFile() const { return lastFailedFile_; }
     static Failure failureOf(int err);
 
     // What opening the store found: nothing to mend, a damaged or missing store replaced by the
@@ -62,13 +66,19 @@ class SharedObject {
     // nothing could replace (the store started empty). keptAs is where the damaged file was kept,
     // relative to the data folder ("stores/<file>.damaged-<n>"; empty when the store was missing);
     // when the previous generation was damaged too and kept aside, previousKeptAs is where it went.
+    // A recovery stays due until recoveryTold(): it is noted on disk beside the store
+    // ("<file>.notice"), so a run that ends before the player is told leaves it to the next opening,
+    // which gives it with earlierRun set (when that opening finds nothing new to mend).
     struct Recovery {
         enum class Kind { None, Restored, Lost };
         Kind kind = Kind::None;
         std::string keptAs;
         std::string previousKeptAs;
+        bool earlierRun = false;
     };
     const Recovery& recovery() const { return recovery_; }
+    // The player has been told of the recovery: it is forgotten, here and on disk.
+    void recoveryTold();
 
     const std::string& name() const { return name_; }
     const std::string& localPath() const { return localPath_; }
@@ -104,6 +114,12 @@ class SharedObject {
     // Moves a damaged file of the store aside (what names it in the debug log); gives where it is kept
     // relative to the data folder. When it cannot be moved, flush is turned off so as not to replace it.
     std::string keepAside(int dir, const std::string& file, const std::string& what);
+    // The recovery an earlier opening noted and nobody has been told of yet (Kind::None when none).
+    Recovery readNotice(int dir, const std::string& base) const;
+    // Notes the recovery on disk, durably, until recoveryTold.
+    void writeNotice(int dir, const std::string& base, const Recovery& recovery) const;
+    // Records file, a name in the store folder, as the one the flush failed on.
+    void nameFailedFile(const std::string& file);
 
     std::string name_;
     std::string localPath_;
@@ -111,6 +127,7 @@ class SharedObject {
     // Set when a damaged file could not be moved aside: flushing would overwrite it, so flush refuses.
     bool writeBlocked_ = false;
     int lastError_ = 0;
+    std::string lastFailedFile_;
     Recovery recovery_;
 };
 

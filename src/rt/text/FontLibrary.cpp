@@ -207,4 +207,31 @@ std::string FontLibrary::fontPackages() {
     return "fonts-dejavu-core, fonts-wqy-microhei, fonts-noto-core and fonts-symbola";
 }
 
+bool FontLibrary::hasFontFor(const std::string& languageTag) {
+    if (!anyFont()) return false;
+    build();
+    State& s = state();
+    // The set the texts are drawn with: the private one, else the system's.
+    FcConfig* inUse = s.privateSet && PANGO_IS_FC_FONT_MAP(s.map)
+                          ? pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(s.map))
+                          : nullptr;
+    FcPtr<FcConfig> system(inUse ? nullptr : FcConfigReference(nullptr));
+    FcConfig* config = inUse ? inUse : system.get();
+    if (!config) return false;
+    FcPtr<FcPattern> pattern(FcPatternCreate());
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(lower(languageTag).c_str()));
+    FcPatternAddLangSet(pattern.get(), FC_LANG, languages);  // copies the set
+    FcLangSetDestroy(languages);
+    FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    FcPtr<FcFontSet> set(FcFontList(config, pattern.get(), objects.get()));
+    return set && set->nfont > 0;
+}
+
+std::string FontLibrary::fontPackageFor(const std::string& languageTag) {
+    const std::string tag = lower(languageTag);
+    if (tag.rfind("zh", 0) == 0 || tag.rfind("ja", 0) == 0) return "fonts-wqy-microhei";
+    return "fonts-dejavu-core";
+}
+
 }  // namespace rt

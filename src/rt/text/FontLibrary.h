@@ -43,6 +43,11 @@ class FontLibrary {
     static bool anyFont();
     // The Debian packages that bring the shipped fonts, for a message that asks for them.
     static std::string fontPackages();
+    // Whether a font of the set in use draws the language of this tag ("en", "zh-tw", ...): fonts
+    // may be there with none for a language, whose characters then all show as boxes.
+    static bool hasFontFor(const std::string& languageTag);
+    // The Debian package of the shipped fonts that draws that language.
+    static std::string fontPackageFor(const std::string& languageTag);
 };
 
 }  // namespace rt

@@ -53,6 +53,29 @@ std::string Utf8::sanitize(std::string_view s) {
     return out;
 }
 
+std::string Utf8::forDisplay(std::string_view s, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t c = 0;
+        const std::size_t n = decodeAt(s, i, c);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            i += 1;
+        } else if (keepLineBreaks && (c == '\n' || c == '\r')) {
+            out += '\n';
+            i += c == '\r' && i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            out += ' ';
+            i += n;
+        } else {
+            out.append(s.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 std::size_t Utf8::length(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s)

@@ -4,9 +4,61 @@
 
 namespace rt {
 
+namespace {
+
+// The length of a reference to character 0 at s[i] ("&#0;", "&#x00;", ...), 0 when there is none.
+std::size_t zeroReferenceAt(std::string_view s, std::size_t i) {
+    if (s.compare(i, 2, "&#") != 0) return 0;
+    std::size_t k = i + 2;
+    if (k < s.size() && (s[k] == 'x' || s[k] == 'X')) ++k;
+    const std::size_t digits = k;
+    while (k < s.size() && s[k] == '0') ++k;
+    return k > digits && k < s.size() && s[k] == ';' ? k + 1 - i : 0;
+}
+
+// The parsed document's strings end at a character 0, so a text holding one (a NUL byte, or a
+// reference to it, which no XML text may hold) would lose all that follows it. Each is read as
+// character 1 instead, in as many bytes: a control character as well, which whoever shows the text
+// treats as any other, and the rest of the text is kept. Inside CDATA sections and comments a
+// reference is text, left as it is.
+std::string withoutCharacterZero(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        std::string_view verbatimEnd;
+        if (s.compare(i, 9, "<![CDATA[") == 0)
+            verbatimEnd = "]]>";
+        else if (s.compare(i, 4, "<!--") == 0)
+            verbatimEnd = "-->";
+        if (!verbatimEnd.empty()) {
+            const std::size_t end = s.find(verbatimEnd, i);
+            const std::size_t stop = end == std::string_view::npos ? s.size() : end + verbatimEnd.size();
+            for (; i < stop; ++i) out += s[i] == '\0' ? '\x01' : s[i];
+            continue;
+        }
+        if (const std::size_t n = zeroReferenceAt(s, i)) {
+            // Its last digit made a 1: the same length, so an error's offset still points into the text.
+            out.append(s.substr(i, n - 2));
+            out += "1;";
+            i += n;
+        } else {
+            out += s[i] == '\0' ? '\x01' : s[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 Xml::Result Xml::parse(std::string_view text, bool keepBlankText) {
     auto doc = std::make_shared<pugi::xml_document>();
     const unsigned options = pugi::parse_default | (keepBlankText ? pugi::parse_ws_pcdata : 0u);
+    std::string mended;
+    if (text.find('\0') != std::string_view::npos || text.find("&#") != std::string_view::npos) {
+        mended = withoutCharacterZero(text);
+        text = mended;
+    }
     pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), options);
     Result result;
     if (!parsed) {

@@ -18,6 +18,7 @@ class Xml {
     // Parses text. Bytes that are not XML (an HTML error page, plain text, a truncated reply) give a
     // result with a readable error and an empty root. A text of blanks alone between two elements is
     // dropped, unless keepBlankText (for allText of a text with markup inside: "<b>a</b> <i>b</i>").
+    // A character 0 (a NUL byte, or "&#0;") is read as character 1, so the text after it is kept.
     static Result parse(std::string_view text, bool keepBlankText = false);
 
     Xml() = default;
