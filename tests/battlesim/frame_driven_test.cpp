@@ -311,6 +311,23 @@ TEST(BattleLoopFrames, AnArmyBattleScreenInEnglishAndChinese) {
     }
 }
 
+// The first mission with the player's hero walking right into every fight until he falls (seed 1: the
+// last backup comes in at about frame 2850): the backup takes over the pad, whose command button stays
+// beside the stick at rest, clear of the screen's edge and of the HELP label, in both languages.
+TEST(BattleLoopFrames, AMissionHeroTakenOverByHisBackupKeepsThePadInPlace) {
+    for (const std::string lang : {"en", "b5"}) {
+        TempDir dir("battle_loop_takeover_" + lang);
+        std::ofstream(dir / "walk.txt") << "1 key 68 down\n";
+        const SimRun r = simulate(loopArgs("--mode mission --act 0 --stage 0 --seed 1", dir / "walk.txt") +
+                                  " --frames 2900 --lang " + lang + " --shots \"" + (dir / "shots").string() +
+                                  "\" --shot-every 2900");
+        ASSERT_EQ(r.code, 0) << r.out;
+        const auto shot = rt::Png::readFile((dir / "shots" / "frame-02900.png").string());
+        ASSERT_TRUE(shot) << r.out;
+        EXPECT_TRUE(golden::matches(*shot, "battle_loop", "mission_takeover_" + lang));
+    }
+}
+
 // The first tutorial played to its end in the window by a scripted player.
 TEST(WindowRun, AScriptedBattlePlaysToItsEndInTheWindowUnderAVirtualDisplay) {
     const std::string xvfb = findOnPath("xvfb-run");
