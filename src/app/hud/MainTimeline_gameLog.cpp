@@ -92,17 +92,10 @@ bool MainTimeline::LoadGamePlayRules() {
         const int n = Global::time_limit > 0 ? Global::time_limit : Global::time_count;
         Global::time1 = static_cast<int>(std::floor(n / 1980.0));
         Global::time2 = static_cast<int>(std::floor((n - Global::time1 * 1980) / 33.0));
-        if (Global::time_limit > 0)
-            G::AddGameLog(langtext["time_limit"] +
-                              std::to_string(static_cast<int>(std::floor(Global::time_limit / 33.0 / 60.0))) +
-                              langtext["time_limit2"],
-                          1);
         if (ui_texts[5432]) ui_texts[5432]->setText("");
     }
 
-    G::ClearAddGameLogLater();
-    QueueRuleLines();
-    WriteCardLine();
+    WriteOpeningLines();
 
     const bool built = Data::GamePlay::Init(stage ? stage->stageWidth() : stageW,
                                             stage ? stage->stageHeight() : stageH, stage);
@@ -134,6 +127,17 @@ bool MainTimeline::LoadGamePlayRules() {
     text4319_h = text4320_h = 0;
     if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
     return true;
+}
+
+void MainTimeline::WriteOpeningLines() {
+    if (Global::time_limit > 0)
+        G::AddGameLog(langtext["time_limit"] +
+                          std::to_string(static_cast<int>(std::floor(Global::time_limit / 33.0 / 60.0))) +
+                          langtext["time_limit2"],
+                      1);
+    G::ClearAddGameLogLater();
+    QueueRuleLines();
+    WriteCardLine();
 }
 
 void MainTimeline::QueueRuleLines() {
