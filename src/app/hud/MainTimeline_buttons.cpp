@@ -137,18 +137,8 @@ void MainTimeline::LoadGamePlayButtons() {
         if (b.slot == 4) bm->setAlpha(0.65);
     }
 
-    // 2. Card line: shown (empty) above the log while a card is in play; the log moves below it.
-    const auto line = ui_texts.find(4320);
-    if (line != ui_texts.end() && line->second) {
-        if (Global::card_timer >= 0) {
-            if (const auto log = ui_texts.find(4321); log != ui_texts.end() && log->second)
-                log->second->setY(text4319_h + text4320_h + textlog_y);
-            line->second->setVisible(true);
-            line->second->setText("");
-        } else {
-            line->second->setVisible(false);
-        }
-    }
+    // 2. Card line.
+    PlaceCardLine();
 
     // 3. Only army battles have money, a clock and a hire bar. Every battle is played at low quality,
     // also when the buttons already existed and none was drawn here.
@@ -188,6 +178,20 @@ void MainTimeline::LoadGamePlayButtons() {
     GamePlayClearButtons();
     if (Data::GamePlay::world) QueueRuleNotices(*Data::GamePlay::world);
     ClearTouch();
+}
+
+void MainTimeline::PlaceCardLine() {
+    // Shown (empty) above the log while a card is in play; the log moves below it.
+    const auto line = ui_texts.find(4320);
+    if (line == ui_texts.end() || !line->second) return;
+    if (Global::card_timer >= 0) {
+        if (const auto log = ui_texts.find(4321); log != ui_texts.end() && log->second)
+            log->second->setY(text4319_h + text4320_h + textlog_y);
+        line->second->setVisible(true);
+        line->second->setText("");
+    } else {
+        line->second->setVisible(false);
+    }
 }
 
 void MainTimeline::MakeHireCards() {

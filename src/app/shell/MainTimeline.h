@@ -145,6 +145,10 @@ class MainTimeline {
     void CleanUpG_bm();
     void AddGameLogLater_s(const std::string& key);
     void AddGameLogLater_s_with_dot(const std::string& key);
+    // The fields of the backups line, the card line and the battle log, sized for the screen language;
+    // the card line shown above the log while a card is in play, else hidden.
+    void MakeLogFields();
+    void PlaceCardLine();
     // The battle log's opening lines: the time limit's line, then the rule lines of the decoded stage
     // rules queued in their fixed order, and the card line, written at once.
     void WriteOpeningLines();

@@ -59,12 +59,18 @@ void MainTimeline::RewordBattleSetUp() {
     if (page != c_play || !world || world->clock > 0) return;
     // The log's opening lines are written with the match (loading state 5), the hire cards and the
     // notices with the buttons (state 7); the steps still to come use the new language themselves.
-    if (loading_state == 0 || loading_state >= 6) {
+    const bool logMade = loading_state == 0 || loading_state >= 6;
+    const bool buttonsMade = loading_state == 0 || loading_state >= 8;
+    if (logMade) {
+        // The log's fields are sized and set in the language's font: they are made again too.
+        UITextClear(4319, 4321);
+        MakeLogFields();
+        if (buttonsMade) PlaceCardLine();
         Data::G::ClearGameLog();
         WriteOpeningLines();
         Data::G::GameLogLater_Go();
     }
-    if (loading_state == 0 || loading_state >= 8) {
+    if (buttonsMade) {
         if (hire_but_bmps) MakeHireCards();
         RewordRuleNotices(*Data::GamePlay::world);
     }
