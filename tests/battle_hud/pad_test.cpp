@@ -163,16 +163,21 @@ TEST_F(Pad, WaitsForThePlayersCharacter) {
     EXPECT_TRUE(app.gamepad_a_bm);
 }
 
+// The battle's updates show the stick at rest between the builds: the command button's place, worked
+// out from the ring's, stays where it was (beside the stick, not at the top left corner).
 TEST_F(Pad, TakeOverRebuildsButtonsAndKeepsTheStick) {
     UseStage(960, 640, 132);
     Build();
+    app.GamePlayPadDisplay();
     const auto stickPictures = app.gamepad_dir_bmps->front();
     const auto attackPictures = app.gamepad_a_bmps->front();
     const auto ringWidget = app.gamepad_dir_bm;
+    const double cmdX = app.gamepad_c_bm->x(), cmdY = app.gamepad_c_bm->y();
     Game::ObjH* other = MakeHero("other");
     GiveMoves(*other, 2);
     Global::manlist[0]->newly_take_over = true;
     app.DrawGamePad();
+    app.GamePlayPadDisplay();
     app.DrawGamePad();
     EXPECT_EQ(reborn->played, 1);
     EXPECT_FALSE(Global::manlist[0]->newly_take_over);
@@ -182,6 +187,30 @@ TEST_F(Pad, TakeOverRebuildsButtonsAndKeepsTheStick) {
     EXPECT_EQ(app.gamepad_super_n, 2);
     ASSERT_TRUE(app.gamepad_super_bms.has_value());
     EXPECT_EQ(app.gamepad_super_bms->size(), 2u);
+    EXPECT_NEAR(app.gamepad_c_bm->x(), cmdX, 1);
+    EXPECT_NEAR(app.gamepad_c_bm->y(), cmdY, 1);
+    EXPECT_GT(app.gamepad_c_bm->x(), app.gamepad_dir_bm->x() + app.gamepad_dir_bm->width() * 0.5);
+}
+
+// The stick's run holds the ring and a picture for each of the eight directions and for the stick at
+// rest, which is what the ring shows whenever no direction is held.
+TEST_F(Pad, TheStickHasAPictureForEveryDirectionAndAtRest) {
+    UseStage(960, 640, 132);
+    Build();
+    ASSERT_EQ(app.gamepad_dir_bmps->size(), 10u);
+    for (const auto& picture : *app.gamepad_dir_bmps) EXPECT_TRUE(picture);
+    for (auto [key, picture] : {std::pair{&Data::G::keyU, 1}, std::pair{&Data::G::keyR, 3},
+                                std::pair{&Data::G::keyD, 5}, std::pair{&Data::G::keyL, 7}}) {
+        SCOPED_TRACE(picture);
+        Data::G::ClearKeyStatus();
+        *key = 1;
+        app.GamePlayPadDisplay();
+        EXPECT_EQ(app.gamepad_dir_bm->bitmapData(), (*app.gamepad_dir_bmps)[picture]);
+    }
+    Data::G::ClearKeyStatus();
+    app.GamePlayPadDisplay();
+    EXPECT_EQ(app.gamepad_dir_bm->bitmapData(), (*app.gamepad_dir_bmps)[9]);
+    EXPECT_GT(app.gamepad_dir_bm->width(), 0);
 }
 
 TEST_F(Pad, RemovalTakesWidgetsOffTheStage) {

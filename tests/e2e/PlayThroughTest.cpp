@@ -42,6 +42,10 @@ constexpr Spot kOptionsBack{480, 492};
 constexpr Spot kDialogueNext{891, 573};
 constexpr Spot kDialogueSkip{927, 36};
 constexpr Spot kSummaryDone{355, 603};
+constexpr Spot kSummaryPlayAgain{603, 603};
+constexpr Spot kMapBattle{335, 220};
+constexpr Spot kTutorialLanguage{40, 40};  // the language button of a tutorial page, and its list
+constexpr Spot kTutorialLanguageEnglish{40, 78};
 // The modes' places in an act's progress.
 
 class PlayThrough : public ::testing::Test {
@@ -271,6 +275,69 @@ TEST_F(PlayThrough, TheSecondArmyBattlesDividingPageReadsInBothLanguages) {
     expectScreens(run, "run");
     EXPECT_EQ(stored("tutorial_done"), "10");
     EXPECT_EQ(stored("current_lang"), "b5");
+}
+
+// From the map to the second army battle: its set-up with the player's two heroes, and Fight; the
+// battle loads behind its two tutorial pages from about frame 330.
+void ToTheSecondArmyBattle(PlayScript& s) {
+    s.tap(15, kAnywhere);
+    s.tap(40, kMapBattle);
+    s.tap(70, kMapFight);
+    s.tap(130, kPlayerSlot);
+    s.tap(160, kRosterFirst);
+    s.tap(180, kChooseThisHero);
+    s.tap(220, kRosterSecond);
+    s.tap(240, kChooseThisHero);
+    s.tap(290, kFight);
+}
+
+// Escape, the pause menu's Surrender and its confirmation, from frame `at` on.
+void Surrender(PlayScript& s, int at) {
+    s.press(at, kEscape, 2);
+    s.tap(at + 20, kPauseQuit);
+    s.tap(at + 60, kQuitConfirm);  // the way out again, as for Quit
+}
+
+// A language switched on a tutorial page before an army battle reaches everything the battle drew or
+// queued in words behind the pages: its hire cards and auto switch, its log's opening line, and, in
+// the battle played again from the summary, the same in English. The battle is given up at once, so
+// its summary shows the battle as it stood, without the battle's tags and edge arrows.
+TEST_F(PlayThrough, ALanguageSwitchedOnAnArmyBattlesTutorialPageReachesTheWholeBattleAndTheNextOne) {
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    OpenTheSecondArmyBattleInChinese(dir / "data");
+    PlayScript s;
+    ToTheSecondArmyBattle(s);
+    s.tap(380, kTutorialButton);  // page 10
+    s.tap(410, kTutorialLanguage);
+    s.tap(430, kTutorialLanguageEnglish);
+    s.shot(450, "army_page10_switched_to_english");
+    s.tap(470, kTutorialButton);
+    s.shot(500, "army_battle_after_switch");  // HIRE, AUTO ON and "You can hire Infantries only"
+    Surrender(s, 600);
+    s.shot(800, "army_summary_english");
+    s.tap(820, kSummaryPlayAgain);
+    s.tap(870, kFight);
+    s.shot(960, "army_battle_again_in_english");
+    play(s, 960, "run");
+    expectScreens(s, "run");
+    EXPECT_EQ(stored("current_lang"), "en");
+}
+
+// The army battle's summary in Chinese over the battle given up: the dimmed battle keeps its fighters
+// but not their tags, HP bars and edge arrows (the enemy's arrow used to stand by the box's left edge).
+TEST_F(PlayThrough, AnArmyBattlesSummaryInChineseShowsTheBattleWithoutItsMarkers) {
+    fs::copy(fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels", dir / "data",
+             fs::copy_options::recursive);
+    OpenTheSecondArmyBattleInChinese(dir / "data");
+    PlayScript s;
+    ToTheSecondArmyBattle(s);
+    s.tap(380, kTutorialButton);
+    s.tap(410, kTutorialButton);
+    Surrender(s, 600);
+    s.shot(800, "army_summary_chinese");
+    play(s, 800, "run");
+    expectScreens(s, "run");
 }
 
 }  // namespace

@@ -49,4 +49,28 @@ inline void ClearTheFirstActButItsStory(const std::filesystem::path& dataDir) {
     rt::SharedObject::resetCache();
 }
 
+// Turns the save in dataDir into that of a Chinese-speaking player who has cleared the first act's
+// duels and missions and its first army battle: the map's Battle place opens on the second army
+// battle, whose tutorial pages (the dividing pages, 9 and 10) have not been read.
+inline void OpenTheSecondArmyBattleInChinese(const std::filesystem::path& dataDir) {
+    constexpr std::size_t kDuel = 1, kMission = 2, kBattle = 4, kTraining = 7;
+    rt::Paths::setDataDir(dataDir.string());
+    rt::SharedObject::resetCache();
+    auto store = rt::SharedObject::getLocal("tollvane");
+    rt::Value stages = store->data.get("stages");
+    ASSERT_TRUE(stages.isArray() && stages.length() > 0);
+    rt::Value firstAct = stages.array()->dense[0];
+    ASSERT_TRUE(firstAct.isArray() && firstAct.length() > kTraining);
+    auto& modes = firstAct.array()->dense;
+    modes[kDuel] = modes[kMission] = rt::Value(4);
+    modes[kBattle] = rt::Value(2);
+    modes[kTraining] = rt::Value(1);
+    store->data.set("stages", stages);
+    store->data.set("intro_done", true);
+    store->data.set("tutorial_done", rt::Value(8));
+    store->data.set("current_lang", rt::Value(std::string("b5")));
+    ASSERT_TRUE(store->flush());
+    rt::SharedObject::resetCache();
+}
+
 }  // namespace e2e_places

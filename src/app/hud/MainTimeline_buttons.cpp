@@ -1,6 +1,7 @@
 // The battle page's widgets made at the last set-up step: the four control buttons, the card line and
 // the log's place, and in army battles the money texts, the clock, the hire-bar pictures with their
-// metrics and the notices of the stage's alliance and money rules. Everything is drawn here once;
+// metrics and the notices of the stage's alliance and money rules. Everything is drawn here once (the
+// hire pictures and the notices' words again after a language switch on the battle's tutorial pages);
 // the battle loop only places, shows and hit-tests it.
 #include <algorithm>
 #include <cmath>
@@ -65,11 +66,10 @@ std::vector<MainTimeline::TextPlace> MainTimeline::MoneyTextPlaces(int battleTea
     }
 }
 
-void MainTimeline::QueueRuleNotices(Game::World& world) const {
+std::vector<std::pair<int, std::string>> MainTimeline::RuleNotices() const {
     const auto word = [](const char* key) { return Global::GetWord(key).value_or(""); };
-    const auto push = [&world](int code, const std::string& text) {
-        world.AlertPush(code, text, 0xffffff, true, false);
-    };
+    std::vector<std::pair<int, std::string>> notices;
+    const auto push = [&notices](int code, const std::string& text) { notices.emplace_back(code, text); };
     switch (Global::enemy_team_ally) {
         case 1212:
             push(7159, word("allygreen"));
@@ -91,6 +91,19 @@ void MainTimeline::QueueRuleNotices(Game::World& world) const {
         push(7159, word(Global::playing_bg.substr(0, 7) == "battle3" ? "ally_soon3_" : "ally_soon4_"));
     if (Global::you_can_ally_green) push(7159, word("you_can_ally_green"));
     if (Global::player_fix_money) push(7245, langtext["player_fix_money_s"]);
+    return notices;
+}
+
+void MainTimeline::QueueRuleNotices(Game::World& world) const {
+    for (const auto& [code, text] : RuleNotices()) world.AlertPush(code, text, 0xffffff, true, false);
+}
+
+void MainTimeline::RewordRuleNotices(Game::World& world) const {
+    // Nothing has shown or joined the queue since the set-up put the notices at its end.
+    const auto notices = RuleNotices();
+    if (world.alertB.size() < notices.size()) return;
+    const std::size_t first = world.alertB.size() - notices.size();
+    for (std::size_t i = 0; i < notices.size(); ++i) world.alertB[first + i] = notices[i].second;
 }
 
 void MainTimeline::LoadGamePlayButtons() {
@@ -124,18 +137,8 @@ void MainTimeline::LoadGamePlayButtons() {
         if (b.slot == 4) bm->setAlpha(0.65);
     }
 
-    // 2. Card line: shown (empty) above the log while a card is in play; the log moves below it.
-    const auto line = ui_texts.find(4320);
-    if (line != ui_texts.end() && line->second) {
-        if (Global::card_timer >= 0) {
-            if (const auto log = ui_texts.find(4321); log != ui_texts.end() && log->second)
-                log->second->setY(text4319_h + text4320_h + textlog_y);
-            line->second->setVisible(true);
-            line->second->setText("");
-        } else {
-            line->second->setVisible(false);
-        }
-    }
+    // 2. Card line.
+    PlaceCardLine();
 
     // 3. Only army battles have money, a clock and a hire bar. Every battle is played at low quality,
     // also when the buttons already existed and none was drawn here.
@@ -167,6 +170,33 @@ void MainTimeline::LoadGamePlayButtons() {
     for (int a = 0; a < armies; ++a)
         if (const auto& t = ui_texts[4310 + a]) t->setText("");
     if (const auto& clock = ui_texts[4314]) clock->setText("");
+
+    // 5 to 8. The hire bar's pictures and metrics.
+    MakeHireCards();
+
+    // 9 to 11. Pad keys, the rule notices, and no touch made while loading acts in the battle.
+    GamePlayClearButtons();
+    if (Data::GamePlay::world) QueueRuleNotices(*Data::GamePlay::world);
+    ClearTouch();
+}
+
+void MainTimeline::PlaceCardLine() {
+    // Shown (empty) above the log while a card is in play; the log moves below it.
+    const auto line = ui_texts.find(4320);
+    if (line == ui_texts.end() || !line->second) return;
+    if (Global::card_timer >= 0) {
+        if (const auto log = ui_texts.find(4321); log != ui_texts.end() && log->second)
+            log->second->setY(text4319_h + text4320_h + textlog_y);
+        line->second->setVisible(true);
+        line->second->setText("");
+    } else {
+        line->second->setVisible(false);
+    }
+}
+
+void MainTimeline::MakeHireCards() {
+    const double mapW = MapGadget::this_width * World::mapScale;
+    const double mapH = MapGadget::this_height * World::mapScale;
 
     // 5. The hire symbol's frames, rasterised at the mini-map's height (capped on dense screens; the
     // display scale makes up the rest).
@@ -229,11 +259,6 @@ void MainTimeline::LoadGamePlayButtons() {
     hire_but_ay = mapH;
     hire_but_lx = mapW + hire_but_mx;
     if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
-
-    // 9 to 11. Pad keys, the rule notices, and no touch made while loading acts in the battle.
-    GamePlayClearButtons();
-    if (Data::GamePlay::world) QueueRuleNotices(*Data::GamePlay::world);
-    ClearTouch();
 }
 
 void MainTimeline::RemoveHireButtons() {

@@ -62,20 +62,8 @@ bool MainTimeline::LoadGamePlayRules() {
     if (stage) stage->quality = rt::StageQuality::HIGH;
     G::ClearGameLog();
 
+    MakeLogFields();
     const double W = stageW;
-    const double S = (stageW + stageH) / 2.0;
-    const double f = current_lang == "b5" ? 0.05 : 0.045;
-    const std::string sample =
-        current_lang == "b5" ? "\u963F\u723E\u5FB7\u88AB\u64CA\u6557\uFF0C\u963F\u723E\u5FB7\u51FA\u5834"
-                             : "Aldric is beaten. Aldric comes in.";
-    for (int slot : {4321, 4320}) {
-        ShowUIText(slot, sample, 0xFFFFFF, 0, 0, W * 0.5, S * f * 0.66, "l");
-        if (ui_texts[slot]) ui_texts[slot]->setText("");
-    }
-    if (Global::playing_mode != Game::C::mode_battle) {
-        ShowUIText(4319, sample, 0xFFFFFF, 0, 0, W * 0.5, S * f * 0.72, "l");
-        if (ui_texts[4319]) ui_texts[4319]->setText("");
-    }
 
     time1 = time2 = 0;
     Global::cardtime1 = Global::cardtime2 = 0;
@@ -92,17 +80,10 @@ bool MainTimeline::LoadGamePlayRules() {
         const int n = Global::time_limit > 0 ? Global::time_limit : Global::time_count;
         Global::time1 = static_cast<int>(std::floor(n / 1980.0));
         Global::time2 = static_cast<int>(std::floor((n - Global::time1 * 1980) / 33.0));
-        if (Global::time_limit > 0)
-            G::AddGameLog(langtext["time_limit"] +
-                              std::to_string(static_cast<int>(std::floor(Global::time_limit / 33.0 / 60.0))) +
-                              langtext["time_limit2"],
-                          1);
         if (ui_texts[5432]) ui_texts[5432]->setText("");
     }
 
-    G::ClearAddGameLogLater();
-    QueueRuleLines();
-    WriteCardLine();
+    WriteOpeningLines();
 
     const bool built = Data::GamePlay::Init(stage ? stage->stageWidth() : stageW,
                                             stage ? stage->stageHeight() : stageH, stage);
@@ -134,6 +115,35 @@ bool MainTimeline::LoadGamePlayRules() {
     text4319_h = text4320_h = 0;
     if (!run_on_Mac && stage) stage->quality = rt::StageQuality::LOW;
     return true;
+}
+
+void MainTimeline::MakeLogFields() {
+    // Sized by a sample line of the screen language, in its font.
+    const double W = stageW;
+    const double S = (stageW + stageH) / 2.0;
+    const double f = current_lang == "b5" ? 0.05 : 0.045;
+    const std::string sample =
+        current_lang == "b5" ? "\u963F\u723E\u5FB7\u88AB\u64CA\u6557\uFF0C\u963F\u723E\u5FB7\u51FA\u5834"
+                             : "Aldric is beaten. Aldric comes in.";
+    for (int slot : {4321, 4320}) {
+        ShowUIText(slot, sample, 0xFFFFFF, 0, 0, W * 0.5, S * f * 0.66, "l");
+        if (ui_texts[slot]) ui_texts[slot]->setText("");
+    }
+    if (Global::playing_mode != Game::C::mode_battle) {
+        ShowUIText(4319, sample, 0xFFFFFF, 0, 0, W * 0.5, S * f * 0.72, "l");
+        if (ui_texts[4319]) ui_texts[4319]->setText("");
+    }
+}
+
+void MainTimeline::WriteOpeningLines() {
+    if (Global::time_limit > 0)
+        G::AddGameLog(langtext["time_limit"] +
+                          std::to_string(static_cast<int>(std::floor(Global::time_limit / 33.0 / 60.0))) +
+                          langtext["time_limit2"],
+                      1);
+    G::ClearAddGameLogLater();
+    QueueRuleLines();
+    WriteCardLine();
 }
 
 void MainTimeline::QueueRuleLines() {

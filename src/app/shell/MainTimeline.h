@@ -150,10 +150,20 @@ class MainTimeline {
     void CleanUpG_bm();
     void AddGameLogLater_s(const std::string& key);
     void AddGameLogLater_s_with_dot(const std::string& key);
-    // The rule lines of the decoded stage rules, queued in their fixed order; the card line, written
-    // at once.
+    // The fields of the backups line, the card line and the battle log, sized for the screen language;
+    // the card line shown above the log while a card is in play, else hidden.
+    void MakeLogFields();
+    void PlaceCardLine();
+    // The battle log's opening lines: the time limit's line, then the rule lines of the decoded stage
+    // rules queued in their fixed order, and the card line, written at once.
+    void WriteOpeningLines();
     void QueueRuleLines();
     void WriteCardLine();
+    // The hire bar's pictures in the screen language, and the bar's metrics (army battles).
+    void MakeHireCards();
+    // A language switch while a battle waits behind its tutorial pages: the hire cards, the opening
+    // lines of the log and the notices its set-up queued are made again in the new language.
+    void RewordBattleSetUp();
     // The widgets of the battle page (shell toolkit).
     std::unordered_map<int, std::shared_ptr<rt::TextField>> ui_texts;
     void ShowUIText(int slot, const std::string& text, unsigned colour, double x, double y, double w,
@@ -516,8 +526,11 @@ class MainTimeline {
     };
     // The money texts of the armies by army count; none for a count other than 2, 3 or 4.
     static std::vector<TextPlace> MoneyTextPlaces(int battleTeamNo, int battle3ArmyOrder);
-    // Queues on the battle world the notices of the stage's alliance rules and of a fixed purse.
+    // The notices of the stage's alliance rules and of a fixed purse (code and text), queued on the
+    // battle world by its set-up; the queued ones put in the screen language again.
+    std::vector<std::pair<int, std::string>> RuleNotices() const;
     void QueueRuleNotices(Game::World& world) const;
+    void RewordRuleNotices(Game::World& world) const;
 
     // ---- HUD pictures and special moves (MainTimeline_hpBars.cpp, MainTimeline_superKeys.cpp,
     // MainTimeline_superButtons.cpp) ----
@@ -726,6 +739,9 @@ class MainTimeline {
     void GamePlayKeyEvents();
     // Hides the pool pictures that an earlier update showed and this one did not take.
     static void GamePlayTidyPools();
+    // Hides the markers the battle drew into the world's pool (side labels and their edge arrows,
+    // command labels, HP bars, counts, earnings), so that the picture of the battle keeps its bodies only.
+    static void HideBattleMarkers();
     // ---- end of battle, play time and experience (MainTimeline_endOfBattle.cpp, MainTimeline_exp.cpp);
     // computer heroes and battle background (MainTimeline_gameSetupBg.cpp)
     // The update on which the world reports the battle over (winWaitC 81): title, counters, progress,

@@ -181,6 +181,9 @@ void MainTimeline::SummaryRun() {
             }
         G::obm_len0 = 0;
     }
+    // The battle's markers go with its HUD: tags and edge arrows over the dimmed battle would read as
+    // the summary's own (and poke out beside its box).
+    HideBattleMarkers();
     const auto& rows = Global::summary;
     const int n = static_cast<int>(rows.size());
 

@@ -1,6 +1,8 @@
 // MainTimeline: the screen language switch.
 #include "Data/G.h"
+#include "Data/GamePlay.h"
 #include "Data/Global.h"
+#include "Game/world/World.h"
 #include "app/shell/MainTimeline.h"
 #include "rt/display/Bitmap.h"
 #include "rt/display/DisplayObjectContainer.h"
@@ -50,6 +52,31 @@ void MainTimeline::SetLang(const std::string& lang) {
     Data::G::current_lang = current_lang;
     Data::G::lang_i = Data::G::current_lang == "en" ? 0 : 1;
     MissingFontPackage();
+    RewordBattleSetUp();
+}
+
+void MainTimeline::RewordBattleSetUp() {
+    // An early battle is set up behind its tutorial pages, which offer the switch; the battle itself
+    // offers none. Its world stays as it was: only words are made again.
+    const Game::World* world = Data::GamePlay::world.get();
+    if (page != c_play || !world || world->clock > 0) return;
+    // The log's opening lines are written with the match (loading state 5), the hire cards and the
+    // notices with the buttons (state 7); the steps still to come use the new language themselves.
+    const bool logMade = loading_state == 0 || loading_state >= 6;
+    const bool buttonsMade = loading_state == 0 || loading_state >= 8;
+    if (logMade) {
+        // The log's fields are sized and set in the language's font: they are made again too.
+        UITextClear(4319, 4321);
+        MakeLogFields();
+        if (buttonsMade) PlaceCardLine();
+        Data::G::ClearGameLog();
+        WriteOpeningLines();
+        Data::G::GameLogLater_Go();
+    }
+    if (buttonsMade) {
+        if (hire_but_bmps) MakeHireCards();
+        RewordRuleNotices(*Data::GamePlay::world);
+    }
 }
 
 std::string MainTimeline::MissingFontPackage() {
