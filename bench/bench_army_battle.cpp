@@ -6,7 +6,7 @@
 //   take part in the contact tests, and each tick after that is timed alone, the crowd held at 200
 //   by hiring between the ticks; the counters report the objects and characters the
 //   timed ticks held (fewest, mean, most), the ticks and the median and slowest tick, in processor
-//   time of the thread; the same at 50, 100, 200 and 300 objects (BM_ArmyBattleTickObjects), to show
+//   time of the thread; the same at 50, 100, 200 and 250 objects (BM_ArmyBattleTickObjects), to show
 //   how the tick's cost grows with the crowd.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -155,7 +155,7 @@ BENCHMARK(BM_ArmyBattleTickObjects)
     ->Arg(50)
     ->Arg(100)
     ->Arg(200)
-    ->Arg(300)
+    ->Arg(250)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000);
