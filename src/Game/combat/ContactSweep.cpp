@@ -59,8 +59,7 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
     // the last one in reach takes its place. The order in which the pairs are found does not matter,
     // since they are put in order below. A pair of two banded boxes is noted in the band of the
     // deeper of their near edges, which both cover: once, however many bands they share.
-    later_.clear();
-    partner_.clear();
+    pairs_ = 0;
     for (const int i : byLeft_) {
         const Box o = boxes_[static_cast<std::size_t>(i)];
         const bool wide = isWide(o);
@@ -81,12 +80,12 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
 
     // Grouped by the later index, then each group from the nearest earlier index down.
     first_.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (const int l : later_) ++first_[static_cast<std::size_t>(l) + 1];
+    for (std::size_t k = 0; k < pairs_; ++k) ++first_[static_cast<std::size_t>(later_[k]) + 1];
     for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
-    earlier_.resize(partner_.size());
+    earlier_.resize(pairs_);
     std::vector<int>& fill = fill_;
     fill.assign(first_.begin(), first_.end() - 1);
-    for (std::size_t k = 0; k < later_.size(); ++k)
+    for (std::size_t k = 0; k < pairs_; ++k)
         earlier_[static_cast<std::size_t>(fill[static_cast<std::size_t>(later_[k])]++)] = partner_[k];
     // No pairs: nothing to order (and an empty vector's storage may be no address at all).
     if (earlier_.empty()) return;
@@ -103,6 +102,12 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
 }
 
 void ContactSweep::meet(const Box& o, int i, std::vector<Reaching>& band, int bandNo, bool wide) {
+    // Each box in reach is written down as a pair and counted only when it touches: in a crowd
+    // about half of them do, and a branch on it would be mistaken as often as not.
+    if (later_.size() < pairs_ + band.size()) {
+        later_.resize(std::max(2 * later_.size(), pairs_ + band.size()));
+        partner_.resize(later_.size());
+    }
     for (std::size_t k = 0; k < band.size();) {
         const Reaching& r = band[k];
         if (r.box.bx2 <= o.b) {
@@ -112,12 +117,13 @@ void ContactSweep::meet(const Box& o, int i, std::vector<Reaching>& band, int ba
         }
         // A wide object meets a banded one in the band of its near edge; two banded ones meet in
         // the band of the deeper near edge; the wide ones are met once, in their own list.
-        const bool here =
-            bandNo < 0 || (wide ? bandOf(r.box.bz1) == bandNo : bandOf(std::max(o.bz1, r.box.bz1)) == bandNo);
-        if (here && Touch(o, r.box)) {
-            later_.push_back(std::max(i, r.index));
-            partner_.push_back(std::min(i, r.index));
-        }
+        const int nearEdge = wide ? r.box.bz1 : std::max(o.bz1, r.box.bz1);
+        const bool here = bandNo < 0 || bandOf(nearEdge) == bandNo;
+        const bool touch = (r.box.b < o.bx2) & (o.b < r.box.bx2) & (o.bz1 < r.box.bz2) & (r.box.bz1 < o.bz2) &
+                           (o.by1 < r.box.by2) & (r.box.by1 < o.by2);
+        later_[pairs_] = std::max(i, r.index);
+        partner_[pairs_] = std::min(i, r.index);
+        pairs_ += static_cast<std::size_t>(here & touch);
         ++k;
     }
 }

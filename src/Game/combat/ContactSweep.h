@@ -54,7 +54,8 @@ class ContactSweep {
     std::vector<std::vector<Reaching>> bands_;
     std::vector<Reaching> wide_;
     int shift_ = 0, base_ = 0;
-    std::vector<int> later_, partner_;
+    std::vector<int> later_, partner_;  // the pairs found: the first pairs_ of them
+    std::size_t pairs_ = 0;
     std::vector<int> fill_;     // per list index: the write position of its group in earlier_
     std::vector<int> first_;    // per list index: where its earlier partners start in earlier_
     std::vector<int> earlier_;  // the earlier partners, grouped by the later object
