@@ -28,7 +28,7 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
         byLeft_[j] = v;
     }
 
-    // The bands of depth: 64 deep, or deeper when the list spans a great depth, so that there are
+    // The bands of depth: 128 deep, or deeper when the list spans a great depth, so that there are
     // never many of them. A box no deeper than four bands is kept in each band it covers, any other
     // (an empty or inverted one too) apart, tested with every object.
     constexpr int kMaxBands = 256;
@@ -43,7 +43,7 @@ void ContactSweep::find(const std::vector<Obj*>& list) {
         zLow = std::min<long long>(zLow, o.bz1);
         zHigh = std::max<long long>(zHigh, o.bz2 - 1LL);
     }
-    shift_ = 6;
+    shift_ = 7;
     while (shift_ < 31 && ((zHigh >> shift_) - (zLow >> shift_)) >= kMaxBands) ++shift_;
     base_ = zHigh < zLow ? 0 : static_cast<int>(zLow >> shift_);
     const int bandCount = zHigh < zLow ? 0 : static_cast<int>((zHigh >> shift_) - (zLow >> shift_)) + 1;
