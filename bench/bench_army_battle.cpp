@@ -6,7 +6,8 @@
 //   take part in the contact tests, and each tick after that is timed alone, the crowd held at 200
 //   by hiring between the ticks; the counters report the objects and characters the
 //   timed ticks held (fewest, mean, most), the ticks and the median and slowest tick, in processor
-//   time of the thread.
+//   time of the thread; the same at 50, 100, 200 and 250 objects (BM_ArmyBattleTickObjects), to show
+//   how the tick's cost grows with the crowd.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -65,15 +66,14 @@ void BM_ArmyBattleTenThousandTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmyBattleTenThousandTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-constexpr int kObjectsWanted = 200;
 constexpr int kMaxWarmUpTicks = 20'000;
 // Ticks played once the crowd is there, so that the armies have met before the ticks are timed.
 constexpr int kSettleTicks = 600;
 
 // One battle update of the warm-up, the crowd topped up before it.
-bool crowdedTick(bench::ArmyCrowd& crowd) {
+bool crowdedTick(bench::ArmyCrowd& crowd, int wanted) {
     if (!GamePlay::world) return false;
-    crowd.hireUpTo(kObjectsWanted, false);
+    crowd.hireUpTo(wanted, false);
     GamePlay::Run();
     return GamePlay::world != nullptr;
 }
@@ -86,7 +86,8 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_ArmyBattleTick200Objects(benchmark::State& state) {
+// One tick of the crowded battle, the crowd held at `wanted` objects.
+void runCrowdedTicks(benchmark::State& state, int wanted) {
     auto previous = rt::Log::setSink([](const std::string&) {});
     {
         bench::ArmyCrowd crowd;
@@ -103,13 +104,13 @@ void BM_ArmyBattleTick200Objects(benchmark::State& state) {
         sim.handEverySideToTheComputer();
         sim.timeline()->page = Tollvane_fla::MainTimeline::c_play;
         for (int i = 0; i < kMaxWarmUpTicks && GamePlay::world && GamePlay::world->winWaitC == 0 &&
-                        bench::ObjectsInPlay() < kObjectsWanted;
+                        bench::ObjectsInPlay() < wanted;
              ++i)
-            if (!crowdedTick(crowd)) break;
+            if (!crowdedTick(crowd, wanted)) break;
         for (int i = 0; i < kSettleTicks && GamePlay::world && GamePlay::world->winWaitC == 0; ++i)
-            if (!crowdedTick(crowd)) break;
-        const int reached = crowd.hireUpTo(kObjectsWanted, false);
-        if (reached < kObjectsWanted) {
+            if (!crowdedTick(crowd, wanted)) break;
+        const int reached = crowd.hireUpTo(wanted, false);
+        if (reached < wanted) {
             rt::Log::setSink(previous);
             state.SkipWithError(("only " + std::to_string(reached) + " objects").c_str());
             return;
@@ -128,7 +129,7 @@ void BM_ArmyBattleTick200Objects(benchmark::State& state) {
                 break;
             }
             // The hiring between ticks is not part of a tick.
-            crowd.hireUpTo(kObjectsWanted, false);
+            crowd.hireUpTo(wanted, false);
         }
         if (!ms.empty()) {
             std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
@@ -140,6 +141,23 @@ void BM_ArmyBattleTick200Objects(benchmark::State& state) {
     }
     rt::Log::setSink(previous);
 }
+
+void BM_ArmyBattleTick200Objects(benchmark::State& state) {
+    runCrowdedTicks(state, 200);
+}
 BENCHMARK(BM_ArmyBattleTick200Objects)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same tick at other crowd sizes, to show how its cost grows with the number of objects.
+void BM_ArmyBattleTickObjects(benchmark::State& state) {
+    runCrowdedTicks(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ArmyBattleTickObjects)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(250)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The contact phase's pair search: the sweep along x finds the same touching pairs, in the same
 // order, as the loop over every pair (later object first, from the last down; for each, the earlier
-// objects from the nearest down), whatever the boxes: crowded, spread out, with equal edges, empty or
-// inverted boxes, and in any list order.
+// objects from the nearest down), whatever the boxes: crowded, spread out, shallow or deep, with equal
+// edges, empty or inverted boxes, and in any list order.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +23,9 @@ struct Layout {
     int spread;  // positions fall in [0, spread) on a grid of step 10, so that edges often meet
     int widest;
     bool sortedByLeft;  // the list in the order the phase before leaves it: left edge, largest first
+    int depth = 300;    // near edges fall in [nearest, nearest + depth)
+    int deepest = 80;
+    int nearest = 0;
 };
 
 std::vector<std::pair<int, int>> everyPair(const std::vector<Obj*>& list) {
@@ -44,6 +47,11 @@ TEST(ContactSweep, SamePairsInTheSameOrderAsEveryPair) {
         {"spread out", 200, 20000, 120, true},
         {"wide and narrow", 120, 3000, 1500, true},
         {"all on one spot", 40, 10, 30, false},
+        // The sweep keeps boxes in bands of depth: crowds over a deep field, boxes deeper than
+        // several bands, depths below zero, and a field too deep for bands of the usual size.
+        {"a deep crowd", 200, 600, 80, true, 3000, 80, -1500},
+        {"deep and shallow", 150, 2000, 100, false, 2000, 1200, -40},
+        {"a field of great depth", 120, 3000, 200, true, 2'000'000, 400'000, -1'000'000},
     };
     std::uint32_t seed = 12345;
     auto next = [&seed](int n) {
@@ -61,8 +69,8 @@ TEST(ContactSweep, SamePairsInTheSameOrderAsEveryPair) {
                 // Some boxes are empty or inverted (a frame with no box, damaged data).
                 const int kind = next(10);
                 o.bx2 = kind == 0 ? o.b : kind == 1 ? o.b - 10 : o.b + 10 + next(layout.widest / 10 + 1) * 10;
-                o.bz1 = next(30) * 10;
-                o.bz2 = o.bz1 + next(8) * 10;
+                o.bz1 = layout.nearest + next(layout.depth / 10) * 10;
+                o.bz2 = o.bz1 + next(layout.deepest / 10) * 10;
                 o.by1 = -next(20) * 10;
                 o.by2 = o.by1 + next(30) * 10;
                 list.push_back(&o);

@@ -1,9 +1,11 @@
 #pragma once
 // The touching pairs of the contact phase without testing every pair: the objects are swept in the
 // order of their left box edges, and only objects whose boxes still reach the sweep's position are
-// tested against the next one. The pairs come out in the order of the loop over every pair that the
-// contact phase is written as (later object of the list first, from the last down; for each, the
-// earlier objects from the nearest down), so that what the phase does with them is unchanged.
+// tested against the next one, and of those only the ones in the same bands of depth (z): a crowd
+// stands at one front, so that many boxes reach along x, but few of them at the same depth. The pairs come
+// out in the order of the loop over every pair that the contact phase is written as (later object of the list
+// first, from the last down; for each, the earlier objects from the nearest down), so that what the phase
+// does with them is unchanged.
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -41,10 +43,19 @@ class ContactSweep {
         Box box;
         int index;
     };
-    std::vector<Box> boxes_;          // per list index
-    std::vector<int> byLeft_;         // list indices by left box edge
-    std::vector<Reaching> reaching_;  // swept objects whose right edge is past the sweep's position
-    std::vector<int> later_, partner_;
+    // Pairs met in the bands an object covers are tested and noted.
+    void meet(const Box& o, int i, std::vector<Reaching>& band, int bandNo, bool wide);
+    int bandOf(int z) const { return (z >> shift_) - base_; }
+
+    std::vector<Box> boxes_;   // per list index
+    std::vector<int> byLeft_;  // list indices by left box edge
+    // Swept objects whose right edge is past the sweep's position, per band of depth (an object in
+    // every band its depth covers); the ones of no depth, or of a very deep one, in wide_.
+    std::vector<std::vector<Reaching>> bands_;
+    std::vector<Reaching> wide_;
+    int shift_ = 0, base_ = 0;
+    std::vector<int> later_, partner_;  // the pairs found: the first pairs_ of them
+    std::size_t pairs_ = 0;
     std::vector<int> fill_;     // per list index: the write position of its group in earlier_
     std::vector<int> first_;    // per list index: where its earlier partners start in earlier_
     std::vector<int> earlier_;  // the earlier partners, grouped by the later object
