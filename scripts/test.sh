@@ -87,11 +87,15 @@ echo "== $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on this folder's
 # refers to itself took up to 20 s to find).
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
+# The campaign and win-table commands are left out of the default build (no test starts them), but
+# the README runs them: each build compiles them too, so a change that breaks them fails here.
+TOOLS=(tollvane_win_table tollvane_campaign)
+
 echo "== normal build"
 phase "normal build: configure"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 phase "normal build: build"
-cmake --build build/release -j "$JOBS"
+cmake --build build/release -j "$JOBS" --target all "${TOOLS[@]}"
 phase "normal build: tests"
 run_tests release --output-on-failure -j "$TEST_JOBS" --timeout 600
 if [ "$FREE_DISK" = 1 ]; then rm -rf build/release; fi
@@ -104,7 +108,7 @@ CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
   -DTOLLVANE_SANITIZE=ON -DTOLLVANE_FUZZ=ON -DTOLLVANE_BENCH=OFF
 phase "sanitizer build: build"
-cmake --build build/asan -j "$JOBS"
+cmake --build build/asan -j "$JOBS" --target all "${TOOLS[@]}"
 # The sanitizers see every test but a few long ones that replay whole battles to their end through the
 # battle tool or with the test player, play the first act's story from the map to its defeat (8,060
 # frames), write the content pack or the sounds a second time to compare
