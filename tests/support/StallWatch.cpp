@@ -22,11 +22,13 @@ void StallWatch::look(const Game::World& world) {
         hp_.clear();
         lastClock_ = world.clock;
         lookAtObjectives(world, true);
+        lookForStandOff(world, true);
         return;
     }
     if (world.clock == lastClock_) return;
     lastClock_ = world.clock;
     lookAtObjectives(world, false);
+    lookForStandOff(world, false);
     bool hurt = false;
     for (const Game::Obj* o : world.obj) {
         const auto* h = dynamic_cast<const Game::ObjH*>(o);
@@ -90,6 +92,63 @@ void StallWatch::lookAtObjectives(const Game::World& world, bool fresh) {
         if (objectiveFirstFrom_ < 0) {
             objectiveFirstFrom_ = objectiveFrom_;
             objectiveScene_ = describeObjectives(world, playerTeam) + "; " + describe(world);
+        }
+    }
+}
+
+void StallWatch::lookForStandOff(const Game::World& world, bool fresh) {
+    constexpr int kEvery = 30;  // ticks between two looks, a second
+    if (fresh) {
+        samples_.clear();
+        standOffFrom_ = -1;
+        standOffCounted_ = false;
+        return;
+    }
+    if (!samples_.empty() && world.clock - samples_.back().clock < kEvery) return;
+    Sample now;
+    now.clock = world.clock;
+    for (const Game::Obj* o : world.obj) {
+        if (!o || !o->inObj || !(o->hp > 0) || o->team < 0) continue;
+        if (o->type != Data::Spt::HUMAN && o->ite_type != Game::C::_itemType_castle) continue;
+        now.fighters[o] = {o->team, o->hp, o->mHp};
+    }
+    samples_.push_back(std::move(now));
+    while (samples_.size() > 1 && samples_[1].clock <= world.clock - kStandOffTicks) samples_.pop_front();
+    const Sample& then = samples_.front();
+    if (world.clock - then.clock < kStandOffTicks) return;  // not three minutes of it yet
+    // Per team, the HP then and now of the fighters that stood then.
+    struct Side {
+        double then = 0, now = 0, most = 0;
+        bool fell = false;
+    };
+    std::unordered_map<int, Side> sides;
+    const auto& present = samples_.back().fighters;
+    for (const auto& [o, f] : then.fighters) {
+        Side& side = sides[f.team];
+        side.then += f.hp;
+        side.most += f.mHp;
+        const auto it = present.find(o);
+        if (it == present.end())
+            side.fell = true;
+        else
+            side.now += it->second.hp;
+    }
+    bool down = sides.empty();
+    for (const auto& [team, side] : sides)
+        if (side.fell || side.now < side.then - 0.01 * side.most) down = true;
+    if (down) {
+        standOffFrom_ = -1;
+        standOffCounted_ = false;
+        return;
+    }
+    if (standOffFrom_ < 0) standOffFrom_ = then.clock;
+    standOffLongest_ = std::max(standOffLongest_, world.clock - standOffFrom_);
+    if (!standOffCounted_) {
+        standOffCounted_ = true;
+        ++standOffs_;
+        if (standOffFirstFrom_ < 0) {
+            standOffFirstFrom_ = standOffFrom_;
+            standOffScene_ = describe(world);
         }
     }
 }
