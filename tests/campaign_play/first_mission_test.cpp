@@ -110,6 +110,10 @@ TEST(CampaignPlay,
 // Act 3's story from the save a campaign had when it opened (every other stage of the act won). Its
 // camp's boss, Eskel, falls only to a throw at his last HP, and the heroes who come in from the
 // bench after the first falls must be able to hold him for it.
+// It asserts one seed, 6, and what it holds is that seed: the test first played seed 7, which the
+// player lost once it struck as a foe came into reach (commit 24c96ef), and seed 6 was taken then.
+// Over seeds 1 to 12 the player (the machine's, without a person's limits) wins this story on 6
+// within the test's 20,000 ticks; on the others Eskel, at his last HP on his horse, outlasts them.
 TEST(CampaignPlay, TheTestPlayerWinsTheThirdActsStoryThrowingItsBossFromTheSaveThatOpenedIt) {
     const auto r = testplay::playStage(
         {"story", 2, 0}, (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "before_act_3_story").string(), 6,

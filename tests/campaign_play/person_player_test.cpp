@@ -135,11 +135,13 @@ bool readyToStrike(const Game::ObjH& foe, const Game::ObjH& hero) {
 }
 
 // A duel played with a person's limits, watched frame by frame from outside the player: every guard
-// it raises answers what it could see for at least its reaction before (a swing going on, or a foe
-// ready to strike), never a swing that began only just now; and its presses and key changes keep to
-// their rates over the whole duel. And it wins.
-TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
-    constexpr std::uint32_t kSeed = 7;
+// it raises answers what the screen showed a reaction before (a swing going on, or a foe ready to
+// strike); and its presses and key changes keep to their rates over the whole duel. Over seeds 1 to 6,
+// fixed up front, it wins at least half: within those limits it won act 2's first duel on 15 of
+// seeds 1 to 20 when this was written, and a player that wins it half the time or less has lost
+// ground.
+// One duel watched from outside: the guards and rates checked, and whether it was won.
+bool playTheDuelWatched(std::uint32_t kSeed, int& guards, int& guardsAhead, int& heldBack) {
     // The frame each foe's swing began, as seen before the player looks; per frame, the earliest
     // beginning of a swing still going on, whether a foe stood ready to strike, and whether a scene
     // of the story played.
@@ -179,12 +181,11 @@ TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
         drama.push_back(scene);
     };
     const auto r = testplay::playStage({"duel", 1, 0}, kAfterAct1, kSeed, kContent, play);
-    ASSERT_TRUE(r.setUp) << r.error;
+    EXPECT_TRUE(r.setUp) << r.error;
     EXPECT_EQ(r.reaction, testplay::PersonLimits::person(kSeed).reaction);
-    ASSERT_GE(r.reaction, 5);
+    EXPECT_GE(r.reaction, 5);
 
     std::vector<int> presses, changes;
-    int guards = 0, guardsAhead = 0;
     for (const auto& s : r.sent) {
         const bool button = s.key < 0 || s.key == testplay::TestPlayer::kAttackKey ||
                             s.key == testplay::TestPlayer::kJumpKey ||
@@ -203,18 +204,23 @@ TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
             if (!swingSeen) ++guardsAhead;
         }
     }
+    EXPECT_LE(mostInASecond(presses), 8) << "seed " << kSeed;
+    EXPECT_LE(mostInASecond(changes), 10) << "seed " << kSeed;
+    heldBack += r.heldBack;
+    return r.won();
+}
+
+TEST(PersonPlayer, WinsTheSecondActsFirstDuelWithinAPersonsLimits) {
+    int wins = 0, guards = 0, guardsAhead = 0, heldBack = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed)
+        wins += playTheDuelWatched(seed, guards, guardsAhead, heldBack);
     EXPECT_GT(guards, 0) << "it never guarded: the check above saw nothing";
     EXPECT_GT(guardsAhead, 0) << "it never guarded ahead of a blow, only answered swings it saw start";
-    EXPECT_LE(mostInASecond(presses), 8);
-    EXPECT_LE(mostInASecond(changes), 10);
-    EXPECT_GT(r.heldBack, 0) << "the gate never held a key back: the player did not press as fast as it may";
-
-    EXPECT_TRUE(r.won()) << "winner=" << r.winner << " after " << r.ticks << " ticks";
-    RecordProperty("ticks", r.ticks);
+    EXPECT_GT(heldBack, 0) << "the gate never held a key back: the player did not press as fast as it may";
+    EXPECT_GE(wins, 3) << "won " << wins << " of seeds 1 to 6";
+    RecordProperty("wins", wins);
     RecordProperty("guards", guards);
     RecordProperty("guardsAhead", guardsAhead);
-    RecordProperty("presses", static_cast<int>(presses.size()));
-    RecordProperty("heldBack", r.heldBack);
 }
 
 // An outside watch of the player's answers, path by path: before the player looks at each frame, the

@@ -36,6 +36,8 @@ void StallWatch::look(const Game::World& world) {
         auto [it, fresh] = hp_.try_emplace(h, h->hp);
         if (!fresh) {
             if (h->hp < it->second - 1e-9) hurt = true;
+            // A soldier of a mission's stretch comes back on his feet after he fell: his fall counts.
+            if (it->second > 0 && h->hp <= 0) ++fallen_[h->team];
             it->second = h->hp;
         }
     }
@@ -107,6 +109,7 @@ void StallWatch::lookForStandOff(const Game::World& world, bool fresh) {
     if (!samples_.empty() && world.clock - samples_.back().clock < kEvery) return;
     Sample now;
     now.clock = world.clock;
+    now.fallen = fallen_;
     for (const Game::Obj* o : world.obj) {
         if (!o || !o->inObj || !(o->hp > 0) || o->team < 0) continue;
         if (o->type != Data::Spt::HUMAN && o->ite_type != Game::C::_itemType_castle) continue;
@@ -122,18 +125,24 @@ void StallWatch::lookForStandOff(const Game::World& world, bool fresh) {
         bool fell = false;
     };
     std::unordered_map<int, Side> sides;
+    const auto fallenOf = [](const Sample& s, int team) {
+        const auto it = s.fallen.find(team);
+        return it == s.fallen.end() ? 0 : it->second;
+    };
     const auto& present = samples_.back().fighters;
     for (const auto& [o, f] : then.fighters) {
         Side& side = sides[f.team];
         side.then += f.hp;
         side.most += f.mHp;
         const auto it = present.find(o);
-        if (it == present.end())
+        if (it == present.end() || fallenOf(samples_.back(), f.team) > fallenOf(then, f.team))
             side.fell = true;
         else
             side.now += it->second.hp;
     }
-    bool down = sides.empty();
+    // A stand-off takes two sides: a hero alone on the stage (between two stretches of a mission)
+    // stands off nobody.
+    bool down = sides.size() < 2;
     for (const auto& [team, side] : sides)
         if (side.fell || side.now < side.then - 0.01 * side.most) down = true;
     if (down) {

@@ -12,10 +12,11 @@
 // or the boss at 1 HP whom no blow reaches. The objective's clock runs only while there is one.
 //
 // And it watches for a stand-off: three minutes of game time (5,455 ticks) over which no side's HP
-// went down, looked at once a second: the fighters of each team that stood three minutes ago have as
-// much HP between them now (a hundredth of their most may come and go), and none of them fell. Blows
-// may land all the while, on guards or against HP that comes back: the two duellists at an eighth of
-// their HP, each guarding the other's blows for the rest of the battle.
+// went down, two sides or more on the stage, looked at once a second: the fighters of each team that
+// stood three minutes ago have as much HP between them now (a hundredth of their most may come and
+// go), and none of them fell. Blows may land all the while, on guards or against HP that comes back:
+// the two duellists at an eighth of their HP, each guarding the other's blows for the rest of the
+// battle.
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -88,7 +89,9 @@ class StallWatch {
     struct Sample {
         int clock = 0;
         std::unordered_map<const Game::Obj*, Fighter> fighters;
+        std::unordered_map<int, int> fallen;  // per team, the fighters fallen so far
     };
+    std::unordered_map<int, int> fallen_;
     std::deque<Sample> samples_;  // once a second, the last three minutes
     int standOffFrom_ = -1;       // the tick the current stand-off began, -1: none
     bool standOffCounted_ = false;

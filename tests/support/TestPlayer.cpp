@@ -66,6 +66,12 @@ constexpr int kHeldUp = 21;
 // the guard gets nowhere.
 constexpr int kGuardIdle = 60;
 constexpr int kGuardRest = 45;
+// A guard held this long in a row, blows landing on it or not, is let go for kGuardRest frames too:
+// pinned against the edge of the stage by a foe whose combo never ends, the hero lost a little HP to
+// each guarded blow and got it back between them, and neither fighter's HP went anywhere for three
+// quarters of an hour. A person behind a guard that long strikes back between the blows.
+constexpr int kGuardLongest = 150;
+constexpr int kGuardGap = 15;
 // Closer than this across, a walk in on a boss's line ends in a lunge.
 constexpr double kLungeFrom = 220;
 // A blow lands three or four ticks after its swing starts, sooner than a person sees the swing:
@@ -78,6 +84,9 @@ constexpr int kQuickestBlow = 3;
 constexpr double kComboReachX = 240;
 constexpr int kStrikeBack = 12;
 constexpr double kLungeReach = 260;
+// A foe ready to strike is guarded ahead of only while he has swung at anybody in the last
+// kGuardAheadFor frames (four seconds).
+constexpr int kGuardAheadFor = 121;
 // Ticks for which a foe's guard, seen taking a blow, counts as raised.
 constexpr int kGuardSeen = 15;
 // Farther than this across, the hero runs to its foe.
@@ -449,7 +458,7 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     if (hit) guardIdle_ = 0;
     if (guardAgainstSwings(world, hero, want)) return;
     if (strikeBack(hero, *foe, dx, dz, want)) return;
-    if (guardAhead(hero, want)) return;
+    if (guardAhead(hero, *foe, want)) return;
 
     if (inReach) {
         if (!facingFoe) {
@@ -670,9 +679,14 @@ bool TestPlayer::strikeBack(const ObjH& hero, const ObjH& foe, double dx, double
     return true;
 }
 
-bool TestPlayer::guardAhead(const ObjH& hero, Held& want) {
+bool TestPlayer::guardAhead(const ObjH& hero, const ObjH& foe, Held& want) {
     if (limits_.reaction < kQuickestBlow || !seen_.ready || hero.ati != C::_basic || frame_ < guardRestUntil_)
         return false;
+    // A foe who has not swung for a while, though he stands ready, is no longer guarded ahead of:
+    // guarding a foe who guards too, each waiting for the other, went on for three quarters of an
+    // hour in a duel with both at an eighth of their HP. A person sees him wait and goes in.
+    const auto swung = lastSwing_.find(&foe);
+    if (swung == lastSwing_.end() || frame_ - swung->second > kGuardAheadFor) return false;
     return holdGuard(want);
 }
 
@@ -723,8 +737,13 @@ void TestPlayer::lookAtFoe(const ObjH& hero, const ObjH* foe) {
 
 bool TestPlayer::holdGuard(Held& want) {
     // A guard held for long is let go for a moment: a hero who only guards never strikes.
-    if (++guardIdle_ > kGuardIdle) {
+    // A frame or two off the guard between his combos (a strike back that never came out) is no
+    // end of the stretch behind it.
+    guardRun_ = frame_ - guardLast_ <= kGuardGap ? guardRun_ + (frame_ - guardLast_) : 1;
+    guardLast_ = frame_;
+    if (++guardIdle_ > kGuardIdle || guardRun_ > kGuardLongest) {
         guardIdle_ = 0;
+        guardRun_ = 0;
         guardRestUntil_ = frame_ + kGuardRest;
     }
     want[kGuard] = true;
@@ -798,6 +817,8 @@ void TestPlayer::watchSwings(const World& world, const ObjH& hero) {
     // A foe swinging no more has ended his combo (its blows follow one another with no pause).
     for (const auto& was : swingFrom_)
         if (!swinging.count(was.first)) comboEnded_[was.first] = frame_;
+    for (const auto& s : swinging) lastSwing_[s.first] = frame_;
+    std::erase_if(lastSwing_, [this](const auto& e) { return frame_ - e.second > kGuardAheadFor; });
     std::erase_if(comboEnded_, [this](const auto& e) { return frame_ - e.second > 2 * kStrikeBack + 30; });
     swingFrom_ = std::move(swinging);
 }

@@ -114,7 +114,7 @@ class TestPlayer {
     // Strikes back in the pause after a foe's combo, seen ending a reaction ago: true when it does.
     bool strikeBack(const Game::ObjH& hero, const Game::ObjH& foe, double dx, double dz, Held& want);
     // A player too slow to guard on sight guards ahead of a foe ready to swing: true when it does.
-    bool guardAhead(const Game::ObjH& hero, Held& want);
+    bool guardAhead(const Game::ObjH& hero, const Game::ObjH& foe, Held& want);
     // Looks at the nearest foe (none: nullptr) on every frame: what the player has noticed of him.
     void lookAtFoe(const Game::ObjH& hero, const Game::ObjH* foe);
     // The guard key held, and let go for a moment now and then when no blow lands on it.
@@ -140,6 +140,7 @@ class TestPlayer {
     KeyGate changeGate_;                           // changes of the direction keys held
     std::map<const Game::ObjH*, int> swingFrom_;   // foes swinging, and the frame each swing began
     std::map<const Game::ObjH*, int> comboEnded_;  // foes whose combo ended, and the frame it did
+    std::map<const Game::ObjH*, int> lastSwing_;   // foes who swung lately, and the last frame they did
     std::deque<int> hitsAt_;                       // frames the hero was hit, not yet acted on
     Noticed reachNoticed_;                         // the foe within a punch's reach
     Noticed nearbyNoticed_;                        // the foe close enough for a special move
@@ -163,6 +164,8 @@ class TestPlayer {
     int detours_ = 0;             // detours so far: each goes the other way round, and farther
     int guardIdle_ = 0;           // frames guarded since a blow last landed
     int guardRestUntil_ = 0;      // the frame before which it does not guard again
+    int guardRun_ = 0;            // frames guarded in a row
+    int guardLast_ = -2;          // the last frame it guarded
     std::string hiring_;          // the world id of the fighter kneeling for help it walks to
     int sieging_ = 0;             // frames it has struck the enemy castle's wall
     int potionsFrom_ = 0;         // the frame from which it goes for potions again
