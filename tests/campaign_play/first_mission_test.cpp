@@ -112,8 +112,9 @@ TEST(CampaignPlay,
 // bench after the first falls must be able to hold him for it.
 // It asserts one seed, 6, and what it holds is that seed: the test first played seed 7, which the
 // player lost once it struck as a foe came into reach (commit 24c96ef), and seed 6 was taken then.
-// Over seeds 1 to 12 the player (the machine's, without a person's limits) wins this story on 6
-// within the test's 20,000 ticks; on the others Eskel, at his last HP on his horse, outlasts them.
+// Over seeds 1 to 12 the player (the machine's, without a person's limits) wins this story on 9
+// within the test's 20,000 ticks (6 while it still jumped at Eskel on his horse at his last HP,
+// where he rode about for a quarter of an hour); on the others he outlasts it on his horse.
 TEST(CampaignPlay, TheTestPlayerWinsTheThirdActsStoryThrowingItsBossFromTheSaveThatOpenedIt) {
     const auto r = testplay::playStage(
         {"story", 2, 0}, (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "before_act_3_story").string(), 6,

@@ -473,9 +473,11 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
             want[foeOnRight ? kLeft : kRight] = true;
             return;
         }
-        // A rider sits above a punch: jump and strike him from the air.
+        // A rider sits above a punch: jump and strike him from the air. Not a boss at his last HP on
+        // his mount: the blows from the air only made him flinch on it, and he rode about at 1 HP for
+        // a quarter of an hour; the combos from the ground throw him off.
         if (seenBoth && foeThen->y < -20 && heroThen->y > -5 && hero.y > -5 && !held_[kJump] &&
-            next() % 3 == 0) {
+            !foeThen->lastHpBoss && next() % 3 == 0) {
             want[kJump] = true;
             return;
         }
