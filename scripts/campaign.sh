@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test player plays the campaign as a player does: builds tollvane_campaign in the normal build
-# folder and runs it with the arguments given (--seeds N, --jobs N, --save DIR, --out DIR; --help
-# lists them). JOBS sets the build's parallel jobs.
+# folder and runs it with the arguments given (--seeds N, --jobs N, --save DIR, --out DIR, --player,
+# --reaction MIN-MAX, --presses N, --changes N; --help lists them). JOBS sets the build's parallel
+# jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test player's record over the first stages of the campaign: builds tollvane_win_table in the
-# normal build folder and runs it with the arguments given (--seeds N, --ticks N, --save DIR, stages
-# as mode:act:stage). JOBS sets the build's parallel jobs.
+# normal build folder and runs it with the arguments given (--seeds N, --ticks N, --save DIR, --player,
+# --reaction MIN-MAX, --presses N, --changes N, stages as mode:act:stage). JOBS sets the build's
+# parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}

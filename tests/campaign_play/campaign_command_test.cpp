@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 const std::string kSave = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_three_duels").string();
 const std::string kContent = (fs::path(TOLLVANE_BINARY_DIR) / "content").string();
+// A tick limit within which no battle is won, 15 seconds of game time: a battle that reaches it is
+// lost, whatever the player does, for the tests that need a loss.
+constexpr int kLostForSure = 450;
 
 // A campaign of one battle, played with the given seed, that keeps what it reaches in out.
 testplay::CampaignOptions oneBattle(std::uint32_t seed, const TempDir& out) {
@@ -55,10 +58,11 @@ TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
 // that stage again: the player's state on arrival, to be played with other seeds.
 TEST(CampaignCommand, AStageLostAtItsFirstTryKeepsTheSaveItWasFirstPlayedFrom) {
     TempDir out("campaign");
-    // A seed on which the person player loses the first mission (it wins it on 22 seeds of 27, the
-    // machine player on 26).
+    // Lost for sure, whatever the player's play: a battle that reaches the tick limit is lost, and
+    // no mission is won in 15 seconds of game time.
     auto options = oneBattle(3, out);
     options.person = true;
+    options.maxTicks = kLostForSure;
     const auto result = testplay::playCampaign(kSave, options, nullptr);
     ASSERT_EQ(result.battles.size(), 1u) << result.stop;
     ASSERT_TRUE(result.battles.front().played.setUp) << result.battles.front().played.error;
@@ -82,8 +86,9 @@ TEST(CampaignCommand, APersonStuckOnAStageGoesBackToAClearedOneAndThenTriesAgain
     testplay::CampaignOptions options;
     options.contentDir = kContent;
     options.outDir = out.str();
-    options.seed = 4;  // a seed on which the person player loses act 2's first duel
+    options.seed = 4;
     options.person = true;
+    options.maxTicks = kLostForSure;  // every battle lost: no duel is won in 15 seconds
     options.replayAfter = 1;
     options.replays = 1;
     options.maxBattles = 3;
@@ -93,7 +98,7 @@ TEST(CampaignCommand, APersonStuckOnAStageGoesBackToAClearedOneAndThenTriesAgain
     const auto& first = result.battles[0];
     ASSERT_TRUE(first.played.setUp) << first.played.error;
     EXPECT_EQ(testplay::stageName(first.stage), "duel 2-1");
-    ASSERT_FALSE(first.played.won()) << "the seed no longer loses the duel: pick another";
+    ASSERT_FALSE(first.played.won());
     EXPECT_FALSE(first.replay);
 
     const auto& back = result.battles[1];
@@ -169,8 +174,9 @@ TEST(CampaignCommand, APersonLosingTwiceInARowBringsACardThatTheBattleSpends) {
     testplay::CampaignOptions options;
     options.contentDir = kContent;
     options.outDir = out.str();
-    options.seed = 16;  // a seed on which the person player loses act 2's first duel twice
+    options.seed = 16;
     options.person = true;
+    options.maxTicks = kLostForSure;  // both duels lost: no duel is won in 15 seconds
     options.cardAfter = 1;
     options.maxBattles = 2;
     const std::string afterAct1 = (fs::path(TOLLVANE_FIXTURES_DIR) / "e2e_saves" / "after_act_1").string();
@@ -179,7 +185,7 @@ TEST(CampaignCommand, APersonLosingTwiceInARowBringsACardThatTheBattleSpends) {
     const auto before = testplay::openTheMap(save.str(), kContent);
     const auto result = testplay::playCampaign(afterAct1, options, nullptr);
     ASSERT_EQ(result.battles.size(), 2u) << result.stop;
-    ASSERT_FALSE(result.battles[0].played.won()) << "the seed no longer loses the duel: pick another";
+    ASSERT_FALSE(result.battles[0].played.won());
     EXPECT_EQ(result.battles[0].stage.card, -1);
     const int card = result.battles[1].stage.card;
     ASSERT_EQ(card, testplay::cardToBring("duel", before.cards));
@@ -187,7 +193,7 @@ TEST(CampaignCommand, APersonLosingTwiceInARowBringsACardThatTheBattleSpends) {
     EXPECT_TRUE(result.battles[1].played.setUp) << result.battles[1].played.error;
     const auto after = testplay::openTheMap((fs::path(out.str()) / "save").string(), kContent);
     const auto k = static_cast<std::size_t>(card);
-    ASSERT_FALSE(result.battles[1].played.won()) << "a won duel draws cards of its own: pick another seed";
+    ASSERT_FALSE(result.battles[1].played.won()) << "a won duel draws cards of its own";
     EXPECT_EQ(after.cards[k], before.cards[k] - 1);
 }
 

@@ -259,6 +259,7 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
         play.maxTicks = options.maxTicks;
         play.keepSaveIn = save.string();
         play.person = options.person;
+        play.personKind = options.personKind;
         battle.seed = options.seed + 1000u * static_cast<unsigned>(k);
         const fs::path before = out / "before-battle";
         if (!copyStores(save, before, error)) {
@@ -271,7 +272,7 @@ CampaignResult playCampaign(const std::string& startSave, const CampaignOptions&
             return out / (prefix + battle.stage.mode + "-" + std::to_string(battle.stage.act) + "-" +
                           std::to_string(battle.stage.stage));
         };
-        if (battle.played.stalls > 0 || battle.played.objectiveStalls > 0) {
+        if (battle.played.stalls > 0 || battle.played.objectiveStalls > 0 || battle.played.standOffs > 0) {
             const fs::path kept = keptSave("stalled-" + std::to_string(k + 1) + "-");
             if (copyStores(before, kept, error)) battle.stalledSave = kept.string();
         }

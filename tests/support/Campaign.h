@@ -43,6 +43,7 @@ struct CampaignOptions {
     int maxBattles = 2000;             // and so does this many battles in all
     int card = -1;                     // a card of the save the player brings to every battle, -1 none
     bool person = false;               // the test player has a person's limits (else the machine's)
+    PersonKind personKind;             // of this kind of person
     // A stage lost this many times in a row (and again after as many more) sends the player back to
     // stages it has cleared, replays of them, for the experience its heroes earn there; 0 never.
     int replayAfter = 0;

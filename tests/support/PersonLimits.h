@@ -7,8 +7,24 @@
 // The machine's limits are none: it answers on the frame a thing happens and presses at will.
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 
 namespace testplay {
+
+// The kind of person: the range the reaction is drawn from per battle, and the rates of the fingers.
+// The default is a quick person; a slower one is played with the commands' --reaction, --presses
+// and --changes.
+struct PersonKind {
+    int fastest = 5, slowest = 8;  // reaction in frames, both ends drawn
+    int presses = 8, changes = 10;
+    // "person (acts on what happens 5 to 8 frames late, at most 8 presses and 10 changes of held
+    // keys a second)", the player's name in the commands' reports.
+    std::string describe() const;
+    // "MIN-MAX" frames, or one number for both; nothing when the text is no such range (at most 60
+    // frames, MIN at most MAX).
+    static std::optional<PersonKind> withReaction(PersonKind kind, const std::string& text);
+};
 
 struct PersonLimits {
     // Frames from a thing happening to the player acting on it; 0 acts on the same frame.
@@ -19,9 +35,9 @@ struct PersonLimits {
     // Changes of the direction keys held (a key pressed or let go) in any second; 0 for no limit.
     int changes = 0;
 
-    // A quick person's: 5 to 8 frames (165 to 265 ms) drawn from the battle's seed, at most 8
-    // presses and 10 changes of held keys a second. Holding a key is free.
-    static PersonLimits person(std::uint32_t seed);
+    // A quick person's by default: 5 to 8 frames (165 to 265 ms) drawn from the battle's seed, at
+    // most 8 presses and 10 changes of held keys a second. Holding a key is free.
+    static PersonLimits person(std::uint32_t seed, const PersonKind& kind = {});
     // None at all: today's machine player.
     static PersonLimits machine() { return {}; }
     bool none() const { return reaction == 0 && presses == 0 && changes == 0; }

@@ -57,7 +57,8 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
         played.error = e.what();
         return played;
     }
-    TestPlayer player(seed, play.person ? PersonLimits::person(seed) : PersonLimits::machine());
+    TestPlayer player(seed,
+                      play.person ? PersonLimits::person(seed, play.personKind) : PersonLimits::machine());
     battlesim::BattleLoopDriver driver(options);
     if (play.record) player.keepRecord();
     if (!play.computer)
@@ -101,6 +102,10 @@ PlayedStage playStage(const StageToPlay& stage, const std::string& saveDir, std:
     played.objectiveLongest = stallWatch.longestObjectiveTicks();
     played.objectiveFrom = stallWatch.firstObjectiveStallFrom();
     played.objectiveScene = stallWatch.firstObjectiveStallScene();
+    played.standOffs = stallWatch.standOffs();
+    played.standOffLongest = stallWatch.longestStandOffTicks();
+    played.standOffFrom = stallWatch.firstStandOffFrom();
+    played.standOffScene = stallWatch.firstStandOffScene();
     return played;
 }
 

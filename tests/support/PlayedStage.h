@@ -40,6 +40,9 @@ struct PlayedStage {
     // HP) lost no HP, however the others fought: how many, the longest, where the first began.
     int objectiveStalls = 0, objectiveLongest = 0, objectiveFrom = -1;
     std::string objectiveScene;
+    // Stand-offs: three minutes or longer in which no side's HP went down (see StallWatch).
+    int standOffs = 0, standOffLongest = 0, standOffFrom = -1;
+    std::string standOffScene;
     // The player's reaction in frames (0 for the machine player), and the key changes and taps the
     // gate of a person's rates held back.
     int reaction = 0, heldBack = 0;
@@ -75,6 +78,7 @@ struct PlayOptions {
     // The test player plays with a person's limits (PersonLimits::person, drawn from the seed);
     // otherwise it is the machine player, without limits.
     bool person = false;
+    PersonKind personKind;  // and of this kind
     // Keep the record of what the player sent (PlayedStage::sent).
     bool record = false;
     // Called on each frame just before the test player looks at the battle.

@@ -22,11 +22,13 @@ void StallWatch::look(const Game::World& world) {
         hp_.clear();
         lastClock_ = world.clock;
         lookAtObjectives(world, true);
+        lookForStandOff(world, true);
         return;
     }
     if (world.clock == lastClock_) return;
     lastClock_ = world.clock;
     lookAtObjectives(world, false);
+    lookForStandOff(world, false);
     bool hurt = false;
     for (const Game::Obj* o : world.obj) {
         const auto* h = dynamic_cast<const Game::ObjH*>(o);
@@ -34,6 +36,8 @@ void StallWatch::look(const Game::World& world) {
         auto [it, fresh] = hp_.try_emplace(h, h->hp);
         if (!fresh) {
             if (h->hp < it->second - 1e-9) hurt = true;
+            // A soldier of a mission's stretch comes back on his feet after he fell: his fall counts.
+            if (it->second > 0 && h->hp <= 0) ++fallen_[h->team];
             it->second = h->hp;
         }
     }
@@ -90,6 +94,70 @@ void StallWatch::lookAtObjectives(const Game::World& world, bool fresh) {
         if (objectiveFirstFrom_ < 0) {
             objectiveFirstFrom_ = objectiveFrom_;
             objectiveScene_ = describeObjectives(world, playerTeam) + "; " + describe(world);
+        }
+    }
+}
+
+void StallWatch::lookForStandOff(const Game::World& world, bool fresh) {
+    constexpr int kEvery = 30;  // ticks between two looks, a second
+    if (fresh) {
+        samples_.clear();
+        standOffFrom_ = -1;
+        standOffCounted_ = false;
+        return;
+    }
+    if (!samples_.empty() && world.clock - samples_.back().clock < kEvery) return;
+    Sample now;
+    now.clock = world.clock;
+    now.fallen = fallen_;
+    for (const Game::Obj* o : world.obj) {
+        if (!o || !o->inObj || !(o->hp > 0) || o->team < 0) continue;
+        if (o->type != Data::Spt::HUMAN && o->ite_type != Game::C::_itemType_castle) continue;
+        now.fighters[o] = {o->team, o->hp, o->mHp};
+    }
+    samples_.push_back(std::move(now));
+    while (samples_.size() > 1 && samples_[1].clock <= world.clock - kStandOffTicks) samples_.pop_front();
+    const Sample& then = samples_.front();
+    if (world.clock - then.clock < kStandOffTicks) return;  // not three minutes of it yet
+    // Per team, the HP then and now of the fighters that stood then.
+    struct Side {
+        double then = 0, now = 0, most = 0;
+        bool fell = false;
+    };
+    std::unordered_map<int, Side> sides;
+    const auto fallenOf = [](const Sample& s, int team) {
+        const auto it = s.fallen.find(team);
+        return it == s.fallen.end() ? 0 : it->second;
+    };
+    const auto& present = samples_.back().fighters;
+    for (const auto& [o, f] : then.fighters) {
+        Side& side = sides[f.team];
+        side.then += f.hp;
+        side.most += f.mHp;
+        const auto it = present.find(o);
+        if (it == present.end() || fallenOf(samples_.back(), f.team) > fallenOf(then, f.team))
+            side.fell = true;
+        else
+            side.now += it->second.hp;
+    }
+    // A stand-off takes two sides: a hero alone on the stage (between two stretches of a mission)
+    // stands off nobody.
+    bool down = sides.size() < 2;
+    for (const auto& [team, side] : sides)
+        if (side.fell || side.now < side.then - 0.01 * side.most) down = true;
+    if (down) {
+        standOffFrom_ = -1;
+        standOffCounted_ = false;
+        return;
+    }
+    if (standOffFrom_ < 0) standOffFrom_ = then.clock;
+    standOffLongest_ = std::max(standOffLongest_, world.clock - standOffFrom_);
+    if (!standOffCounted_) {
+        standOffCounted_ = true;
+        ++standOffs_;
+        if (standOffFirstFrom_ < 0) {
+            standOffFirstFrom_ = standOffFrom_;
+            standOffScene_ = describe(world);
         }
     }
 }

@@ -10,6 +10,14 @@
 // for five minutes of game time (9,091 ticks) has a stalled objective, even while the fighters
 // around it still hurt each other: the castle that repairs itself while the hero stands at its gate,
 // or the boss at 1 HP whom no blow reaches. The objective's clock runs only while there is one.
+//
+// And it watches for a stand-off: three minutes of game time (5,455 ticks) over which no side's HP
+// went down, two sides or more on the stage, looked at once a second: the fighters of each team that
+// stood three minutes ago have as much HP between them now (a hundredth of their most may come and
+// go), and none of them fell. Blows may land all the while, on guards or against HP that comes back:
+// the two duellists at an eighth of their HP, each guarding the other's blows for the rest of the
+// battle.
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +34,8 @@ class StallWatch {
     static constexpr int kStallTicks = 1818;
     // Five minutes of game time.
     static constexpr int kObjectiveStallTicks = 9091;
+    // Three minutes of game time.
+    static constexpr int kStandOffTicks = 5455;
 
     // One look at the world after a frame.
     void look(const Game::World& world);
@@ -45,7 +55,15 @@ class StallWatch {
     int firstObjectiveStallFrom() const { return objectiveFirstFrom_; }
     const std::string& firstObjectiveStallScene() const { return objectiveScene_; }
 
+    // Stretches in which no side's HP went down for three minutes or longer, the longest (ticks),
+    // the tick the first began (or -1) and the scene when it reached three minutes.
+    int standOffs() const { return standOffs_; }
+    int longestStandOffTicks() const { return standOffLongest_; }
+    int firstStandOffFrom() const { return standOffFirstFrom_; }
+    const std::string& firstStandOffScene() const { return standOffScene_; }
+
   private:
+    void lookForStandOff(const Game::World& world, bool fresh);
     static std::string describe(const Game::World& world);
     static bool isObjective(const Game::Obj& o, int playerTeam);
     static std::string describeObjectives(const Game::World& world, int playerTeam);
@@ -63,6 +81,22 @@ class StallWatch {
     bool objectiveCounted_ = false;
     int objectiveStalls_ = 0, objectiveLongest_ = 0, objectiveFirstFrom_ = -1;
     std::string objectiveScene_;
+
+    struct Fighter {
+        int team = 0;
+        double hp = 0, mHp = 0;
+    };
+    struct Sample {
+        int clock = 0;
+        std::unordered_map<const Game::Obj*, Fighter> fighters;
+        std::unordered_map<int, int> fallen;  // per team, the fighters fallen so far
+    };
+    std::unordered_map<int, int> fallen_;
+    std::deque<Sample> samples_;  // once a second, the last three minutes
+    int standOffFrom_ = -1;       // the tick the current stand-off began, -1: none
+    bool standOffCounted_ = false;
+    int standOffs_ = 0, standOffLongest_ = 0, standOffFirstFrom_ = -1;
+    std::string standOffScene_;
 };
 
 }  // namespace testplay

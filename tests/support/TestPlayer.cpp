@@ -66,6 +66,12 @@ constexpr int kHeldUp = 21;
 // the guard gets nowhere.
 constexpr int kGuardIdle = 60;
 constexpr int kGuardRest = 45;
+// A guard held this long in a row, blows landing on it or not, is let go for kGuardRest frames too:
+// pinned against the edge of the stage by a foe whose combo never ends, the hero lost a little HP to
+// each guarded blow and got it back between them, and neither fighter's HP went anywhere for three
+// quarters of an hour. A person behind a guard that long strikes back between the blows.
+constexpr int kGuardLongest = 150;
+constexpr int kGuardGap = 15;
 // Closer than this across, a walk in on a boss's line ends in a lunge.
 constexpr double kLungeFrom = 220;
 // A blow lands three or four ticks after its swing starts, sooner than a person sees the swing:
@@ -78,6 +84,9 @@ constexpr int kQuickestBlow = 3;
 constexpr double kComboReachX = 240;
 constexpr int kStrikeBack = 12;
 constexpr double kLungeReach = 260;
+// A foe ready to strike is guarded ahead of only while he has swung at anybody in the last
+// kGuardAheadFor frames (four seconds).
+constexpr int kGuardAheadFor = 121;
 // Ticks for which a foe's guard, seen taking a blow, counts as raised.
 constexpr int kGuardSeen = 15;
 // Farther than this across, the hero runs to its foe.
@@ -222,6 +231,7 @@ void TestPlayer::play(rt::InputRouter& input, const MainTimeline& game) {
                 if (bar && bar->obj) ++counts_.barsTotal;
         }
     }
+    if (world) lookAtScreen(*world);
     if (world && game.page == MainTimeline::c_play && game.loading_state <= 0 && !game.gamepaused) {
         if (world->playingDrama) {
             // A scene of the story plays: the guard key skips it, pressed now and then.
@@ -355,8 +365,11 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         heldFrames_ = 0;
     }
 
-    // Holding a caught foe: throw him forward (the landing is a blow of its own).
+    // Holding a caught foe: throw him forward (the landing is a blow of its own), once the catch is
+    // seen, a reaction after the hands closed on him; till then the hero holds him.
     if (hero.cat) {
+        const Shown* me = then(hero);
+        if (!me || !me->catching) return;
         want[hero.facing == 0 ? kRight : kLeft] = true;
         want[kAttack] = !held_[kAttack];
         return;
@@ -366,22 +379,26 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     // send him out of reach), and walking into him while he reels catches him.
     // On his mount he reels from nothing and so is caught by nobody: he is fought as any rider is,
     // until a blow that throws him off his feet throws him off his mount too.
-    if (foe->storyO && foe->hp <= 1 && !foe->rid && ax < 3 * kReachX && az < 2 * kReachZ) {
+    // All of it answers him as the screen showed him a reaction ago: brought down to his last HP,
+    // reeling, flinching or behind his guard; only the walk to him aims at where he is now.
+    const Shown* bossThen = foe->storyO ? then(*foe) : nullptr;
+    if (bossThen && bossThen->lastHpBoss && !bossThen->riding && ax < 3 * kReachX && az < 2 * kReachZ) {
         // A rider catches nobody: off the mount first, with the jump key alone.
         if (hero.rid) {
             want[kJump] = !held_[kJump];
             return;
         }
-        const bool reeling = foe->ati == C::_hurt && (foe->ai == C::_dizzy || foe->ai == C::_breakguard ||
-                                                      foe->ai == C::_hit3 || foe->ai == C::_hit3_back);
+        const int bossAti = bossThen->ati, bossAi = bossThen->ai;
+        const bool reeling = bossAti == C::_hurt && (bossAi == C::_dizzy || bossAi == C::_breakguard ||
+                                                     bossAi == C::_hit3 || bossAi == C::_hit3_back);
         // A lone blow only makes him flinch, and the flinch wears off as fast as lone blows come:
         // while he only flinches, the combo goes on to its heavier blows, which leave him staggering,
         // and from there one more blow sets him reeling.
         // Behind his guard he takes the blows on it, and each wears it down: the combo goes on until
         // the guard breaks, which leaves him reeling too.
         if (hero.ati == C::_attack) {
-            const bool flinching = foe->ati == C::_hurt && (foe->ai == C::_hit1 || foe->ai == C::_hit1_back);
-            const bool guarding = foe->lastGuard > 0 && world.clock - foe->lastGuard < kGuardSeen;
+            const bool flinching = bossAti == C::_hurt && (bossAi == C::_hit1 || bossAi == C::_hit1_back);
+            const bool guarding = bossThen->lastGuard > 0 && clockThen() - bossThen->lastGuard < kGuardSeen;
             if (flinching || guarding) want[kAttack] = !held_[kAttack];
             return;
         }
@@ -441,20 +458,26 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
     if (hit) guardIdle_ = 0;
     if (guardAgainstSwings(world, hero, want)) return;
     if (strikeBack(hero, *foe, dx, dz, want)) return;
-    if (guardAhead(hero, want)) return;
+    if (guardAhead(hero, *foe, want)) return;
 
     if (inReach) {
         if (!facingFoe) {
             want[foeOnRight ? kRight : kLeft] = true;
             return;
         }
-        if (ax < kTooClose && next() % 4 == 0) {
+        const Shown* foeThen = then(*foe);
+        const Shown* heroThen = then(hero);
+        const bool seenBoth = foeThen && heroThen;
+        if (seenBoth && std::abs(foeThen->x - heroThen->x) < kTooClose && next() % 4 == 0) {
             // Too close for the reach of the combo's later blows: a step back.
             want[foeOnRight ? kLeft : kRight] = true;
             return;
         }
-        // A rider sits above a punch: jump and strike him from the air.
-        if (foe->y < -20 && hero.y > -5 && !held_[kJump] && next() % 3 == 0) {
+        // A rider sits above a punch: jump and strike him from the air. Not a boss at his last HP on
+        // his mount: the blows from the air only made him flinch on it, and he rode about at 1 HP for
+        // a quarter of an hour; the combos from the ground throw him off.
+        if (seenBoth && foeThen->y < -20 && heroThen->y > -5 && hero.y > -5 && !held_[kJump] &&
+            !foeThen->lastHpBoss && next() % 3 == 0) {
             want[kJump] = true;
             return;
         }
@@ -658,9 +681,14 @@ bool TestPlayer::strikeBack(const ObjH& hero, const ObjH& foe, double dx, double
     return true;
 }
 
-bool TestPlayer::guardAhead(const ObjH& hero, Held& want) {
+bool TestPlayer::guardAhead(const ObjH& hero, const ObjH& foe, Held& want) {
     if (limits_.reaction < kQuickestBlow || !seen_.ready || hero.ati != C::_basic || frame_ < guardRestUntil_)
         return false;
+    // A foe who has not swung for a while, though he stands ready, is no longer guarded ahead of:
+    // guarding a foe who guards too, each waiting for the other, went on for three quarters of an
+    // hour in a duel with both at an eighth of their HP. A person sees him wait and goes in.
+    const auto swung = lastSwing_.find(&foe);
+    if (swung == lastSwing_.end() || frame_ - swung->second > kGuardAheadFor) return false;
     return holdGuard(want);
 }
 
@@ -671,7 +699,6 @@ void TestPlayer::lookAtFoe(const ObjH& hero, const ObjH* foe) {
         seen_ = {};
         reachNoticed_.look(false, frame_, limits_.reaction);
         nearbyNoticed_.look(false, frame_, limits_.reaction);
-        readyNoticed_.look(false, frame_, limits_.reaction);
         return;
     }
     const double dx = foe->x - hero.x, dz = foe->z - hero.z;
@@ -697,16 +724,28 @@ void TestPlayer::lookAtFoe(const ObjH& hero, const ObjH* foe) {
         reachNoticed_.look(inReachNow, frame_, limits_.reaction, foe) || (inReachNow && comingIntoReach);
     seen_.nearby =
         nearbyNoticed_.look(ax < kSpecialRangeX && az < kSpecialRangeZ, frame_, limits_.reaction, foe);
-    const bool facesHero = dx >= 0 ? foe->facing == 1 : foe->facing == 0;
-    const bool ready =
-        facesHero && (foe->ati == C::_basic || foe->ati == C::_attack) && ax < kComboReachX && az < kBlowZ;
-    seen_.ready = readyNoticed_.look(ready, frame_, limits_.reaction, foe);
+    // Ready to strike as the screen showed him a reaction ago: the guard ahead goes up a reaction
+    // after he stood so, and comes down a reaction after he no longer did.
+    const Shown* f = then(*foe);
+    const Shown* me = then(hero);
+    seen_.ready = false;
+    if (f && me) {
+        const double tx = f->x - me->x;
+        const bool facesHero = tx >= 0 ? f->facing == 1 : f->facing == 0;
+        seen_.ready = f->standing && facesHero && (f->ati == C::_basic || f->ati == C::_attack) &&
+                      std::abs(tx) < kComboReachX && std::abs(f->z - me->z) < kBlowZ;
+    }
 }
 
 bool TestPlayer::holdGuard(Held& want) {
     // A guard held for long is let go for a moment: a hero who only guards never strikes.
-    if (++guardIdle_ > kGuardIdle) {
+    // A frame or two off the guard between his combos (a strike back that never came out) is no
+    // end of the stretch behind it.
+    guardRun_ = frame_ - guardLast_ <= kGuardGap ? guardRun_ + (frame_ - guardLast_) : 1;
+    guardLast_ = frame_;
+    if (++guardIdle_ > kGuardIdle || guardRun_ > kGuardLongest) {
         guardIdle_ = 0;
+        guardRun_ = 0;
         guardRestUntil_ = frame_ + kGuardRest;
     }
     want[kGuard] = true;
@@ -714,19 +753,59 @@ bool TestPlayer::holdGuard(Held& want) {
 }
 
 bool TestPlayer::threatened(const World& world, const ObjH& hero) const {
+    // The swing, his facing and how far off he is all as the screen showed them a reaction ago: the
+    // guard goes up a reaction after a swinging foe turned to the hero or came within reach, and
+    // comes down a reaction after his swing ended.
+    const Shown* me = then(hero);
+    if (!me) return false;
     for (const Game::Obj* o : world.obj) {
         const auto* h = dynamic_cast<const ObjH*>(o);
-        if (!h || h == &hero || !standing(*h) || h->team == hero.team || h->team < 0) continue;
-        const double dx = h->x - hero.x;
-        const bool facesHero = dx >= 0 ? h->facing == 1 : h->facing == 0;
+        if (!h || h == &hero || h->team == hero.team || h->team < 0) continue;
+        const Shown* s = then(*h);
+        if (!s || !s->standing || s->team == me->team) continue;
+        const double dx = s->x - me->x;
+        const bool facesHero = dx >= 0 ? s->facing == 1 : s->facing == 0;
         // A blow reaches about 60 in depth: a swing from farther off the hero's line misses. Across,
         // only a swing from within a blow's reach is guarded: in a crowd somebody is always swinging,
         // and a hero who guards against every swing in sight never strikes at all.
-        if (h->ati == C::_attack && swingSeen(*h) && facesHero && std::abs(dx) < kReachX &&
-            std::abs(h->z - hero.z) < 1.5 * kReachZ)
+        if (s->ati == C::_attack && facesHero && std::abs(dx) < kReachX &&
+            std::abs(s->z - me->z) < 1.5 * kReachZ)
             return true;
     }
     return false;
+}
+
+void TestPlayer::lookAtScreen(const World& world) {
+    Screen now;
+    now.clock = world.clock;
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || !h->inObj) continue;
+        Shown s;
+        s.x = h->x;
+        s.y = h->y;
+        s.z = h->z;
+        s.hp = h->hp;
+        s.facing = h->facing;
+        s.ati = h->ati;
+        s.ai = h->ai;
+        s.lastGuard = h->lastGuard;
+        s.team = h->team;
+        s.standing = standing(*h);
+        s.catching = h->cat != nullptr;
+        s.riding = h->rid != nullptr;
+        s.lastHpBoss = h->storyO && h->hp <= 1;
+        now.fighters.emplace(h, s);
+    }
+    shown_.push_back(std::move(now));
+    while (shown_.size() > static_cast<std::size_t>(limits_.reaction) + 1) shown_.pop_front();
+}
+
+const TestPlayer::Shown* TestPlayer::then(const ObjH& h) const {
+    if (shown_.size() < static_cast<std::size_t>(limits_.reaction) + 1) return nullptr;
+    const auto& fighters = shown_.front().fighters;
+    const auto it = fighters.find(&h);
+    return it == fighters.end() ? nullptr : &it->second;
 }
 
 void TestPlayer::watchSwings(const World& world, const ObjH& hero) {
@@ -740,13 +819,10 @@ void TestPlayer::watchSwings(const World& world, const ObjH& hero) {
     // A foe swinging no more has ended his combo (its blows follow one another with no pause).
     for (const auto& was : swingFrom_)
         if (!swinging.count(was.first)) comboEnded_[was.first] = frame_;
+    for (const auto& s : swinging) lastSwing_[s.first] = frame_;
+    std::erase_if(lastSwing_, [this](const auto& e) { return frame_ - e.second > kGuardAheadFor; });
     std::erase_if(comboEnded_, [this](const auto& e) { return frame_ - e.second > 2 * kStrikeBack + 30; });
     swingFrom_ = std::move(swinging);
-}
-
-bool TestPlayer::swingSeen(const ObjH& foe) const {
-    const auto it = swingFrom_.find(&foe);
-    return it != swingFrom_.end() && frame_ - it->second >= limits_.reaction;
 }
 
 bool TestPlayer::tapSpecial(const ObjH& hero, const MainTimeline& game, rt::InputRouter& input) {

@@ -8,14 +8,18 @@
 // scenes with the guard key, and in army battles hire from the hire bar, send the army forward with
 // the command button and, with no foe close by, strike the enemy castle.
 // With a person's limits (PersonLimits) it acts on what happens only a reaction time later and its
-// presses and key changes pass a gate of so many a second: too slow then to guard a blow it sees
-// start, it guards ahead of a foe who stands ready to strike, and strikes back in the pause after his
-// combo. Without them it is the machine, which answers on the very frame and presses at will.
+// presses and key changes pass a gate of so many a second: every answer to what happens (the throw of
+// a foe caught, a guard raised or let go, the jump at a rider, the step back, the moves on a boss at
+// his last HP) reads the screen as it was a reaction ago, while its aim (where to walk, which way to
+// face) reads the screen of now. Too slow then to guard a blow it sees start, it guards ahead of a foe
+// who stands ready to strike, and strikes back in the pause after his combo. Without them it is the
+// machine, which answers on the very frame and presses at will.
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "PersonLimits.h"
@@ -77,22 +81,40 @@ class TestPlayer {
     void keepRecord() { recording_ = true; }
     const std::vector<Sent>& sent() const { return sent_; }
     static constexpr int kGuardKey = 6, kAttackKey = 4, kJumpKey = 5;  // Key values of those buttons
+    static constexpr int kLeftKey = 2, kRightKey = 3;
 
   private:
     // The keys a player holds: up, down, left, right, attack, jump, guard.
     enum Key { kUp, kDown, kLeft, kRight, kAttack, kJump, kGuard, kKeys };
     using Held = std::array<bool, kKeys>;
-    static_assert(kGuard == kGuardKey && kAttack == kAttackKey && kJump == kJumpKey);
+    static_assert(kGuard == kGuardKey && kAttack == kAttackKey && kJump == kJumpKey && kLeft == kLeftKey &&
+                  kRight == kRightKey);
 
     void fight(const Game::World& world, const Game::ObjH& hero, const Tollvane_fla::MainTimeline& game,
                Held& want, rt::InputRouter& input);
+    // What the screen showed of a fighter: the player answers the screen of a reaction ago.
+    struct Shown {
+        double x = 0, y = 0, z = 0, hp = 0;
+        int facing = 0, ati = -1, ai = -1, lastGuard = 0, team = 0;
+        bool standing = false, catching = false, riding = false, lastHpBoss = false;
+    };
+    struct Screen {
+        int clock = 0;
+        std::unordered_map<const Game::ObjH*, Shown> fighters;
+    };
+    // Keeps this frame's screen, and the last reaction's worth before it.
+    void lookAtScreen(const Game::World& world);
+    // A fighter as the screen showed him a reaction ago; nullptr when he was not on it then (or the
+    // battle is younger than a reaction).
+    const Shown* then(const Game::ObjH& h) const;
+    int clockThen() const { return shown_.empty() ? 0 : shown_.front().clock; }
     bool threatened(const Game::World& world, const Game::ObjH& hero) const;
     // Guards against a foe's swing from close by when the hero is free to: true when it does.
     bool guardAgainstSwings(const Game::World& world, const Game::ObjH& hero, Held& want);
     // Strikes back in the pause after a foe's combo, seen ending a reaction ago: true when it does.
     bool strikeBack(const Game::ObjH& hero, const Game::ObjH& foe, double dx, double dz, Held& want);
     // A player too slow to guard on sight guards ahead of a foe ready to swing: true when it does.
-    bool guardAhead(const Game::ObjH& hero, Held& want);
+    bool guardAhead(const Game::ObjH& hero, const Game::ObjH& foe, Held& want);
     // Looks at the nearest foe (none: nullptr) on every frame: what the player has noticed of him.
     void lookAtFoe(const Game::ObjH& hero, const Game::ObjH* foe);
     // The guard key held, and let go for a moment now and then when no blow lands on it.
@@ -108,18 +130,17 @@ class TestPlayer {
     bool tap(rt::InputRouter& input, double x, double y);
     // The swings of the foes about the hero: the frame each began.
     void watchSwings(const Game::World& world, const Game::ObjH& hero);
-    // A foe's swing, seen long enough ago to be acted on.
-    bool swingSeen(const Game::ObjH& foe) const;
     void send(rt::InputRouter& input, Held want);
     std::uint32_t next();
 
     std::uint32_t rng_;
     PersonLimits limits_;
+    std::deque<Screen> shown_;                     // the screens of the last reaction, the oldest first
     KeyGate pressGate_;                            // presses of a button, taps
     KeyGate changeGate_;                           // changes of the direction keys held
     std::map<const Game::ObjH*, int> swingFrom_;   // foes swinging, and the frame each swing began
     std::map<const Game::ObjH*, int> comboEnded_;  // foes whose combo ended, and the frame it did
-    Noticed readyNoticed_;                         // a foe facing the hero in reach, free to swing
+    std::map<const Game::ObjH*, int> lastSwing_;   // foes who swung lately, and the last frame they did
     std::deque<int> hitsAt_;                       // frames the hero was hit, not yet acted on
     Noticed reachNoticed_;                         // the foe within a punch's reach
     Noticed nearbyNoticed_;                        // the foe close enough for a special move
@@ -143,6 +164,8 @@ class TestPlayer {
     int detours_ = 0;             // detours so far: each goes the other way round, and farther
     int guardIdle_ = 0;           // frames guarded since a blow last landed
     int guardRestUntil_ = 0;      // the frame before which it does not guard again
+    int guardRun_ = 0;            // frames guarded in a row
+    int guardLast_ = -2;          // the last frame it guarded
     std::string hiring_;          // the world id of the fighter kneeling for help it walks to
     int sieging_ = 0;             // frames it has struck the enemy castle's wall
     int potionsFrom_ = 0;         // the frame from which it goes for potions again

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 const char* kUsage =
     "usage: tollvane_campaign [--seeds N] [--first-seed N] [--jobs N] [--save DIR] [--out DIR]\n"
     "                         [--ticks N] [--losses N] [--battles N] [--card C] [--content-dir DIR]\n"
-    "                         [--player person|machine]\n"
+    "                         [--player person|machine] [--reaction MIN-MAX] [--presses N]\n"
+    "                         [--changes N]\n"
     "Plays the campaign with the test player, from the map's own choice of stage to the last act's\n"
     "story, and prints per act the battles, wins per attempt, game time, the stage that took most\n"
     "attempts and where a campaign stopped.\n"
@@ -48,7 +49,10 @@ const char* kUsage =
     "  --content-dir D  the content pack (default: content in this build)\n"
     "  --player P       person (default): the test player with a person's limits, acting on what\n"
     "                   happens 5 to 8 frames late (drawn per battle), at most 8 presses and 10\n"
-    "                   changes of held keys a second; machine: without them, at once and at will\n";
+    "                   changes of held keys a second; machine: without them, at once and at will\n"
+    "  --reaction A-B   the person's reaction, drawn per battle from A to B frames (default 5-8)\n"
+    "  --presses N      the person's presses of a button in any second (default 8)\n"
+    "  --changes N      the person's changes of held direction keys in any second (default 10)\n";
 
 struct Options {
     std::string save = std::string(TOLLVANE_FIXTURES_DIR) + "/e2e_saves/after_three_duels";
@@ -57,6 +61,7 @@ struct Options {
     int seeds = 3, firstSeed = 1, jobs = 0, ticks = testplay::kCommandTickLimit, losses = 12, battles = 2000,
         card = -1;
     bool person = true;
+    testplay::PersonKind kind;
 };
 
 std::string clock(double seconds) {
@@ -95,6 +100,7 @@ int runOne(const Options& o, int seed) {
     co.maxBattles = o.battles;
     co.card = o.card;
     co.person = o.person;
+    co.personKind = o.kind;
     // A person stuck on a stage goes back to cleared ones for experience; the machine plays on.
     co.replayAfter = o.person ? 4 : 0;
     // After two losses in a row either player brings the best card of its collection, as a player
@@ -115,6 +121,9 @@ int runOne(const Options& o, int seed) {
         if (p.objectiveStalls > 0)
             line += "  OBJECTIVE UNHURT " + std::to_string(p.objectiveStalls) + " time(s), longest " +
                     clock(p.objectiveLongest / 30.303) + " from " + clock(p.objectiveFrom / 30.303);
+        if (p.standOffs > 0)
+            line += "  STAND-OFF " + std::to_string(p.standOffs) + " time(s), longest " +
+                    clock(p.standOffLongest / 30.303) + " from " + clock(p.standOffFrom / 30.303);
         if (!b.stalledSave.empty())
             line += "\n    again alone: tollvane_win_table --save " + b.stalledSave + " --first-seed " +
                     std::to_string(b.seed) + " --seeds 1 " +
@@ -132,7 +141,8 @@ int runOne(const Options& o, int seed) {
                << outcome(p) << '\t' << p.ticks << '\t' << p.stalls << '\t' << p.longestStill << '\t'
                << p.stallFrom << '\t' << (b.replay ? 1 : 0) << '\t' << oneField(p.stallScene) << '\t'
                << p.objectiveStalls << '\t' << p.objectiveLongest << '\t' << p.objectiveFrom << '\t'
-               << oneField(p.objectiveScene) << '\n';
+               << oneField(p.objectiveScene) << '\t' << p.standOffs << '\t' << p.standOffLongest << '\t'
+               << p.standOffFrom << '\t' << oneField(p.standOffScene) << '\n';
         record.flush();
     });
     std::ofstream stop(dir / "stop.txt");
@@ -147,6 +157,8 @@ struct Battle {
     int act = 0, stage = 0, attempt = 0, ticks = 0, stalls = 0, longest = 0, stallFrom = -1;
     int objectiveStalls = 0, objectiveLongest = 0, objectiveFrom = -1;
     std::string objectiveScene;
+    int standOffs = 0, standOffLongest = 0, standOffFrom = -1;
+    std::string standOffScene;
     bool replay = false;  // a cleared stage played again for experience
     // The act whose table counts it: its own, and for a battle played again the act of the stage
     // that held the campaign up (a stage of the last act played again early in an act counts there).
@@ -189,6 +201,12 @@ Campaign readBack(const Options& o, int seed) {
             b.objectiveFrom = std::atoi(f[13].c_str());
         }
         if (f.size() > 14) b.objectiveScene = f[14];
+        if (f.size() > 18) {
+            b.standOffs = std::atoi(f[15].c_str());
+            b.standOffLongest = std::atoi(f[16].c_str());
+            b.standOffFrom = std::atoi(f[17].c_str());
+            b.standOffScene = f[18];
+        }
         b.inAct = b.act;
         c.battles.push_back(b);
     }
@@ -220,20 +238,19 @@ std::string name(const Battle& b) {
 }
 
 // Which player played, as the first line of the output and of the report.
-std::string playerLine(bool person) {
-    return person ? "player: person (acts on what happens 5 to 8 frames late, at most 8 presses and 10 "
-                    "changes of held keys a second)"
+std::string playerLine(bool person, const testplay::PersonKind& kind) {
+    return person ? "player: " + kind.describe()
                   : "player: machine (acts on the frame a thing happens, presses at will)";
 }
 
 // Per act, a row per campaign and one for all of them.
-void report(const std::vector<Campaign>& campaigns, bool person) {
+void report(const std::vector<Campaign>& campaigns, bool person, const testplay::PersonKind& kind) {
     int lastAct = 0;
     for (const auto& c : campaigns) {
         lastAct = std::max(lastAct, c.stopAct);
         for (const auto& b : c.battles) lastAct = std::max(lastAct, b.inAct);
     }
-    std::printf("\n%s\n", playerLine(person).c_str());
+    std::printf("\n%s\n", playerLine(person, kind).c_str());
     for (int act = 0; act <= lastAct; ++act) {
         // Acts before the saves the campaigns started from are left out.
         bool played = false;
@@ -339,6 +356,30 @@ void report(const std::vector<Campaign>& campaigns, bool person) {
                     clock(b.objectiveFrom / 30.303).c_str(), b.objectiveScene.c_str());
             }
     if (unhurt == 0) std::printf("  none\n");
+    std::printf("\nstand-offs (three minutes of game time or more in which no side's HP went down):\n");
+    int standOffs = 0;
+    for (const auto& c : campaigns)
+        for (const auto& b : c.battles)
+            if (b.standOffs > 0) {
+                ++standOffs;
+                std::printf(
+                    "  campaign %d %s attempt %d (%s, %s): %d time(s), longest %s, the first from %s; %s\n",
+                    c.seed, name(b).c_str(), b.attempt, b.result.c_str(), clock(b.ticks / 30.303).c_str(),
+                    b.standOffs, clock(b.standOffLongest / 30.303).c_str(),
+                    clock(b.standOffFrom / 30.303).c_str(), b.standOffScene.c_str());
+            }
+    if (standOffs == 0) std::printf("  none\n");
+    // Battles that ran to the tick limit, a loss.
+    std::printf("\nbattles to the tick limit:\n");
+    int timedOut = 0;
+    for (const auto& c : campaigns)
+        for (const auto& b : c.battles)
+            if (b.result == "time") {
+                ++timedOut;
+                std::printf("  campaign %d %s attempt %d (%s)\n", c.seed, name(b).c_str(), b.attempt,
+                            clock(b.ticks / 30.303).c_str());
+            }
+    if (timedOut == 0) std::printf("  none\n");
 }
 
 }  // namespace
@@ -391,6 +432,19 @@ int main(int argc, char** argv) {
                 return 2;
             }
             o.person = p == "person";
+        } else if (a == "--reaction") {
+            const std::string v = value();
+            const auto kind = testplay::PersonKind::withReaction(o.kind, v);
+            if (!kind) {
+                std::cerr << "tollvane_campaign: --reaction is MIN-MAX frames (at most 60), not '" << v
+                          << "'\n";
+                return 2;
+            }
+            o.kind = *kind;
+        } else if (a == "--presses") {
+            o.kind.presses = count();
+        } else if (a == "--changes") {
+            o.kind.changes = count();
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -404,7 +458,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.jobs == 0) o.jobs = o.seeds;
-    std::printf("%s\n", playerLine(o.person).c_str());
+    std::printf("%s\n", playerLine(o.person, o.kind).c_str());
     std::fflush(stdout);
     std::vector<int> seeds;
     for (int s = o.firstSeed; s < o.firstSeed + o.seeds; ++s) seeds.push_back(s);
@@ -431,7 +485,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Campaign> campaigns;
     for (int s : seeds) campaigns.push_back(readBack(o, s));
-    report(campaigns, o.person);
+    report(campaigns, o.person, o.kind);
     for (const auto& c : campaigns)
         if (!c.ended) {
             std::printf("campaign %d did not finish (its process ended without its result)\n", c.seed);

@@ -16,7 +16,8 @@ namespace {
 
 const char* kUsage =
     "usage: tollvane_win_table [--save DIR] [--seeds N] [--first-seed N] [--content-dir DIR] [--ticks N]\n"
-    "                          [--player person|machine] [STAGE ...]\n"
+    "                          [--player person|machine] [--reaction MIN-MAX] [--presses N]\n"
+    "                          [--changes N] [STAGE ...]\n"
     "Plays stages with the test player and prints stage -> won/lost, ticks, game time, per seed.\n"
     "  STAGE            mode:act:stage counted from 0, e.g. mission:0:0 (default: act 1's first\n"
     "                   mission and the two it opens, its story stage, its first two army battles)\n"
@@ -31,6 +32,9 @@ const char* kUsage =
     "  --player P       person (default): the test player with a person's limits, acting on what\n"
     "                   happens 5 to 8 frames late (drawn per battle), at most 8 presses and 10\n"
     "                   changes of held keys a second; machine: without them, at once and at will\n"
+    "  --reaction A-B   the person's reaction, drawn per battle from A to B frames (default 5-8)\n"
+    "  --presses N      the person's presses of a button in any second (default 8)\n"
+    "  --changes N      the person's changes of held direction keys in any second (default 10)\n"
     "  --shots DIR      keeps a picture of the screen every --shot-every frames (default 30) in\n"
     "                   DIR/<mode>-<act>-<stage>-<seed>/, to watch how the player fights\n";
 
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
     std::string shots;
     int seeds = 5, firstSeed = 1, ticks = testplay::kCommandTickLimit, card = -1, shotEvery = 30;
     bool computer = false, person = true;
+    testplay::PersonKind kind;
     std::vector<testplay::StageToPlay> stages;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -71,6 +76,23 @@ int main(int argc, char** argv) {
                 return 2;
             }
             person = p == "person";
+        } else if (a == "--reaction") {
+            const std::string v = value();
+            const auto k = testplay::PersonKind::withReaction(kind, v);
+            if (!k) {
+                std::cerr << "tollvane_win_table: --reaction is MIN-MAX frames (at most 60), not '" << v
+                          << "'\n";
+                return 2;
+            }
+            kind = *k;
+        } else if (a == "--presses" || a == "--changes") {
+            const std::string v = value();
+            const int n = std::atoi(v.c_str());
+            if (n < 1 || v.find_first_not_of("0123456789") != std::string::npos) {
+                std::cerr << "tollvane_win_table: " << a << " takes a positive number, not '" << v << "'\n";
+                return 2;
+            }
+            (a == "--presses" ? kind.presses : kind.changes) = n;
         } else if (a == "--shots") {
             shots = value();
         } else if (a == "--shot-every") {
@@ -103,8 +125,7 @@ int main(int argc, char** argv) {
         stages = {{"mission", 0, 0}, {"mission", 0, 1}, {"mission", 0, 2},
                   {"story", 0, 0},   {"battle", 0, 0},  {"battle", 0, 1}};
     std::printf("player: %s\n", computer ? "computer control"
-                                : person ? "person (acts on what happens 5 to 8 frames late, at most 8 "
-                                           "presses and 10 changes of held keys a second)"
+                                : person ? kind.describe().c_str()
                                          : "machine (acts on the frame a thing happens, presses at will)");
     std::printf("%-12s %5s  %-5s %6s %7s  %-38s %s\n", "stage", "seed", "won", "ticks", "time",
                 "attacks/specials/guards/hires/commands", "reach% hurt%  bars   still");
@@ -125,6 +146,7 @@ int main(int argc, char** argv) {
             play.shotEvery = shotEvery;
             play.computer = computer;
             play.person = person;
+            play.personKind = kind;
             const auto r = testplay::playStage(s, save, static_cast<std::uint32_t>(seed), content, play);
             if (!r.setUp) {
                 std::printf("%-12s %5d  not set up: %s\n", name.c_str(), seed, r.error.c_str());
@@ -157,6 +179,9 @@ int main(int argc, char** argv) {
             if (r.objectiveStalls > 0)
                 std::printf("%-12s %5d  objective unhurt for five minutes from tick %d: %s\n", name.c_str(),
                             seed, r.objectiveFrom, r.objectiveScene.c_str());
+            if (r.standOffs > 0)
+                std::printf("%-12s %5d  stand-off (no side's HP down for three minutes) from tick %d: %s\n",
+                            name.c_str(), seed, r.standOffFrom, r.standOffScene.c_str());
             std::fflush(stdout);
         }
         std::printf("%-12s  won %d of %d, %.0f s of game time on average\n", name.c_str(), wins, seeds,
