@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "rt/display/Bitmap.h"
 #include "rt/display/BitmapData.h"
@@ -337,6 +338,28 @@ TEST_F(Symbols, FramesRepeatingADrawingShareItsPicture) {
         rt::BitmapData shown(8, 8, true, 0);
         shown.draw(*mc);
         EXPECT_EQ(shown.getPixel32(4, 4), colour) << frame;
+    }
+}
+
+// A symbol's pictures are parsed together as one document; frames that each define a gradient of
+// the same id and fill with it still show their own one, and a frame beside them its own drawing.
+TEST_F(Symbols, FramesDefiningTheSameIdShowTheirOwnDefinition) {
+    std::ofstream(dir_ / "test_same_ids.svg") << R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <g data-label="red"><linearGradient id="fill"><stop offset="0" stop-color="#ff0000"/></linearGradient>
+    <rect width="8" height="8" fill="url(#fill)"/></g>
+  <g data-label="blue"><linearGradient id="fill"><stop offset="0" stop-color="#0000ff"/></linearGradient>
+    <rect width="8" height="8" fill="url(#fill)"/></g>
+  <g data-label="green"><rect width="8" height="4" fill="#00ff00"/></g>
+</svg>)svg";
+    auto mc = rt::getDefinitionByName("test_same_ids")->createMovieClip();
+    ASSERT_TRUE(mc);
+    for (const auto& [frame, colour, height] :
+         {std::tuple{1, 0xFFFF0000u, 8.0}, {2, 0xFF0000FFu, 8.0}, {3, 0xFF00FF00u, 4.0}}) {
+        mc->gotoAndStop(frame);
+        EXPECT_DOUBLE_EQ(mc->height(), height) << frame;
+        rt::BitmapData shown(8, 8, true, 0);
+        shown.draw(*mc);
+        EXPECT_EQ(shown.getPixel32(4, 2), colour) << frame;
     }
 }
 

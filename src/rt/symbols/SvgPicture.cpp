@@ -37,8 +37,8 @@ std::string withoutTexts(const std::string& svg) {
 
 }  // namespace
 
-std::shared_ptr<SvgPicture> SvgPicture::fromText(const std::string& svg, const std::string& baseDir,
-                                                 std::string* error) {
+std::shared_ptr<GObjectPtr<RsvgHandle>> SvgPicture::load(const std::string& svg, const std::string& baseDir,
+                                                         std::string* error) {
     FontLibrary::init();  // texts in the drawing take their fonts from the shipped set
     const std::string drawn = FontLibrary::anyFont() ? std::string() : withoutTexts(svg);
     const std::string& source = FontLibrary::anyFont() ? svg : drawn;
@@ -55,16 +55,43 @@ std::shared_ptr<SvgPicture> SvgPicture::fromText(const std::string& svg, const s
         if (error) *error = loadError ? loadError->message : "unreadable SVG";
         return nullptr;
     }
+    return std::make_shared<GObjectPtr<RsvgHandle>>(std::move(handle));
+}
+
+void SvgPicture::measure() {
+    RsvgRectangle ink{}, logical{};
+    GError* err = nullptr;
+    bool measured = rsvg_handle_get_geometry_for_layer(
+        handle_->get(), layer_.empty() ? nullptr : layer_.c_str(), &kUnitViewport, &ink, &logical, &err);
+    GErrorPtr geometryError(err);
+    if (measured && ink.width > 0 && ink.height > 0) bounds_ = Rectangle(ink.x, ink.y, ink.width, ink.height);
+}
+
+std::shared_ptr<SvgPicture> SvgPicture::fromText(const std::string& svg, const std::string& baseDir,
+                                                 std::string* error) {
+    auto handle = load(svg, baseDir, error);
+    if (!handle) return nullptr;
     std::shared_ptr<SvgPicture> p(new SvgPicture());
     p->handle_ = std::move(handle);
-    RsvgRectangle ink{}, logical{};
-    err = nullptr;
-    bool measured =
-        rsvg_handle_get_geometry_for_layer(p->handle_.get(), nullptr, &kUnitViewport, &ink, &logical, &err);
-    GErrorPtr geometryError(err);
-    if (measured && ink.width > 0 && ink.height > 0)
-        p->bounds_ = Rectangle(ink.x, ink.y, ink.width, ink.height);
+    p->measure();
     return p;
+}
+
+std::vector<std::shared_ptr<SvgPicture>> SvgPicture::layersFromText(const std::string& svg,
+                                                                    const std::string& baseDir,
+                                                                    const std::vector<std::string>& ids,
+                                                                    std::string* error) {
+    std::vector<std::shared_ptr<SvgPicture>> pictures;
+    auto handle = load(svg, baseDir, error);
+    if (!handle) return pictures;
+    for (const std::string& id : ids) {
+        std::shared_ptr<SvgPicture> p(new SvgPicture());
+        p->handle_ = handle;
+        p->layer_ = "#" + id;
+        p->measure();
+        pictures.push_back(std::move(p));
+    }
+    return pictures;
 }
 
 SvgPicture::~SvgPicture() = default;
@@ -72,7 +99,9 @@ SvgPicture::~SvgPicture() = default;
 void SvgPicture::render(cairo_t* cr) const {
     if (empty()) return;
     GError* err = nullptr;
-    bool drawn = rsvg_handle_render_document(handle_.get(), cr, &kUnitViewport, &err);
+    bool drawn = layer_.empty()
+                     ? rsvg_handle_render_document(handle_->get(), cr, &kUnitViewport, &err)
+                     : rsvg_handle_render_layer(handle_->get(), cr, layer_.c_str(), &kUnitViewport, &err);
     GErrorPtr owned(err);
     if (!drawn)
         trace(std::string("SvgPicture: drawing failed: ") + (owned ? owned->message : "unknown error"));

@@ -5,6 +5,7 @@
 // FontLibrary). Main thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rt/geom/Rectangle.h"
 #include "rt/image/CairoHandles.h"
@@ -19,6 +20,13 @@ class SvgPicture {
     // Returns null and sets *error when librsvg refuses the document.
     static std::shared_ptr<SvgPicture> fromText(const std::string& svg, const std::string& baseDir,
                                                 std::string* error = nullptr);
+    // Parses svg once for several pictures, each the group of the document with one of ids,
+    // drawn and measured alone as if it were the whole document. Returns no pictures and sets
+    // *error when librsvg refuses the document.
+    static std::vector<std::shared_ptr<SvgPicture>> layersFromText(const std::string& svg,
+                                                                   const std::string& baseDir,
+                                                                   const std::vector<std::string>& ids,
+                                                                   std::string* error = nullptr);
     ~SvgPicture();
     SvgPicture(const SvgPicture&) = delete;
     SvgPicture& operator=(const SvgPicture&) = delete;
@@ -31,7 +39,11 @@ class SvgPicture {
 
   private:
     SvgPicture() = default;
-    GObjectPtr<RsvgHandle> handle_;
+    static std::shared_ptr<GObjectPtr<RsvgHandle>> load(const std::string& svg, const std::string& baseDir,
+                                                        std::string* error);
+    void measure();
+    std::shared_ptr<GObjectPtr<RsvgHandle>> handle_;  // shared by the pictures of one document
+    std::string layer_;                               // "#id" of the group drawn; empty: the whole document
     Rectangle bounds_;
 };
 

@@ -63,7 +63,19 @@ class Reader {
             if (c.type() == pugi::node_element && kShared.count(c.name())) shared_.push_back(c);
     }
 
+    // The symbol is walked twice: first to gather the documents of its pictures, which are then
+    // parsed together, once (a parse costs librsvg far more than the drawing it holds), then to
+    // build the frames from the pictures made.
     std::shared_ptr<const SymbolDef> read() {
+        collecting_ = true;
+        build();
+        makePictures();
+        collecting_ = false;
+        return build();
+    }
+
+  private:
+    std::shared_ptr<const SymbolDef> build() {
         auto def = std::make_shared<SymbolDef>();
         bool hasFrames = false;
         bool loose = false;
@@ -84,13 +96,12 @@ class Reader {
             SymbolDef::Frame frame;
             frame.items = buildItems(root_, {});
             def->frames.push_back(std::move(frame));
-        } else if (loose) {
+        } else if (loose && !collecting_) {
             trace("SvgSymbolReader: drawing outside the frame groups is not shown (" + baseDir_ + ")");
         }
         return def;
     }
 
-  private:
     // The items of a clip whose content is the children of container; chain holds the groups around
     // them (container included when it is a frame group).
     std::vector<SymbolDef::Item> buildItems(const pugi::xml_node& container,
@@ -228,24 +239,95 @@ class Reader {
         // Frames often repeat a drawing (the labels hold each one once per colour and language run):
         // the same document is parsed and measured once and its picture shared, as drawing never
         // changes a picture.
+        if (!collecting_) {
+            if (auto made = made_.find(out.str()); made != made_.end()) return made->second;
+            return pictureAlone(out.str());
+        }
         auto [made, isNew] = made_.try_emplace(out.str());
-        if (!isNew) return made->second;
+        if (!isNew) return nullptr;
+        docs_.push_back(&made->first);
+        if (!all_.document_element()) {
+            // The root and the shared elements, once.
+            pugi::xml_node root = all_.append_copy(svg);
+            allShared_ = shared_.size();
+            pugi::xml_node c = root.first_child();
+            for (std::size_t n = 0; c && n < allShared_; ++n) c = c.next_sibling();
+            while (c) {
+                pugi::xml_node next = c.next_sibling();
+                root.remove_child(c);
+                c = next;
+            }
+        }
+        pugi::xml_node group = all_.document_element().append_child("g");
+        group.append_attribute("id") = (kLayerId + std::to_string(docs_.size() - 1)).c_str();
+        std::size_t n = 0;
+        for (pugi::xml_node c = svg.first_child(); c; c = c.next_sibling())
+            if (n++ >= allShared_) group.append_copy(c);
+        return nullptr;
+    }
+
+    std::shared_ptr<SvgPicture> pictureAlone(const std::string& svg) {
         std::string error;
-        auto pic = SvgPicture::fromText(made->first, baseDir_, &error);
+        auto pic = SvgPicture::fromText(svg, baseDir_, &error);
         if (!pic) {
             trace("SvgSymbolReader: a drawing of " + baseDir_ + " was refused: " + error);
             return nullptr;
         }
         if (pic->empty()) return nullptr;
-        made->second = pic;
         return pic;
     }
+
+    // Whether the pictures can be drawn from one document as each was from its own: an id given
+    // in more than one picture and referred to anywhere would then name one of them only (and an
+    // id of the art could be taken for a picture's group).
+    bool layersShareOneDocument(const std::string& allText) const {
+        std::map<std::string, int, std::less<>> defined;
+        for (pugi::xml_node g = all_.document_element().first_child(); g; g = g.next_sibling()) {
+            if (std::strncmp(g.attribute("id").value(), kLayerId, std::strlen(kLayerId)) != 0) continue;
+            std::set<std::string, std::less<>> here;
+            for (const pugi::xpath_node& found : g.select_nodes(".//*[@id]"))
+                here.insert(found.node().attribute("id").value());
+            for (const std::string& id : here) ++defined[id];
+        }
+        for (const auto& [id, pictures] : defined) {
+            if (id.rfind(kLayerId, 0) == 0) return false;
+            if (pictures > 1 && allText.find("#" + id) != std::string::npos) return false;
+        }
+        return true;
+    }
+
+    void makePictures() {
+        if (docs_.empty()) return;
+        std::ostringstream out;
+        all_.save(out, "", pugi::format_raw);
+        const std::string allText = out.str();
+        std::vector<std::shared_ptr<SvgPicture>> layers;
+        if (docs_.size() > 1 && layersShareOneDocument(allText)) {
+            std::vector<std::string> ids;
+            for (std::size_t i = 0; i < docs_.size(); ++i) ids.push_back(kLayerId + std::to_string(i));
+            std::string error;
+            layers = SvgPicture::layersFromText(allText, baseDir_, ids, &error);
+        }
+        for (std::size_t i = 0; i < docs_.size(); ++i) {
+            auto& made = made_[*docs_[i]];
+            if (layers.size() == docs_.size())
+                made = layers[i]->empty() ? nullptr : layers[i];
+            else
+                made = pictureAlone(*docs_[i]);
+        }
+    }
+
+    static constexpr const char* kLayerId = "tollvane-picture-";
 
     pugi::xml_node root_;
     std::string baseDir_;
     std::vector<pugi::xml_node> shared_;
     // The pictures made so far, by document (null: it draws nothing).
     std::map<std::string, std::shared_ptr<SvgPicture>, std::less<>> made_;
+    bool collecting_ = false;
+    std::vector<const std::string*> docs_;  // the documents gathered, in order (keys of made_)
+    pugi::xml_document all_;                // their pictures, each a group of one document
+    std::size_t allShared_ = 0;             // the shared elements at the start of all_'s root
 };
 
 }  // namespace
