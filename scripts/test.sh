@@ -110,14 +110,13 @@ CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 phase "sanitizer build: build"
 cmake --build build/asan -j "$JOBS" --target all "${TOOLS[@]}"
 # The sanitizers see every test but a few long ones that replay whole battles to their end through the
-# battle tool or with the test player, play the first act's story from the map to its defeat (8,060
-# frames) or the first mission drawn frame by frame to its summary or to a take-over in both languages
-# (13,714 and 2,900 frames each, 4 1/2 minutes and 1 under the sanitizers), write the content pack or
-# the sounds a second time to compare bytes, or check what the generated pack holds (the same bytes
-# from either compiler): the normal build
-# runs them, and the code they reach runs here in shorter tests (the play-through included) and in the
-# fuzzers.
-LONG_TESTS='^(ScriptedBattles\.|ActOne/FirstDuels\.|CampaignPlay\.|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|PlayThrough\.AClearedFirstActOpensItsStory|BattleLoopFrames\.AMission|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
+# battle tool or with the test player (its outside watch among them), play the first act's story from
+# the map to its defeat (8,060 frames) or the first mission drawn frame by frame to its summary or to a
+# take-over in both languages (13,714 and 2,900 frames each, 4 1/2 minutes and 1 under the
+# sanitizers), write the content pack or the sounds a second time to compare bytes, or check what the
+# generated pack holds (the same bytes from either compiler): the normal build runs them, and the code
+# they reach runs here in shorter tests (the play-through included) and in the fuzzers.
+LONG_TESTS='^(ScriptedBattles\.|ActOne/FirstDuels\.|CampaignPlay\.|PersonPlayer\.AnswersWhatTheScreenShows|PersonPlayer\.TheWatchOfTheReactions|BattleSummary\.ABattleEndsOnTheSummary|FrameLoop\.AComputerPlayedStory|PlayThrough\.AClearedFirstActOpensItsStory|BattleLoopFrames\.AMission|ContentPack\.SameSourcesGiveSameBytes|Sounds\.SameSourcesGiveSameBytes|ContentPackTest\.)'
 phase "sanitizer build: tests"
 # The reports give each frame as its library and offset, without function names and lines: the
 # leak checker, matching the system libraries' caches with their suppressions, started
