@@ -95,6 +95,11 @@ constexpr double kRunFrom = 260;
 constexpr double kAnyDistance = 1e300;
 // How much nearer than he is a boss at his last HP counts when the hero picks its foe.
 constexpr double kLastHpPull = 500;
+// A boss left at his last HP this long (three minutes) is gone after wherever he is: beaten down, he
+// ran off across the stage while his soldiers kept coming back, and a hero who turned to the nearest
+// soldier fought them for three quarters of an hour with the boss at 1 HP a screen away.
+constexpr int kLastHpChase = 5940;
+constexpr double kLastHpChasePull = 1e6;
 // And a mission's boss at any HP: the soldiers of his stretch keep coming while he stands.
 constexpr double kBossPull = 300;
 // The castle's wall stops a hero this close to the castle's middle, across and in depth.
@@ -263,6 +268,14 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
         hitsAt_.pop_front();
     }
     watchSwings(world, hero);
+    for (const Game::Obj* o : world.obj) {
+        const auto* h = dynamic_cast<const ObjH*>(o);
+        if (!h || !h->storyO || h->team == hero.team) continue;
+        if (standing(*h) && h->hp <= 1)
+            lastHpSince_.try_emplace(h, frame_);
+        else
+            lastHpSince_.erase(h);
+    }
     const ObjH* foe = nearestFoe(world, hero);
     lookAtFoe(hero, foe);
     const bool inWall = world.bg && WayRound::wayOut(*world.bg, {hero.x, hero.z}).has_value();
@@ -521,13 +534,17 @@ void TestPlayer::fight(const World& world, const ObjH& hero, const MainTimeline&
 }
 
 const ObjH* TestPlayer::nearestFoe(const World& world, const ObjH& hero) const {
-    return nearestOf<ObjH>(world, hero, kAnyDistance, [&hero](const ObjH& h) -> std::optional<double> {
+    return nearestOf<ObjH>(world, hero, kAnyDistance, [this, &hero](const ObjH& h) -> std::optional<double> {
         if (!standing(h) || h.team == hero.team || h.team < 0) return std::nullopt;
         // A foe on foot first: a rider rides off before the walk to him ends.
         // A boss at his last HP before the soldiers about him, on his mount or not: while he stands
         // there the soldiers of his stretch keep coming, and a hero who fights the nearest of them
         // wears down for good.
-        if (h.storyO && h.hp <= 1) return -kLastHpPull;
+        if (h.storyO && h.hp <= 1) {
+            const auto since = lastHpSince_.find(&h);
+            const bool leftLong = since != lastHpSince_.end() && frame_ - since->second >= kLastHpChase;
+            return leftLong ? -kLastHpChasePull : -kLastHpPull;
+        }
         // A mission's heroes (their story group is 2) are the stretch's bosses: every soldier of
         // the stretch comes back, up to sixteen times, until they fall, so a hero who fights the
         // nearest soldiers first only wears himself down.

@@ -135,15 +135,16 @@ class TestPlayer {
 
     std::uint32_t rng_;
     PersonLimits limits_;
-    std::deque<Screen> shown_;                     // the screens of the last reaction, the oldest first
-    KeyGate pressGate_;                            // presses of a button, taps
-    KeyGate changeGate_;                           // changes of the direction keys held
-    std::map<const Game::ObjH*, int> swingFrom_;   // foes swinging, and the frame each swing began
-    std::map<const Game::ObjH*, int> comboEnded_;  // foes whose combo ended, and the frame it did
-    std::map<const Game::ObjH*, int> lastSwing_;   // foes who swung lately, and the last frame they did
-    std::deque<int> hitsAt_;                       // frames the hero was hit, not yet acted on
-    Noticed reachNoticed_;                         // the foe within a punch's reach
-    Noticed nearbyNoticed_;                        // the foe close enough for a special move
+    std::deque<Screen> shown_;                      // the screens of the last reaction, the oldest first
+    KeyGate pressGate_;                             // presses of a button, taps
+    KeyGate changeGate_;                            // changes of the direction keys held
+    std::map<const Game::ObjH*, int> swingFrom_;    // foes swinging, and the frame each swing began
+    std::map<const Game::ObjH*, int> comboEnded_;   // foes whose combo ended, and the frame it did
+    std::map<const Game::ObjH*, int> lastSwing_;    // foes who swung lately, and the last frame they did
+    std::map<const Game::ObjH*, int> lastHpSince_;  // bosses at their last HP, since which frame
+    std::deque<int> hitsAt_;                        // frames the hero was hit, not yet acted on
+    Noticed reachNoticed_;                          // the foe within a punch's reach
+    Noticed nearbyNoticed_;                         // the foe close enough for a special move
     struct {
         bool inReach = false, nearby = false, ready = false;
     } seen_;                                           // what was noticed of the nearest foe this frame
