@@ -119,6 +119,10 @@ TEST(PersonPlayer, ASlowerPersonIsDrawnFromTheRangeAskedFor) {
         kind->describe(),
         "person (acts on what happens 8 to 11 frames late, at most 6 presses and 8 changes of held keys a "
         "second)");
+    // The options that replay a battle of this person name it again; the default person needs none.
+    EXPECT_EQ(kind->arguments(), "--reaction 8-11 --presses 6 --changes 8");
+    EXPECT_EQ(testplay::PersonKind{}.arguments(), "");
+    EXPECT_EQ(testplay::PersonKind::withReaction({}, "7")->arguments(), "--reaction 7-7");
     EXPECT_EQ(testplay::PersonKind::withReaction({}, "7")->slowest, 7);
     for (const char* bad : {"", "9-8", "a-b", "5-", "-5", "5-99", "1-2-3"})
         EXPECT_FALSE(testplay::PersonKind::withReaction({}, bad)) << bad;

@@ -24,6 +24,17 @@ std::string PersonKind::describe() const {
            " presses and " + std::to_string(changes) + " changes of held keys a second)";
 }
 
+std::string PersonKind::arguments() const {
+    const PersonKind usual;
+    std::string args;
+    const auto add = [&args](const std::string& option) { args += (args.empty() ? "" : " ") + option; };
+    if (fastest != usual.fastest || slowest != usual.slowest)
+        add("--reaction " + std::to_string(fastest) + "-" + std::to_string(slowest));
+    if (presses != usual.presses) add("--presses " + std::to_string(presses));
+    if (changes != usual.changes) add("--changes " + std::to_string(changes));
+    return args;
+}
+
 std::optional<PersonKind> PersonKind::withReaction(PersonKind kind, const std::string& text) {
     const auto number = [](const std::string& t) -> std::optional<int> {
         if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)

@@ -21,6 +21,9 @@ struct PersonKind {
     // "person (acts on what happens 5 to 8 frames late, at most 8 presses and 10 changes of held
     // keys a second)", the player's name in the commands' reports.
     std::string describe() const;
+    // The commands' options that ask for this person ("--reaction 8-11 --presses 6 --changes 8"),
+    // each only where it is not the default; nothing for the default person.
+    std::string arguments() const;
     // "MIN-MAX" frames, or one number for both; nothing when the text is no such range (at most 60
     // frames, MIN at most MAX).
     static std::optional<PersonKind> withReaction(PersonKind kind, const std::string& text);
