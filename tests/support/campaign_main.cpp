@@ -124,14 +124,15 @@ int runOne(const Options& o, int seed) {
         if (p.standOffs > 0)
             line += "  STAND-OFF " + std::to_string(p.standOffs) + " time(s), longest " +
                     clock(p.standOffLongest / 30.303) + " from " + clock(p.standOffFrom / 30.303);
-        // The player goes into the line too: the same seed with another player (the machine, a
-        // slower person) is another battle.
-        const std::string player = o.person ? o.kind.arguments() : "--player machine";
-        if (!b.stalledSave.empty())
+        if (!b.stalledSave.empty()) {
+            // The player goes into the line too: the same seed with another player (the machine, a
+            // slower person) is another battle.
+            const std::string player = o.person ? o.kind.arguments() : "--player machine";
             line += "\n    again alone: tollvane_win_table --save " + b.stalledSave + " --first-seed " +
                     std::to_string(b.seed) + " --seeds 1 " + (player.empty() ? "" : player + " ") +
                     (b.stage.card >= 0 ? "--card " + std::to_string(b.stage.card) + " " : "") + b.stage.mode +
                     ":" + std::to_string(b.stage.act) + ":" + std::to_string(b.stage.stage);
+        }
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         const auto oneField = [](std::string text) {
