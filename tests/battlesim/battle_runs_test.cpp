@@ -321,10 +321,10 @@ namespace {
 
 // An army battle of the first act with computer control on every side, up to 10,000 ticks (the
 // player's side takes the enemy castle at tick 6,199): the same hash on every run and in every build
-// (release and sanitizer alike). A deliberate change of the battle's rules or of the pack's army stage moves it; print
-// the new value with the command in the message. (The stage's scenery in front of the fighters stands in the
-// world's depth list once its pictures are loaded, so it takes part in the depth sort and in the hash. The
-// player's army hires as the hire bar's automatic hiring does.)
+// (release and sanitizer alike). A deliberate change of the battle's rules or of the pack's army stage moves
+// it; print the new value with the command in the message. (The stage's scenery in front of the fighters
+// stands in the world's depth list once its pictures are loaded, so it takes part in the depth sort and in
+// the hash. The player's army hires as the hire bar's automatic hiring does.)
 TEST(ArmyBattle, TheFirstActsArmyBattleEndsOnThePinnedHash) {
     const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
     const SimRun r = simulate(args);

@@ -331,9 +331,9 @@ TEST(BattleLoopFrames, AMissionHeroTakenOverByHisBackupKeepsThePadInPlace) {
 // The first mission played to its defeat by the player's hero walking right into every fight, as in
 // the take-over above, and his backups after him (seed 1: the summary comes at frame 19338; with
 // computer control on the player's side too, the two sides stand off over a boss at his last HP, who
-// falls only to a throw, past 200,000 ticks): the summary over the dimmed battle shows none of the battle's tags, HP bars or edge
-// arrows (a foe's arrow used to poke out at the box's left edge), in both languages. The arrow is a
-// small picture, so the comparison allows few pixels to differ.
+// falls only to a throw, past 200,000 ticks): the summary over the dimmed battle shows none of the battle's
+// tags, HP bars or edge arrows (a foe's arrow used to poke out at the box's left edge), in both languages.
+// The arrow is a small picture, so the comparison allows few pixels to differ.
 TEST(BattleLoopFrames, AMissionsSummaryShowsTheBattleWithoutItsMarkers) {
     for (const std::string lang : {"en", "b5"}) {
         TempDir dir("battle_loop_mission_summary_" + lang);
