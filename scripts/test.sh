@@ -111,8 +111,8 @@ phase "sanitizer build: build"
 cmake --build build/asan -j "$JOBS" --target all "${TOOLS[@]}"
 # The sanitizers see every test but a few long ones that replay whole battles to their end through the
 # battle tool or with the test player (its outside watch among them), play the first act's story from
-# the map to its defeat (8,060 frames) or the first mission drawn frame by frame to its summary or to a
-# take-over in both languages (13,714 and 2,900 frames each, 4 1/2 minutes and 1 under the
+# the map to its defeat (16,150 frames) or the first mission drawn frame by frame to its summary or to a
+# take-over in both languages (19,338 and 5,350 frames each, some 6 minutes and 2 under the
 # sanitizers), write the content pack or the sounds a second time to compare bytes, or check what the
 # generated pack holds (the same bytes from either compiler): the normal build runs them, and the code
 # they reach runs here in shorter tests (the play-through included) and in the fuzzers.

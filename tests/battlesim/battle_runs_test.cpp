@@ -62,7 +62,9 @@ struct MatchCase {
 class BattleRuns : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(BattleRuns, AMatchEndsWithAWinnerAndTheSameLastLineOnEveryRun) {
-    const std::string args = std::string(GetParam().args) + " --ticks 40000 --hash-every 100";
+    // Computer control on both sides can take long over a boss at his last HP, who falls only to a
+    // throw: the mission below ends at tick 42,282.
+    const std::string args = std::string(GetParam().args) + " --ticks 60000 --hash-every 100";
     const SimRun first = simulate(args);
     ASSERT_EQ(first.code, 0) << first.out;
     const std::string line = lastLine(first.out);
@@ -317,18 +319,18 @@ TEST(BattleSimExits, HelpListsEveryOption) {
 
 namespace {
 
-// An army battle of the first act with computer control on every side, up to 10,000 ticks (no castle
-// has fallen by then): the same hash on every run and in every build (release
-// and sanitizer alike). A deliberate change of the battle's rules or of the pack's army stage moves it; print
-// the new value with the command in the message. (The stage's scenery in front of the fighters stands in the
-// world's depth list once its pictures are loaded, so it takes part in the depth sort and in the hash. The
-// player's army hires as the hire bar's automatic hiring does.)
-TEST(ArmyBattle, TenThousandTicksReachThePinnedHash) {
+// An army battle of the first act with computer control on every side, up to 10,000 ticks (the
+// player's side takes the enemy castle at tick 6,199): the same hash on every run and in every build
+// (release and sanitizer alike). A deliberate change of the battle's rules or of the pack's army stage moves
+// it; print the new value with the command in the message. (The stage's scenery in front of the fighters
+// stands in the world's depth list once its pictures are loaded, so it takes part in the depth sort and in
+// the hash. The player's army hires as the hire bar's automatic hiring does.)
+TEST(ArmyBattle, TheFirstActsArmyBattleEndsOnThePinnedHash) {
     const std::string args = "--mode battle --act 0 --stage 0 --seed 1 --ticks 10000";
     const SimRun r = simulate(args);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string line = lastLine(r.out);
-    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=none ticks=10000 hash=67558666f1fc3ee8")
+    EXPECT_EQ(line.substr(0, line.find(" ticks_per_s=")), "winner=0 ticks=6199 hash=5e523902d5057b3e")
         << "tollvane_battle " << args;
 }
 

@@ -1,7 +1,7 @@
-// The campaign command's first step, from the save of a player who has won the three tutorial duels:
+// The campaign command's first steps, from the save of a player who has won the three tutorial duels:
 // the world map offers act 1's first mission (the only stage open), the test player plays it through
-// the game's end of battle, and the save the campaign keeps is the save after that win, on which the
-// map offers the mission it opened.
+// the game's end of battle until it wins it, then the mission that win opened, and the save the
+// campaign keeps is the save after those wins, on which the map offers the next mission.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,29 +29,39 @@ testplay::CampaignOptions oneBattle(std::uint32_t seed, const TempDir& out) {
     return options;
 }
 
+// Campaign seed 2, the seed this test has always played: the first mission is lost at its first try
+// (its two bosses' combos end on the crush) and won at its second, and the mission it opens is won
+// at its first.
 TEST(CampaignCommand, PlaysTheStageTheMapOffersAndKeepsTheSaveItReaches) {
     TempDir out("campaign");
-    const auto options = oneBattle(2, out);  // a seed on which the test player wins the first mission
+    auto options = oneBattle(2, out);
+    options.maxBattles = 3;
     std::vector<std::string> told;
     const auto result = testplay::playCampaign(kSave, options, [&told](const testplay::CampaignBattle& b) {
         told.push_back(testplay::stageName(b.stage));
     });
-    ASSERT_EQ(result.battles.size(), 1u) << result.stop;
-    EXPECT_EQ(told, std::vector<std::string>{"mission 1-1"});
-    const auto& first = result.battles.front();
-    ASSERT_TRUE(first.played.setUp) << first.played.error;
-    EXPECT_TRUE(first.played.won()) << "winner=" << first.played.winner;
-    EXPECT_EQ(first.played.stalls, 0) << first.played.stallScene;
-    EXPECT_EQ(result.stop, "the limit of 1 battles");
+    ASSERT_EQ(result.battles.size(), 3u) << result.stop;
+    EXPECT_EQ(told, (std::vector<std::string>{"mission 1-1", "mission 1-1", "mission 1-2"}));
+    for (const auto& b : result.battles) {
+        ASSERT_TRUE(b.played.setUp) << b.played.error;
+        EXPECT_EQ(b.played.stalls, 0) << b.played.stallScene;
+    }
+    EXPECT_FALSE(result.battles[0].played.won());
+    EXPECT_EQ(result.battles[1].attempt, 2);
+    EXPECT_TRUE(result.battles[1].played.won()) << "winner=" << result.battles[1].played.winner;
+    EXPECT_TRUE(result.battles[2].played.won()) << "winner=" << result.battles[2].played.winner;
+    EXPECT_EQ(result.stop, "the limit of 3 battles");
     EXPECT_FALSE(result.won);
 
-    // The kept save goes on from the win: the map now offers the mission the win opened.
+    // The kept save goes on from the wins: the map now offers the mission the second win opened.
     const auto offer = testplay::openTheMap((out / "save").string(), kContent);
     ASSERT_TRUE(offer.stage) << offer.waiting;
-    EXPECT_EQ(testplay::stageName(*offer.stage), "mission 1-2");
+    EXPECT_EQ(testplay::stageName(*offer.stage), "mission 1-3");
     EXPECT_EQ(offer.actReached, 0);
-    // Won at its first try: no save of the first try is kept.
-    EXPECT_FALSE(fs::exists(fs::path(out.str()) / "first-try-mission-0-0"));
+    // The first mission, lost at its first try, keeps the save it was first played from; the second,
+    // won at its first try, keeps none.
+    EXPECT_TRUE(fs::exists(fs::path(out.str()) / "first-try-mission-0-0"));
+    EXPECT_FALSE(fs::exists(fs::path(out.str()) / "first-try-mission-0-1"));
 }
 
 // A stage lost at its first try keeps the save it was first played from, on which the map offers

@@ -230,14 +230,16 @@ TEST_F(PlayThrough, AClearedFirstActOpensItsStoryThatIsPlayedFromTheMapThroughIt
     // The story again, its words skipped at once, played to its end. Keys alone do not clear it: the
     // knifemen throw from afar and the bandits walk other depths of the road than the hero's, so the
     // hero, fighting whatever comes to either side, and then the backup are beaten, which ends the
-    // story in its defeat (about frame 6300).
+    // story in its defeat (its summary comes at about frame 15490, 7:13 of game time). The defeat
+    // still gives experience, and the hero who led rises a level on the summary.
     first.tap(1170, kFight);
     first.tap(1380, kDialogueSkip);
-    first.fightFacingEachSide(1420, 7600);
-    first.shot(8000, "story_summary");  // the summary
-    first.tap(8010, kSummaryDone);
-    first.shot(8060, "story_map_after_summary");  // the map again
-    play(first, 8060, "first");
+    first.fightFacingEachSide(1420, 16000);
+    first.shot(16050, "story_summary");  // the summary, the level reached shown over it
+    first.tap(16060, kLevelUpOk);
+    first.tap(16100, kSummaryDone);
+    first.shot(16150, "story_map_after_summary");  // the map again
+    play(first, 16150, "first");
     expectScreens(first, "first");
 
     // Neither leaving the battle nor losing it clears anything: the duels, missions and army battles
